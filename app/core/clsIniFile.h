@@ -1,0 +1,68 @@
+#pragma once
+
+// One INI file with a current section, read and written with the Windows
+// private-profile rules. Objects bound to the same path share one parsed
+// copy of the file for the whole process, so they see each other's writes
+// at once and a load of many keys parses the file once.
+
+#include <QString>
+
+class clsIniFile
+{
+public:
+    clsIniFile() = default;
+    explicit clsIniFile(const QString &fileName) : m_fileName(fileName) {}
+
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString &v) { m_fileName = v; }
+    QString Section() const { return m_section; }
+    void setSection(const QString &v) { m_section = v; }
+
+    // The key's value in the current section, or strDefault when the file,
+    // the section or the key is missing. A key present with "" gives "".
+    QString ReadStr(const QString &strKey, const QString &strDefault) const;
+    // The new key (strKey2) when not empty, else the old key (strKey1) when
+    // not empty, else strDefault.
+    QString ReadStrFromOldKey(const QString &strKey1, const QString &strKey2,
+                              const QString &strDefault) const;
+    // Writes the key (line breaks in the value are stored as "~%"). Outside
+    // a batch the file is replaced atomically at once; False on failure with
+    // the two debug-log lines.
+    bool WriteStr(const QString &strKey, const QString &strBuffer);
+    // True when the file exists and has a section of that name.
+    bool SectionExists(const QString &section) const;
+
+    // A batch collects the writes to this file and writes the file once at
+    // EndBatch. Batches nest; only the outermost EndBatch writes. When that
+    // write fails EndBatch returns False and logs, and every key written in
+    // the batch counts as failed (the caller's result must be False).
+    void BeginBatch();
+    bool EndBatch();
+
+    // Marks a key name whose value is a secret: a failed write logs "****"
+    // in place of its value. Matching ignores case.
+    static void AddSecretKey(const QString &key);
+
+    // Forgets every parsed file (tests, and after the data folder changes).
+    static void ClearCache();
+
+private:
+    QString m_fileName;
+    QString m_section;
+};
+
+// Opens a batch on construction and ends it on destruction; result() ends
+// it early and tells whether the file was written.
+class clsIniBatch
+{
+public:
+    explicit clsIniBatch(clsIniFile &ini) : m_ini(ini) { m_ini.BeginBatch(); }
+    ~clsIniBatch() { if (!m_done) m_ini.EndBatch(); }
+    bool result() { m_done = true; return m_ini.EndBatch(); }
+    clsIniBatch(const clsIniBatch &) = delete;
+    clsIniBatch &operator=(const clsIniBatch &) = delete;
+
+private:
+    clsIniFile &m_ini;
+    bool m_done = false;
+};

@@ -1,0 +1,5 @@
+#include "core/modGlobals.h"
+
+clsLogs gLogNormal;
+clsLogs gLogDebug;
+clsIniFile gIniFile;

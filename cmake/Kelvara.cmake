@@ -1,0 +1,58 @@
+# kelvara_module(<folder under app/> DEPS <targets...> [WIDGETS_DEPS <targets...>])
+#
+# Builds app/<folder>/*.cpp into kelvara_<folder> (no QtWidgets) and, when
+# app/<folder>/widgets/ holds sources, those into kelvara_<folder>_widgets.
+# Folder names with "/" become "_" in the target name.
+function(kelvara_module folder)
+  cmake_parse_arguments(A "" "" "DEPS;WIDGETS_DEPS" ${ARGN})
+  string(REPLACE "/" "_" name "${folder}")
+  set(dir ${CMAKE_SOURCE_DIR}/app/${folder})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  add_library(kelvara_${name} STATIC ${srcs})
+  target_include_directories(kelvara_${name} PUBLIC ${CMAKE_SOURCE_DIR}/app)
+  target_link_libraries(kelvara_${name} PUBLIC Qt6::Core Qt6::Gui ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KELVARA_LIBS kelvara_${name})
+  file(GLOB wsrcs CONFIGURE_DEPENDS ${dir}/widgets/*.cpp ${dir}/widgets/*.h)
+  if(wsrcs)
+    add_library(kelvara_${name}_widgets STATIC ${wsrcs})
+    target_include_directories(kelvara_${name}_widgets PUBLIC ${CMAKE_SOURCE_DIR}/app)
+    target_link_libraries(kelvara_${name}_widgets PUBLIC kelvara_${name} Qt6::Widgets ${A_WIDGETS_DEPS})
+    set_property(GLOBAL APPEND PROPERTY KELVARA_LIBS kelvara_${name}_widgets)
+  endif()
+endfunction()
+
+# kelvara_tests(<folder under tests/> LIBS <targets...>)
+#
+# Every tests/<folder>/*_test.cpp becomes its own executable, linked with the
+# given libraries, the shared test main and, when tests/<folder>/support/
+# holds sources, a support library built from them.
+function(kelvara_tests folder)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  string(REPLACE "/" "_" name "${folder}")
+  set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
+  set(support "")
+  file(GLOB ssrcs CONFIGURE_DEPENDS ${dir}/support/*.cpp ${dir}/support/*.h)
+  if(ssrcs)
+    add_library(kelvara_test_support_${name} STATIC ${ssrcs})
+    target_include_directories(kelvara_test_support_${name} PUBLIC ${dir}/support ${CMAKE_SOURCE_DIR}/tests/support)
+    target_link_libraries(kelvara_test_support_${name} PUBLIC ${A_LIBS} kelvara_test_main)
+    set(support kelvara_test_support_${name})
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  foreach(src ${tests})
+    get_filename_component(base ${src} NAME_WE)
+    set(exe test_${name}_${base})
+    add_executable(${exe} ${src})
+    target_link_libraries(${exe} PRIVATE ${support} ${A_LIBS} kelvara_test_main)
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVARA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                 TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# kelvara_bench(<name> <source> LIBS <targets...>)
+function(kelvara_bench name src)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  add_executable(bench_${name} ${src})
+  target_link_libraries(bench_${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+endfunction()

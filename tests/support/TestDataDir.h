@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh, empty data folder for one test. `path()` ends with "/", as
+// gDataDir does; the folder and everything in it go when the object does.
+class TestDataDir
+{
+public:
+    TestDataDir();
+    QString path() const;                          // with a trailing "/"
+    QString file(const QString &name) const;       // path() + name
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+    void writeCp932(const QString &name, const QString &text) const;
+    QString readCp932(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
