@@ -1,0 +1,141 @@
+#include "core/modMain.h"
+
+#include "core/clsTimer.h"
+#include "core/modGlobals.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#ifndef KELVARA_VERSION_MAJOR
+#define KELVARA_VERSION_MAJOR 0
+#endif
+#ifndef KELVARA_VERSION_MINOR
+#define KELVARA_VERSION_MINOR 0
+#endif
+#ifndef KELVARA_VERSION_REVISION
+#define KELVARA_VERSION_REVISION 0
+#endif
+
+namespace {
+
+QString gHelpDir;
+HelpOpener gHelpOpener;
+
+void myOpenWithDesktop(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+QString gGetAppVersion()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(KELVARA_VERSION_MAJOR)
+        .arg(KELVARA_VERSION_MINOR)
+        .arg(KELVARA_VERSION_REVISION);
+}
+
+bool gFolderExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(path).isDir();
+}
+
+bool gFileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFileInfo(path).isFile();
+}
+
+QString gCreateFolder(const QString &path)
+{
+    QString description;
+    if (path.isEmpty()) {
+        description = QString::fromLocal8Bit(std::strerror(ENOENT));
+    } else {
+        const QByteArray native = QFile::encodeName(path);
+        if (::mkdir(native.constData(), 0777) == 0)
+            return QString();
+        description = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    gLogDebug.Add(1, QStringLiteral("gCreateFolder() Err = ") + description);
+    gLogDebug.Add(1, QStringLiteral("strPath = ") + path);
+    return QStringLiteral("フォルダの作成に失敗しました。\r\nパスを確認してください。");
+}
+
+QString gAddTrailingBackslash(const QString &path)
+{
+    if (path.endsWith(QLatin1Char('/')))
+        return path;
+    return path + QLatin1Char('/');
+}
+
+QString gPathJoin(const QString &folder, const QString &name)
+{
+    return gAddTrailingBackslash(folder) + name;
+}
+
+void gWaitMilliseconds(qint32 milliseconds)
+{
+    clsTimer timer;
+    timer.StartTimer();
+    for (;;) {
+        if (timer.GetTimer() >= milliseconds)
+            return;
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+}
+
+// ---- Help ------------------------------------------------------------------
+
+void gSetHelpDir(const QString &dir)
+{
+    gHelpDir = dir.isEmpty() ? QString() : gAddTrailingBackslash(dir);
+}
+
+QString gGetHelpDir()
+{
+    return gHelpDir;
+}
+
+QString gDefaultHelpDir()
+{
+    return gPathJoin(QCoreApplication::applicationDirPath(), QStringLiteral("help/"));
+}
+
+void gSetHelpOpener(HelpOpener opener)
+{
+    gHelpOpener = std::move(opener);
+}
+
+void gShowHelpTopic(qint32 contextId)
+{
+    if (gHelpDir.isEmpty() || !gFolderExists(gHelpDir))
+        return;
+    QString page = gPathJoin(gHelpDir, QString::number(contextId) + QStringLiteral(".html"));
+    if (!gFileExists(page)) {
+        page = gPathJoin(gHelpDir, QStringLiteral("index.html"));
+        if (!gFileExists(page))
+            return;
+    }
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+    if (gHelpOpener)
+        gHelpOpener(url);
+    else
+        myOpenWithDesktop(url);
+}
+
+void gCloseAllHelp()
+{
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// Small procedures every window uses: the version text, file and folder
+// tests, folder creation, path joining, the help pages, a timed wait that
+// keeps the user interface alive, dial-up and folder zip. The procedures
+// that take a window or a control are in core/widgets/modMainWidgets.h.
+//
+// Paths use "/" as separator; a folder value ends with "/".
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+// "major.minor.revision" of the program, plain decimal numbers (2.3.15).
+QString gGetAppVersion();
+
+// The file system's tests; any failure answers False. gFileExists is true
+// for a file only, gFolderExists for a folder only.
+bool gFolderExists(const QString &path);
+bool gFileExists(const QString &path);
+
+// Creates the one folder `path` (its parent must exist). "" on success;
+// on failure the two debug-log lines and the message for the caller to show.
+QString gCreateFolder(const QString &path);
+
+// The path unchanged when it ends with "/", else the path and "/"
+// ("" gives "/").
+QString gAddTrailingBackslash(const QString &path);
+// gAddTrailingBackslash(folder) followed by name; nothing else normalised.
+QString gPathJoin(const QString &folder, const QString &name);
+
+// Waits at least `milliseconds`, yielding to the event loop and sleeping
+// 50 ms on each pass; 0 or less returns at once without yielding.
+void gWaitMilliseconds(qint32 milliseconds);
+
+// ---- Help ------------------------------------------------------------------
+// The program's help folder, set by the main window at start-up ("" when
+// the command line holds "/hn"). A context id opens "<id>.html" there, or
+// "index.html" when that page is missing; with no folder, a missing folder
+// or neither page, nothing opens.
+void gSetHelpDir(const QString &dir);
+QString gGetHelpDir();
+// The folder "help/" beside the program.
+QString gDefaultHelpDir();
+// Opens a help page; by default the desktop's browser. An empty function
+// puts the default back.
+using HelpOpener = std::function<void(const QUrl &)>;
+void gSetHelpOpener(HelpOpener opener);
+void gShowHelpTopic(qint32 contextId);
+// Help pages open in the user's browser, which the program does not close.
+void gCloseAllHelp();
+
+// ---- Dial-up ---------------------------------------------------------------
+// The connect and the disconnect command (a program and its arguments in
+// one line, quotes group an argument; run without a shell). Empty means
+// not set: dialling then fails with its log lines.
+void gSetDialUpCommands(const QString &connectCommand, const QString &disconnectCommand);
+QString gGetDialUpConnectCommand();
+QString gGetDialUpDisconnectCommand();
+// How long a command may run before it is stopped and counted as failed
+// (60000 ms unless set).
+void gSetDialUpTimeout(qint32 milliseconds);
+
+// Runs the connect command: True when it ends with exit code 0.
+bool InternetDial();
+// Runs the disconnect command: True when it ends with exit code 0.
+bool InternetHangup();
+
+// ---- Folder zip ------------------------------------------------------------
+// Packs the folder into a new ZIP file at zipPath (replacing a file there):
+// one folder entry named after the folder, holding its whole tree. The
+// archive itself and anything behind a symbolic link stay out. True only
+// when the archive was written, closed and read back with every entry.
+bool gZipFolder(const QString &zipPath, const QString &folderPath);
