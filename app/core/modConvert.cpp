@@ -1,0 +1,993 @@
+#include "core/modConvert.h"
+
+#include <QtEndian>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iconv.h>
+#include <limits>
+
+// ============================================================================
+// CP932
+// ============================================================================
+
+namespace {
+
+// One pair of converters per thread, opened on first use.
+struct Cp932Converters
+{
+    iconv_t toCp932 = reinterpret_cast<iconv_t>(-1);
+    iconv_t fromCp932 = reinterpret_cast<iconv_t>(-1);
+
+    Cp932Converters()
+    {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        const char *utf16 = "UTF-16LE";
+#else
+        const char *utf16 = "UTF-16BE";
+#endif
+        toCp932 = iconv_open("CP932", utf16);
+        fromCp932 = iconv_open(utf16, "CP932");
+    }
+    ~Cp932Converters()
+    {
+        if (toCp932 != reinterpret_cast<iconv_t>(-1))
+            iconv_close(toCp932);
+        if (fromCp932 != reinterpret_cast<iconv_t>(-1))
+            iconv_close(fromCp932);
+    }
+};
+
+Cp932Converters &converters()
+{
+    thread_local Cp932Converters c;
+    return c;
+}
+
+bool isAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray gToCp932(const QString &text)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    iconv_t cd = converters().toCp932;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return text.toLatin1();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+
+    QByteArray out;
+    out.resize(text.size() * 2 + 16);
+    char *inp = const_cast<char *>(reinterpret_cast<const char *>(text.utf16()));
+    size_t inLeft = size_t(text.size()) * 2;
+    char *outp = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+        if (r != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            // Cannot happen with the sizing above; grow anyway.
+            const qsizetype used = outp - out.data();
+            out.resize(out.size() * 2);
+            outp = out.data() + used;
+            outLeft = size_t(out.size() - used);
+            continue;
+        }
+        if (outLeft < 1)
+            break;
+        // An unencodable character (or a broken surrogate): "?" in its place.
+        *outp++ = '?';
+        --outLeft;
+        size_t skip = 2;
+        if (inLeft >= 4) {
+            const char16_t u = *reinterpret_cast<const char16_t *>(inp);
+            const char16_t u2 = *reinterpret_cast<const char16_t *>(inp + 2);
+            if (QChar::isHighSurrogate(u) && QChar::isLowSurrogate(u2))
+                skip = 4;
+        }
+        if (skip > inLeft)
+            skip = inLeft;
+        inp += skip;
+        inLeft -= skip;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize(outp - out.data());
+    return out;
+}
+
+QString gFromCp932(const QByteArray &bytes)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    iconv_t cd = converters().fromCp932;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+
+    QString out;
+    out.resize(bytes.size() + 4);
+    char *inp = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char *outBase = reinterpret_cast<char *>(out.data());
+    char *outp = outBase;
+    size_t outLeft = size_t(out.size()) * 2;
+    while (inLeft > 0) {
+        size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+        if (r != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            const qsizetype used = outp - outBase;
+            out.resize(out.size() * 2);
+            outBase = reinterpret_cast<char *>(out.data());
+            outp = outBase + used;
+            outLeft = size_t(out.size()) * 2 - size_t(used);
+            continue;
+        }
+        if (outLeft < 2)
+            break;
+        const char16_t repl = 0xFFFD;
+        std::memcpy(outp, &repl, 2);
+        outp += 2;
+        outLeft -= 2;
+        ++inp;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize((outp - outBase) / 2);
+    return out;
+}
+
+namespace {
+
+// CP932 bytes of one code point.
+int cp932CharLength(char32_t ucs)
+{
+    if (ucs < 0x80 || (ucs >= 0xFF61 && ucs <= 0xFF9F))
+        return 1;
+    const QString s = QString::fromUcs4(&ucs, 1);
+    return int(gToCp932(s).size());
+}
+
+} // namespace
+
+int gCp932Length(const QString &text)
+{
+    if (isAscii(text))
+        return int(text.size());
+    return int(gToCp932(text).size());
+}
+
+QString gCp932Left(const QString &text, int maxBytes)
+{
+    int total = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        char32_t ucs = text.at(i).unicode();
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(ucs) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ucs = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            units = 2;
+        }
+        const int len = cp932CharLength(ucs);
+        if (total + len > maxBytes)
+            break;
+        total += len;
+        i += units;
+    }
+    return text.left(i);
+}
+
+// ============================================================================
+// Lines
+// ============================================================================
+
+QStringList gSplitLines(const QString &text)
+{
+    QStringList lines;
+    const QChar *d = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && d[i + 1].unicode() == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+// ============================================================================
+// Numbers
+// ============================================================================
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// The numeric part of `text` without the blanks around it, or an empty
+// view when the text is not numeric.
+QStringView numericCore(const QString &text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text.at(b)))
+        ++b;
+    while (e > b && isBlank(text.at(e - 1)))
+        --e;
+    qsizetype i = b;
+    if (i < e && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    int digits = 0;
+    bool point = false;
+    while (i < e) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (digits == 0)
+        return {};
+    if (i < e && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        ++i;
+        if (i < e && (text.at(i) == u'+' || text.at(i) == u'-'))
+            ++i;
+        int expDigits = 0;
+        while (i < e && text.at(i) >= u'0' && text.at(i) <= u'9') {
+            ++expDigits;
+            ++i;
+        }
+        if (expDigits == 0)
+            return {};
+    }
+    if (i != e)
+        return {};
+    return QStringView(text).mid(b, e - b);
+}
+
+} // namespace
+
+bool gIsNumeric(const QString &text)
+{
+    return !numericCore(text).isEmpty();
+}
+
+std::optional<double> gTextToDouble(const QString &text)
+{
+    const QStringView core = numericCore(text);
+    if (core.isEmpty())
+        return std::nullopt;
+    char buf[128];
+    if (core.size() >= qsizetype(sizeof buf))
+        return std::nullopt;
+    qsizetype j = 0;
+    qsizetype k = 0;
+    if (core.at(0) == u'+')
+        k = 1;
+    for (; k < core.size(); ++k)
+        buf[j++] = char(core.at(k).unicode());
+    buf[j] = 0;
+    double v = 0;
+    const auto res = std::from_chars(buf, buf + j, v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is not a number we can hold.
+        const double probe = std::strtod(buf, nullptr);
+        if (std::isinf(probe))
+            return std::nullopt;
+        return probe;
+    }
+    if (res.ec != std::errc() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double gRoundHalfEven(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    double r = std::nearbyint(value); // the default rounding mode is half to even
+    if (r == 0)
+        r = 0; // no negative zero
+    return r;
+}
+
+std::optional<qint32> gDoubleToLong(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double r = gRoundHalfEven(value);
+    if (r < -2147483648.0 || r > 2147483647.0)
+        return std::nullopt;
+    return qint32(r);
+}
+
+std::optional<qint32> gTextToLong(const QString &text)
+{
+    const auto v = gTextToDouble(text);
+    if (!v)
+        return std::nullopt;
+    return gDoubleToLong(*v);
+}
+
+std::optional<qint16> gTextToInt(const QString &text)
+{
+    const auto v = gTextToDouble(text);
+    if (!v)
+        return std::nullopt;
+    const double r = gRoundHalfEven(*v);
+    if (r < -32768.0 || r > 32767.0)
+        return std::nullopt;
+    return qint16(r);
+}
+
+namespace {
+
+// A finite double as decimal digits: value = 0.<digits> x 10^point, with at
+// most 15 significant digits (the shortest text that reads back the same
+// when there is one within 15 digits). digits is "" for zero.
+struct Decimal
+{
+    bool negative = false;
+    QByteArray digits;
+    int point = 0;
+};
+
+Decimal toDecimal(double value)
+{
+    Decimal d;
+    if (value == 0 || !std::isfinite(value))
+        return d;
+    d.negative = std::signbit(value);
+    const double a = std::fabs(value);
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    *res.ptr = 0;
+    // buf is "d.ddddde+XX" or "de+XX"
+    QByteArray mant;
+    const char *p = buf;
+    while (*p && *p != 'e') {
+        if (*p != '.')
+            mant.append(*p);
+        ++p;
+    }
+    int exp = std::atoi(p + 1);
+    if (mant.size() > 15) {
+        std::snprintf(buf, sizeof buf, "%.14e", a);
+        mant.clear();
+        p = buf;
+        while (*p && *p != 'e') {
+            if (*p != '.')
+                mant.append(*p);
+            ++p;
+        }
+        exp = std::atoi(p + 1);
+    }
+    while (mant.size() > 1 && mant.endsWith('0'))
+        mant.chop(1);
+    d.digits = mant;
+    d.point = exp + 1;
+    return d;
+}
+
+// Rounds the decimal half away from zero so that `decimals` digits stay
+// after the point; returns integer digits and fraction digits.
+void roundDecimal(const Decimal &d, int decimals, QByteArray &intPart, QByteArray &fracPart)
+{
+    if (decimals < 0)
+        decimals = 0;
+    QByteArray digits = d.digits;
+    int point = d.point;
+    const int keep = point + decimals; // number of leading digits that stay
+    if (digits.isEmpty() || keep < 0) {
+        digits.clear();
+        point = 0;
+    } else if (keep < digits.size()) {
+        const bool up = digits.at(keep) >= '5';
+        digits.truncate(keep);
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[i] == '9') {
+                digits[i] = '0';
+                --i;
+            }
+            if (i >= 0) {
+                digits[i] = char(digits[i] + 1);
+            } else {
+                digits.prepend('1');
+                ++point;
+            }
+        }
+    }
+    // Integer part.
+    intPart.clear();
+    fracPart.clear();
+    for (int i = 0; i < point; ++i)
+        intPart.append(i < digits.size() ? digits.at(i) : '0');
+    for (int i = 0; i < decimals; ++i) {
+        const int idx = point + i;
+        fracPart.append(idx >= 0 && idx < digits.size() ? digits.at(idx) : '0');
+    }
+}
+
+bool allZero(const QByteArray &a)
+{
+    for (char c : a)
+        if (c != '0')
+            return false;
+    return true;
+}
+
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+}
+
+} // namespace
+
+QString gFormatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    const Decimal d = toDecimal(value);
+    QByteArray ip, fp;
+    roundDecimal(d, decimals, ip, fp);
+    QByteArray out;
+    if (d.negative && !(allZero(ip) && allZero(fp)))
+        out.append('-');
+    out.append(ip.isEmpty() ? QByteArray("0") : ip);
+    if (!fp.isEmpty()) {
+        out.append('.');
+        out.append(fp);
+    }
+    return QString::fromLatin1(out);
+}
+
+QString gFormatNumber(double value, const QString &pattern)
+{
+    if (pattern.isEmpty())
+        return gDoubleToText(value);
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    // prefix literal, number part of [0#.,], suffix literal
+    qsizetype b = 0;
+    while (b < pattern.size() && !QStringLiteral("0#.,").contains(pattern.at(b)))
+        ++b;
+    qsizetype e = b;
+    while (e < pattern.size() && QStringLiteral("0#.,").contains(pattern.at(e)))
+        ++e;
+    if (b == e)
+        return pattern;
+    const QString num = pattern.mid(b, e - b);
+    const qsizetype dot = num.indexOf(u'.');
+    const QString intSpec = dot < 0 ? num : num.left(dot);
+    const QString fracSpec = dot < 0 ? QString() : num.mid(dot + 1);
+    const int minInt = int(intSpec.count(u'0'));
+    const bool group = intSpec.contains(u',');
+    const int fracZeros = int(fracSpec.count(u'0'));
+    const int fracAll = fracZeros + int(fracSpec.count(u'#'));
+
+    const Decimal d = toDecimal(value);
+    QByteArray ip, fp;
+    roundDecimal(d, fracAll, ip, fp);
+    while (fp.size() > fracZeros && fp.endsWith('0'))
+        fp.chop(1);
+    const bool zero = allZero(ip) && allZero(fp);
+    // strip leading zeros, then pad to the pattern's width
+    qsizetype lz = 0;
+    while (lz < ip.size() && ip.at(lz) == '0')
+        ++lz;
+    ip = ip.mid(lz);
+    while (ip.size() < minInt)
+        ip.prepend('0');
+    if (group && ip.size() > 3) {
+        QByteArray g;
+        const qsizetype first = ip.size() % 3;
+        for (qsizetype i = 0; i < ip.size(); ++i) {
+            if (i > 0 && (i - first) % 3 == 0)
+                g.append(',');
+            g.append(ip.at(i));
+        }
+        ip = g;
+    }
+    QByteArray out;
+    if (d.negative && !zero)
+        out.append('-');
+    out.append(ip);
+    if (!fp.isEmpty()) {
+        out.append('.');
+        out.append(fp);
+    }
+    return pattern.left(b) + QString::fromLatin1(out) + pattern.mid(e);
+}
+
+QString gDoubleToText(double value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    const Decimal d = toDecimal(value);
+    if (d.digits.isEmpty())
+        return QStringLiteral("0");
+    QByteArray out;
+    if (d.negative)
+        out.append('-');
+    const int n = int(d.digits.size());
+    if (d.point >= -4 && d.point <= 15) {
+        if (d.point <= 0) {
+            out.append("0.");
+            out.append(QByteArray(-d.point, '0'));
+            out.append(d.digits);
+        } else if (d.point >= n) {
+            out.append(d.digits);
+            out.append(QByteArray(d.point - n, '0'));
+        } else {
+            out.append(d.digits.left(d.point));
+            out.append('.');
+            out.append(d.digits.mid(d.point));
+        }
+    } else {
+        out.append(d.digits.at(0));
+        if (n > 1) {
+            out.append('.');
+            out.append(d.digits.mid(1));
+        }
+        const int exp = d.point - 1;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "E%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+        out.append(buf);
+    }
+    return QString::fromLatin1(out);
+}
+
+QString gFormatZeroPadded(qint64 value, int width)
+{
+    const bool neg = value < 0;
+    // build from the unsigned magnitude so that the lowest value works too
+    const quint64 mag = neg ? quint64(0) - quint64(value) : quint64(value);
+    QString digits = QString::number(mag);
+    if (digits.size() < width)
+        digits.prepend(QString(width - digits.size(), u'0'));
+    if (neg)
+        digits.prepend(u'-');
+    return digits;
+}
+
+// ============================================================================
+// Booleans
+// ============================================================================
+
+QString gBoolToText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool gTextToBool(const QString &text)
+{
+    if (const auto v = gTextToDouble(text))
+        return *v != 0;
+    return text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+// ============================================================================
+// Date-times
+// ============================================================================
+
+QDateTime gNow()
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    const QTime t = local.time();
+    return QDateTime(local.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
+}
+
+QDateTime gZeroDate()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+}
+
+bool gIsZeroDate(const QDateTime &value)
+{
+    if (!value.isValid())
+        return true;
+    return value.date() == QDate(1899, 12, 30) && value.time() == QTime(0, 0);
+}
+
+std::optional<QDateTime> gMakeDateTime(int y, int mo, int d, int h, int mi, int s)
+{
+    const QDate date(y, mo, d);
+    if (!date.isValid() || y < 1 || y > 9999)
+        return std::nullopt;
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return std::nullopt;
+    return QDateTime(date, QTime(h, mi, s), Qt::UTC);
+}
+
+namespace {
+
+// Reads 1..maxDigits decimal digits at pos.
+bool readNumber(QStringView t, qsizetype &pos, int minDigits, int maxDigits, int &out)
+{
+    int n = 0;
+    int v = 0;
+    while (pos < t.size() && n < maxDigits && t.at(pos) >= u'0' && t.at(pos) <= u'9') {
+        v = v * 10 + (t.at(pos).unicode() - u'0');
+        ++pos;
+        ++n;
+    }
+    if (n < minDigits)
+        return false;
+    // more digits than allowed: not our form
+    if (pos < t.size() && t.at(pos) >= u'0' && t.at(pos) <= u'9')
+        return false;
+    out = v;
+    return true;
+}
+
+bool readTime(QStringView t, qsizetype &pos, int &h, int &mi, int &s)
+{
+    if (!readNumber(t, pos, 1, 2, h))
+        return false;
+    if (pos >= t.size() || t.at(pos) != u':')
+        return false;
+    ++pos;
+    if (!readNumber(t, pos, 1, 2, mi))
+        return false;
+    s = 0;
+    if (pos < t.size() && t.at(pos) == u':') {
+        ++pos;
+        if (!readNumber(t, pos, 1, 2, s))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QDateTime> gTextToDateTime(const QString &text)
+{
+    QStringView t = QStringView(text).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    qsizetype pos = 0;
+    int h = 0, mi = 0, s = 0;
+    // a time alone
+    {
+        qsizetype p = 0;
+        if (readTime(t, p, h, mi, s) && p == t.size()) {
+            if (h > 23 || mi > 59 || s > 59)
+                return std::nullopt;
+            return QDateTime(QDate(1899, 12, 30), QTime(h, mi, s), Qt::UTC);
+        }
+    }
+    int y = 0, mo = 0, d = 0;
+    if (!readNumber(t, pos, 4, 4, y))
+        return std::nullopt;
+    if (pos >= t.size() || (t.at(pos) != u'/' && t.at(pos) != u'-'))
+        return std::nullopt;
+    const QChar sep = t.at(pos++);
+    if (!readNumber(t, pos, 1, 2, mo))
+        return std::nullopt;
+    if (pos >= t.size() || t.at(pos) != sep)
+        return std::nullopt;
+    ++pos;
+    if (!readNumber(t, pos, 1, 2, d))
+        return std::nullopt;
+    h = mi = s = 0;
+    if (pos < t.size()) {
+        if (!t.at(pos).isSpace())
+            return std::nullopt;
+        while (pos < t.size() && t.at(pos).isSpace())
+            ++pos;
+        if (!readTime(t, pos, h, mi, s) || pos != t.size())
+            return std::nullopt;
+    }
+    return gMakeDateTime(y, mo, d, h, mi, s);
+}
+
+bool gIsDateText(const QString &text)
+{
+    return gTextToDateTime(text).has_value();
+}
+
+namespace {
+
+void appendNum(QString &out, int v, int width)
+{
+    if (width == 2 && v >= 0 && v < 10)
+        out.append(u'0');
+    out.append(QString::number(v));
+}
+
+} // namespace
+
+QString gFormatDateTime(const QDateTime &value, const QString &format)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    QString out;
+    out.reserve(format.size() + 8);
+    const qsizetype n = format.size();
+    bool afterHour = false; // the last token was h or hh
+    auto run = [&](qsizetype i, QChar c) {
+        qsizetype j = i;
+        while (j < n && format.at(j).toLower() == c)
+            ++j;
+        return j - i;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar ch = format.at(i);
+        const QChar lc = ch.toLower();
+        if (ch == u'"') {
+            const qsizetype end = format.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? n : end;
+            out.append(QStringView(format).mid(i + 1, stop - i - 1));
+            i = stop + 1;
+            continue;
+        }
+        if (ch == u'\\' && i + 1 < n) {
+            out.append(format.at(i + 1));
+            i += 2;
+            continue;
+        }
+        if (lc == u'y') {
+            const qsizetype r = run(i, u'y');
+            if (r >= 4) {
+                out.append(gFormatZeroPadded(date.year(), 4));
+                i += 4;
+            } else if (r >= 2) {
+                appendNum(out, date.year() % 100, 2);
+                i += 2;
+            } else {
+                appendNum(out, date.dayOfYear(), 1);
+                i += 1;
+            }
+            afterHour = false;
+            continue;
+        }
+        if (lc == u'm') {
+            const qsizetype r = run(i, u'm');
+            const int w = r >= 2 ? 2 : 1;
+            appendNum(out, afterHour ? time.minute() : date.month(), w);
+            i += w;
+            afterHour = false;
+            continue;
+        }
+        if (lc == u'd') {
+            const qsizetype r = run(i, u'd');
+            const int w = r >= 2 ? 2 : 1;
+            appendNum(out, date.day(), w);
+            i += w;
+            afterHour = false;
+            continue;
+        }
+        if (lc == u'h') {
+            const qsizetype r = run(i, u'h');
+            const int w = r >= 2 ? 2 : 1;
+            appendNum(out, time.hour(), w);
+            i += w;
+            afterHour = true;
+            continue;
+        }
+        if (lc == u'n') {
+            const qsizetype r = run(i, u'n');
+            const int w = r >= 2 ? 2 : 1;
+            appendNum(out, time.minute(), w);
+            i += w;
+            afterHour = false;
+            continue;
+        }
+        if (lc == u's') {
+            const qsizetype r = run(i, u's');
+            const int w = r >= 2 ? 2 : 1;
+            appendNum(out, time.second(), w);
+            i += w;
+            afterHour = false;
+            continue;
+        }
+        out.append(ch);
+        ++i;
+    }
+    return out;
+}
+
+QString gDateTimeToText(const QDateTime &value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    QString out;
+    out.reserve(16);
+    out.append(gFormatZeroPadded(d.year(), 4));
+    out.append(u'/');
+    appendNum(out, d.month(), 2);
+    out.append(u'/');
+    appendNum(out, d.day(), 2);
+    out.append(u' ');
+    appendNum(out, t.hour(), 2);
+    out.append(u':');
+    appendNum(out, t.minute(), 2);
+    return out;
+}
+
+namespace {
+
+QDateTime naive(const QDateTime &v)
+{
+    if (v.timeSpec() == Qt::UTC)
+        return v;
+    return QDateTime(v.date(), v.time(), Qt::UTC);
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+} // namespace
+
+QDateTime gDateAdd(const QString &unit, qint64 n, const QDateTime &value)
+{
+    const QDateTime v = naive(value);
+    const QString u = unit.toLower();
+    if (u == u"n")
+        return v.addSecs(n * 60);
+    if (u == u"h")
+        return v.addSecs(n * 3600);
+    if (u == u"d" || u == u"y" || u == u"w")
+        return v.addDays(n);
+    if (u == u"ww")
+        return v.addDays(n * 7);
+    if (u == u"m")
+        return v.addMonths(int(n));
+    if (u == u"q")
+        return v.addMonths(int(n * 3));
+    if (u == u"yyyy")
+        return v.addYears(int(n));
+    if (u == u"s")
+        return v.addSecs(n);
+    return v;
+}
+
+qint64 gDateDiff(const QString &unit, const QDateTime &a, const QDateTime &b)
+{
+    const QDateTime va = naive(a);
+    const QDateTime vb = naive(b);
+    const QString u = unit.toLower();
+    const qint64 sa = floorDiv(va.toMSecsSinceEpoch(), 1000);
+    const qint64 sb = floorDiv(vb.toMSecsSinceEpoch(), 1000);
+    if (u == u"s")
+        return sb - sa;
+    if (u == u"n")
+        return floorDiv(sb, 60) - floorDiv(sa, 60);
+    if (u == u"h")
+        return floorDiv(sb, 3600) - floorDiv(sa, 3600);
+    if (u == u"d" || u == u"y")
+        return va.date().daysTo(vb.date());
+    if (u == u"w") {
+        const qint64 days = va.date().daysTo(vb.date());
+        return days / 7;
+    }
+    if (u == u"ww") {
+        // Sundays crossed: compare the Sundays that start each week
+        const QDate da = va.date().addDays(-(va.date().dayOfWeek() % 7));
+        const QDate db = vb.date().addDays(-(vb.date().dayOfWeek() % 7));
+        return da.daysTo(db) / 7;
+    }
+    if (u == u"m")
+        return qint64(vb.date().year() - va.date().year()) * 12 + (vb.date().month() - va.date().month());
+    if (u == u"q")
+        return qint64(vb.date().year() - va.date().year()) * 4
+               + ((vb.date().month() - 1) / 3 - (va.date().month() - 1) / 3);
+    if (u == u"yyyy")
+        return vb.date().year() - va.date().year();
+    return 0;
+}
+
+QDateTime gTruncToMinute(const QDateTime &value)
+{
+    const QTime t = value.time();
+    return QDateTime(value.date(), QTime(t.hour(), t.minute()), value.timeSpec() == Qt::UTC ? Qt::UTC : value.timeSpec());
+}
+
+// ============================================================================
+// Colours and measures
+// ============================================================================
+
+namespace {
+
+// The default Windows system colours, used when a stored colour is a system
+// colour reference (high bit set, index in the low byte).
+constexpr quint32 kSysColors[] = {
+    0xC8C8C8, // scroll bar
+    0x000000, // desktop
+    0xD1B499, // active caption
+    0xDBCDBF, // inactive caption
+    0xF0F0F0, // menu
+    0xFFFFFF, // window
+    0x646464, // window frame
+    0x000000, // menu text
+    0x000000, // window text
+    0x000000, // caption text
+    0xB4B4B4, // active border
+    0xFCF7F4, // inactive border
+    0xABABAB, // application workspace
+    0xFF9933, // highlight
+    0xFFFFFF, // highlight text
+    0xF0F0F0, // button face
+    0xA0A0A0, // button shadow
+    0x6D6D6D, // grey text
+    0x000000, // button text
+    0x000000, // inactive caption text
+    0xFFFFFF, // button highlight
+    0x696969, // 3D dark shadow
+    0xE3E3E3, // 3D light
+    0x000000, // tooltip text
+    0xE1FFFF, // tooltip background
+};
+
+} // namespace
+
+QColor gColorFromRef(qint64 colorRef)
+{
+    quint32 ref = quint32(colorRef & 0xFFFFFFFF);
+    if (ref & 0x80000000u) {
+        const quint32 idx = ref & 0xFF;
+        ref = idx < sizeof kSysColors / sizeof kSysColors[0] ? kSysColors[idx] : 0;
+    }
+    return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+}
+
+qint32 gColorToRef(const QColor &color)
+{
+    if (!color.isValid())
+        return 0;
+    const QColor c = color.toRgb();
+    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+int gTwipsToPixels(double twips, double dpi)
+{
+    if (dpi <= 0)
+        dpi = 96.0;
+    return int(gRoundHalfEven(twips * dpi / 1440.0));
+}
+
+int gPixelsToTwips(double pixels, double dpi)
+{
+    if (dpi <= 0)
+        dpi = 96.0;
+    return int(gRoundHalfEven(pixels * 1440.0 / dpi));
+}
