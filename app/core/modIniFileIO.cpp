@@ -1,5 +1,224 @@
 #include "core/modIniFileIO.h"
 
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/clsMainWindowHost.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modMain.h"
+#include "core/modMyApp.h"
+#include "web/modWebAsp.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <functional>
+
+namespace {
+
+QDateTime myZeroDate()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+}
+
+} // namespace
+
+// ---- The settings variables --------------------------------------------------
+
+QString gSdCardDrive;
+bool gIsTaskTray = false;
+bool gIsGraphShowFirst = false;
+bool gIsBatuDisabled = false;
+bool gIsAutoUpdateCheck = false;
+QString gSysBackDir;
+qint16 gSysBackNums = 0;
+QString gCompanyName;
+
+bool gIsWebOutput = false;
+QString gWebTitle;
+bool gIsUseDelayNotice = false;
+qint16 gDelayNoticeTime = 0;
+std::array<QString, 6> gWebUserGroupName;
+
+bool gIsCorvaneUse = false;
+bool gIsHalvixUse = false;
+bool gIsCvn2Use = false;
+bool gIsPmrUse = false;
+QString gCorvaneDir;
+QString gHalvixDir;
+QString gCvn2Dir;
+QString gPmrDir;
+QDateTime gCorvaneLastUpdate = myZeroDate();
+QDateTime gHalvixLastUpdate = myZeroDate();
+QDateTime gCvn2LastUpdate = myZeroDate();
+QDateTime gPmrLastUpdate = myZeroDate();
+
+qint32 gLVCW_SENSOR_FolderName = 0;
+qint32 gLVCW_SENSOR_SensorName = 0;
+qint32 gLVCW_SENSOR_SensorType = 0;
+qint32 gLVCW_SENSOR_SensorMemo = 0;
+qint32 gLVCW_CH_FolderName = 0;
+qint32 gLVCW_CH_SensorName = 0;
+qint32 gLVCW_CH_SensorType = 0;
+qint32 gLVCW_CH_SensorNum = 0;
+qint32 gLVCW_CH_SerialNum = 0;
+qint32 gLVCW_CH_ChNum = 0;
+qint32 gLVCW_DATA_FolderName = 0;
+qint32 gLVCW_DATA_SensorName = 0;
+qint32 gLVCW_DATA_SensorType = 0;
+qint32 gLVCW_DATA_LastDateTime = 0;
+qint32 gLVCW_DATA_LastValue = 0;
+qint32 gLVCW_DATA_Unit = 0;
+qint32 gLVCW_DATA_LastValue1 = 0;
+qint32 gLVCW_DATA_Unit1 = 0;
+qint32 gLVCW_DATA_LastValue2 = 0;
+qint32 gLVCW_DATA_Unit2 = 0;
+qint32 gLVCW_DATA_LastValue3 = 0;
+qint32 gLVCW_DATA_Unit3 = 0;
+qint32 gLVCW_DATA_LastValue4 = 0;
+qint32 gLVCW_DATA_Unit4 = 0;
+qint32 gLVCW_ALARM_FolderName = 0;
+qint32 gLVCW_ALARM_SensorName = 0;
+qint32 gLVCW_ALARM_DataType = 0;
+qint32 gLVCW_ALARM_LastDateTime = 0;
+qint32 gLVCW_ALARM_LastValue = 0;
+qint32 gLVCW_ALARM_Upper = 0;
+qint32 gLVCW_ALARM_Lower = 0;
+qint32 gLVCW_ALARM_Unit = 0;
+qint32 gLVCW_ALARM_Level = 0;
+
+namespace {
+
+// The auto mode while no main window is bound.
+bool s_autoMode = false;
+
+const QString kSecLastDir = QStringLiteral("最終フォルダ");
+const QString kSecOption = QStringLiteral("オプション設定");
+const QString kSecWeb = QStringLiteral("WEB出力設定");
+const QString kSecAuto = QStringLiteral("自動取込設定");
+const QString kSecDataDir = QStringLiteral("データフォルダ");
+const QString kSecWindow = QStringLiteral("ウィンドウ設定");
+const QString kSecFirstView = QStringLiteral("起動時画面");
+
+const QString kTypeMismatch = QStringLiteral("型が一致しません。");
+const QString kOverflow = QStringLiteral("オーバーフローしました。");
+
+struct LvcwKey
+{
+    const char *key;
+    qint32 *var;
+    qint32 def;
+};
+
+#define KV_LVCW(name, def) { "LVCW_" #name, &gLVCW_##name, def }
+const LvcwKey kLvcwKeys[] = {
+    KV_LVCW(SENSOR_FolderName, 2000), KV_LVCW(SENSOR_SensorName, 2000),
+    KV_LVCW(SENSOR_SensorType, 1500), KV_LVCW(SENSOR_SensorMemo, 2000),
+    KV_LVCW(CH_FolderName, 2000), KV_LVCW(CH_SensorName, 2000), KV_LVCW(CH_SensorType, 1500),
+    KV_LVCW(CH_SensorNum, 1000), KV_LVCW(CH_SerialNum, 1000), KV_LVCW(CH_ChNum, 1000),
+    KV_LVCW(DATA_FolderName, 2000), KV_LVCW(DATA_SensorName, 2000), KV_LVCW(DATA_SensorType, 1500),
+    KV_LVCW(DATA_LastDateTime, 1200), KV_LVCW(DATA_LastValue, 800), KV_LVCW(DATA_Unit, 800),
+    KV_LVCW(DATA_LastValue1, 800), KV_LVCW(DATA_Unit1, 800), KV_LVCW(DATA_LastValue2, 800),
+    KV_LVCW(DATA_Unit2, 800), KV_LVCW(DATA_LastValue3, 800), KV_LVCW(DATA_Unit3, 800),
+    KV_LVCW(DATA_LastValue4, 800), KV_LVCW(DATA_Unit4, 800),
+    KV_LVCW(ALARM_FolderName, 2000), KV_LVCW(ALARM_SensorName, 2000), KV_LVCW(ALARM_DataType, 2200),
+    KV_LVCW(ALARM_LastDateTime, 1200), KV_LVCW(ALARM_LastValue, 900), KV_LVCW(ALARM_Upper, 900),
+    KV_LVCW(ALARM_Lower, 900), KV_LVCW(ALARM_Unit, 800), KV_LVCW(ALARM_Level, 1500),
+};
+#undef KV_LVCW
+
+// Stored value of MenuViewListSelect, list mode and menu item.
+struct ListSelect
+{
+    const char *stored;
+    const char *mode;
+    const char *menu;
+};
+const ListSelect kListSelect[] = {
+    {"SENSOR", "LVIEWLIST_SENSOR", "mnuViewListSensor"},
+    {"CH", "LVIEWLIST_CH", "mnuViewListCh"},
+    {"DATA", "LVIEWLIST_DATA", "mnuViewListData"},
+    {"ALARM", "LVIEWLIST_ALARM", "mnuViewListAlarm"},
+    {"ALARMALL", "LVIEWLIST_ALARMALL", "mnuViewListAlarmAll"},
+};
+
+// A folder under the user's home ("C:\X\Y\" of the original layout).
+QString myHomeFolder(const QString &relative)
+{
+    return QDir::homePath() + QLatin1Char('/') + relative + QLatin1Char('/');
+}
+
+QString myDescription(const std::exception &e)
+{
+    if (auto *kv = dynamic_cast<const KvError *>(&e))
+        return kv->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+void myLogErr(const QString &head, const QString &description, const QString &contextName,
+              const QString &contextValue)
+{
+    gLogDebug.Add(1, head + description);
+    if (!contextName.isNull())
+        gLogDebug.Add(1, contextName + QStringLiteral(" = ") + contextValue);
+}
+
+// ---- Conversions of stored texts; a text that does not convert throws ------
+
+bool myToBool(const QString &text)
+{
+    if (gIsNumeric(text))
+        return gTextToDouble(text).value_or(0.0) != 0.0;
+    const QString s = text.trimmed();
+    if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw KvError(kTypeMismatch);
+}
+
+qint16 myToInt16(const QString &text)
+{
+    if (!gIsNumeric(text))
+        throw KvError(kTypeMismatch);
+    const auto v = gTextToInt(text);
+    if (!v)
+        throw KvError(kOverflow);
+    return *v;
+}
+
+qint32 myToLong(const QString &text)
+{
+    if (!gIsNumeric(text))
+        throw KvError(kTypeMismatch);
+    const auto v = gTextToLong(text);
+    if (!v)
+        throw KvError(kOverflow);
+    return *v;
+}
+
+QDateTime myToDate(const QString &text)
+{
+    const auto v = gTextToDateTime(text);
+    if (!v)
+        throw KvError(kTypeMismatch);
+    return *v;
+}
+
+QString myZeroDateText()
+{
+    return gFormatDateTime(myZeroDate(), QStringLiteral("yyyy/mm/dd hh:nn"));
+}
+
+bool myReadBool(const clsIniFile &ini, const QString &key, const QString &def)
+{
+    return myToBool(ini.ReadStr(key, def));
+}
+
+} // namespace
+
+// ---- "~%" encoding -----------------------------------------------------------
+
 QString gEncodeIniText(const QString &text)
 {
     QString s = text;
@@ -10,4 +229,532 @@ QString gDecodeIniText(const QString &text)
 {
     QString s = text;
     return s.replace(QStringLiteral("~%"), QStringLiteral("\r\n"));
+}
+
+// ---- "オプション設定" and "WEB出力設定" --------------------------------------------
+
+void gReadOptionSetting()
+{
+    clsIniFile &ini = gIniFile;
+    ini.setSection(kSecOption);
+    gSdCardDrive = ini.ReadStr(QStringLiteral("SdCardDrive"), QStringLiteral("D"));
+    gIsTaskTray = myReadBool(ini, QStringLiteral("IsTaskTray"), QStringLiteral("0"));
+    gIsGraphShowFirst = myReadBool(ini, QStringLiteral("IsGraphShowFirst"), QStringLiteral("0"));
+    gIsBatuDisabled = myReadBool(ini, QStringLiteral("IsBatuDisabled"), QStringLiteral("0"));
+    gIsAutoUpdateCheck = myReadBool(ini, QStringLiteral("IsAutoUpdateCheck"), QStringLiteral("0"));
+    gSysBackDir = ini.ReadStr(QStringLiteral("SysBackDir"), myHomeFolder(QStringLiteral("KelvaraSysBack")));
+    gSysBackNums = myToInt16(ini.ReadStr(QStringLiteral("SysBackNums"), QStringLiteral("1")));
+    gCompanyName = ini.ReadStr(QStringLiteral("CompanyName"), QString());
+}
+
+bool gWriteOptionSetting()
+{
+    clsIniFile &ini = gIniFile;
+    ini.setSection(kSecOption);
+    bool ok = true;
+    ok &= ini.WriteStr(QStringLiteral("SdCardDrive"), gSdCardDrive);
+    ok &= ini.WriteStr(QStringLiteral("IsTaskTray"), gBoolToText(gIsTaskTray));
+    ok &= ini.WriteStr(QStringLiteral("IsGraphShowFirst"), gBoolToText(gIsGraphShowFirst));
+    ok &= ini.WriteStr(QStringLiteral("IsBatuDisabled"), gBoolToText(gIsBatuDisabled));
+    ok &= ini.WriteStr(QStringLiteral("IsAutoUpdateCheck"), gBoolToText(gIsAutoUpdateCheck));
+    ok &= ini.WriteStr(QStringLiteral("SysBackDir"), gSysBackDir);
+    ok &= ini.WriteStr(QStringLiteral("SysBackNums"), QString::number(gSysBackNums));
+    ok &= ini.WriteStr(QStringLiteral("CompanyName"), gCompanyName);
+    return ok;
+}
+
+void gReadWebSetting()
+{
+    clsIniFile &ini = gIniFile;
+    ini.setSection(kSecWeb);
+    gIsWebOutput = myReadBool(ini, QStringLiteral("IsWebOutput"), QStringLiteral("0"));
+    gSetWebDir(ini.ReadStr(QStringLiteral("WebDir"), myHomeFolder(QStringLiteral("inetpub/wwwroot/tavel/App_Data"))));
+    gWebTitle = gDecodeIniText(ini.ReadStr(QStringLiteral("WebTitle"), QStringLiteral("WEB監視システム")));
+    gIsUseDelayNotice = myReadBool(ini, QStringLiteral("IsUseDelayNotice"), QStringLiteral("0"));
+    gDelayNoticeTime = myToInt16(ini.ReadStr(QStringLiteral("DelayNoticeTime"), QStringLiteral("1470")));
+    for (int i = 0; i < 6; ++i)
+        gWebUserGroupName[i] = ini.ReadStr(QStringLiteral("WebUserGroupName") + QString::number(i),
+                                           QStringLiteral("グループ ") + QString::number(i + 1));
+}
+
+bool gWriteWebSetting()
+{
+    clsIniFile &ini = gIniFile;
+    ini.setSection(kSecWeb);
+    bool ok = true;
+    ok &= ini.WriteStr(QStringLiteral("IsWebOutput"), gBoolToText(gIsWebOutput));
+    ok &= ini.WriteStr(QStringLiteral("WebDir"), gGetWebDir());
+    ok &= ini.WriteStr(QStringLiteral("WebTitle"), gEncodeIniText(gWebTitle));
+    ok &= ini.WriteStr(QStringLiteral("IsUseDelayNotice"), gBoolToText(gIsUseDelayNotice));
+    ok &= ini.WriteStr(QStringLiteral("DelayNoticeTime"), QString::number(gDelayNoticeTime));
+    for (int i = 0; i < 6; ++i)
+        ok &= ini.WriteStr(QStringLiteral("WebUserGroupName") + QString::number(i), gWebUserGroupName[i]);
+    return ok;
+}
+
+bool gReadIni()
+{
+    try {
+        gReadOptionSetting();
+        gReadWebSetting();
+        return true;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gReadIni() Err = "), myDescription(e), QStringLiteral("IniFileName"),
+                 gIniFile.FileName());
+        return false;
+    }
+}
+
+bool gWriteIni()
+{
+    try {
+        clsIniBatch batch(gIniFile);
+        bool ok = gWriteOptionSetting();
+        ok &= gWriteWebSetting();
+        ok &= batch.result();
+        return ok;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gWriteIni() Err = "), myDescription(e), QStringLiteral("IniFileName"),
+                 gIniFile.FileName());
+        return false;
+    }
+}
+
+// ---- "自動取込設定" -------------------------------------------------------------
+
+bool gReadAutoOption()
+{
+    try {
+        clsIniFile &ini = gIniFile;
+        ini.setSection(kSecAuto);
+        const QString zero = gDateTimeToText(myZeroDate());
+        gIsCorvaneUse = myReadBool(ini, QStringLiteral("IsCorvaneUse"), QStringLiteral("0"));
+        gIsHalvixUse = myReadBool(ini, QStringLiteral("IsHalvixUse"), QStringLiteral("0"));
+        gIsCvn2Use = myReadBool(ini, QStringLiteral("IsCvn2Use"), QStringLiteral("0"));
+        gIsPmrUse = myReadBool(ini, QStringLiteral("IsPmrUse"), QStringLiteral("0"));
+        gCorvaneDir = ini.ReadStr(QStringLiteral("CorvaneDir"), myHomeFolder(QStringLiteral("Corvane")));
+        gHalvixDir = ini.ReadStr(QStringLiteral("HalvixDir"), myHomeFolder(QStringLiteral("Halvix")));
+        gCvn2Dir = ini.ReadStr(QStringLiteral("Cvn2Dir"), myHomeFolder(QStringLiteral("Corvane2")));
+        gPmrDir = ini.ReadStr(QStringLiteral("PmrDir"), myHomeFolder(QStringLiteral("Pemrose")));
+        gCorvaneLastUpdate = myToDate(ini.ReadStr(QStringLiteral("CorvaneLastUpdate"), zero));
+        gHalvixLastUpdate = myToDate(ini.ReadStr(QStringLiteral("HalvixLastUpdate"), zero));
+        gCvn2LastUpdate = myToDate(ini.ReadStr(QStringLiteral("Cvn2LastUpdate"), zero));
+        gPmrLastUpdate = myToDate(ini.ReadStr(QStringLiteral("PmrLastUpdate"), zero));
+        const bool autoMode = myReadBool(ini, QStringLiteral("IsAutoModeEnabled"), QStringLiteral("0"));
+        if (clsMainWindowHost *host = gGetMainWindowHost())
+            host->mySetAutoMode(autoMode);
+        else
+            s_autoMode = autoMode;
+        return true;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gReadAutoOption() Err = "), myDescription(e), QStringLiteral("IniFileName"),
+                 gIniFile.FileName());
+        return false;
+    }
+}
+
+bool gWriteAutoOption()
+{
+    try {
+        clsIniFile &ini = gIniFile;
+        clsIniBatch batch(ini);
+        ini.setSection(kSecAuto);
+        bool ok = true;
+        ok &= ini.WriteStr(QStringLiteral("IsCorvaneUse"), gBoolToText(gIsCorvaneUse));
+        ok &= ini.WriteStr(QStringLiteral("IsHalvixUse"), gBoolToText(gIsHalvixUse));
+        ok &= ini.WriteStr(QStringLiteral("IsCvn2Use"), gBoolToText(gIsCvn2Use));
+        ok &= ini.WriteStr(QStringLiteral("IsPmrUse"), gBoolToText(gIsPmrUse));
+        ok &= ini.WriteStr(QStringLiteral("CorvaneDir"), gCorvaneDir);
+        ok &= ini.WriteStr(QStringLiteral("HalvixDir"), gHalvixDir);
+        ok &= ini.WriteStr(QStringLiteral("Cvn2Dir"), gCvn2Dir);
+        ok &= ini.WriteStr(QStringLiteral("PmrDir"), gPmrDir);
+        ok &= ini.WriteStr(QStringLiteral("CorvaneLastUpdate"), gDateTimeToText(gCorvaneLastUpdate));
+        ok &= ini.WriteStr(QStringLiteral("HalvixLastUpdate"), gDateTimeToText(gHalvixLastUpdate));
+        ok &= ini.WriteStr(QStringLiteral("Cvn2LastUpdate"), gDateTimeToText(gCvn2LastUpdate));
+        ok &= ini.WriteStr(QStringLiteral("PmrLastUpdate"), gDateTimeToText(gPmrLastUpdate));
+        const clsMainWindowHost *host = gGetMainWindowHost();
+        const bool autoMode = host ? host->myGetAutoMode() : s_autoMode;
+        ok &= ini.WriteStr(QStringLiteral("IsAutoModeEnabled"), gBoolToText(autoMode));
+        ok &= batch.result();
+        return ok;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gWriteAutoOption() Err = "), myDescription(e), QStringLiteral("IniFileName"),
+                 gIniFile.FileName());
+        return false;
+    }
+}
+
+// ---- "最終フォルダ" and LastBrisk ---------------------------------------------------
+
+QString gReadLastDir()
+{
+    try {
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        if (desktop.isEmpty())
+            throw KvError(QStringLiteral("デスクトップフォルダを取得できません。"));
+        gIniFile.setSection(kSecLastDir);
+        return gIniFile.ReadStr(QStringLiteral("LastDir"), gAddTrailingBackslash(desktop));
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gReadLastDir() Err = "), myDescription(e), QStringLiteral("LastDir"),
+                 gIniFile.FileName());
+        return QString();
+    }
+}
+
+bool gWriteLastDir(const QString &path)
+{
+    try {
+        gIniFile.setSection(kSecLastDir);
+        return gIniFile.WriteStr(QStringLiteral("LastDir"), path);
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gWriteLastDir() Err = "), myDescription(e), QStringLiteral("LastDir"),
+                 gIniFile.FileName());
+        return false;
+    }
+}
+
+QDateTime gReadLastBrisk()
+{
+    try {
+        gIniFile.setSection(kSecOption);
+        return myToDate(gIniFile.ReadStr(QStringLiteral("LastBrisk"), myZeroDateText()));
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gReadLastBrisk() Err = "), myDescription(e), QString(), QString());
+        return myZeroDate();
+    }
+}
+
+bool gWriteLastBrisk(const QDateTime &time)
+{
+    try {
+        gIniFile.setSection(kSecOption);
+        return gIniFile.WriteStr(QStringLiteral("LastBrisk"),
+                                 gFormatDateTime(time, QStringLiteral("yyyy/mm/dd hh:nn")));
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gWriteLastBrisk() Err = "), myDescription(e), QString(), QString());
+        return false;
+    }
+}
+
+// ---- Data folder ------------------------------------------------------------------
+
+QString gGetStartupIniPath()
+{
+    return gPathJoin(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                     QStringLiteral("kelvara.ini"));
+}
+
+QString gReadDataDir()
+{
+    try {
+        clsIniFile ini(gGetStartupIniPath());
+        ini.setSection(kSecDataDir);
+        return ini.ReadStr(QStringLiteral("DataDir"), QString());
+    } catch (...) {
+        return QString();
+    }
+}
+
+bool gWriteDataDir(const QString &path)
+{
+    try {
+        const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        if (!configDir.isEmpty())
+            QDir().mkpath(configDir);
+        clsIniFile ini(gGetStartupIniPath());
+        ini.setSection(kSecDataDir);
+        return ini.WriteStr(QStringLiteral("DataDir"), path);
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gWriteDataDir() Err = "), myDescription(e), QStringLiteral("DataDir"),
+                 gGetStartupIniPath());
+        return false;
+    }
+}
+
+// ---- Window settings -----------------------------------------------------------------
+
+namespace {
+
+struct WindowPlace
+{
+    QString state;
+    qint32 left = 1000;
+    qint32 top = 1000;
+    qint32 width = 12000;
+    qint32 height = 7000;
+    qint32 split = 3000;
+};
+
+// Reads a 32-bit value; one that does not convert is reported through
+// onBad and gives the default.
+qint32 myReadLong(const clsIniFile &ini, const QString &key, qint32 def,
+                  const std::function<void(const QString &, const QString &)> &onBad)
+{
+    const QString text = ini.ReadStr(key, QString::number(def));
+    try {
+        return myToLong(text);
+    } catch (const KvError &e) {
+        if (onBad)
+            onBad(key, e.description());
+        return def;
+    }
+}
+
+WindowPlace myReadPlace(const clsIniFile &ini,
+                        const std::function<void(const QString &, const QString &)> &onBad)
+{
+    WindowPlace p;
+    p.state = ini.ReadStr(QStringLiteral("WindowState"), QStringLiteral("Normal"));
+    p.left = myReadLong(ini, QStringLiteral("Left"), 1000, onBad);
+    p.top = myReadLong(ini, QStringLiteral("Top"), 1000, onBad);
+    p.width = myReadLong(ini, QStringLiteral("Width"), 12000, onBad);
+    p.height = myReadLong(ini, QStringLiteral("Height"), 7000, onBad);
+    p.split = myReadLong(ini, QStringLiteral("SplitVLeft"), 3000, onBad);
+    return p;
+}
+
+void myApplyPlace(clsWindowHost &window, const WindowPlace &p)
+{
+    window.setSplitVLeft(p.split);
+    if (p.state == QLatin1String("Max")) {
+        window.setWindowHostState(clsWindowHost::WindowState::Maximized);
+    } else {
+        window.setWindowHostState(clsWindowHost::WindowState::Normal);
+        window.hostMove(p.left, p.top, p.width, p.height);
+    }
+}
+
+bool myWritePlace(clsIniFile &ini, const clsWindowHost &window)
+{
+    const auto state = window.windowHostState();
+    bool ok = ini.WriteStr(QStringLiteral("WindowState"),
+                           state == clsWindowHost::WindowState::Maximized ? QStringLiteral("Max")
+                                                                          : QStringLiteral("Normal"));
+    if (state != clsWindowHost::WindowState::Minimized) {
+        ok &= ini.WriteStr(QStringLiteral("Left"), QString::number(window.hostLeft()));
+        ok &= ini.WriteStr(QStringLiteral("Top"), QString::number(window.hostTop()));
+        ok &= ini.WriteStr(QStringLiteral("Width"), QString::number(window.hostWidth()));
+        ok &= ini.WriteStr(QStringLiteral("Height"), QString::number(window.hostHeight()));
+        ok &= ini.WriteStr(QStringLiteral("SplitVLeft"), QString::number(window.splitVLeft()));
+    }
+    return ok;
+}
+
+QString myGraphMainIniPath()
+{
+    return gPathJoin(gGetDataDir(), QStringLiteral("graphmain.ini"));
+}
+
+} // namespace
+
+bool gReadWindowSetting()
+{
+    const QString head = QStringLiteral("gReadWindowSetting() Err = ");
+    bool allConverted = true;
+    auto onBad = [&](const QString &key, const QString &description) {
+        allConverted = false;
+        myLogErr(head, description, QStringLiteral("IniFileName"), gIniFile.FileName());
+        gLogDebug.Add(1, QStringLiteral("Key = ") + key);
+    };
+    try {
+        clsIniFile &ini = gIniFile;
+        ini.setSection(kSecWindow);
+        const WindowPlace place = myReadPlace(ini, onBad);
+        clsMainWindowHost *host = gGetMainWindowHost();
+        if (host)
+            myApplyPlace(*host, place);
+        for (const LvcwKey &k : kLvcwKeys)
+            *k.var = myReadLong(ini, QString::fromLatin1(k.key), k.def, onBad);
+        const QString select = ini.ReadStr(QStringLiteral("MenuViewListSelect"), QStringLiteral("SENSOR"));
+        QString menu = QStringLiteral("mnuViewListSensor");
+        for (const ListSelect &s : kListSelect)
+            if (select == QLatin1String(s.stored))
+                menu = QString::fromLatin1(s.menu);
+        if (host)
+            host->setViewListMenuChecked(menu);
+        return allConverted;
+    } catch (const std::exception &e) {
+        myLogErr(head, myDescription(e), QStringLiteral("IniFileName"), gIniFile.FileName());
+        return false;
+    }
+}
+
+bool gWriteWindowSetting()
+{
+    try {
+        const clsMainWindowHost *host = gGetMainWindowHost();
+        if (!host)
+            throw KvError(QStringLiteral("メインウィンドウがありません。"));
+        clsIniFile &ini = gIniFile;
+        clsIniBatch batch(ini);
+        ini.setSection(kSecWindow);
+        bool ok = myWritePlace(ini, *host);
+        for (const LvcwKey &k : kLvcwKeys)
+            ok &= ini.WriteStr(QString::fromLatin1(k.key), QString::number(*k.var));
+        const QString mode = host->myGetListViewMode();
+        QString stored = QStringLiteral("SENSOR");
+        for (const ListSelect &s : kListSelect)
+            if (mode == QLatin1String(s.mode))
+                stored = QString::fromLatin1(s.stored);
+        ok &= ini.WriteStr(QStringLiteral("MenuViewListSelect"), stored);
+        ok &= batch.result();
+        return ok;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gWriteWindowSetting() Err = "), myDescription(e), QStringLiteral("IniFileName"),
+                 gIniFile.FileName());
+        return false;
+    }
+}
+
+bool gReadFirstView(FirstViewSetting &setting)
+{
+    try {
+        clsIniFile &ini = gIniFile;
+        ini.setSection(kSecFirstView);
+        setting.FirstViewMode = ini.ReadStr(QStringLiteral("FirstViewMode"), QStringLiteral("LAST"));
+        setting.DefaultItemType = ini.ReadStr(QStringLiteral("DefaultItemType"), QStringLiteral("ITEM_TVIEW_ROOT"));
+        setting.DefaultItemID = ini.ReadStr(QStringLiteral("DefaultItemID"), QStringLiteral("KEY_ROOT"));
+        setting.DefaultTabName = ini.ReadStr(QStringLiteral("DefaultTabName"), QStringLiteral("測定値"));
+        setting.DefaultTabIndex = myToInt16(ini.ReadStr(QStringLiteral("DefaultTabIndex"), QStringLiteral("0")));
+        setting.LastItemType = ini.ReadStr(QStringLiteral("LastItemType"), QStringLiteral("ITEM_TVIEW_ROOT"));
+        setting.LastItemID = ini.ReadStr(QStringLiteral("LastItemID"), QStringLiteral("KEY_ROOT"));
+        setting.LastTabName = ini.ReadStr(QStringLiteral("LastTabName"), QStringLiteral("測定値"));
+        setting.LastTabIndex = myToInt16(ini.ReadStr(QStringLiteral("LastTabIndex"), QStringLiteral("0")));
+        return true;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gReadFirstView() Err = "), myDescription(e), QStringLiteral("IniFileName"),
+                 gIniFile.FileName());
+        return false;
+    }
+}
+
+bool gWriteFirstView_Default(const FirstViewSetting &setting)
+{
+    try {
+        clsIniFile &ini = gIniFile;
+        clsIniBatch batch(ini);
+        ini.setSection(kSecFirstView);
+        bool ok = ini.WriteStr(QStringLiteral("FirstViewMode"), setting.FirstViewMode);
+        ok &= ini.WriteStr(QStringLiteral("DefaultItemType"), setting.DefaultItemType);
+        ok &= ini.WriteStr(QStringLiteral("DefaultItemID"), setting.DefaultItemID);
+        ok &= ini.WriteStr(QStringLiteral("DefaultTabName"), setting.DefaultTabName);
+        ok &= ini.WriteStr(QStringLiteral("DefaultTabIndex"), QString::number(setting.DefaultTabIndex));
+        ok &= batch.result();
+        return ok;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gWriteFirstView_Default() Err = "), myDescription(e),
+                 QStringLiteral("IniFileName"), gIniFile.FileName());
+        return false;
+    }
+}
+
+bool gWriteFirstView_Last(const FirstViewSetting &setting)
+{
+    try {
+        clsIniFile &ini = gIniFile;
+        clsIniBatch batch(ini);
+        ini.setSection(kSecFirstView);
+        bool ok = ini.WriteStr(QStringLiteral("LastItemType"), setting.LastItemType);
+        ok &= ini.WriteStr(QStringLiteral("LastItemID"), setting.LastItemID);
+        ok &= ini.WriteStr(QStringLiteral("LastTabName"), setting.LastTabName);
+        ok &= ini.WriteStr(QStringLiteral("LastTabIndex"), QString::number(setting.LastTabIndex));
+        ok &= batch.result();
+        return ok;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gWriteFirstView_Last() Err = "), myDescription(e),
+                 QStringLiteral("IniFileName"), gIniFile.FileName());
+        return false;
+    }
+}
+
+// ---- "graphmain.ini" ---------------------------------------------------------------------
+
+bool gGraphMain_ReadWindowSetting(clsWindowHost &window, GraphListColumnWidth &widths)
+{
+    try {
+        bool allConverted = true;
+        auto onBad = [&](const QString &, const QString &) { allConverted = false; };
+        clsIniFile ini(myGraphMainIniPath());
+        ini.setSection(kSecWindow);
+        myApplyPlace(window, myReadPlace(ini, onBad));
+        widths.FolderNameWidth = myReadLong(ini, QStringLiteral("LVCW_GRAPH_FolderName"), 2000, onBad);
+        widths.GraphNameWidth = myReadLong(ini, QStringLiteral("LVCW_GRAPH_GraphName"), 2000, onBad);
+        widths.GraphMemoWidth = myReadLong(ini, QStringLiteral("LVCW_GRAPH_GraphMemo"), 2000, onBad);
+        return allConverted;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool gGraphMain_WriteWindowSetting(const clsWindowHost &window, const GraphListColumnWidth &widths)
+{
+    try {
+        clsIniFile ini(myGraphMainIniPath());
+        clsIniBatch batch(ini);
+        ini.setSection(kSecWindow);
+        bool ok = myWritePlace(ini, window);
+        ok &= ini.WriteStr(QStringLiteral("LVCW_GRAPH_FolderName"), QString::number(widths.FolderNameWidth));
+        ok &= ini.WriteStr(QStringLiteral("LVCW_GRAPH_GraphName"), QString::number(widths.GraphNameWidth));
+        ok &= ini.WriteStr(QStringLiteral("LVCW_GRAPH_GraphMemo"), QString::number(widths.GraphMemoWidth));
+        ok &= batch.result();
+        return ok;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool gGraphMain_ReadFirstView(FirstViewSetting &setting)
+{
+    const QString path = myGraphMainIniPath();
+    try {
+        clsIniFile ini(path);
+        ini.setSection(kSecFirstView);
+        setting.FirstViewMode = ini.ReadStr(QStringLiteral("FirstViewMode"), QStringLiteral("LAST"));
+        setting.DefaultItemType = ini.ReadStr(QStringLiteral("DefaultItemType"), QStringLiteral("ITEM_TVIEW_ROOT"));
+        setting.DefaultItemID = ini.ReadStr(QStringLiteral("DefaultItemID"), QStringLiteral("KEY_ROOT"));
+        setting.LastItemType = ini.ReadStr(QStringLiteral("LastItemType"), QStringLiteral("ITEM_TVIEW_ROOT"));
+        setting.LastItemID = ini.ReadStr(QStringLiteral("LastItemID"), QStringLiteral("KEY_ROOT"));
+        return true;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gGraphMain_ReadFirstView() Err = "), myDescription(e),
+                 QStringLiteral("IniFileName"), path);
+        return false;
+    }
+}
+
+bool gGraphMain_WriteFirstView_Default(const FirstViewSetting &setting)
+{
+    const QString path = myGraphMainIniPath();
+    try {
+        clsIniFile ini(path);
+        clsIniBatch batch(ini);
+        ini.setSection(kSecFirstView);
+        bool ok = ini.WriteStr(QStringLiteral("FirstViewMode"), setting.FirstViewMode);
+        ok &= ini.WriteStr(QStringLiteral("DefaultItemType"), setting.DefaultItemType);
+        ok &= ini.WriteStr(QStringLiteral("DefaultItemID"), setting.DefaultItemID);
+        ok &= batch.result();
+        return ok;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gGraphMain_WriteFirstView_Default() Err = "), myDescription(e),
+                 QStringLiteral("IniFileName"), path);
+        return false;
+    }
+}
+
+bool gGraphMain_WriteFirstView_Last(const FirstViewSetting &setting)
+{
+    const QString path = myGraphMainIniPath();
+    try {
+        clsIniFile ini(path);
+        clsIniBatch batch(ini);
+        ini.setSection(kSecFirstView);
+        bool ok = ini.WriteStr(QStringLiteral("LastItemType"), setting.LastItemType);
+        ok &= ini.WriteStr(QStringLiteral("LastItemID"), setting.LastItemID);
+        ok &= batch.result();
+        return ok;
+    } catch (const std::exception &e) {
+        myLogErr(QStringLiteral("gGraphMain_WriteFirstView_Last() Err = "), myDescription(e),
+                 QStringLiteral("IniFileName"), path);
+        return false;
+    }
 }

@@ -1,11 +1,143 @@
 #pragma once
 
 // Reading and writing of the application settings file "kelvara.ini" in the
-// data folder, and the "~%" encoding of line breaks in INI values.
+// data folder (through gIniFile), of the custom-graph window's
+// "graphmain.ini", of the start-up file that holds the data folder, and the
+// "~%" encoding of line breaks in INI values.
+//
+// Each settings value lives in one process-wide variable below; the readers
+// fill them, the dialogs and the automatic cycle change them, the writers
+// store a whole section at once. A writer returns False when any key of its
+// section could not be written (the INI layer logs which).
 
+#include "core/FirstViewSetting.h"
+#include "core/GraphListColumnWidth.h"
+
+#include <QDateTime>
 #include <QString>
 
+#include <array>
+
+class clsWindowHost;
+
+// ---- "オプション設定" ---------------------------------------------------------
+extern QString gSdCardDrive;        // "D"
+extern bool gIsTaskTray;
+extern bool gIsGraphShowFirst;
+extern bool gIsBatuDisabled;
+extern bool gIsAutoUpdateCheck;
+extern QString gSysBackDir;         // "$HOME/KelvaraSysBack/"
+extern qint16 gSysBackNums;         // 1
+extern QString gCompanyName;
+
+// ---- "WEB出力設定" (the web folder itself is kept by web/modWebAsp) --------
+extern bool gIsWebOutput;
+extern QString gWebTitle;           // decoded, may hold CR LF
+extern bool gIsUseDelayNotice;
+extern qint16 gDelayNoticeTime;     // minutes, 1470
+extern std::array<QString, 6> gWebUserGroupName;
+
+// ---- "自動取込設定" -----------------------------------------------------------
+extern bool gIsCorvaneUse;
+extern bool gIsHalvixUse;
+extern bool gIsCvn2Use;
+extern bool gIsPmrUse;
+extern QString gCorvaneDir;
+extern QString gHalvixDir;
+extern QString gCvn2Dir;
+extern QString gPmrDir;
+extern QDateTime gCorvaneLastUpdate;
+extern QDateTime gHalvixLastUpdate;
+extern QDateTime gCvn2LastUpdate;
+extern QDateTime gPmrLastUpdate;
+
+// ---- Column widths of the main window's right-hand lists (twips) ----------
+extern qint32 gLVCW_SENSOR_FolderName;
+extern qint32 gLVCW_SENSOR_SensorName;
+extern qint32 gLVCW_SENSOR_SensorType;
+extern qint32 gLVCW_SENSOR_SensorMemo;
+extern qint32 gLVCW_CH_FolderName;
+extern qint32 gLVCW_CH_SensorName;
+extern qint32 gLVCW_CH_SensorType;
+extern qint32 gLVCW_CH_SensorNum;
+extern qint32 gLVCW_CH_SerialNum;
+extern qint32 gLVCW_CH_ChNum;
+extern qint32 gLVCW_DATA_FolderName;
+extern qint32 gLVCW_DATA_SensorName;
+extern qint32 gLVCW_DATA_SensorType;
+extern qint32 gLVCW_DATA_LastDateTime;
+extern qint32 gLVCW_DATA_LastValue;
+extern qint32 gLVCW_DATA_Unit;
+extern qint32 gLVCW_DATA_LastValue1;
+extern qint32 gLVCW_DATA_Unit1;
+extern qint32 gLVCW_DATA_LastValue2;
+extern qint32 gLVCW_DATA_Unit2;
+extern qint32 gLVCW_DATA_LastValue3;
+extern qint32 gLVCW_DATA_Unit3;
+extern qint32 gLVCW_DATA_LastValue4;
+extern qint32 gLVCW_DATA_Unit4;
+extern qint32 gLVCW_ALARM_FolderName;
+extern qint32 gLVCW_ALARM_SensorName;
+extern qint32 gLVCW_ALARM_DataType;
+extern qint32 gLVCW_ALARM_LastDateTime;
+extern qint32 gLVCW_ALARM_LastValue;
+extern qint32 gLVCW_ALARM_Upper;
+extern qint32 gLVCW_ALARM_Lower;
+extern qint32 gLVCW_ALARM_Unit;
+extern qint32 gLVCW_ALARM_Level;
+
+// ---- "~%" encoding -----------------------------------------------------------
 // Every CR LF pair becomes "~%".
 QString gEncodeIniText(const QString &text);
 // Every "~%" becomes CR LF.
 QString gDecodeIniText(const QString &text);
+
+// ---- Application settings ---------------------------------------------------
+// "オプション設定" (without LastBrisk), then "WEB出力設定". False on the first
+// value that does not convert (the later values keep what they held).
+bool gReadIni();
+bool gWriteIni();
+// The section parts of gReadIni / gWriteIni; they trap nothing (KvError).
+void gReadOptionSetting();
+bool gWriteOptionSetting();
+void gReadWebSetting();
+bool gWriteWebSetting();
+// "自動取込設定"; IsAutoModeEnabled goes to and comes from the main window's
+// auto mode (kept here while no main window is bound).
+bool gReadAutoOption();
+bool gWriteAutoOption();
+// "最終フォルダ": the last folder of the CSV import wizards; by default the
+// user's desktop folder with "/". "" on failure.
+QString gReadLastDir();
+bool gWriteLastDir(const QString &path);
+// "オプション設定" LastBrisk: the time of the last automatic update check;
+// the zero date when missing or on failure.
+QDateTime gReadLastBrisk();
+bool gWriteLastBrisk(const QDateTime &time);
+
+// ---- Data folder (the start-up file in the user's configuration folder) ----
+// The configuration folder's "kelvara.ini", section "データフォルダ".
+QString gGetStartupIniPath();
+// The stored data folder, "" when none is stored or on any error.
+QString gReadDataDir();
+// Stores the data folder ("" clears it). False when it was not written.
+bool gWriteDataDir(const QString &path);
+
+// ---- Main window settings ("ウィンドウ設定" and "起動時画面" of gIniFile) -----
+// A position, size or width that does not convert is logged and takes its
+// default; reading goes on and the result is False.
+bool gReadWindowSetting();
+bool gWriteWindowSetting();
+bool gReadFirstView(FirstViewSetting &setting);
+// FirstViewMode and the Default item (type, ID, tab name, tab index).
+bool gWriteFirstView_Default(const FirstViewSetting &setting);
+// The Last item (type, ID, tab name, tab index).
+bool gWriteFirstView_Last(const FirstViewSetting &setting);
+
+// ---- Custom-graph window settings ("graphmain.ini" in the data folder) ----
+bool gGraphMain_ReadWindowSetting(clsWindowHost &window, GraphListColumnWidth &widths);
+bool gGraphMain_WriteWindowSetting(const clsWindowHost &window, const GraphListColumnWidth &widths);
+// No tab keys: the tab fields of the record are left as they are.
+bool gGraphMain_ReadFirstView(FirstViewSetting &setting);
+bool gGraphMain_WriteFirstView_Default(const FirstViewSetting &setting);
+bool gGraphMain_WriteFirstView_Last(const FirstViewSetting &setting);

@@ -1,0 +1,3 @@
+#include "core/clsDlgArgs.h"
+
+clsDlgArgs gDlgArgs;
