@@ -1,0 +1,283 @@
+#include "model/clsSensorBase.h"
+
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/clsTextWriter.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modMyApp.h"
+#include "web/modWebAsp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kZeroDateText = QStringLiteral("1899/12/30 00:00");
+
+fs::path myFsPath(const QString &path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+QString myErrText(const std::error_code &ec, const fs::path &p)
+{
+    return QString::fromStdString(ec.message()) + QStringLiteral(": ")
+           + QFile::decodeName(QByteArray::fromStdString(p.string()));
+}
+
+// Deletes the contents of a folder, then the folder: symbolic links are
+// removed as links (never followed), a file without write permission stops
+// the deletion.
+void myRemoveTree(const fs::path &dir)
+{
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec)
+        throw KvError(myErrText(ec, dir));
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            throw KvError(myErrText(ec, dir));
+        const fs::path p = it->path();
+        const fs::file_status st = fs::symlink_status(p, ec);
+        if (ec)
+            throw KvError(myErrText(ec, p));
+        if (fs::is_directory(st)) {
+            myRemoveTree(p);
+            continue;
+        }
+        if (!fs::is_symlink(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
+            throw KvError(QStringLiteral("書き込みできません: ")
+                          + QFile::decodeName(QByteArray::fromStdString(p.string())));
+        if (!fs::remove(p, ec) || ec)
+            throw KvError(myErrText(ec, p));
+    }
+    if (ec)
+        throw KvError(myErrText(ec, dir));
+    if (!fs::remove(dir, ec) || ec)
+        throw KvError(myErrText(ec, dir));
+}
+
+} // namespace
+
+clsSensorBase::clsSensorBase()
+    : m_baseTime(gZeroDate()), m_lastLine(kZeroDateText)
+{
+}
+
+clsSensorBase::~clsSensorBase() = default;
+
+bool clsSensorBase::IsValidSensorID(QStringView id)
+{
+    static const char *const kPrefixes[] = {"PH", "KS", "WL", "SS", "RA", "TP",
+                                            "T2", "FL", "W2", "JK", "SM", "AY"};
+    if (id.size() != 6)
+        return false;
+    bool prefix = false;
+    for (const char *p : kPrefixes)
+        if (id[0] == QLatin1Char(p[0]) && id[1] == QLatin1Char(p[1]))
+            prefix = true;
+    if (!prefix)
+        return false;
+    for (qsizetype i = 2; i < 6; ++i)
+        if (id[i] < QLatin1Char('0') || id[i] > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString clsSensorBase::DataDir() const
+{
+    return gGetDataDir() + m_sensorID + QLatin1Char('/');
+}
+
+QString clsSensorBase::FileNameData() const
+{
+    return DataDir() + QStringLiteral("j_data.csv");
+}
+
+QString clsSensorBase::FileNameSensorMemo() const
+{
+    return DataDir() + QStringLiteral("sensor_memo.txt");
+}
+
+void clsSensorBase::myLogDirError(const char *member, const QString &description) const
+{
+    gLogDebug.Add(1, QStringLiteral("clsSensor.") + QLatin1String(member) + QStringLiteral("() Err = ")
+                         + description);
+    gLogDebug.Add(1, QStringLiteral("DataDir = ") + DataDir());
+}
+
+bool clsSensorBase::CreateDataDir()
+{
+    try {
+        if (!IsValidSensorID(m_sensorID))
+            throw KvError(QStringLiteral("SensorIDが不正です: ") + m_sensorID);
+        if (gGetDataDir().isEmpty())
+            throw KvError(QStringLiteral("データフォルダが設定されていません。"));
+        const QString dir = DataDir();
+        const QFileInfo info(dir);
+        if (info.isDir())
+            return true;
+        if (!QDir().mkdir(dir))
+            throw KvError(QStringLiteral("フォルダを作成できません。"));
+        clsTextWriter writer;
+        const QString err = writer.CreateTextFile(FileNameSensorMemo());
+        if (!err.isEmpty())
+            throw KvError(err);
+        writer.WriteLine(QString());
+        writer.CloseTextFile();
+        return true;
+    } catch (const KvError &e) {
+        myLogDirError("CreateDataDir", e.description());
+    } catch (const std::exception &e) {
+        myLogDirError("CreateDataDir", QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool clsSensorBase::DeleteDataDir()
+{
+    try {
+        if (!IsValidSensorID(m_sensorID))
+            throw KvError(QStringLiteral("SensorIDが不正です: ") + m_sensorID);
+        const QString dataDir = gGetDataDir();
+        if (dataDir.isEmpty())
+            throw KvError(QStringLiteral("データフォルダが設定されていません。"));
+        QString dir = DataDir();
+        dir.chop(1);
+        const fs::path p = myFsPath(dir);
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(p, ec);
+        if (ec || !fs::exists(st))
+            throw KvError(QStringLiteral("パスが見つかりません。"));
+        if (fs::is_symlink(st) || !fs::is_directory(st))
+            throw KvError(QStringLiteral("フォルダではありません。"));
+        myRemoveTree(p);
+        return true;
+    } catch (const KvError &e) {
+        myLogDirError("DeleteDataDir", e.description());
+    } catch (const std::exception &e) {
+        myLogDirError("DeleteDataDir", QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void clsSensorBase::SensorOptionBackup()
+{
+    if (m_backupDepth++ == 0) {
+        m_savedStartValue = m_isUseStartValue;
+        m_savedRuiseki = m_isUseRuiseki;
+        m_savedAltitude = m_isUseAltitude;
+    }
+    m_isUseStartValue = false;
+    m_isUseRuiseki = false;
+    m_isUseAltitude = false;
+}
+
+void clsSensorBase::SensorOptionRestore()
+{
+    if (m_backupDepth == 0)
+        return;
+    if (--m_backupDepth == 0) {
+        m_isUseStartValue = m_savedStartValue;
+        m_isUseRuiseki = m_savedRuiseki;
+        m_isUseAltitude = m_savedAltitude;
+    }
+}
+
+QString clsSensorBase::GetLastLine(bool) const
+{
+    return m_lastLine.Line();
+}
+
+void clsSensorBase::SetLastLine(const QString &strTemp)
+{
+    if (strTemp.isEmpty()) {
+        if (m_lastLine.ChCount() < 0)
+            m_lastLine = clsCsvLine();
+        m_lastLine.setDateTimeByText(kZeroDateText);
+        return;
+    }
+    m_lastLine.setLine(strTemp);
+}
+
+QString clsSensorBase::LastLineText(qint32 cols) const
+{
+    if (m_lastLine.ChCount() == cols)
+        return m_lastLine.Line();
+    clsCsvLine line = m_lastLine;
+    if (line.ChCount() < 0)
+        line.setDateTimeByText(kZeroDateText);
+    line.setChCount(cols < 0 ? 0 : cols);
+    return line.Line();
+}
+
+void clsSensorBase::LoadLastLine(clsIniFile &objIniFile, qint32 cols)
+{
+    objIniFile.setSection(QStringLiteral("LastLine"));
+    clsCsvLine line;
+    line.setDateTimeByText(objIniFile.ReadStr(QStringLiteral("LastLineDateTime"), kZeroDateText));
+    for (qint32 i = 1; i <= cols; ++i)
+        line.setItem(i, objIniFile.ReadStr(QStringLiteral("Col_") + QString::number(i), QString()));
+    m_lastLine = line;
+}
+
+bool clsSensorBase::SaveLastLine(clsIniFile &objIniFile, qint32 cols) const
+{
+    objIniFile.setSection(QStringLiteral("LastLine"));
+    clsIniBatch batch(objIniFile);
+    const QString dateText = m_lastLine.ChCount() < 0 ? kZeroDateText : m_lastLine.DateTimeByText();
+    bool ok = objIniFile.WriteStr(QStringLiteral("LastLineDateTime"), dateText);
+    for (qint32 i = 1; i <= cols; ++i)
+        ok = objIniFile.WriteStr(QStringLiteral("Col_") + QString::number(i), m_lastLine.Item(i)) && ok;
+    return batch.result() && ok;
+}
+
+qint32 clsSensorBase::myCheckDataType(qint32 lngDataType) const
+{
+    if (lngDataType < 1 || lngDataType > WebDataTypeCount())
+        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+    return lngDataType - 1;
+}
+
+bool clsSensorBase::WebPermission(qint32 lngGroupIndex) const
+{
+    return gTestBit(m_webMask, lngGroupIndex);
+}
+
+void clsSensorBase::setWebPermission(qint32 lngGroupIndex, bool bTemp)
+{
+    m_webMask = gSetBit(m_webMask, lngGroupIndex, bTemp);
+}
+
+bool clsSensorBase::WebDataTypePermission(qint32 lngDataType, qint32 lngGroupIndex) const
+{
+    return gTestBit(m_webDataTypeMasks[size_t(myCheckDataType(lngDataType))], lngGroupIndex);
+}
+
+void clsSensorBase::setWebDataTypePermission(qint32 lngDataType, qint32 lngGroupIndex, bool bTemp)
+{
+    qint32 &mask = m_webDataTypeMasks[size_t(myCheckDataType(lngDataType))];
+    mask = gSetBit(mask, lngGroupIndex, bTemp);
+}
+
+qint32 clsSensorBase::WebDataTypePermissionNum(qint32 lngDataType) const
+{
+    return m_webDataTypeMasks[size_t(myCheckDataType(lngDataType))];
+}
+
+void clsSensorBase::setWebDataTypePermissionNum(qint32 lngDataType, qint32 mask)
+{
+    m_webDataTypeMasks[size_t(myCheckDataType(lngDataType))] = mask;
+}
+
+void clsSensorBase::setWebDataTypeCount(qint32 n)
+{
+    m_webDataTypeMasks.resize(size_t(n < 0 ? 0 : n), 255);
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+// The base object of every sensor type: it keeps the common data and serves
+// the common members of the sensor interface (folder and file names, the
+// folder on disk, identity, names, colours, display options with their
+// backup, base time, web flag and masks, the last data row). A type holds
+// one (or derives from it) and forwards those members to it unchanged.
+//
+// The type-specific members are stubs here (False, 0, "", nullptr, no
+// effect), so a plain base object is never registered as a sensor.
+//
+// Beyond the interface the base object keeps, for the types, the stored
+// last row with its "LastLine" section and the raw web masks.
+
+#include "model/clsCsvLine.h"
+#include "model/clsSensor.h"
+
+#include <QStringView>
+
+#include <vector>
+
+class clsIniFile;
+
+class clsSensorBase : public clsSensor
+{
+public:
+    clsSensorBase();
+    ~clsSensorBase() override;
+
+    // True for a sensor ID of the form: type prefix (PH, KS, WL, SS, RA, TP,
+    // T2, FL, W2, JK, SM, AY) and four digits.
+    static bool IsValidSensorID(QStringView id);
+
+    // ---- Persistence and folder ---------------------------------------------
+    bool LoadSensorParameter() override { return false; }   // stub
+    bool SaveSensorParameter() override { return false; }   // stub
+    // Creates the folder and its memo file (one empty line) when the folder
+    // is missing. Refuses an empty or malformed SensorID. Traps its errors:
+    // False with the two debug lines.
+    bool CreateDataDir() override;
+    // Deletes the folder (a direct child of the data folder) with its
+    // contents, following no symbolic link; a file without write permission
+    // stops the deletion (what was deleted stays deleted). Refuses an empty
+    // or malformed SensorID. Traps its errors: False with the two debug lines.
+    bool DeleteDataDir() override;
+    QString DataDir() const override;
+    QString FileNameData() const override;
+    QString FileNameSensorMemo() const override;
+
+    // ---- Common fields --------------------------------------------------------
+    qint32 Index() const override { return m_index; }
+    void setIndex(qint32 v) override { m_index = v; }
+    QString SensorID() const override { return m_sensorID; }
+    void setSensorID(const QString &v) override { m_sensorID = v; }
+    QString FolderID() const override { return m_folderID; }
+    void setFolderID(const QString &v) override { m_folderID = v; }
+    QString Tag() const override { return m_tag; }
+    void setTag(const QString &v) override { m_tag = v; }
+    QString Name() const override { return m_name; }
+    void setName(const QString &v) override { m_name = v; }
+    QString Memo() const override { return m_memo; }
+    void setMemo(const QString &v) override { m_memo = v; }
+    qint32 NameColor() const override { return m_nameColor; }
+    void setNameColor(qint32 v) override { m_nameColor = v; }
+    qint32 FigureNum() const override { return m_figureNum; }
+    void setFigureNum(qint32 v) override { m_figureNum = v; }
+    bool IsAutoImport() const override { return m_isAutoImport; }
+    void setIsAutoImport(bool v) override { m_isAutoImport = v; }
+    qint16 LastTabIndex() const override { return m_lastTabIndex; }
+    void setLastTabIndex(qint16 v) override { m_lastTabIndex = v; }
+    bool IsUseStartValue() const override { return m_isUseStartValue; }
+    void setIsUseStartValue(bool v) override { m_isUseStartValue = v; }
+    bool IsUseRuiseki() const override { return m_isUseRuiseki; }
+    void setIsUseRuiseki(bool v) override { m_isUseRuiseki = v; }
+    bool IsUseAltitude() const override { return m_isUseAltitude; }
+    void setIsUseAltitude(bool v) override { m_isUseAltitude = v; }
+    void SensorOptionBackup() override;
+    void SensorOptionRestore() override;
+    QDateTime BaseTime() const override { return m_baseTime; }
+    void setBaseTime(const QDateTime &v) override { m_baseTime = v; }
+
+    // ---- Type description and row layout (stubs, except the last line) -------
+    qint32 SensorType() const override { return 0; }
+    QString SensorTypeName() const override { return QString(); }
+    QString NameWithType() const override { return QString(); }
+    QString SensorPartName(qint32) const override { return QString(); }
+    QString HeaderName(qint32, qint32, bool) const override { return QString(); }
+    qint32 DataTypeCount() const override { return 0; }
+    QString DataTypeName(qint32) const override { return QString(); }
+    QString Unit(qint32) const override { return QString(); }
+    qint32 Cols() const override { return 0; }
+    qint32 Col(qint32, qint32) const override { return 0; }
+    // The stored last row as it is (no display options: the base object has
+    // none). A type pads it to its Cols and applies CalcValue for bIsOption,
+    // see LastLineText.
+    QString GetLastLine(bool bIsOption = false) const override;
+    // "" resets only the date-time part to "1899/12/30 00:00".
+    void SetLastLine(const QString &strTemp) override;
+
+    // ---- Owned objects (stubs) ------------------------------------------------
+    clsSensorParts *Parts() const override { return nullptr; }
+    clsLinkTms *LinkTms() const override { return nullptr; }
+    clsAlarmValues *AlarmValues() const override { return nullptr; }
+    clsSensorMoveSpeed *MoveSpeed1() const override { return nullptr; }
+    clsSensorMoveSpeed *MoveSpeed2() const override { return nullptr; }
+
+    // ---- Value pipeline (stubs) -------------------------------------------------
+    void CalcValue(clsCsvLine &) const override {}
+    void ReCalcValue(clsCsvLine &) const override {}
+    QString FormatValue(const QString &) const override { return QString(); }
+    void AddByNama(clsCsvLines &, clsCsvLine &, clsAlarm *) override {}
+    void AddByJitu(clsCsvLines &, clsCsvLine &, clsAlarm *) override {}
+    void GridReCalcLine(clsDataGrid &, qint32) override {}
+
+    // ---- Built-in graphs (stubs) -------------------------------------------------
+    qint32 GraphTypeCount() const override { return 0; }
+    QString GraphTypeName(qint32) const override { return QString(); }
+    qint32 GraphTypeToDataType(qint32) const override { return 0; }
+    void CreateBuiltInGraph(clsGraphFrame &, qint32, bool) override {}
+    bool LoadGraphDefault(clsGraphChild &, qint32) override { return false; }
+    bool SaveGraphDefault(clsGraphChild &, qint32) override { return false; }
+
+    // ---- Web output --------------------------------------------------------------
+    // The base object keeps the masks (all 255 at first) so that every type
+    // serves these members the same way; a type sets the number of data-type
+    // masks with setWebDataTypeCount in its constructor.
+    bool IsWebOutput() const override { return m_isWebOutput; }
+    void setIsWebOutput(bool v) override { m_isWebOutput = v; }
+    bool WebPermission(qint32 lngGroupIndex) const override;
+    void setWebPermission(qint32 lngGroupIndex, bool bTemp) override;
+    bool WebDataTypePermission(qint32 lngDataType, qint32 lngGroupIndex) const override;
+    void setWebDataTypePermission(qint32 lngDataType, qint32 lngGroupIndex, bool bTemp) override;
+    qint32 WebPermissionNum() const override { return m_webMask; }
+    qint32 WebDataTypePermissionNum(qint32 lngDataType) const override;
+
+    // ---- For the types ------------------------------------------------------------
+    // The raw masks, as the type's settings read them.
+    void setWebPermissionNum(qint32 mask) { m_webMask = mask; }
+    void setWebDataTypePermissionNum(qint32 lngDataType, qint32 mask);   // range as above
+    qint32 WebDataTypeCount() const { return qint32(m_webDataTypeMasks.size()); }
+    // Resizes the data-type masks to n (new ones 255, existing ones kept).
+    void setWebDataTypeCount(qint32 n);
+
+    // The stored last row (stored values, no display options).
+    const clsCsvLine &LastLine() const { return m_lastLine; }
+    clsCsvLine &LastLine() { return m_lastLine; }
+    // The stored last row with exactly `cols` value cells (missing ones
+    // empty), for a type's GetLastLine.
+    QString LastLineText(qint32 cols) const;
+    // Reads the section "LastLine" ("LastLineDateTime", default
+    // "1899/12/30 00:00", and "Col_1".."Col_<cols>", default "") into the
+    // last row. Leaves the current section of objIniFile at "LastLine".
+    void LoadLastLine(clsIniFile &objIniFile, qint32 cols);
+    // Writes the same keys; False when a key could not be written.
+    bool SaveLastLine(clsIniFile &objIniFile, qint32 cols) const;
+
+private:
+    qint32 myCheckDataType(qint32 lngDataType) const;   // 0-based index or throws
+    void myLogDirError(const char *member, const QString &description) const;
+
+    qint32 m_index = 0;
+    QString m_sensorID;
+    QString m_folderID;
+    QString m_tag;
+    QString m_name;
+    QString m_memo;
+    qint32 m_nameColor = 0;
+    qint32 m_figureNum = 0;
+    bool m_isAutoImport = false;
+    qint16 m_lastTabIndex = 0;
+    bool m_isUseStartValue = true;
+    bool m_isUseRuiseki = false;
+    bool m_isUseAltitude = false;
+    bool m_savedStartValue = false;
+    bool m_savedRuiseki = false;
+    bool m_savedAltitude = false;
+    int m_backupDepth = 0;
+    QDateTime m_baseTime;
+    bool m_isWebOutput = true;
+    qint32 m_webMask = 255;
+    std::vector<qint32> m_webDataTypeMasks;
+    clsCsvLine m_lastLine;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+// The web output folder and the bit procedures of the web access masks.
+// The folder always ends with "/": set it only through gSetWebDir and read
+// it only through gGetWebDir.
+
+#include <QString>
+
+// True when bit n of the 32-bit mask is set.
+bool gTestBit(qint32 mask, qint32 n);
+// The mask with bit n set (on) or cleared.
+qint32 gSetBit(qint32 mask, qint32 n, bool on);
+
+void gSetWebDir(const QString &path);
+QString gGetWebDir();
