@@ -2,12 +2,19 @@
 
 // Creates (or overwrites) a CP932 text file and writes text into it.
 // CreateTextFile traps its errors; the other members throw KvError.
+//
+// The text goes to a temporary file beside the target, which replaces the
+// target at CloseTextFile, so that a failed or unfinished write leaves the
+// old file whole. CloseTextFile throws when that replacement fails, except
+// after a write that has already thrown (the caller's error path closes
+// without a second error). An object destroyed while a file is open drops
+// what it wrote and leaves the old file in place.
 
 #include <QString>
 
 #include <memory>
 
-class QFile;
+class QSaveFile;
 
 class clsTextWriter
 {
@@ -24,5 +31,6 @@ public:
     static void setRetryWaitMs(int ms);
 
 private:
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QSaveFile> m_file;
+    bool m_failed = false;   // a write threw; CloseTextFile then only discards
 };

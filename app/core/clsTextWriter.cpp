@@ -1,0 +1,126 @@
+#include "core/clsTextWriter.h"
+
+#include "core/KvError.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+namespace {
+
+int s_retryWaitMs = 1000;
+
+struct OpenFailure
+{
+    int number;
+    QString description;
+};
+
+OpenFailure describeCreateFailure(const QString &path, const QSaveFile &f)
+{
+    if (path.isEmpty())
+        return {52, QStringLiteral("ファイル名または番号が不正です。")};
+    const QFileInfo fi(path);
+    if (!QFileInfo(fi.absolutePath()).isDir())
+        return {76, QStringLiteral("パスが見つかりません。")};
+    if (fi.isDir())
+        return {75, QStringLiteral("パス/ファイル アクセス エラーです。")};
+    if (f.error() == QFileDevice::PermissionsError)
+        return {70, QStringLiteral("書き込みできません。")};
+    return {75, QStringLiteral("パス/ファイル アクセス エラーです。") + u' ' + f.errorString()};
+}
+
+KvError notOpen()
+{
+    return KvError(QStringLiteral("ファイル名または番号が不正です。"));
+}
+
+} // namespace
+
+clsTextWriter::clsTextWriter() = default;
+
+clsTextWriter::~clsTextWriter()
+{
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+void clsTextWriter::setRetryWaitMs(int ms)
+{
+    s_retryWaitMs = ms < 0 ? 0 : ms;
+}
+
+QString clsTextWriter::CreateTextFile(const QString &strFileName)
+{
+    try {
+        if (m_file) {
+            m_file->cancelWriting();
+            m_file.reset();
+        }
+        m_failed = false;
+        int failures = 0;
+        for (;;) {
+            auto f = std::make_unique<QSaveFile>(strFileName);
+            f->setDirectWriteFallback(false);
+            if (!strFileName.isEmpty() && f->open(QIODevice::WriteOnly)) {
+                m_file = std::move(f);
+                return QString();
+            }
+            const OpenFailure e = describeCreateFailure(strFileName, *f);
+            gLogDebug.Add(1, QStringLiteral("clsTextWriter.CreateTextFile()Err") + QString::number(e.number)
+                                 + QStringLiteral(", ") + e.description);
+            gLogDebug.Add(1, QStringLiteral("filename=") + strFileName);
+            ++failures;
+            if (failures > 5)
+                return e.description;
+            QThread::msleep(ulong(s_retryWaitMs));
+        }
+    } catch (const std::exception &ex) {
+        m_file.reset();
+        return QString::fromUtf8(ex.what());
+    }
+}
+
+void clsTextWriter::CloseTextFile()
+{
+    if (!m_file)
+        throw notOpen();
+    std::unique_ptr<QSaveFile> f = std::move(m_file);
+    if (m_failed) {
+        f->cancelWriting();
+        m_failed = false;
+        return;
+    }
+    if (!f->commit())
+        throw KvError(QStringLiteral("ファイルに書き込めませんでした。") + u' ' + f->errorString());
+}
+
+bool clsTextWriter::IsOpened() const
+{
+    return bool(m_file);
+}
+
+void clsTextWriter::WriteText(const QString &text)
+{
+    if (!m_file)
+        throw notOpen();
+    const QByteArray bytes = gToCp932(text);
+    if (m_file->write(bytes) != bytes.size()) {
+        m_failed = true;
+        throw KvError(QStringLiteral("ファイルに書き込めませんでした。") + u' ' + m_file->errorString());
+    }
+}
+
+void clsTextWriter::WriteLine(const QString &text)
+{
+    if (!m_file)
+        throw notOpen();
+    QByteArray bytes = gToCp932(text);
+    bytes.append("\r\n");
+    if (m_file->write(bytes) != bytes.size()) {
+        m_failed = true;
+        throw KvError(QStringLiteral("ファイルに書き込めませんでした。") + u' ' + m_file->errorString());
+    }
+}
