@@ -1,0 +1,437 @@
+#include "model/clsCsvLines.h"
+
+#include "core/KvError.h"
+#include "core/clsTextReader.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modMain.h"
+#include "model/clsCsvLine.h"
+#include "model/clsExtractData.h"
+#include "model/clsSensor.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<int> g_saveRetryWaitMs{200};
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kOutOfRange = QStringLiteral("インデックスが有効範囲にありません。");
+
+// The date-time part of a row text as stored: the text before the first ",".
+QStringView dateTimePart(const QString &line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    return comma < 0 ? QStringView(line) : QStringView(line).left(comma);
+}
+
+int digits(QStringView s, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// True for the form the system writes, "yyyy/mm/dd hh:nn", holding a real
+// date and time. Such a part needs no normalisation and sorts as time.
+bool isCanonicalDateTime(QStringView s)
+{
+    if (s.size() != 16 || s[4] != u'/' || s[7] != u'/' || s[10] != u' ' || s[13] != u':')
+        return false;
+    const int y = digits(s, 0, 4);
+    const int mo = digits(s, 5, 2);
+    const int d = digits(s, 8, 2);
+    const int h = digits(s, 11, 2);
+    const int mi = digits(s, 14, 2);
+    if (y < 1 || mo < 0 || d < 0 || h < 0 || mi < 0)
+        return false;
+    return h < 24 && mi < 60 && QDate::isValid(y, mo, d);
+}
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *kv = dynamic_cast<const KvError *>(&e))
+        return kv->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Writes bytes to a temporary file beside `path` and renames it over the
+// old file only when everything was written, so a failure leaves the old
+// file whole. Throws KvError with the platform's description.
+void writeFileAtomically(const QString &path, const QByteArray &bytes, bool &openFailed)
+{
+    openFailed = false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        openFailed = true;
+        throw KvError(f.errorString());
+    }
+    if (f.write(bytes) != bytes.size()) {
+        const QString err = f.errorString();
+        f.cancelWriting();
+        throw KvError(err);
+    }
+    if (!f.commit())
+        throw KvError(f.errorString());
+}
+
+} // namespace
+
+clsCsvLines::clsCsvLines() : m_backupDateTime(gZeroDate()) {}
+
+void clsCsvLines::setSaveRetryWaitMs(int ms)
+{
+    g_saveRetryWaitMs = ms < 0 ? 0 : ms;
+}
+
+// ---- Loading -----------------------------------------------------------------
+
+bool clsCsvLines::LoadFromFile()
+{
+    m_rows = QStringList();
+    if (!gFileExists(m_fileName))
+        return true;
+
+    clsTextReader reader;
+    try {
+        if (!reader.OpenTextFile(m_fileName).isEmpty()) {
+            gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err"));
+            return false;
+        }
+        QStringList lines;
+        reader.ReadToCollection(lines);
+        reader.CloseTextFile();
+
+        // Every line whose date-time part is not in the system's form is
+        // rewritten to it, so that text order stays time order. Lines that
+        // are no date are reported only when the file holds a date line.
+        QStringList badParts;
+        m_rows.reserve(lines.size());
+        clsCsvLine row;
+        for (const QString &line : std::as_const(lines)) {
+            if (line.isEmpty())
+                continue;
+            const QStringView part = dateTimePart(line);
+            if (isCanonicalDateTime(part)) {
+                m_rows.append(line);
+                continue;
+            }
+            row.setLine(line);
+            if (row.DateTimePartIsDate()) {
+                row.DateTimePartFormat();
+                m_rows.append(row.Line());
+            } else {
+                badParts.append(part.toString());
+            }
+        }
+        if (!m_rows.isEmpty()) {
+            for (const QString &part : std::as_const(badParts)) {
+                gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() Bad DateTimePart"));
+                gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
+                gLogDebug.Add(1, QStringLiteral("DateTimePart = ") + part);
+            }
+        }
+        return true;
+    } catch (const std::exception &e) {
+        if (reader.IsOpened())
+            reader.CloseTextFile();
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err=") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
+        return false;
+    }
+}
+
+bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract)
+{
+    m_fileName.clear();
+    m_rows = QStringList();
+    const QString path = objSensor.FileNameData();
+    try {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw KvError(f.errorString());
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            throw KvError(f.errorString());
+        f.close();
+        const QStringList lines = gSplitLines(gFromCp932(bytes));
+        clsCsvLine row;
+        for (const QString &line : lines) {
+            if (line.isEmpty())
+                continue;
+            const QStringView part = dateTimePart(line);
+            QDateTime when;
+            if (isCanonicalDateTime(part)) {
+                if (!clsCsvLine::ParseDateTimeText(part, when))
+                    continue;
+            } else {
+                row.setLine(line);
+                if (!row.DateTimePartIsDate())
+                    continue;
+                when = row.DateTime();
+            }
+            if (objExtract.Check(when))
+                m_rows.append(line);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFileEx()Err=") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("filename=") + path);
+        return false;
+    }
+}
+
+// ---- Saving ------------------------------------------------------------------
+
+bool clsCsvLines::SaveToFile(qint32 lngSaveNum)
+{
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (mySaveToFileSub(lngSaveNum))
+            return true;
+        if (g_saveRetryWaitMs > 0)
+            QThread::msleep(static_cast<unsigned long>(g_saveRetryWaitMs.load()));
+    }
+    return false;
+}
+
+bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
+{
+    QString text;
+    if (m_rows.isEmpty()) {
+        text = kCrLf;
+    } else {
+        qsizetype first = 0;
+        if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
+            first = m_rows.size() - lngSaveNum;
+        qsizetype size = 0;
+        for (qsizetype i = first; i < m_rows.size(); ++i)
+            size += m_rows.at(i).size() + 2;
+        text.reserve(size);
+        for (qsizetype i = first; i < m_rows.size(); ++i) {
+            text += m_rows.at(i);
+            text += kCrLf;
+        }
+    }
+    bool openFailed = false;
+    try {
+        writeFileAtomically(m_fileName, gToCp932(text), openFailed);
+        return true;
+    } catch (const std::exception &e) {
+        if (openFailed) {
+            gLogDebug.Add(1, QStringLiteral("clsCsvLines.mySaveToFileSub()Err"));
+            gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
+        } else {
+            gLogDebug.Add(1, QStringLiteral("clsCsvLines.SaveToFile()Err=") + errorText(e));
+            gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
+        }
+        return false;
+    }
+}
+
+// ---- Rows ----------------------------------------------------------------------
+
+void clsCsvLines::AddLine(const clsCsvLine &row)
+{
+    m_rows.append(row.Line());
+}
+
+void clsCsvLines::AddLine2(const QString &strLine)
+{
+    m_rows.append(strLine);
+}
+
+void clsCsvLines::AddSort(clsCsvLine &row)
+{
+    if (m_rows.isEmpty()) {
+        m_rows.append(row.Line());
+        return;
+    }
+    m_search.SearchDateTime2(m_rows, row.DateTimeByText());
+    const qint32 pos = m_search.FindRow();
+
+    if (m_search.IsFind()) {
+        // Fill the gaps of the stored row; a stored cell that is not empty
+        // keeps its text. The row passed in gets the cells now stored.
+        clsCsvLine &stored = m_search.FindCsvLine();
+        const qint32 n = row.ChCount();
+        if (stored.ChCount() < n)
+            stored.setChCount(n);
+        for (qint32 i = 1; i <= n; ++i)
+            if (stored.ItemView(i).isEmpty())
+                stored.setItem(i, row.Item(i));
+        for (qint32 i = 1; i <= n; ++i)
+            row.setItem(i, stored.Item(i));
+        m_rows[pos - 1] = stored.Line();
+        return;
+    }
+
+    if (pos >= Count())
+        m_rows.append(row.Line());
+    else
+        m_rows.insert(pos, row.Line());     // right after row `pos`
+
+    if (Count() > m_maxRows && !m_backupDir.isEmpty()) {
+        myExecBackup();
+        m_isBackupExec = true;
+    }
+}
+
+void clsCsvLines::Clear()
+{
+    m_rows = QStringList();
+}
+
+void clsCsvLines::myCheckRow(qint32 lngRow) const
+{
+    if (lngRow < 1 || lngRow > Count())
+        throw KvError(kOutOfRange);
+}
+
+void clsCsvLines::RemoveRow(qint32 lngRow)
+{
+    myCheckRow(lngRow);
+    m_rows.removeAt(lngRow - 1);
+}
+
+qint32 clsCsvLines::ChCount() const
+{
+    if (m_rows.isEmpty())
+        return 0;
+    return clsCsvLine(m_rows.first()).ChCount();
+}
+
+QString clsCsvLines::RowText(qint32 lngRow) const
+{
+    myCheckRow(lngRow);
+    return m_rows.at(lngRow - 1);
+}
+
+void clsCsvLines::setRowText(qint32 lngRow, const QString &text)
+{
+    myCheckRow(lngRow);
+    m_rows[lngRow - 1] = text;
+}
+
+// ---- Size cap ------------------------------------------------------------------
+
+void clsCsvLines::myExecBackup()
+{
+    if (myExecBackup_GetStartDateTime()) {
+        const QString name = myExecBackup_MakeFileName();
+        if (!name.isEmpty() && myExecBackup_SaveToFile(name))
+            return;
+    }
+    // The month could not be written: keep every row and say so; the next
+    // insert tries again.
+    m_backupDateTime = gZeroDate();
+    gLogDebug.Add(1, QStringLiteral("clsCsvLines.AddSort() BackupNotWritten RowsKept=") + QString::number(Count()));
+}
+
+bool clsCsvLines::myExecBackup_GetStartDateTime()
+{
+    clsCsvLine row;
+    for (const QString &line : std::as_const(m_rows)) {
+        const QStringView part = dateTimePart(line);
+        try {
+            if (isCanonicalDateTime(part)) {
+                QDateTime when;
+                if (clsCsvLine::ParseDateTimeText(part, when)) {
+                    m_backupDateTime = when;
+                    return true;
+                }
+                continue;
+            }
+            row.setLine(line);
+            if (row.DateTimePartIsDate()) {
+                m_backupDateTime = row.DateTime();
+                return true;
+            }
+        } catch (const std::exception &e) {
+            gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_GetStartDateTime()Err=") + errorText(e));
+            return false;
+        }
+    }
+    gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_GetStartDateTime()NotFound"));
+    return false;
+}
+
+QString clsCsvLines::myExecBackup_MakeFileName() const
+{
+    const QString month = gFormatDateTime(m_backupDateTime, QStringLiteral("yyyy年mm月"));
+    for (int n = 1; n <= 99; ++n) {
+        const QString name = m_backupDir + QStringLiteral("backup-") + month + QLatin1Char('-')
+                             + gFormatZeroPadded(n, 2) + QStringLiteral(".csv");
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+    gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_MakeFileName()Err"));
+    return QString();
+}
+
+bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
+{
+    try {
+        const QDate start = m_backupDateTime.date();
+        const QString monthKey = gFormatDateTime(m_backupDateTime, QStringLiteral("yyyy/mm"));
+        // Rows 0..end-1 leave the store: the rows of the start month and the
+        // rows without a date among them (those are not written).
+        qsizetype end = 0;
+        qsizetype size = 0;
+        QList<qsizetype> written;
+        clsCsvLine row;
+        bool reachedNextMonth = false;
+        for (; end < m_rows.size(); ++end) {
+            const QString &line = m_rows.at(end);
+            const QStringView part = dateTimePart(line);
+            bool isDate = false;
+            bool sameMonth = false;
+            if (isCanonicalDateTime(part)) {
+                isDate = true;
+                sameMonth = part.left(7) == monthKey;
+            } else {
+                row.setLine(line);
+                isDate = row.DateTimePartIsDate();
+                if (isDate) {
+                    const QDate d = row.DateTime().date();
+                    sameMonth = d.year() == start.year() && d.month() == start.month();
+                }
+            }
+            if (isDate && !sameMonth) {
+                reachedNextMonth = true;
+                break;
+            }
+            if (isDate) {
+                written.append(end);
+                size += line.size() + 2;
+            }
+        }
+        if (!reachedNextMonth)
+            throw KvError(kOutOfRange);   // the month would take every row
+
+        QString text;
+        text.reserve(size);
+        for (const qsizetype i : std::as_const(written)) {
+            text += m_rows.at(i);
+            text += kCrLf;
+        }
+        bool openFailed = false;
+        writeFileAtomically(fileName, gToCp932(text), openFailed);
+        m_rows.remove(0, end);            // one range erase
+        return true;
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_SaveToFile()Err=") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("filename=") + fileName);
+        return false;
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// One sensor data file ("j_data.csv") in memory: the row texts in ascending
+// order of their date-time text, one row per date-time text. Rows are kept
+// as texts and parsed only when needed.
+//
+// AddSort keeps the order, merges a row into a stored row of the same
+// date-time text (stored non-empty cells win) and, with a backup folder
+// set, keeps the store at MaxRows rows by moving the oldest calendar month
+// into a monthly backup file "backup-yyyy年mm月-NN.csv". When that file
+// cannot be written no row is dropped: the failure is logged, BackupDateTime
+// is the zero date and the move is tried again at the next insert.
+
+#include "model/clsCsvSearch.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class clsCsvLine;
+class clsExtractData;
+class clsSensor;
+
+class clsCsvLines
+{
+public:
+    static constexpr qint32 DefaultMaxRows = 65000;
+
+    clsCsvLines();
+
+    QString FileName() const { return m_fileName; }
+    void setFileName(const QString &v) { m_fileName = v; }
+    QString BackupDir() const { return m_backupDir; }
+    void setBackupDir(const QString &v) { m_backupDir = v; }
+    bool IsBackupExec() const { return m_isBackupExec; }
+    void setIsBackupExec(bool v) { m_isBackupExec = v; }
+    // The first row moved by the last size-cap run, or the zero date when
+    // that run could not write its backup file (the rows were kept).
+    QDateTime BackupDateTime() const { return m_backupDateTime; }
+    void setBackupDateTime(const QDateTime &v) { m_backupDateTime = v; }
+
+    // These trap their own errors.
+    bool LoadFromFile();
+    bool LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract);
+    bool SaveToFile(qint32 lngSaveNum);
+
+    // These trap no errors (KvError to the caller).
+    void AddLine(const clsCsvLine &row);
+    void AddLine2(const QString &strLine);
+    void AddSort(clsCsvLine &row);
+    void Clear();
+    void RemoveRow(qint32 lngRow);                         // 1-based
+    qint32 Count() const { return static_cast<qint32>(m_rows.size()); }
+    qint32 ChCount() const;
+    QString RowText(qint32 lngRow) const;                  // 1-based
+    void setRowText(qint32 lngRow, const QString &text);
+
+    // The rows in order (row i is Rows().at(i - 1)); also walks them.
+    const QStringList &Rows() const { return m_rows; }
+    QStringList::const_iterator begin() const { return m_rows.cbegin(); }
+    QStringList::const_iterator end() const { return m_rows.cend(); }
+
+    // The size cap (65000 rows); tests lower it.
+    qint32 MaxRows() const { return m_maxRows; }
+    void setMaxRows(qint32 v) { m_maxRows = v; }
+
+    // Wait after a failed save attempt (200 ms); tests shorten it.
+    static void setSaveRetryWaitMs(int ms);
+
+private:
+    bool mySaveToFileSub(qint32 lngSaveNum);
+    void myExecBackup();
+    bool myExecBackup_GetStartDateTime();
+    QString myExecBackup_MakeFileName() const;
+    bool myExecBackup_SaveToFile(const QString &fileName);
+    void myCheckRow(qint32 lngRow) const;
+
+    QStringList m_rows;
+    QString m_fileName;
+    QString m_backupDir;
+    bool m_isBackupExec = false;
+    QDateTime m_backupDateTime;
+    qint32 m_maxRows = DefaultMaxRows;
+    clsCsvSearch m_search;
+};

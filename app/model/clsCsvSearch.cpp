@@ -1,0 +1,113 @@
+#include "model/clsCsvSearch.h"
+
+#include "core/KvError.h"
+#include "core/modConvert.h"
+#include "model/clsCsvLines.h"
+
+clsCsvSearch gCsvSearch;
+
+QStringView clsCsvSearch::myProbe(const RowReader &reader, qint32 i)
+{
+    m_row.setLine(reader(i));
+    if (m_row.ChCount() < 0)
+        throw KvError(QStringLiteral("clsCsvSearch: row %1 has no date-time part").arg(i));
+    return m_row.ItemView(0);
+}
+
+void clsCsvSearch::SearchDateTime(const clsCsvLines &objCsvBuf, const QString &strDateTime)
+{
+    SearchDateTime2(objCsvBuf.Rows(), strDateTime);
+}
+
+void clsCsvSearch::SearchDateTime2(const QStringList &colBuf, const QString &strDateTime)
+{
+    mySearchExact(static_cast<qint32>(colBuf.size()),
+                  [&colBuf](qint32 i) { return colBuf.at(i - 1); }, strDateTime);
+}
+
+void clsCsvSearch::mySearchExact(qint32 n, const RowReader &reader, const QString &t)
+{
+    if (n <= 0) {
+        m_isFind = false;
+        m_findRow = 0;
+        return;
+    }
+    // A row later than all others, the usual case of an import, costs one read.
+    if (myProbe(reader, n).compare(t) < 0) {
+        m_isFind = false;
+        m_findRow = n;
+        return;
+    }
+    qint32 lo = 1;
+    qint32 hi = n;
+    while (hi >= lo) {
+        const qint32 mid = lo + (hi - lo) / 2;
+        const int c = myProbe(reader, mid).compare(t);
+        if (c > 0) {
+            hi = mid - 1;
+        } else if (c == 0) {
+            m_isFind = true;
+            m_findRow = mid;
+            return;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    m_isFind = false;
+    m_findRow = hi;
+}
+
+void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString &strDateTime,
+                                    qint32 lngBefore)
+{
+    const QStringList &rows = objCsvBuf.Rows();
+    mySearchBefore([&rows] { return static_cast<qint32>(rows.size()); },
+                   [&rows](qint32 i) { return rows.at(i - 1); }, strDateTime, lngBefore);
+}
+
+void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const RowReader &reader,
+                                  const QString &t, qint32 lngBefore)
+{
+    try {
+        QDateTime target;
+        if (!clsCsvLine::ParseDateTimeText(t, target))
+            throw KvError(QStringLiteral("型が一致しません。"));
+        const QString b = gDateTimeToText(gDateAdd(QStringLiteral("n"), -static_cast<qint64>(lngBefore), target));
+        const qint32 n = rowCount();
+        if (n <= 0) {
+            m_isFind = false;
+            m_findRow = 0;
+            return;
+        }
+        qint32 lo = 1;
+        qint32 hi = n;
+        while (hi >= lo) {
+            const qint32 mid = lo + (hi - lo) / 2;
+            const int c = myProbe(reader, mid).compare(b);
+            if (c > 0) {
+                hi = mid - 1;
+            } else if (c == 0) {
+                m_isFind = true;
+                m_findRow = mid;
+                return;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        if (lo > n) {
+            m_isFind = false;
+            m_findRow = 1;
+            return;
+        }
+        if (myProbe(reader, lo).compare(t) < 0) {
+            m_isFind = true;
+            m_findRow = lo;
+        } else {
+            m_isFind = false;
+            m_findRow = 0;
+        }
+    } catch (...) {
+        m_isFind = false;
+        m_findRow = 0;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// Finds a row by its date-time text, by halving, in rows sorted in
+// ascending order of that text (compared by character code): a data file
+// store, a plain list of row texts, or any grid-like source that offers
+// DataRows() and CsvLine(i) (1-based data rows).
+//
+// A search leaves its outcome in IsFind, FindRow and FindCsvLine until the
+// next one. The exact searches trap no errors (a row source's failure
+// reaches the caller as KvError and the outcome of the search before
+// stays); the before-searches trap every failure as "not found", row 0.
+
+#include "model/clsCsvLine.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class clsCsvLines;
+
+class clsCsvSearch
+{
+public:
+    // Reads row i (1-based) of a source as its text.
+    using RowReader = std::function<QString(qint32)>;
+
+    void SearchDateTime(const clsCsvLines &objCsvBuf, const QString &strDateTime);
+    void SearchDateTime2(const QStringList &colBuf, const QString &strDateTime);
+    template <class Grid>
+    void SearchDateTimeForGrid(const Grid &objGrid, const QString &strDateTime)
+    {
+        mySearchExact(objGrid.DataRows(), [&objGrid](qint32 i) { return QString(objGrid.CsvLine(i)); },
+                      strDateTime);
+    }
+
+    void SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString &strDateTime, qint32 lngBefore);
+    template <class Grid>
+    void SearchBeforeTimeForGrid(const Grid &objGrid, const QString &strDateTime, qint32 lngBefore)
+    {
+        mySearchBefore([&objGrid] { return static_cast<qint32>(objGrid.DataRows()); },
+                       [&objGrid](qint32 i) { return QString(objGrid.CsvLine(i)); },
+                       strDateTime, lngBefore);
+    }
+
+    bool IsFind() const { return m_isFind; }
+    qint32 FindRow() const { return m_findRow; }
+    // The search's own row: the row examined last (the found row after a
+    // find). The same object every time; the next search overwrites it.
+    clsCsvLine &FindCsvLine() { return m_row; }
+
+    // The searches over any source of n rows read through `reader`.
+    void mySearchExact(qint32 n, const RowReader &reader, const QString &t);
+    void mySearchBefore(const std::function<qint32()> &rowCount, const RowReader &reader,
+                        const QString &t, qint32 lngBefore);
+
+private:
+    // Parses row i into the own row and gives its date-time part as stored.
+    QStringView myProbe(const RowReader &reader, qint32 i);
+
+    bool m_isFind = false;
+    qint32 m_findRow = 0;
+    clsCsvLine m_row;
+};
+
+// The shared search of the program, created at start-up.
+extern clsCsvSearch gCsvSearch;
