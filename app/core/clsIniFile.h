@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class clsIniFile
 {
 public:
@@ -40,15 +43,21 @@ public:
     bool EndBatch();
 
     // Marks a key name whose value is a secret: a failed write logs "****"
-    // in place of its value. Matching ignores case.
+    // in place of its value. Matching ignores case. Every key whose name
+    // holds "pass" or "pwd" (any case: "Password", "SmtpAuthPass") is
+    // secret without being added.
     static void AddSecretKey(const QString &key);
+    static bool IsSecretKey(const QString &key);
 
     // Forgets every parsed file (tests, and after the data folder changes).
     static void ClearCache();
 
+    struct Entry;
+
 private:
     QString m_fileName;
     QString m_section;
+    std::vector<std::shared_ptr<Entry>> m_batches;   // open batches, innermost last
 };
 
 // Opens a batch on construction and ends it on destruction; result() ends
