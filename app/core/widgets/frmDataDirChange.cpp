@@ -1,0 +1,78 @@
+#include "core/widgets/frmDataDirChange.h"
+
+#include "core/modMyApp.h"
+#include "core/widgets/modMainForm.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmDataDirChange::frmDataDirChange(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDataDirChange"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *current = new QHBoxLayout;
+    current->addWidget(new QLabel(QStringLiteral("現在のデータフォルダ："), this));
+    lblDataDir = new QLabel(gGetDataDir(), this);
+    lblDataDir->setObjectName(QStringLiteral("lblDataDir"));
+    lblDataDir->setTextFormat(Qt::PlainText);
+    current->addWidget(lblDataDir, 1);
+    layout->addLayout(current);
+
+    const QStringList lines = {
+        QStringLiteral("データフォルダ変更のため、一旦アプリケーションを終了します。"),
+        QStringLiteral("次回起動時に「データフォルダの設定」ダイアログが表示されるので、"),
+        QStringLiteral("そこでデータフォルダの設定を行ってください。"),
+        QStringLiteral("データフォルダの変更を行う場合は「OK」をクリックしてください。"),
+        QStringLiteral("－－注意－－"),
+        QStringLiteral("今まで取り込んだデータは変更後のデータフォルダには引き継がれません。"),
+        QStringLiteral("データの移動を行う場合は、データフォルダの変更を行う前に、現在の"),
+        QStringLiteral("データフォルダ内のファイルを変更後のデータフォルダ内へ手動でコピー"),
+        QStringLiteral("してください。"),
+    };
+    for (const QString &line : lines)
+        layout->addWidget(new QLabel(line, this));
+
+    auto *buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("OK(&O)"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmDataDirChange::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDataDirChange::cmdCancel_Click);
+
+    gSetupDialogFrame(this, QStringLiteral("データフォルダの変更"));
+}
+
+void frmDataDirChange::cmdOK_Click()
+{
+    m_isCancel = false;
+    hide();
+}
+
+void frmDataDirChange::cmdCancel_Click()
+{
+    m_isCancel = true;
+    hide();
+}
+
+void frmDataDirChange::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmDataDirChange::closeEvent(QCloseEvent *event)
+{
+    cmdCancel_Click();
+    event->ignore();
+}

@@ -1,0 +1,93 @@
+#include "core/widgets/frmMsgBox.h"
+
+#include "core/widgets/modMainForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmMsgBox::frmMsgBox(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMsgBox"));
+    auto *layout = new QVBoxLayout(this);
+
+    lblTitle = new QLabel(QStringLiteral("－－－　注意　－－－"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    lblTitle->setFont(bold);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblTitle);
+
+    lblMsg = new QLabel(QStringLiteral("メッセージ"), this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setTextFormat(Qt::PlainText);
+    layout->addWidget(lblMsg);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdOK = new QPushButton(QStringLiteral("はい(&Y)"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("いいえ(&N)"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // The focused button answers Enter; neither is the default at first.
+    cmdOK->setAutoDefault(true);
+    cmdCancel->setAutoDefault(true);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    setTabOrder(cmdOK, cmdCancel);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmMsgBox::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMsgBox::cmdCancel_Click);
+
+    gSetupDialogFrame(this, QStringLiteral("Kelvara"));
+}
+
+void frmMsgBox::InitDlg(const QString &strMsg, qint32 lngBtn, qint16 intDefault)
+{
+    lblMsg->setText(QString(strMsg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (lngBtn == 0) {
+        // One button, in the place of the second.
+        cmdCancel->hide();
+        cmdOK->setText(QStringLiteral("OK(&O)"));
+        cmdOK->setDefault(true);
+        m_focusFirst = true;
+    } else {
+        m_focusFirst = (intDefault == 1);
+    }
+    (m_focusFirst ? cmdOK : cmdCancel)->setFocus();
+    QApplication::beep();
+}
+
+void frmMsgBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    (m_focusFirst || cmdCancel->isHidden() ? cmdOK : cmdCancel)->setFocus();
+}
+
+void frmMsgBox::cmdOK_Click()
+{
+    m_isCancel = false;
+    hide();
+}
+
+void frmMsgBox::cmdCancel_Click()
+{
+    m_isCancel = true;
+    hide();
+}
+
+void frmMsgBox::reject()
+{
+    // Esc has no effect of its own.
+}
+
+void frmMsgBox::closeEvent(QCloseEvent *event)
+{
+    cmdCancel_Click();
+    event->ignore();
+}

@@ -1,0 +1,139 @@
+#include "core/widgets/frmOptionDataDir.h"
+
+#include "core/modMain.h"
+#include "core/modMyApp.h"
+#include "core/modTextCheckTool.h"
+#include "core/widgets/modBrowseFolder.h"
+#include "core/widgets/modMainForm.h"
+#include "core/widgets/modPlainMsgBox.h"
+#include "core/widgets/modTextCheckToolWidgets.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmOptionDataDir::frmOptionDataDir(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOptionDataDir"));
+    auto *layout = new QVBoxLayout(this);
+
+    Label2 = new QLabel(QStringLiteral("データフォルダを設定してください。"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    layout->addWidget(Label2);
+
+    Frame1 = new QGroupBox(QStringLiteral("データフォルダ"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *frame = new QHBoxLayout(Frame1);
+    txtDataDir = new QLineEdit(DefaultDataDir(), Frame1);
+    txtDataDir->setObjectName(QStringLiteral("txtDataDir"));
+    txtDataDir->setMinimumWidth(320);
+    txtDataDir->installEventFilter(this);
+    cmdDataFolderBrowse = new QPushButton(QStringLiteral("参照..."), Frame1);
+    cmdDataFolderBrowse->setObjectName(QStringLiteral("cmdDataFolderBrowse"));
+    cmdDataFolderBrowse->setAutoDefault(false);
+    frame->addWidget(txtDataDir, 1);
+    frame->addWidget(cmdDataFolderBrowse);
+    layout->addWidget(Frame1);
+
+    Label1 = new QLabel(QStringLiteral("※　特に問題がなければ、デフォルトのまま設定してください。"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(Label1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("設定(&O)"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    cmdHelp = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmOptionDataDir::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOptionDataDir::cmdCancel_Click);
+    connect(cmdDataFolderBrowse, &QPushButton::clicked, this, &frmOptionDataDir::cmdDataFolderBrowse_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmOptionDataDir::cmdHelp_Click);
+
+    gSetupDialogFrame(this, QStringLiteral("データフォルダの設定"));
+}
+
+QString frmOptionDataDir::DefaultDataDir()
+{
+    return QDir::homePath() + QStringLiteral("/Kelvara");
+}
+
+bool frmOptionDataDir::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtDataDir && event->type() == QEvent::FocusIn) {
+        // After the line edit's own focus handling, which may move the caret.
+        QTimer::singleShot(0, txtDataDir, [this] { gSelectAllText(txtDataDir); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptionDataDir::cmdOK_Click()
+{
+    const QString path = txtDataDir->text();
+    if (gIsBlankText(path)) {
+        gPlainMsgBox(this, QStringLiteral("データフォルダが入力されていません！"), QMessageBox::Information);
+        return;
+    }
+    if (!gFolderExists(path)) {
+        const QString question = path + QStringLiteral("\r\n")
+                                 + QStringLiteral("このフォルダは存在しません。新規にフォルダを作成してもよろしいですか？");
+        if (gPlainMsgBox(this, question, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel)
+            != QMessageBox::Ok)
+            return;
+        const QString msg = gCreateFolder(path);
+        if (!msg.isEmpty()) {
+            gPlainMsgBox(this, msg, QMessageBox::Information);
+            return;
+        }
+    }
+    gSetDataDir(path);
+    m_isCancel = false;
+    hide();
+}
+
+void frmOptionDataDir::cmdCancel_Click()
+{
+    m_isCancel = true;
+    hide();
+}
+
+void frmOptionDataDir::cmdDataFolderBrowse_Click()
+{
+    const QString folder = gBrowseForFolder(QStringLiteral("フォルダの選択"), this, 0, BIF_RETURNONLYFSDIRS, QString());
+    if (folder.isEmpty())
+        return;
+    txtDataDir->setText(folder);
+    txtDataDir->setFocus();
+}
+
+void frmOptionDataDir::cmdHelp_Click()
+{
+    gShowHelpTopic(1010500);
+}
+
+void frmOptionDataDir::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmOptionDataDir::closeEvent(QCloseEvent *event)
+{
+    cmdCancel_Click();
+    event->ignore();
+}
