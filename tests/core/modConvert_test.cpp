@@ -1,0 +1,328 @@
+#include "core/modConvert.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+// ---- CP932 -----------------------------------------------------------------
+
+TEST(Cp932, EncodesKnownBytesAndReplacesWhatItCannotHold)
+{
+    struct Case { QString text; QByteArray bytes; };
+    const Case cases[] = {
+        {"abc 123", "abc 123"},
+        {"あ", "\x82\xa0"},
+        {"センサ", "\x83\x5a\x83\x93\x83\x54"},
+        {"ｱ", "\xb1"},                         // half-width katakana: one byte
+        {"☆", "\x81\x99"},
+        {"表", "\x95\x5c"},                      // trail byte 0x5C
+        {"①", "\x87\x40"},                      // NEC special row
+        {"a😀b", "a?b"},                         // outside the code page (surrogate pair)
+        {"é", "?"},
+        {QString(QChar(0xD800)) + "x", "?x"},   // broken surrogate
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(gToCp932(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(gCp932Length(c.text), c.bytes.size()) << c.text.toStdString();
+    }
+}
+
+TEST(Cp932, DecodesAndRoundTrips)
+{
+    const QString jp = "最終フォルダ=C:\\データ\\ ～表示";
+    EXPECT_EQ(gFromCp932(gToCp932(jp)), jp);
+    EXPECT_EQ(gFromCp932("\x82\xa0\x82\xa2"), "あい");
+    // an invalid lead byte and a lead byte cut off at the end
+    EXPECT_EQ(gFromCp932("a\xa0" "b"), QString("a") + QChar(0xFFFD) + "b");
+    EXPECT_EQ(gFromCp932("a\x82"), QString("a") + QChar(0xFFFD));
+}
+
+TEST(Cp932, LeftNeverCutsADoubleByteCharacter)
+{
+    EXPECT_EQ(gCp932Left("aあい", 1), "a");
+    EXPECT_EQ(gCp932Left("aあい", 2), "a");
+    EXPECT_EQ(gCp932Left("aあい", 3), "aあ");
+    EXPECT_EQ(gCp932Left("aあい", 99), "aあい");
+    EXPECT_EQ(gCp932Left("ｱｲｳ", 2), "ｱｲ");
+    EXPECT_EQ(gCp932Left("abc", 0), "");
+}
+
+// ---- Lines -----------------------------------------------------------------
+
+TEST(SplitLines, AcceptsEveryLineEnd)
+{
+    struct Case { QString text; QStringList lines; };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\rc", {"a", "b", "c"}},
+        {"a\r\n", {"a"}},
+        {"\r\n", {""}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\r", {"a", ""}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gSplitLines(c.text), c.lines) << c.text.toStdString();
+}
+
+// ---- Numbers ---------------------------------------------------------------
+
+TEST(Numeric, Table)
+{
+    struct Case { const char *text; bool numeric; double value; };
+    const Case cases[] = {
+        {"0", true, 0}, {"12", true, 12}, {" -3.5 ", true, -3.5}, {"+.5", true, 0.5},
+        {"5.", true, 5}, {"1e3", true, 1000}, {"1.5E-2", true, 0.015}, {"2e+1", true, 20},
+        {"\t7\t", true, 7},
+        {"", false, 0}, {" ", false, 0}, {".", false, 0}, {"-", false, 0}, {"1.2.3", false, 0},
+        {"1e", false, 0}, {"e5", false, 0}, {"1,000", false, 0}, {"12a", false, 0},
+        {"- 1", false, 0}, {"0x10", false, 0}, {"１２", false, 0}, {"1 2", false, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(gIsNumeric(c.text), c.numeric) << c.text;
+        const auto v = gTextToDouble(c.text);
+        EXPECT_EQ(v.has_value(), c.numeric) << c.text;
+        if (v)
+            EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+    }
+    EXPECT_FALSE(gTextToDouble("1e999").has_value());
+    EXPECT_EQ(gTextToDouble("1e-999").value_or(1), 0.0);
+}
+
+TEST(Numeric, IntegerConversionsRoundHalfToEven)
+{
+    struct Case { const char *text; std::optional<qint32> lng; std::optional<qint16> i16; };
+    const Case cases[] = {
+        {"12.5", 12, 12}, {"13.5", 14, 14}, {"-2.5", -2, -2}, {"-3.5", -4, -4},
+        {"0.5", 0, 0}, {"1.5", 2, 2}, {"2.4999", 2, 2}, {"2.5001", 3, 3},
+        {"2147483647", 2147483647, std::nullopt}, {"2147483647.4", 2147483647, std::nullopt},
+        {"2147483647.5", std::nullopt, std::nullopt}, {"-2147483648", -2147483647 - 1, std::nullopt},
+        {"32767", 32767, 32767}, {"32767.5", 32768, std::nullopt}, {"-32768", -32768, -32768},
+        {"abc", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(gTextToLong(c.text), c.lng) << c.text;
+        EXPECT_EQ(gTextToInt(c.text), c.i16) << c.text;
+    }
+    EXPECT_EQ(gRoundHalfEven(12.5), 12);
+    EXPECT_EQ(gRoundHalfEven(-0.5), 0);
+    EXPECT_FALSE(std::signbit(gRoundHalfEven(-0.4)));
+    EXPECT_FALSE(gDoubleToLong(std::nan("")).has_value());
+    EXPECT_FALSE(gDoubleToLong(std::numeric_limits<double>::infinity()).has_value());
+}
+
+TEST(Numeric, FixedFormatsRoundTheDecimalValueAwayFromZero)
+{
+    struct Case { double v; int decimals; const char *text; };
+    const Case cases[] = {
+        {2.345, 2, "2.35"}, {-2.345, 2, "-2.35"}, {1.005, 2, "1.01"}, {2.675, 2, "2.68"},
+        {0.125, 2, "0.13"}, {2.5, 0, "3"}, {-2.5, 0, "-3"}, {0.5, 0, "1"},
+        {-0.004, 2, "0.00"}, {-0.0, 1, "0.0"}, {-0.4, 0, "0"},
+        {9.995, 2, "10.00"}, {999.5, 0, "1000"}, {1234.5678, 3, "1234.568"},
+        {0.1 + 0.2, 2, "0.30"}, {3, 2, "3.00"}, {1e-7, 3, "0.000"}, {123456789012.0, 1, "123456789012.0"},
+        {0.0001, 4, "0.0001"}, {5, -1, "5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gFormatFixed(c.v, c.decimals), c.text) << c.v << " " << c.decimals;
+}
+
+TEST(Numeric, PatternFormats)
+{
+    struct Case { double v; const char *pattern; const char *text; };
+    const Case cases[] = {
+        {2.345, "0.00", "2.35"}, {5, "000", "005"}, {-5, "000", "-005"}, {1234, "000", "1234"},
+        {-0.001, "0.0", "0.0"}, {12.5, "0", "13"}, {0.5, "#.00", ".50"}, {1.5, "0.0#", "1.5"},
+        {1.256, "0.0#", "1.26"}, {1234567.891, "#,##0.0", "1,234,567.9"}, {2.5, "0.00mm", "2.50mm"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gFormatNumber(c.v, c.pattern), c.text) << c.pattern;
+}
+
+TEST(Numeric, ShortestRoundTripText)
+{
+    struct Case { double v; const char *text; };
+    const Case cases[] = {
+        {0, "0"}, {-0.0, "0"}, {1, "1"}, {-1.5, "-1.5"}, {0.0001, "0.0001"}, {0.00001, "0.00001"},
+        {0.000001, "1E-06"}, {1.5e-7, "1.5E-07"}, {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"}, {1e20, "1E+20"}, {0.1 + 0.2, "0.3"}, {1.0 / 3, "0.333333333333333"},
+        {2.345, "2.345"}, {100, "100"}, {-273.15, "-273.15"}, {1234567.125, "1234567.125"},
+        {999999999999999.9, "1E+15"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gDoubleToText(c.v), c.text) << c.text;
+    // whatever has a round trip within 15 digits comes back the same
+    for (double v : {0.1, 2.2, 12345.6789, -9.87654321e-3, 6.02e23})
+        EXPECT_EQ(gTextToDouble(gDoubleToText(v)).value(), v);
+}
+
+TEST(Numeric, ZeroPadded)
+{
+    EXPECT_EQ(gFormatZeroPadded(0, 3), "000");
+    EXPECT_EQ(gFormatZeroPadded(5, 3), "005");
+    EXPECT_EQ(gFormatZeroPadded(-5, 3), "-005");
+    EXPECT_EQ(gFormatZeroPadded(103, 3), "103");
+    EXPECT_EQ(gFormatZeroPadded(1234, 3), "1234");
+    EXPECT_EQ(gFormatZeroPadded(std::numeric_limits<qint64>::min(), 3), "-9223372036854775808");
+}
+
+// ---- Booleans --------------------------------------------------------------
+
+TEST(Booleans, ReadAndWritten)
+{
+    EXPECT_EQ(gBoolToText(true), "1");
+    EXPECT_EQ(gBoolToText(false), "0");
+    struct Case { const char *text; bool value; };
+    const Case cases[] = {
+        {"1", true}, {"-1", true}, {"2", true}, {"0.5", true}, {"True", true}, {"TRUE", true},
+        {" true ", true}, {"0", false}, {"0.0", false}, {"", false}, {"False", false},
+        {"yes", false}, {"abc", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gTextToBool(c.text), c.value) << c.text;
+}
+
+// ---- Date-times ------------------------------------------------------------
+
+namespace {
+QDateTime dt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+}
+}
+
+TEST(DateTimes, ZeroDateAndNow)
+{
+    EXPECT_EQ(gZeroDate(), dt(1899, 12, 30));
+    EXPECT_EQ(gZeroDate().timeSpec(), Qt::UTC);
+    EXPECT_TRUE(gIsZeroDate(gZeroDate()));
+    EXPECT_TRUE(gIsZeroDate(QDateTime()));
+    EXPECT_FALSE(gIsZeroDate(dt(1899, 12, 30, 0, 1)));
+    const QDateTime now = gNow();
+    EXPECT_EQ(now.timeSpec(), Qt::UTC);
+    EXPECT_EQ(now.time().msec(), 0);
+    // the wall clock, not UTC
+    const QDateTime local = QDateTime::currentDateTime();
+    EXPECT_LE(std::abs(now.date().daysTo(local.date())), 1);
+    EXPECT_LE(std::abs(QDateTime(local.date(), local.time(), Qt::UTC).secsTo(now)), 5);
+}
+
+TEST(DateTimes, AcceptedTextForms)
+{
+    struct Case { const char *text; std::optional<QDateTime> value; };
+    const Case cases[] = {
+        {"2024/3/5", dt(2024, 3, 5)},
+        {"2024/03/05 07:08", dt(2024, 3, 5, 7, 8)},
+        {"2024-3-5 7:08:09", dt(2024, 3, 5, 7, 8, 9)},
+        {"  2024/12/31 23:59:59 ", dt(2024, 12, 31, 23, 59, 59)},
+        {"2024/2/29", dt(2024, 2, 29)},
+        {"7:08", dt(1899, 12, 30, 7, 8)},
+        {"23:59:59", dt(1899, 12, 30, 23, 59, 59)},
+        {"2023/2/29", std::nullopt},
+        {"2024/13/1", std::nullopt},
+        {"2024/3-5", std::nullopt},
+        {"2024/03/05 24:00", std::nullopt},
+        {"2024/03/05 12:60", std::nullopt},
+        {"2024/03/05T12:00", std::nullopt},
+        {"24/3/5", std::nullopt},
+        {"2024/03/05 12", std::nullopt},
+        {"2024/003/05", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(gTextToDateTime(c.text), c.value) << c.text;
+        EXPECT_EQ(gIsDateText(c.text), c.value.has_value()) << c.text;
+    }
+    EXPECT_EQ(gTextToDateTime("2024/3/5")->timeSpec(), Qt::UTC);
+    EXPECT_FALSE(gMakeDateTime(2024, 2, 30).has_value());
+    EXPECT_EQ(gMakeDateTime(2024, 2, 29, 1, 2, 3), dt(2024, 2, 29, 1, 2, 3));
+}
+
+TEST(DateTimes, FormatTokens)
+{
+    const QDateTime v = dt(2024, 3, 5, 7, 8, 9);
+    struct Case { const char *format; const char *text; };
+    const Case cases[] = {
+        {"yyyy/mm/dd hh:nn:ss", "2024/03/05 07:08:09"},
+        {"yyyy年mm月", "2024年03月"},
+        {"yy/m/d h:n:s", "24/3/5 7:8:9"},
+        {"hh:mm", "07:08"},            // minutes after an hour token
+        {"h:mm:ss", "7:08:09"},
+        {"mm/dd", "03/05"},
+        {"yyyymmddhhnn", "202403050708"},
+        {"d日 h時", "5日 7時"},
+        {"YYYY/MM/DD", "2024/03/05"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gFormatDateTime(v, c.format), c.text) << c.format;
+    EXPECT_EQ(gDateTimeToText(v), "2024/03/05 07:08");
+    EXPECT_EQ(gDateTimeToText(gZeroDate()), "1899/12/30 00:00");
+}
+
+TEST(DateTimes, AddAndDiff)
+{
+    const QDateTime v = dt(2024, 1, 31, 23, 30);
+    EXPECT_EQ(gDateAdd("n", 45, v), dt(2024, 2, 1, 0, 15));
+    EXPECT_EQ(gDateAdd("h", -24, v), dt(2024, 1, 30, 23, 30));
+    EXPECT_EQ(gDateAdd("d", 1, v), dt(2024, 2, 1, 23, 30));
+    EXPECT_EQ(gDateAdd("ww", 1, v), dt(2024, 2, 7, 23, 30));
+    EXPECT_EQ(gDateAdd("m", 1, v), dt(2024, 2, 29, 23, 30));   // clamped to the month's end
+    EXPECT_EQ(gDateAdd("m", 13, v), dt(2025, 2, 28, 23, 30));
+    EXPECT_EQ(gDateAdd("yyyy", 1, dt(2024, 2, 29)), dt(2025, 2, 28));
+    EXPECT_EQ(gDateAdd("s", 90, v), dt(2024, 1, 31, 23, 31, 30));
+    EXPECT_EQ(gDateAdd("n", 1, v).timeSpec(), Qt::UTC);
+    // no daylight-saving shift anywhere: a day is always 1440 minutes
+    EXPECT_EQ(gDateDiff("n", dt(2024, 3, 30), gDateAdd("d", 1, dt(2024, 3, 30))), 1440);
+
+    struct Case { const char *unit; QDateTime a, b; qint64 n; };
+    const Case cases[] = {
+        {"n", dt(2024, 1, 1, 10, 0, 59), dt(2024, 1, 1, 10, 1, 0), 1},   // boundaries crossed
+        {"n", dt(2024, 1, 1, 10, 1, 0), dt(2024, 1, 1, 10, 0, 59), -1},
+        {"h", dt(2024, 1, 1, 10, 59), dt(2024, 1, 1, 11, 0), 1},
+        {"d", dt(2024, 1, 1, 23, 59), dt(2024, 1, 2, 0, 0), 1},
+        {"d", dt(2024, 1, 2), dt(2024, 1, 1, 23, 59), -1},
+        {"m", dt(2024, 1, 31), dt(2024, 2, 1), 1},
+        {"m", dt(2023, 12, 1), dt(2024, 2, 29), 2},
+        {"yyyy", dt(2023, 12, 31), dt(2024, 1, 1), 1},
+        {"s", dt(2024, 1, 1), dt(2024, 1, 1, 0, 1, 1), 61},
+        {"n", dt(1899, 12, 30), dt(1900, 1, 1), 2880},                     // before 1970
+        {"ww", dt(2024, 3, 2), dt(2024, 3, 3), 1},                         // Saturday to Sunday
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gDateDiff(c.unit, c.a, c.b), c.n) << c.unit << " " << c.a.toString().toStdString();
+    EXPECT_EQ(gTruncToMinute(dt(2024, 1, 1, 10, 5, 59)), dt(2024, 1, 1, 10, 5));
+}
+
+// ---- Colours and measures --------------------------------------------------
+
+TEST(Colours, ColorRef)
+{
+    EXPECT_EQ(gColorFromRef(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(gColorFromRef(0x00FF00), QColor(0, 255, 0));
+    EXPECT_EQ(gColorFromRef(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(gColorFromRef(0x123456), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(gColorToRef(QColor(0x56, 0x34, 0x12)), 0x123456);
+    EXPECT_EQ(gColorToRef(QColor(255, 255, 255)), 16777215);
+    for (qint32 ref : {0, 255, 65280, 16711680, 8421504, 12632256})
+        EXPECT_EQ(gColorToRef(gColorFromRef(ref)), ref);
+    // a system colour reference (button face) reads as a plain colour
+    EXPECT_TRUE(gColorFromRef(0x8000000F).isValid());
+    EXPECT_EQ(gColorFromRef(0x80000005), QColor(255, 255, 255));
+}
+
+TEST(Measures, Twips)
+{
+    EXPECT_EQ(gTwipsToPixels(15), 1);
+    EXPECT_EQ(gTwipsToPixels(1440), 96);
+    EXPECT_EQ(gTwipsToPixels(22.5), 2);     // 1.5 -> 2
+    EXPECT_EQ(gTwipsToPixels(37.5), 2);     // 2.5 -> 2 (half to even)
+    EXPECT_EQ(gTwipsToPixels(1440, 120), 120);
+    EXPECT_EQ(gPixelsToTwips(1), 15);
+    EXPECT_EQ(gPixelsToTwips(100), 1500);
+    EXPECT_EQ(gPixelsToTwips(1, 144), 10);
+    EXPECT_EQ(gPixelsToTwips(gTwipsToPixels(4500)), 4500);
+}
