@@ -1,0 +1,136 @@
+#include "model/widgets/frmFolder.h"
+
+#include "core/modGlobals.h"
+#include "core/modMain.h"
+#include "core/widgets/modMainForm.h"
+#include "core/widgets/modPlainMsgBox.h"
+#include "core/widgets/modTextCheckToolWidgets.h"
+#include "model/clsFolders.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmFolder::frmFolder(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFolder"));
+
+    Frame1 = new QGroupBox(QStringLiteral("フォルダ名"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    txtName = new QLineEdit(Frame1);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMinimumWidth(260);
+    txtName->installEventFilter(this);
+    auto *frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(txtName);
+
+    cmdOK = new QPushButton(QStringLiteral("設定(&O)"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    cmdHelp = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmFolder::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFolder::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmFolder::cmdHelp_Click);
+
+    gSetupDialogFrame(this, QStringLiteral("フォルダのプロパティ"));
+}
+
+bool frmFolder::InitDialog(const QString &strFolderID, const QString &strList)
+{
+    return InitDialog(strFolderID, strList == QLatin1String("SENSOR") ? &gFolders : &gCustomGraphFolders);
+}
+
+bool frmFolder::InitDialog(const QString &strFolderID, clsFolders *objFolders)
+{
+    m_folders = objFolders;
+    m_isNew = strFolderID.isEmpty();
+    m_saved = false;
+    m_folder = nullptr;
+    if (m_folders)
+        m_folder = m_isNew ? m_folders->Add(QString()) : m_folders->Item(strFolderID);
+    txtName->setText(m_folder ? m_folder->Name() : QString());
+    cmdOK->setEnabled(m_folder != nullptr);
+    return m_folder != nullptr;
+}
+
+QString frmFolder::FolderID() const
+{
+    return m_folder ? m_folder->FolderID() : QString();
+}
+
+void frmFolder::cmdOK_Click()
+{
+    if (!m_folder)
+        return;
+    const QString name = txtName->text();
+    if (name.isEmpty()) {
+        gPlainMsgBox(this, QStringLiteral("フォルダ名が入力されていません。"), QMessageBox::Warning);
+        return;
+    }
+    m_folder->setName(name);
+    m_folders->SaveFolderList();
+    if (m_isNew) {
+        const QString line = QStringLiteral("フォルダ『") + name + QStringLiteral("』が追加されました。");
+        gLogNormal.Add(0, line);
+        gLogDebug.Add(0, line);
+        gLogNormal.SaveToFile();
+        gLogDebug.SaveToFile();
+    }
+    m_saved = true;
+    m_isCancel = false;
+    hide();
+}
+
+void frmFolder::cmdCancel_Click()
+{
+    // A new folder lives in the list only while the dialog is open.
+    if (m_isNew && !m_saved && m_folder && m_folders) {
+        m_folders->Remove(m_folder->FolderID());
+        m_folder = nullptr;
+    }
+    m_isCancel = true;
+    hide();
+}
+
+void frmFolder::cmdHelp_Click()
+{
+    gShowHelpTopic(m_isNew ? 1030100 : 1030200);
+}
+
+void frmFolder::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmFolder::closeEvent(QCloseEvent *event)
+{
+    cmdCancel_Click();
+    event->ignore();
+}
+
+bool frmFolder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtName && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtName, [this] { gSelectAllText(txtName); });
+    return QDialog::eventFilter(watched, event);
+}
