@@ -1,0 +1,433 @@
+#include "model/clsCsvLines.h"
+
+#include "TestDataDir.h"
+#include "core/KvError.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modMyApp.h"
+#include "model/clsCsvLine.h"
+#include "model/clsExtractData.h"
+#include "model/clsSensorBase.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class CsvLinesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gLogDebug.Clear();
+        clsCsvLines::setSaveRetryWaitMs(0);
+    }
+
+    QStringList debugLines() const
+    {
+        QStringList out;
+        for (qint32 i = 1; i <= gLogDebug.Count(); ++i)
+            out.append(gLogDebug.Line(i).section(QLatin1Char('\t'), 2));
+        return out;
+    }
+
+    static QStringList rowsOf(const clsCsvLines &s) { return s.Rows(); }
+
+    static void addAll(clsCsvLines &s, const QStringList &rows)
+    {
+        for (const QString &r : rows)
+            s.AddLine2(r);
+    }
+
+    static void addSort(clsCsvLines &s, const QString &text)
+    {
+        clsCsvLine row(text);
+        s.AddSort(row);
+    }
+
+    TestDataDir dir;
+};
+
+QString rowAt(const QDateTime &t, const QString &cells = QStringLiteral("1"))
+{
+    return gDateTimeToText(t) + QLatin1Char(',') + cells;
+}
+
+QDateTime at(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    return *gMakeDateTime(y, mo, d, h, mi);
+}
+
+} // namespace
+
+// ---- Loading ---------------------------------------------------------------------
+
+TEST_F(CsvLinesTest, MissingFileOrFileWithoutDatesLoadsEmptyAndSilently)
+{
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    EXPECT_TRUE(s.LoadFromFile());
+    EXPECT_EQ(s.Count(), 0);
+
+    dir.writeCp932("j_data.csv", "\r\nabc,1\r\n\r\n日時,値\r\n");
+    s.AddLine2("2024/01/01 00:00,1");
+    EXPECT_TRUE(s.LoadFromFile());
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(gLogDebug.Count(), 0);
+}
+
+TEST_F(CsvLinesTest, LoadNormalisesEveryLineNotInTheSystemFormAndSkipsBadLines)
+{
+    dir.writeCp932("j_data.csv",
+                   "2024/03/05 07:00,1,,OVER_F\r\n"
+                   "\r\n"
+                   "2024/3/5 7:08,2\n"
+                   "\"2024/3/5 7:09:30\",3\r"
+                   "abc,4\r\n"
+                   "2024-03-05 07:10,5\r\n");
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    ASSERT_TRUE(s.LoadFromFile());
+    EXPECT_EQ(rowsOf(s), (QStringList{"2024/03/05 07:00,1,,OVER_F", "2024/03/05 07:08,2",
+                                      "2024/03/05 07:09,3", "2024/03/05 07:10,5"}));
+    EXPECT_EQ(debugLines(), (QStringList{"clsCsvLines.LoadFromFile() Bad DateTimePart",
+                                         "File = " + dir.file("j_data.csv"), "DateTimePart = abc"}));
+    EXPECT_EQ(s.FileName(), dir.file("j_data.csv"));
+}
+
+TEST_F(CsvLinesTest, FilteredLoadKeepsPassingRowsInFileOrder)
+{
+    gSetDataDir(dir.path());
+    clsSensorBase sensor;
+    sensor.setSensorID("TP0042");
+    dir.writeCp932("TP0042/j_data.csv",
+                   "2024/01/01 10:00,1\r\n\r\n2024/1/1 10:30,2\r\nxyz,3\r\n2024/01/01 11:00,4\r\n2024/01/01 12:00,5\r\n");
+    clsExtractData filter;
+    filter.setIsUseRange(true);
+    filter.setRangeStart(at(2024, 1, 1, 10, 30));
+    filter.setRangeEnd(at(2024, 1, 1, 11, 0));
+
+    clsCsvLines s;
+    s.setFileName("old.csv");
+    ASSERT_TRUE(s.LoadFromFileEx(sensor, filter));
+    EXPECT_EQ(rowsOf(s), (QStringList{"2024/1/1 10:30,2", "2024/01/01 11:00,4"}));
+    EXPECT_EQ(s.FileName(), QString());
+
+    filter.setRangeStart(at(2030, 1, 1));
+    filter.setRangeEnd(at(2030, 1, 2));
+    ASSERT_TRUE(s.LoadFromFileEx(sensor, filter));
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(gLogDebug.Count(), 0);
+}
+
+TEST_F(CsvLinesTest, FilteredLoadOfAMissingOrQuotedFileFailsWithTwoLines)
+{
+    gSetDataDir(dir.path());
+    clsSensorBase sensor;
+    sensor.setSensorID("TP0043");
+    clsExtractData filter;
+    clsCsvLines s;
+    EXPECT_FALSE(s.LoadFromFileEx(sensor, filter));
+    QStringList lines = debugLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("clsCsvLines.LoadFromFileEx()Err="));
+    EXPECT_EQ(lines[1], "filename=" + dir.file("TP0043/j_data.csv"));
+
+    // A date only once its quotes are removed cannot be read as a date-time.
+    gLogDebug.Clear();
+    dir.writeCp932("TP0043/j_data.csv", "2024/01/01 10:00,1\r\n\"2024/01/01 10:10\",2\r\n");
+    EXPECT_FALSE(s.LoadFromFileEx(sensor, filter));
+    EXPECT_EQ(rowsOf(s), QStringList{"2024/01/01 10:00,1"});
+    EXPECT_EQ(gLogDebug.Count(), 2);
+}
+
+// ---- Saving ------------------------------------------------------------------------
+
+TEST_F(CsvLinesTest, SaveWritesAllOrTheLastRows)
+{
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    ASSERT_TRUE(s.SaveToFile(0));
+    EXPECT_EQ(dir.read("j_data.csv"), QByteArray("\r\n"));
+
+    addAll(s, {"2024/01/01 00:01,1", "2024/01/01 00:02,2", "2024/01/01 00:03,3", "2024/01/01 00:04,4",
+               "2024/01/01 00:05,5"});
+    struct Case
+    {
+        qint32 n;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {2, "2024/01/01 00:04,4\r\n2024/01/01 00:05,5\r\n"},
+        {10, "2024/01/01 00:01,1\r\n2024/01/01 00:02,2\r\n2024/01/01 00:03,3\r\n2024/01/01 00:04,4\r\n"
+             "2024/01/01 00:05,5\r\n"},
+        {0, "2024/01/01 00:01,1\r\n2024/01/01 00:02,2\r\n2024/01/01 00:03,3\r\n2024/01/01 00:04,4\r\n"
+            "2024/01/01 00:05,5\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.n);
+        ASSERT_TRUE(s.SaveToFile(c.n));
+        EXPECT_EQ(dir.read("j_data.csv"), c.bytes);
+    }
+    EXPECT_EQ(s.Count(), 5);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"j_data.csv"});   // no temporary left
+}
+
+TEST_F(CsvLinesTest, SaveThatCannotCreateItsFileTriesThreeTimes)
+{
+    clsCsvLines s;
+    s.setFileName(dir.file("missing/j_data.csv"));
+    s.AddLine2("2024/01/01 00:01,1");
+    EXPECT_FALSE(s.SaveToFile(0));
+    const QStringList lines = debugLines();
+    EXPECT_EQ(lines.count("clsCsvLines.mySaveToFileSub()Err"), 3);
+    EXPECT_EQ(s.Count(), 1);
+}
+
+TEST_F(CsvLinesTest, SaveFailingPartWayLeavesTheOldFileWhole)
+{
+    const QByteArray old = "2024/01/01 00:00,0\r\n";
+    dir.write("j_data.csv", old);
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    for (int i = 0; i < 2000; ++i)
+        s.AddLine2(rowAt(at(2024, 1, 2).addSecs(60LL * i), "1.234,5.678,9.012"));
+
+    // A file-size limit makes the write stop part-way, as a full disk does.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = s.SaveToFile(0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dir.read("j_data.csv"), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"j_data.csv"});
+    const QStringList lines = debugLines();
+    EXPECT_EQ(lines.count("filename=" + dir.file("j_data.csv")), 3);
+    EXPECT_TRUE(lines.first().startsWith("clsCsvLines.SaveToFile()Err="));
+    EXPECT_EQ(s.Count(), 2000);
+    EXPECT_TRUE(s.SaveToFile(0));   // the rows are still there for a later save
+    EXPECT_EQ(dir.read("j_data.csv").count("\r\n"), 2000);
+}
+
+// ---- Sorted insert and merge -----------------------------------------------------------
+
+TEST_F(CsvLinesTest, AddSortPlacesRowsByTheirDateTimeText)
+{
+    clsCsvLines s;
+    addSort(s, "2024/01/01 10:10,b");
+    addSort(s, "2024/01/01 10:30,d");     // after all
+    addSort(s, "2024/01/01 10:00,a");     // before all
+    addSort(s, "2024/01/01 10:20,c");     // between
+    addSort(s, "2024/01/01 10:40,e");
+    EXPECT_EQ(rowsOf(s), (QStringList{"2024/01/01 10:00,a", "2024/01/01 10:10,b", "2024/01/01 10:20,c",
+                                      "2024/01/01 10:30,d", "2024/01/01 10:40,e"}));
+    EXPECT_FALSE(s.IsBackupExec());
+}
+
+TEST_F(CsvLinesTest, AddSortMergesIntoTheStoredRowAndStoredCellsWin)
+{
+    struct Case
+    {
+        const char *stored;
+        const char *added;
+        const char *storedAfter;
+        const char *addedAfter;
+    };
+    const Case cases[] = {
+        {"2024/01/01 10:10,1,,3", "2024/01/01 10:10,9,8,,7", "2024/01/01 10:10,1,8,3,7", "2024/01/01 10:10,1,8,3,7"},
+        {"2024/01/01 10:10,1,2,3", "2024/01/01 10:10,,5", "2024/01/01 10:10,1,2,3", "2024/01/01 10:10,1,2"},
+        {"2024/01/01 10:10,OVER_F,#ERR", "2024/01/01 10:10,4,5", "2024/01/01 10:10,OVER_F,#ERR",
+         "2024/01/01 10:10,OVER_F,#ERR"},
+        {"2024/01/01 10:10", "2024/01/01 10:10,4", "2024/01/01 10:10,4", "2024/01/01 10:10,4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.added);
+        clsCsvLines s;
+        s.setBackupDir(dir.path());
+        s.setMaxRows(2);
+        addAll(s, {"2024/01/01 10:00,x", QString::fromUtf8(c.stored), "2024/01/01 10:20,y"});
+        clsCsvLine row(QString::fromUtf8(c.added));
+        s.AddSort(row);
+        EXPECT_EQ(s.Count(), 3);
+        EXPECT_EQ(s.RowText(2), QString::fromUtf8(c.storedAfter));
+        EXPECT_EQ(row.Line(), QString::fromUtf8(c.addedAfter));
+        EXPECT_FALSE(s.IsBackupExec());   // a merge never runs the cap
+    }
+}
+
+TEST_F(CsvLinesTest, RowsOfOneMinuteInTwoFormsAreNotMerged)
+{
+    clsCsvLines s;
+    addSort(s, "2024/3/5 7:08,1");
+    addSort(s, "2024/03/05 07:08,2");
+    EXPECT_EQ(rowsOf(s), (QStringList{"2024/03/05 07:08,2", "2024/3/5 7:08,1"}));
+}
+
+TEST_F(CsvLinesTest, AddSortOfARowWithoutItemsRaises)
+{
+    clsCsvLines s;
+    s.AddLine2("2024/01/01 10:00,1");
+    clsCsvLine empty;
+    empty.setLine(QString());
+    EXPECT_THROW(s.AddSort(empty), KvError);
+    EXPECT_EQ(s.Count(), 1);
+}
+
+// ---- Size cap ----------------------------------------------------------------------------
+
+namespace {
+
+// Three January rows (one of them no date) and three February rows.
+const QStringList kTwoMonths = {"2024/01/30 10:00,1", "broken,2", "2024/01/31 23:59,3",
+                                "2024/02/01 00:00,4", "2024/02/02 00:00,5", "2024/02/03 00:00,6"};
+
+} // namespace
+
+TEST_F(CsvLinesTest, CapMovesTheOldestMonthIntoTheNextFreeBackupFile)
+{
+    for (int existing : {0, 1}) {
+        SCOPED_TRACE(existing);
+        TestDataDir d;
+        if (existing)
+            d.write("backup-2024年01月-01.csv", "keep");
+        clsCsvLines s;
+        s.setBackupDir(d.path());
+        s.setMaxRows(6);
+        addAll(s, kTwoMonths);
+        addSort(s, "2024/02/04 00:00,7");
+        EXPECT_TRUE(s.IsBackupExec());
+        EXPECT_EQ(s.BackupDateTime(), at(2024, 1, 30, 10, 0));
+        EXPECT_EQ(rowsOf(s), kTwoMonths.mid(3) + QStringList{"2024/02/04 00:00,7"});
+        const QString name = existing ? "backup-2024年01月-02.csv" : "backup-2024年01月-01.csv";
+        EXPECT_EQ(d.read(name), QByteArray("2024/01/30 10:00,1\r\n2024/01/31 23:59,3\r\n"));
+        if (existing)
+            EXPECT_EQ(d.read("backup-2024年01月-01.csv"), QByteArray("keep"));
+    }
+}
+
+TEST_F(CsvLinesTest, CapAtTheDefaultLimitOfAStoreOfMinuteRows)
+{
+    EXPECT_EQ(clsCsvLines().MaxRows(), 65000);
+    clsCsvLines s;
+    s.setBackupDir(dir.path());
+    const QDateTime start = at(2024, 1, 1);
+    for (int i = 0; i < 65000; ++i)
+        s.AddLine2(rowAt(start.addSecs(60LL * i)));
+    addSort(s, rowAt(start.addSecs(60LL * 65000)));
+    ASSERT_TRUE(s.IsBackupExec());
+    EXPECT_EQ(s.BackupDateTime(), start);
+    EXPECT_EQ(s.Count(), 65001 - 31 * 24 * 60);
+    EXPECT_EQ(s.RowText(1), QStringLiteral("2024/02/01 00:00,1"));
+    EXPECT_EQ(dir.read("backup-2024年01月-01.csv").count("\r\n"), 31 * 24 * 60);
+
+    // The caller clears the flag; the next insert is below the cap.
+    s.setIsBackupExec(false);
+    addSort(s, rowAt(start.addSecs(60LL * 65001)));
+    EXPECT_FALSE(s.IsBackupExec());
+}
+
+TEST_F(CsvLinesTest, CapThatCannotWriteItsBackupKeepsEveryRowAndRetriesLater)
+{
+    for (int n = 1; n <= 99; ++n)
+        dir.write(QStringLiteral("backup-2024年01月-%1.csv").arg(n, 2, 10, QLatin1Char('0')), "x");
+    clsCsvLines s;
+    s.setBackupDir(dir.path());
+    s.setMaxRows(6);
+    addAll(s, kTwoMonths);
+    addSort(s, "2024/02/04 00:00,7");
+    EXPECT_TRUE(s.IsBackupExec());
+    EXPECT_TRUE(gIsZeroDate(s.BackupDateTime()));
+    EXPECT_EQ(s.Count(), 7);                       // nothing dropped
+    EXPECT_TRUE(debugLines().contains("clsCsvLines.myExecBackup_MakeFileName()Err"));
+
+    // Once a name is free again, the next insert moves the month.
+    QFile::remove(dir.file("backup-2024年01月-42.csv"));
+    s.setIsBackupExec(false);
+    addSort(s, "2024/02/05 00:00,8");
+    EXPECT_TRUE(s.IsBackupExec());
+    EXPECT_EQ(s.BackupDateTime(), at(2024, 1, 30, 10, 0));
+    EXPECT_EQ(s.Count(), 5);
+    EXPECT_EQ(dir.read("backup-2024年01月-42.csv"), QByteArray("2024/01/30 10:00,1\r\n2024/01/31 23:59,3\r\n"));
+}
+
+TEST_F(CsvLinesTest, CapWithAnUnwritableBackupFolderKeepsEveryRow)
+{
+    clsCsvLines s;
+    s.setBackupDir(dir.file("gone/"));
+    s.setMaxRows(6);
+    addAll(s, kTwoMonths);
+    addSort(s, "2024/02/04 00:00,7");
+    EXPECT_TRUE(s.IsBackupExec());
+    EXPECT_TRUE(gIsZeroDate(s.BackupDateTime()));
+    EXPECT_EQ(s.Count(), 7);
+    const QStringList lines = debugLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("clsCsvLines.myExecBackup_SaveToFile()Err="));
+    EXPECT_EQ(lines[1], "filename=" + dir.file("gone/backup-2024年01月-01.csv"));
+}
+
+TEST_F(CsvLinesTest, CapThatWouldTakeEveryRowMovesNothing)
+{
+    clsCsvLines s;
+    s.setBackupDir(dir.path());
+    s.setMaxRows(2);
+    addAll(s, {"2024/01/01 00:00,1", "2024/01/02 00:00,2"});
+    addSort(s, "2024/01/03 00:00,3");
+    EXPECT_TRUE(s.IsBackupExec());
+    EXPECT_TRUE(gIsZeroDate(s.BackupDateTime()));
+    EXPECT_EQ(s.Count(), 3);
+    EXPECT_FALSE(QFile::exists(dir.file("backup-2024年01月-01.csv")));
+}
+
+TEST_F(CsvLinesTest, WithoutBackupFolderTheStoreGrowsPastTheCap)
+{
+    clsCsvLines s;
+    s.setMaxRows(3);
+    addAll(s, kTwoMonths);
+    addSort(s, "2024/02/04 00:00,7");
+    EXPECT_FALSE(s.IsBackupExec());
+    EXPECT_EQ(s.Count(), 7);
+}
+
+// ---- Row access ------------------------------------------------------------------------------
+
+TEST_F(CsvLinesTest, RowAccessByPosition)
+{
+    clsCsvLines s;
+    EXPECT_EQ(s.ChCount(), 0);
+    addAll(s, {"2024/01/01 00:01,1,2,3", "2024/01/01 00:02,4", "2024/01/01 00:03,5"});
+    EXPECT_EQ(s.ChCount(), 3);
+    s.setRowText(3, "last");
+    s.setRowText(1, "first");
+    EXPECT_EQ(rowsOf(s), (QStringList{"first", "2024/01/01 00:02,4", "last"}));
+    s.RemoveRow(2);
+    EXPECT_EQ(rowsOf(s), (QStringList{"first", "last"}));
+    EXPECT_THROW(s.RemoveRow(0), KvError);
+    EXPECT_THROW(s.RowText(3), KvError);
+    EXPECT_THROW(s.setRowText(0, "x"), KvError);
+
+    QStringList walked;
+    for (const QString &r : s)
+        walked.append(r);
+    EXPECT_EQ(walked, rowsOf(s));
+
+    s.setFileName("f");
+    s.setBackupDir("b/");
+    s.setIsBackupExec(true);
+    s.Clear();
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(s.FileName(), "f");
+    EXPECT_EQ(s.BackupDir(), "b/");
+    EXPECT_TRUE(s.IsBackupExec());
+}
