@@ -1,0 +1,178 @@
+#include "core/clsTextReader.h"
+#include "core/clsTextWriter.h"
+
+#include "core/KvError.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "TestDataDir.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gLogDebug.Clear();
+        clsTextReader::setRetryWaitMs(20);
+        clsTextWriter::setRetryWaitMs(20);
+    }
+    void TearDown() override
+    {
+        clsTextReader::setRetryWaitMs(3000);
+        clsTextWriter::setRetryWaitMs(1000);
+    }
+    TestDataDir dir;
+};
+
+QStringList readLines(const QString &path)
+{
+    clsTextReader r;
+    EXPECT_EQ(r.OpenTextFile(path), "");
+    QStringList list;
+    r.ReadToCollection(list);
+    r.CloseTextFile();
+    return list;
+}
+
+} // namespace
+
+TEST_F(TextFile, ReaderAcceptsEveryLineEnd)
+{
+    struct Case { QByteArray bytes; QStringList lines; };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},                 // last line without a break
+        {"a\nb\n", {"a", "b"}},                 // LF only
+        {"a\rb", {"a", "b"}},                   // CR only
+        {"a\r\n\r\nb", {"a", "", "b"}},         // an empty line in the middle
+        {"", {}},
+        {gToCp932("センサ,表\r\n"), {"センサ,表"}},
+    };
+    for (const Case &c : cases) {
+        dir.write("t.txt", c.bytes);
+        EXPECT_EQ(readLines(dir.file("t.txt")), c.lines) << c.bytes.toStdString();
+    }
+}
+
+TEST_F(TextFile, ReadLineReadAllAndTheEnd)
+{
+    dir.write("t.txt", "one\r\ntwo");
+    clsTextReader r;
+    ASSERT_EQ(r.OpenTextFile(dir.file("t.txt")), "");
+    EXPECT_TRUE(r.IsOpened());
+    EXPECT_FALSE(r.AtEndOfFile());
+    EXPECT_EQ(r.ReadLine(), "one");
+    EXPECT_EQ(r.ReadAll(), "two\r\n");
+    EXPECT_TRUE(r.AtEndOfFile());
+    EXPECT_THROW(r.ReadLine(), KvError);
+    EXPECT_EQ(r.ReadAll(), "");
+    QStringList list{"kept"};
+    r.ReadToCollection(list);
+    EXPECT_EQ(list, QStringList{"kept"});   // appended to, never cleared
+    r.CloseTextFile();
+    EXPECT_FALSE(r.IsOpened());
+    EXPECT_THROW(r.CloseTextFile(), KvError);
+    EXPECT_THROW(r.ReadLine(), KvError);
+
+    dir.write("empty.txt", "");
+    ASSERT_EQ(r.OpenTextFile(dir.file("empty.txt")), "");
+    EXPECT_TRUE(r.AtEndOfFile());
+    EXPECT_EQ(r.ReadAll(), "");
+    r.CloseTextFile();
+    EXPECT_TRUE(gLogDebug.Count() == 0);
+}
+
+TEST_F(TextFile, MissingFileInAnExistingFolderFailsAtOnceWithoutALog)
+{
+    clsTextReader r;
+    QElapsedTimer t;
+    t.start();
+    const QString err = r.OpenTextFile(dir.file("nothere.txt"));
+    EXPECT_EQ(err, "ファイルが見つかりません。");
+    EXPECT_LT(t.elapsed(), 20);
+    EXPECT_FALSE(r.IsOpened());
+    EXPECT_EQ(gLogDebug.Count(), 0);
+}
+
+TEST_F(TextFile, OpenFailuresAreTriedSixTimes)
+{
+    const QString path = dir.file("nofolder/x.txt");
+    {
+        clsTextReader r;
+        QElapsedTimer t;
+        t.start();
+        const QString err = r.OpenTextFile(path);
+        EXPECT_GE(t.elapsed(), 5 * 20);
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_FALSE(r.IsOpened());
+        ASSERT_EQ(gLogDebug.Count(), 12);
+        for (int i = 1; i <= 12; i += 2) {
+            gLogDebug.SetCurRow(i);
+            EXPECT_EQ(gLogDebug.CurLineErrNum(), "001");
+            EXPECT_TRUE(gLogDebug.CurLineText().startsWith("clsTextReader.OpenTextFile()Err"));
+            EXPECT_TRUE(gLogDebug.CurLineText().endsWith(", " + err)) << gLogDebug.CurLineText().toStdString();
+            gLogDebug.SetCurRow(i + 1);
+            EXPECT_EQ(gLogDebug.CurLineText(), "filename=" + path);
+        }
+    }
+    gLogDebug.Clear();
+    {
+        clsTextWriter w;
+        const QString err = w.CreateTextFile(path);
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_FALSE(w.IsOpened());
+        ASSERT_EQ(gLogDebug.Count(), 12);
+        gLogDebug.SetCurRow(1);
+        EXPECT_TRUE(gLogDebug.CurLineText().startsWith("clsTextWriter.CreateTextFile()Err"));
+        EXPECT_TRUE(gLogDebug.CurLineText().endsWith(", " + err));
+        gLogDebug.SetCurRow(12);
+        EXPECT_EQ(gLogDebug.CurLineText(), "filename=" + path);
+    }
+    // a folder in place of the file is retried too
+    gLogDebug.Clear();
+    dir.write("adir/inner.txt", "x");
+    clsTextReader r;
+    EXPECT_FALSE(r.OpenTextFile(dir.file("adir")).isEmpty());
+    EXPECT_EQ(gLogDebug.Count(), 12);
+}
+
+TEST_F(TextFile, WriterWritesCp932WithCrLf)
+{
+    dir.write("out.txt", "old content that is longer");
+    clsTextWriter w;
+    ASSERT_EQ(w.CreateTextFile(dir.file("out.txt")), "");
+    EXPECT_TRUE(w.IsOpened());
+    w.WriteText("日付,");
+    w.WriteLine("値");
+    w.WriteLine("");
+    w.WriteLine("a😀");
+    w.CloseTextFile();
+    EXPECT_FALSE(w.IsOpened());
+    EXPECT_EQ(dir.read("out.txt"), gToCp932("日付,値\r\n\r\na?\r\n"));
+    EXPECT_THROW(w.CloseTextFile(), KvError);
+    EXPECT_THROW(w.WriteLine("x"), KvError);
+    EXPECT_EQ(gLogDebug.Count(), 0);
+
+    // the object can be used again
+    ASSERT_EQ(w.CreateTextFile(dir.file("out.txt")), "");
+    w.CloseTextFile();
+    EXPECT_EQ(dir.read("out.txt"), "");
+}
+
+TEST_F(TextFile, UnfinishedWriteLeavesTheOldFileWhole)
+{
+    dir.write("data.csv", "old\r\n");
+    {
+        clsTextWriter w;
+        ASSERT_EQ(w.CreateTextFile(dir.file("data.csv")), "");
+        w.WriteLine("new, half written");
+        // destroyed without CloseTextFile, as when the caller's code throws
+    }
+    EXPECT_EQ(dir.read("data.csv"), "old\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.csv"});
+}
