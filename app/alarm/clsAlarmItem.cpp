@@ -1,0 +1,1 @@
+#include "alarm/clsAlarmItem.h"

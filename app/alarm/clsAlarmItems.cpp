@@ -1,0 +1,49 @@
+#include "alarm/clsAlarmItems.h"
+
+#include "alarm/clsAlarmValue.h"
+#include "core/modConvert.h"
+#include "model/clsCsvLine.h"
+#include "model/clsSensor.h"
+
+#include <algorithm>
+
+clsAlarmItem *clsAlarmItems::Add(const clsCsvLine &objCsvLine, const clsAlarmValue &objAlarmValue,
+                                 qint32 lngAlarmType, const QString &strUL)
+{
+    auto item = std::make_unique<clsAlarmItem>();
+    item->setSensor(objAlarmValue.Sensor());
+    item->setSensorNum(objAlarmValue.SensorNum());
+    item->setDataType(objAlarmValue.DataType());
+    item->setDateTimeText(objCsvLine.DateTimeByText());
+    if (const clsSensor *s = objAlarmValue.Sensor())
+        item->setValue(objCsvLine.Item(s->Col(objAlarmValue.SensorNum(), objAlarmValue.DataType())));
+    item->setAlarmType(lngAlarmType);
+    if (lngAlarmType == 0) {
+        item->setLevel(objAlarmValue.Level());
+        item->setUL(strUL);
+        const double limit = strUL == QLatin1String("L") ? objAlarmValue.Lower(objAlarmValue.Level())
+                                                         : objAlarmValue.Upper(objAlarmValue.Level());
+        item->setAlarmValue(gDoubleToText(limit));
+    }
+    m_items.push_back(std::move(item));
+    return m_items.back().get();
+}
+
+void clsAlarmItems::Remove()
+{
+    if (!m_items.empty())
+        m_items.pop_back();
+}
+
+clsAlarmItem *clsAlarmItems::Item(qint32 position) const
+{
+    if (position < 1 || position > Count())
+        return nullptr;
+    return m_items[position - 1].get();
+}
+
+bool clsAlarmItems::FindAlarmType(qint32 lngAlarmType) const
+{
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [&](const std::unique_ptr<clsAlarmItem> &i) { return i->AlarmType() == lngAlarmType; });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The hits of the alarm pass under way, in the order they were added.
+
+#include "alarm/clsAlarmItem.h"
+
+#include <memory>
+#include <vector>
+
+class clsAlarmValue;
+class clsCsvLine;
+
+class clsAlarmItems
+{
+public:
+    clsAlarmItems() = default;
+    clsAlarmItems(const clsAlarmItems &) = delete;
+    clsAlarmItems &operator=(const clsAlarmItems &) = delete;
+
+    // Appends a hit filled from the row and the monitored value; strUL is
+    // "U", "L" or "" (abnormal value).
+    clsAlarmItem *Add(const clsCsvLine &objCsvLine, const clsAlarmValue &objAlarmValue,
+                      qint32 lngAlarmType, const QString &strUL);
+    void Remove();                                   // the last hit
+    void Clear() { m_items.clear(); }
+    qint32 Count() const { return qint32(m_items.size()); }
+    clsAlarmItem *Item(qint32 position) const;       // nullptr when missing
+    bool FindAlarmType(qint32 lngAlarmType) const;
+
+private:
+    std::vector<std::unique_ptr<clsAlarmItem>> m_items;
+};

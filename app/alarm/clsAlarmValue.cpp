@@ -1,0 +1,129 @@
+#include "alarm/clsAlarmValue.h"
+
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "model/clsSensor.h"
+#include "model/clsSensorParts.h"
+
+namespace {
+
+const QString kTypeMismatch = QStringLiteral("型が一致しません。");
+
+qint32 myToLong(const QString &text)
+{
+    const auto v = gTextToLong(text);
+    if (!v)
+        throw KvError(gIsNumeric(text) ? QStringLiteral("オーバーフローしました。") : kTypeMismatch);
+    return *v;
+}
+
+double myToDouble(const QString &text)
+{
+    const auto v = gTextToDouble(text);
+    if (!v)
+        throw KvError(kTypeMismatch);
+    return *v;
+}
+
+bool myToBool(const QString &text)
+{
+    if (const auto v = gTextToDouble(text))
+        return *v != 0;
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw KvError(kTypeMismatch);
+}
+
+} // namespace
+
+clsAlarmValue::clsAlarmValue() : m_upper(1, NoLimit), m_lower(1, NoLimit) {}
+
+bool clsAlarmValue::myIsAltitude() const
+{
+    return m_sensor && m_sensor->SensorType() == 3 && m_sensor->IsUseAltitude();
+}
+
+double clsAlarmValue::myPresent(const std::vector<double> &limits, qint32 step) const
+{
+    if (step < 1 || step > qint32(limits.size()))
+        return NoLimit;
+    const double s = limits[step - 1];
+    if (s == NoLimit || !myIsAltitude())
+        return s;
+    const clsSensorPart *p = m_sensor->Parts() ? m_sensor->Parts()->Item(1) : nullptr;
+    if (!p)
+        return s;
+    // Unchecked against the value range so that a limit read and stored
+    // again through the accessors gives back the stored depth.
+    return p->Param1() - s;
+}
+
+void clsAlarmValue::myStore(std::vector<double> &limits, qint32 step, double v)
+{
+    if (step < 1 || step > qint32(limits.size()))
+        return;
+    if (v == NoLimit || !myIsAltitude()) {
+        limits[step - 1] = v;
+        return;
+    }
+    const clsSensorPart *p = m_sensor->Parts() ? m_sensor->Parts()->Item(1) : nullptr;
+    limits[step - 1] = p ? p->Param1() - v : v;
+}
+
+double clsAlarmValue::Upper(qint32 step) const { return myPresent(m_upper, step); }
+void clsAlarmValue::setUpper(qint32 step, double v) { myStore(m_upper, step, v); }
+double clsAlarmValue::Lower(qint32 step) const { return myPresent(m_lower, step); }
+void clsAlarmValue::setLower(qint32 step, double v) { myStore(m_lower, step, v); }
+
+QString clsAlarmValue::UpperByText(qint32 step) const
+{
+    const double v = Upper(step);
+    return v == NoLimit ? QString() : gDoubleToText(v);
+}
+
+QString clsAlarmValue::LowerByText(qint32 step) const
+{
+    const double v = Lower(step);
+    return v == NoLimit ? QString() : gDoubleToText(v);
+}
+
+void clsAlarmValue::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
+{
+    const qint32 m = lngAlarmLevelCount < 2 ? 1 : lngAlarmLevelCount - 1;
+    m_upper.resize(m, NoLimit);
+    m_lower.resize(m, NoLimit);
+    if (m_level > lngAlarmLevelCount)
+        m_level = lngAlarmLevelCount;
+}
+
+void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
+{
+    m_level = myToLong(objIniFile.ReadStr(QStringLiteral("Level"), QStringLiteral("1")));
+    m_isBadStatus = myToBool(objIniFile.ReadStr(QStringLiteral("IsBadStatus"), QStringLiteral("0")));
+    const qint32 c = myToLong(objIniFile.ReadStr(QStringLiteral("ParamCount"), QStringLiteral("0")));
+    if (c == 0)
+        return;
+    SyncToAlarmLevels(c + 1);
+    const QString none = QStringLiteral("999999");
+    for (qint32 j = 1; j <= c && j <= StepCount(); ++j) {
+        m_upper[j - 1] = myToDouble(objIniFile.ReadStr(QStringLiteral("Upper") + QString::number(j), none));
+        m_lower[j - 1] = myToDouble(objIniFile.ReadStr(QStringLiteral("Lower") + QString::number(j), none));
+    }
+}
+
+bool clsAlarmValue::SaveAlarmValueParameter(clsIniFile &objIniFile) const
+{
+    bool ok = true;
+    ok &= objIniFile.WriteStr(QStringLiteral("Level"), QString::number(m_level));
+    ok &= objIniFile.WriteStr(QStringLiteral("IsBadStatus"), gBoolToText(m_isBadStatus));
+    ok &= objIniFile.WriteStr(QStringLiteral("ParamCount"), QString::number(StepCount()));
+    for (qint32 j = 1; j <= StepCount(); ++j) {
+        ok &= objIniFile.WriteStr(QStringLiteral("Upper") + QString::number(j), gDoubleToText(m_upper[j - 1]));
+        ok &= objIniFile.WriteStr(QStringLiteral("Lower") + QString::number(j), gDoubleToText(m_lower[j - 1]));
+    }
+    return ok;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// One monitored value of a sensor: a measuring point and a data type, with
+// an upper and a lower limit per limit step, its current alert level and
+// its abnormal-value flag. 999999 means "no limit".
+
+#include <QString>
+
+#include <vector>
+
+class clsIniFile;
+class clsSensor;
+
+class clsAlarmValue
+{
+public:
+    static constexpr double NoLimit = 999999.0;
+
+    clsAlarmValue();
+
+    // Reads / writes the value's own keys in the section the caller has
+    // selected. A key that does not convert throws KvError.
+    void LoadAlarmValueParameter(clsIniFile &objIniFile);
+    bool SaveAlarmValueParameter(clsIniFile &objIniFile) const;
+
+    void SetParent(clsSensor *objSensor) { m_sensor = objSensor; }
+    clsSensor *Sensor() const { return m_sensor; }
+    void setSensor(clsSensor *objSensor) { m_sensor = objSensor; }
+    qint32 SensorNum() const { return m_sensorNum; }
+    void setSensorNum(qint32 v) { m_sensorNum = v; }
+    qint32 DataType() const { return m_dataType; }
+    void setDataType(qint32 v) { m_dataType = v; }
+
+    // The limit of a step (from 1) as presented: NoLimit when not set or
+    // beyond the stored steps. For a borehole water-level sensor with the
+    // altitude option on, a set limit is presented as the first point's
+    // Param1 minus the stored depth; the setter stores the inverse.
+    double Upper(qint32 step) const;
+    void setUpper(qint32 step, double v);
+    double Lower(qint32 step) const;
+    void setLower(qint32 step, double v);
+    // "" for NoLimit, otherwise the presented limit as decimal text.
+    QString UpperByText(qint32 step) const;
+    QString LowerByText(qint32 step) const;
+
+    qint32 Level() const { return m_level; }
+    void setLevel(qint32 v) { m_level = v; }
+    bool IsBadStatus() const { return m_isBadStatus; }
+    void setIsBadStatus(bool v) { m_isBadStatus = v; }
+
+    // n - 1 steps (at least 1), existing ones kept, new ones NoLimit; the
+    // level is capped at n.
+    void SyncToAlarmLevels(qint32 lngAlarmLevelCount);
+    qint32 StepCount() const { return qint32(m_upper.size()); }
+
+private:
+    bool myIsAltitude() const;
+    double myPresent(const std::vector<double> &limits, qint32 step) const;
+    void myStore(std::vector<double> &limits, qint32 step, double v);
+
+    clsSensor *m_sensor = nullptr;
+    qint32 m_sensorNum = 0;
+    qint32 m_dataType = 0;
+    std::vector<double> m_upper;
+    std::vector<double> m_lower;
+    qint32 m_level = 1;
+    bool m_isBadStatus = false;
+};

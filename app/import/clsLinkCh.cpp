@@ -1,0 +1,26 @@
+#include "import/clsLinkCh.h"
+
+#include "core/KvError.h"
+
+#include <limits>
+
+namespace {
+
+qint16 toInt16(qint32 v)
+{
+    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
+        throw KvError(QStringLiteral("オーバーフローしました。"));
+    return static_cast<qint16>(v);
+}
+
+} // namespace
+
+void clsLinkCh::setLinkSensNum(qint32 v)
+{
+    m_linkSensNum = toInt16(v);
+}
+
+void clsLinkCh::setLinkChNum(qint32 v)
+{
+    m_linkChNum = toInt16(v);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// One channel mapping of a logger link: which logger channel feeds which
+// measuring point of the sensor. The serial, block letter and file name are
+// filled only in the flattened list of all links of a sensor.
+
+#include <QString>
+
+class clsLinkCh
+{
+public:
+    qint16 Index() const { return m_index; }
+    void setIndex(qint16 v) { m_index = v; }
+
+    // Held in 16 bits; a value outside -32768..32767 throws KvError and the
+    // field keeps its value.
+    qint32 LinkSensNum() const { return m_linkSensNum; }
+    void setLinkSensNum(qint32 v);
+    qint32 LinkChNum() const { return m_linkChNum; }
+    void setLinkChNum(qint32 v);
+
+    QString LinkSerialNum() const { return m_linkSerialNum; }
+    void setLinkSerialNum(const QString &v) { m_linkSerialNum = v; }
+    QString LinkIsAB() const { return m_linkIsAB; }
+    void setLinkIsAB(const QString &v) { m_linkIsAB = v; }
+    QString LinkFileName() const { return m_linkFileName; }
+    void setLinkFileName(const QString &v) { m_linkFileName = v; }
+
+private:
+    qint16 m_index = 0;
+    qint16 m_linkSensNum = 0;
+    qint16 m_linkChNum = 1;
+    QString m_linkSerialNum;
+    QString m_linkIsAB;
+    QString m_linkFileName;
+};

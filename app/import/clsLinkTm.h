@@ -1,0 +1,55 @@
+#pragma once
+
+// One logger link of a sensor: the logger (serial number and block letter),
+// its data file as last found, the channel mappings and the time of the
+// last logger row taken in.
+
+#include "import/clsLinkChs.h"
+
+#include <QDateTime>
+#include <QString>
+
+class clsCsvLine;
+class clsCsvLines;
+
+class clsLinkTm
+{
+public:
+    clsLinkTm();
+    clsLinkTm(const clsLinkTm &) = delete;
+    clsLinkTm &operator=(const clsLinkTm &) = delete;
+
+    qint16 Index() const { return m_index; }
+    void setIndex(qint16 v) { m_index = v; }
+    // Always six characters: the last six of "000000" followed by the text.
+    QString LinkSerialNum() const { return m_linkSerialNum; }
+    void setLinkSerialNum(const QString &v);
+    QString LinkIsAB() const { return m_linkIsAB; }
+    void setLinkIsAB(const QString &v) { m_linkIsAB = v; }
+    QString LinkFileName() const { return m_linkFileName; }
+    void setLinkFileName(const QString &v) { m_linkFileName = v; }
+    bool IsImportEnabled() const { return m_isImportEnabled; }
+    void setIsImportEnabled(bool v) { m_isImportEnabled = v; }
+    clsLinkChs &LinkChs() { return m_linkChs; }
+    const clsLinkChs &LinkChs() const { return m_linkChs; }
+
+    // Builds the sensor's raw row objNewLine from the logger row objOrgLine:
+    // the date-time text as written, every value cleared, then each mapped
+    // point takes its channel's value.
+    void ApplyLinkChsInfo(const clsCsvLine &objOrgLine, clsCsvLine &objNewLine) const;
+    // The first row (1-based) of the loaded logger file later than
+    // LastImportDateTime, or 0 when there is none.
+    qint32 SearchImportStartRow(const clsCsvLines &objCsvBuf) const;
+
+    QDateTime LastImportDateTime() const { return m_lastImportDateTime; }
+    void setLastImportDateTime(const QDateTime &v) { m_lastImportDateTime = v; }
+
+private:
+    qint16 m_index = 0;
+    QString m_linkSerialNum;
+    QString m_linkIsAB;
+    QString m_linkFileName;
+    bool m_isImportEnabled = false;
+    clsLinkChs m_linkChs;
+    QDateTime m_lastImportDateTime;
+};

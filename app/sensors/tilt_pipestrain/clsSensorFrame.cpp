@@ -1,0 +1,327 @@
+#include "sensors/tilt_pipestrain/clsSensorFrame.h"
+
+#include "alarm/clsAlarmValues.h"
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modIniFileIO.h"
+#include "core/modMyApp.h"
+#include "import/clsLinkTms.h"
+#include "model/clsCsvLine.h"
+#include "model/clsDataJitu.h"
+#include "model/clsSensorMoveSpeed.h"
+#include "model/clsSensorParts.h"
+
+#include <exception>
+
+namespace {
+
+const QString kTypeMismatch = QStringLiteral("型が一致しません。");
+const QString kOverflow = QStringLiteral("オーバーフローしました。");
+
+[[noreturn]] void myBadValue(const QString &text)
+{
+    throw KvError(gIsNumeric(text) ? kOverflow : kTypeMismatch);
+}
+
+} // namespace
+
+clsSensorFrame::clsSensorFrame(qint32 lngDataTypeCount, bool hasMoveSpeeds, const QString &strUnit1,
+                               const QString &strUnit2)
+    : m_parts(std::make_unique<clsSensorParts>()),
+      m_links(std::make_unique<clsLinkTms>()),
+      m_alarmValues(std::make_unique<clsAlarmValues>())
+{
+    m_alarmValues->SetParent(this);
+    if (hasMoveSpeeds) {
+        m_moveSpeed1 = std::make_unique<clsSensorMoveSpeed>();
+        m_moveSpeed1->setUnit(strUnit1);
+        m_moveSpeed1->setValue(1);
+        m_moveSpeed2 = std::make_unique<clsSensorMoveSpeed>();
+        m_moveSpeed2->setUnit(strUnit2);
+        m_moveSpeed2->setValue(1);
+    }
+    setWebDataTypeCount(lngDataTypeCount);
+    setWebPermissionNum(255);
+}
+
+clsSensorFrame::~clsSensorFrame() = default;
+
+QString clsSensorFrame::SettingsFileName() const
+{
+    return DataDir() + QStringLiteral("sensor.ini");
+}
+
+void clsSensorFrame::myLogError(const char *member, const QString &description) const
+{
+    gLogDebug.Add(1, QStringLiteral("clsSensor") + TypeCode() + QLatin1Char('.') + QLatin1String(member)
+                         + QStringLiteral("()Err = ") + description);
+}
+
+bool clsSensorFrame::LoadSensorParameter()
+{
+    try {
+        clsIniFile ini(SettingsFileName());
+        myLoadSettings(ini);
+        return true;
+    } catch (const KvError &e) {
+        myLogError("LoadSensorParameter", e.description());
+    } catch (const std::exception &e) {
+        myLogError("LoadSensorParameter", QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool clsSensorFrame::SaveSensorParameter()
+{
+    try {
+        clsIniFile ini(SettingsFileName());
+        clsIniBatch batch(ini);
+        const bool keysOk = mySaveSettings(ini);
+        const bool fileOk = batch.result();
+        if (keysOk && fileOk)
+            return true;
+        myLogError("SaveSensorParameter", QStringLiteral("設定を書き込めませんでした。 IniFileName = ")
+                                              + ini.FileName());
+    } catch (const KvError &e) {
+        myLogError("SaveSensorParameter", e.description());
+    } catch (const std::exception &e) {
+        myLogError("SaveSensorParameter", QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void clsSensorFrame::setFigureNum(qint32 v)
+{
+    clsSensorBase::setFigureNum(v);
+    const qint32 decimals = FigureNum();
+    m_numberFormat = gGetDecimalFormat(decimals);
+    m_decimals = decimals;
+}
+
+QString clsSensorFrame::FormatNumber(double value) const
+{
+    return gFormatFixed(value, m_decimals);
+}
+
+QString clsSensorFrame::NameWithType() const
+{
+    return QStringLiteral("（") + SensorTypeName() + QStringLiteral("）") + Name();
+}
+
+QString clsSensorFrame::FormatValue(const QString &strValue) const
+{
+    clsDataJitu jitu;
+    if (jitu.AnalyzeText(strValue))
+        return FormatNumber(jitu.Value());
+    return jitu.Text();
+}
+
+QString clsSensorFrame::GetLastLine(bool bIsOption) const
+{
+    const QString text = LastLineText(Cols());
+    if (!bIsOption)
+        return text;
+    clsCsvLine row(text);
+    CalcValue(row);
+    return row.Line();
+}
+
+void clsSensorFrame::SetLastLine(const QString &strTemp)
+{
+    if (strTemp.isEmpty()) {
+        clsSensorBase::SetLastLine(strTemp);
+        return;
+    }
+    clsCsvLine row(strTemp);
+    ReCalcValue(row);
+    LastLine() = row;
+}
+
+// ---- Reading and writing keys ------------------------------------------------
+
+QString clsSensorFrame::myReadText(const clsIniFile &ini, const QString &key, const QString &def)
+{
+    return gDecodeIniText(ini.ReadStr(key, def));
+}
+
+bool clsSensorFrame::myReadFlag(const clsIniFile &ini, const QString &key, const QString &def)
+{
+    const QString text = ini.ReadStr(key, def);
+    if (const auto v = gTextToDouble(text))
+        return *v != 0;
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw KvError(kTypeMismatch);
+}
+
+qint32 clsSensorFrame::myReadLong(const clsIniFile &ini, const QString &key, const QString &def)
+{
+    const QString text = ini.ReadStr(key, def);
+    const auto v = gTextToLong(text);
+    if (!v)
+        myBadValue(text);
+    return *v;
+}
+
+qint16 clsSensorFrame::myReadInt(const clsIniFile &ini, const QString &key, const QString &def)
+{
+    const QString text = ini.ReadStr(key, def);
+    const auto v = gTextToInt(text);
+    if (!v)
+        myBadValue(text);
+    return *v;
+}
+
+double clsSensorFrame::myReadDouble(const clsIniFile &ini, const QString &key, const QString &def)
+{
+    const QString text = ini.ReadStr(key, def);
+    const auto v = gTextToDouble(text);
+    if (!v)
+        throw KvError(kTypeMismatch);
+    return *v;
+}
+
+QDateTime clsSensorFrame::myReadDateTime(const clsIniFile &ini, const QString &key, const QString &def)
+{
+    const auto v = gTextToDateTime(ini.ReadStr(key, def));
+    if (!v)
+        throw KvError(kTypeMismatch);
+    return *v;
+}
+
+bool clsSensorFrame::myWriteText(clsIniFile &ini, const QString &key, const QString &v)
+{
+    return ini.WriteStr(key, gEncodeIniText(v));
+}
+
+bool clsSensorFrame::myWriteFlag(clsIniFile &ini, const QString &key, bool v)
+{
+    return ini.WriteStr(key, gBoolToText(v));
+}
+
+bool clsSensorFrame::myWriteLong(clsIniFile &ini, const QString &key, qint64 v)
+{
+    return ini.WriteStr(key, QString::number(v));
+}
+
+bool clsSensorFrame::myWriteDouble(clsIniFile &ini, const QString &key, double v)
+{
+    return ini.WriteStr(key, gDoubleToText(v));
+}
+
+bool clsSensorFrame::myWriteDateTime(clsIniFile &ini, const QString &key, const QDateTime &v)
+{
+    return ini.WriteStr(key, gDateTimeToText(v));
+}
+
+// ---- Common blocks -------------------------------------------------------------
+
+void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini)
+{
+    const QString all = QStringLiteral("255");
+    setIsWebOutput(myReadFlag(ini, QStringLiteral("IsWebOutput"), QStringLiteral("1")));
+    setWebPermissionNum(myReadLong(ini, QStringLiteral("WebPermission"), all));
+    for (qint32 t = 1; t <= DataTypeCount(); ++t)
+        setWebDataTypePermissionNum(
+            t, myReadLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t), all));
+}
+
+bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini) const
+{
+    bool ok = myWriteFlag(ini, QStringLiteral("IsWebOutput"), IsWebOutput());
+    ok = myWriteLong(ini, QStringLiteral("WebPermission"), WebPermissionNum()) && ok;
+    for (qint32 t = 1; t <= DataTypeCount(); ++t)
+        ok = myWriteLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t),
+                         WebDataTypePermissionNum(t))
+             && ok;
+    return ok;
+}
+
+void clsSensorFrame::myLoadOwnedObjects(clsIniFile &ini)
+{
+    m_alarmValues->LoadAlarmValues(ini);
+    if (m_moveSpeed1)
+        m_moveSpeed1->LoadParameter(ini, 1);
+    if (m_moveSpeed2)
+        m_moveSpeed2->LoadParameter(ini, 2);
+    // The list reads by appending; a second load must not double the links.
+    m_links->Clear();
+    m_links->LoadLinkList(ini);
+}
+
+bool clsSensorFrame::mySaveOwnedObjects(clsIniFile &ini) const
+{
+    bool ok = m_alarmValues->SaveAlarmValues(ini);
+    if (m_moveSpeed1)
+        ok = m_moveSpeed1->SaveParameter(ini, 1) && ok;
+    if (m_moveSpeed2)
+        ok = m_moveSpeed2->SaveParameter(ini, 2) && ok;
+    ok = m_links->SaveLinkList(ini) && ok;
+    return ok;
+}
+
+// ---- Settings copies -------------------------------------------------------------
+
+void clsSensorFrame::CopyLinks(const clsSensor &objSrc, clsSensor &objDst)
+{
+    clsLinkTms *src = objSrc.LinkTms();
+    clsLinkTms *dst = objDst.LinkTms();
+    if (!src || !dst)
+        throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+    dst->Clear();
+    for (const clsLinkTm *tm : *src) {
+        clsLinkTm *copy = dst->Add();
+        copy->setLinkSerialNum(tm->LinkSerialNum());
+        copy->setLinkIsAB(tm->LinkIsAB());
+        copy->setLinkFileName(tm->LinkFileName());
+        copy->setLastImportDateTime(tm->LastImportDateTime());
+        copy->setIsImportEnabled(tm->IsImportEnabled());
+        for (const clsLinkCh *ch : tm->LinkChs()) {
+            clsLinkCh *c = copy->LinkChs().Add(ch->LinkSensNum());
+            if (c)
+                c->setLinkChNum(ch->LinkChNum());
+        }
+    }
+}
+
+void clsSensorFrame::CopyAlarmValues(const clsSensor &objSrc, clsSensor &objDst, qint32 lngLevelCount)
+{
+    clsAlarmValues *src = objSrc.AlarmValues();
+    clsAlarmValues *dst = objDst.AlarmValues();
+    if (!src || !dst)
+        throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+    dst->Clear();
+    for (const clsAlarmValue *v : *src) {
+        clsAlarmValue *copy = dst->Add(v->SensorNum(), v->DataType());
+        if (!copy)
+            continue;
+        copy->SyncToAlarmLevels(lngLevelCount);
+        copy->setLevel(v->Level());
+        copy->setIsBadStatus(v->IsBadStatus());
+        for (qint32 i = 1; i <= lngLevelCount - 1; ++i) {
+            copy->setUpper(i, v->Upper(i));
+            copy->setLower(i, v->Lower(i));
+        }
+    }
+}
+
+void clsSensorFrame::CopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst)
+{
+    const clsSensorMoveSpeed *s1 = objSrc.MoveSpeed1();
+    const clsSensorMoveSpeed *s2 = objSrc.MoveSpeed2();
+    clsSensorMoveSpeed *d1 = objDst.MoveSpeed1();
+    clsSensorMoveSpeed *d2 = objDst.MoveSpeed2();
+    if (s1 && d1) {
+        d1->setUnit(s1->Unit());
+        d1->setValue(s1->Value());
+    }
+    if (s2 && d2) {
+        d2->setUnit(s2->Unit());
+        d2->setValue(s2->Value());
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// What every sensor type shares behind the sensor interface: the common
+// data (inherited from the base object), the objects a sensor owns (points,
+// logger links, monitored values, move speeds), the number format built
+// from FigureNum, the settings file "sensor.ini" with its error lines, and
+// the pieces of "sensor.ini" that all types write the same way.
+//
+// A type derives from this class, passes its data-type count and whether
+// it has move speeds, and supplies its own keys (myLoadSettings and
+// mySaveSettings) and its own row layout and pipeline.
+
+#include "model/clsSensorBase.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+class clsAlarmValues;
+class clsIniFile;
+class clsLinkTms;
+class clsSensorMoveSpeed;
+class clsSensorParts;
+
+class clsSensorFrame : public clsSensorBase
+{
+public:
+    ~clsSensorFrame() override;
+
+    // The two-letter type code ("KS", "PH", ...) used in the error lines.
+    virtual QString TypeCode() const = 0;
+
+    // Reads / writes "sensor.ini" in DataDir. Load: a missing file is no
+    // error; a value that does not convert stops the load with the line
+    // "clsSensor<code>.LoadSensorParameter()Err = " and False (the values
+    // read before stay). Save: the file is written once, at the end; False
+    // when anything could not be written.
+    bool LoadSensorParameter() override;
+    bool SaveSensorParameter() override;
+    QString SettingsFileName() const;
+
+    // Stores the value, then rebuilds the number format from it; a negative
+    // count throws KvError and leaves the number format as it was.
+    void setFigureNum(qint32 v) override;
+    QString NumberFormat() const { return m_numberFormat; }
+    // A number written with the sensor's number format.
+    QString FormatNumber(double value) const;
+
+    QString NameWithType() const override;
+    QString FormatValue(const QString &strValue) const override;
+    // The stored last row padded to Cols cells, with the display options
+    // applied when bIsOption is set.
+    QString GetLastLine(bool bIsOption = false) const override;
+    // A displayed row becomes the stored last row (ReCalcValue); "" resets
+    // only its date-time to the zero date.
+    void SetLastLine(const QString &strTemp) override;
+
+    clsSensorParts *Parts() const override { return m_parts.get(); }
+    clsLinkTms *LinkTms() const override { return m_links.get(); }
+    clsAlarmValues *AlarmValues() const override { return m_alarmValues.get(); }
+    clsSensorMoveSpeed *MoveSpeed1() const override { return m_moveSpeed1.get(); }
+    clsSensorMoveSpeed *MoveSpeed2() const override { return m_moveSpeed2.get(); }
+
+    // ---- Settings copies (the property dialogs' working copies) -------------
+    // Links with all their fields and mappings, the import flag included.
+    static void CopyLinks(const clsSensor &objSrc, clsSensor &objDst);
+    // Monitored values sized to lngLevelCount levels, through the presenting
+    // accessors (so copy the points and options first).
+    static void CopyAlarmValues(const clsSensor &objSrc, clsSensor &objDst, qint32 lngLevelCount);
+    // Unit and Value of both move speeds, where both sensors have them.
+    static void CopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst);
+
+protected:
+    // Creates the owned objects; with hasMoveSpeeds the two definitions get
+    // the given units and count 1, otherwise MoveSpeed1/2 give nullptr.
+    clsSensorFrame(qint32 lngDataTypeCount, bool hasMoveSpeeds,
+                   const QString &strUnit1 = QStringLiteral("d"),
+                   const QString &strUnit2 = QStringLiteral("m"));
+
+    // The type's keys, in its order. Load throws KvError on a bad value;
+    // save returns False when a key could not be written.
+    virtual void myLoadSettings(clsIniFile &objIniFile) = 0;
+    virtual bool mySaveSettings(clsIniFile &objIniFile) = 0;
+
+    // ---- Reading one key (the default when missing); a value that does not
+    // convert throws KvError.
+    static QString myReadText(const clsIniFile &ini, const QString &key, const QString &def);
+    static bool myReadFlag(const clsIniFile &ini, const QString &key, const QString &def);
+    static qint32 myReadLong(const clsIniFile &ini, const QString &key, const QString &def);
+    static qint16 myReadInt(const clsIniFile &ini, const QString &key, const QString &def);
+    static double myReadDouble(const clsIniFile &ini, const QString &key, const QString &def);
+    static QDateTime myReadDateTime(const clsIniFile &ini, const QString &key, const QString &def);
+
+    // ---- Writing one key; False when it could not be written. Texts keep
+    // their line breaks as "~%".
+    static bool myWriteText(clsIniFile &ini, const QString &key, const QString &v);
+    static bool myWriteFlag(clsIniFile &ini, const QString &key, bool v);
+    static bool myWriteLong(clsIniFile &ini, const QString &key, qint64 v);
+    static bool myWriteDouble(clsIniFile &ini, const QString &key, double v);
+    static bool myWriteDateTime(clsIniFile &ini, const QString &key, const QDateTime &v);
+
+    // ---- Blocks every type writes the same way ------------------------------
+    // IsWebOutput, WebPermission, WebDataTypePermission_1..DataTypeCount in
+    // the current section.
+    void myLoadWebKeys(const clsIniFile &ini);
+    bool mySaveWebKeys(clsIniFile &ini) const;
+    // The monitored values, the move speeds (when the type has them) and the
+    // links, in this order, each in its own sections.
+    void myLoadOwnedObjects(clsIniFile &ini);
+    bool mySaveOwnedObjects(clsIniFile &ini) const;
+
+private:
+    void myLogError(const char *member, const QString &description) const;
+
+    std::unique_ptr<clsSensorParts> m_parts;
+    std::unique_ptr<clsLinkTms> m_links;
+    std::unique_ptr<clsAlarmValues> m_alarmValues;
+    std::unique_ptr<clsSensorMoveSpeed> m_moveSpeed1;
+    std::unique_ptr<clsSensorMoveSpeed> m_moveSpeed2;
+    QString m_numberFormat = QStringLiteral("0");
+    qint32 m_decimals = 0;
+};

@@ -1,0 +1,331 @@
+#include "sensors/tilt_pipestrain/clsSensorMultiDepth.h"
+
+#include "alarm/modAlarm.h"
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "import/clsLinkTms.h"
+#include "model/clsCsvLines.h"
+#include "model/clsDataJitu.h"
+#include "model/clsDataNama.h"
+#include "model/clsSensorMoveSpeed.h"
+#include "model/clsSensorParts.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace {
+
+const QString kOverF = QStringLiteral("OVER_F");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCumulative = QStringLiteral("（累積）");
+
+} // namespace
+
+clsSensorMultiDepth::clsSensorMultiDepth() : clsSensorFrame(3, true, QStringLiteral("d"), QStringLiteral("m")) {}
+
+qint32 clsSensorMultiDepth::myPointCount() const
+{
+    return Parts()->Count();
+}
+
+// ---- Layout and names -------------------------------------------------------------
+
+void clsSensorMultiDepth::SetSensorCount(qint32 lngTemp)
+{
+    const qint32 n = lngTemp < 0 ? 0 : lngTemp;
+    clsSensorParts *parts = Parts();
+    if (parts->Count() < n) {
+        while (parts->Count() < n)
+            parts->Add();
+    } else {
+        while (parts->Count() > n)
+            parts->Remove(parts->Count());
+        for (clsLinkTm *tm : *LinkTms()) {
+            clsLinkChs &chs = tm->LinkChs();
+            for (qint32 j = chs.Count(); j >= 1; --j) {
+                if (chs.Item(j)->LinkSensNum() > n)
+                    chs.Remove(j);
+            }
+        }
+    }
+    LastLine().setChCount(n * DataTypeCount());
+}
+
+QString clsSensorMultiDepth::SensorPartName(qint32 lngSensorNum) const
+{
+    const clsSensorPart *part = Parts()->Item(lngSensorNum);
+    if (!part)
+        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+    return clsSensorPart::DepthLabel(myPartDepth(*part));
+}
+
+QString clsSensorMultiDepth::HeaderName(qint32 lngSensorNum, qint32 lngDataType, bool) const
+{
+    if (lngSensorNum != 0)
+        return SensorPartName(lngSensorNum) + kCrLf + QLatin1Char('(') + Unit(lngDataType) + QLatin1Char(')');
+    QString label;
+    switch (lngDataType) {
+    case 1:
+        label = IsUseStartValue() ? QStringLiteral("変位値") : QStringLiteral("測定値");
+        break;
+    case 2:
+        label = MoveSpeed1()->GetName();
+        break;
+    case 3:
+        label = MoveSpeed2()->GetName();
+        break;
+    default:
+        break;
+    }
+    return SensorTypeName() + kCrLf + label + kCrLf + myCumulativeLabel();
+}
+
+QString clsSensorMultiDepth::DataTypeName(qint32 lngDataType) const
+{
+    QString name;
+    switch (lngDataType) {
+    case 1:
+        name = IsUseStartValue() ? QStringLiteral("変位値") : QStringLiteral("測定値");
+        break;
+    case 2:
+        name = MoveSpeed1()->GetName() + QStringLiteral("値");
+        break;
+    case 3:
+        name = MoveSpeed2()->GetName() + QStringLiteral("値");
+        break;
+    default:
+        break;
+    }
+    if (IsUseRuiseki())
+        name += kCumulative;
+    return name;
+}
+
+QString clsSensorMultiDepth::Unit(qint32 lngDataType) const
+{
+    switch (lngDataType) {
+    case 1:
+        return myValueUnit();
+    case 2:
+        return myValueUnit() + QLatin1Char('/') + MoveSpeed1()->GetSuffix();
+    case 3:
+        return myValueUnit() + QLatin1Char('/') + MoveSpeed2()->GetSuffix();
+    default:
+        return QString();
+    }
+}
+
+qint32 clsSensorMultiDepth::Cols() const
+{
+    return DataTypeCount() * myPointCount();
+}
+
+qint32 clsSensorMultiDepth::Col(qint32 lngSensorNum, qint32 lngDataType) const
+{
+    const qint64 c = (qint64(lngDataType) - 1) * myPointCount() + lngSensorNum;
+    if (c > std::numeric_limits<qint32>::max() || c < std::numeric_limits<qint32>::min())
+        throw KvError(QStringLiteral("オーバーフローしました。"));
+    return qint32(c);
+}
+
+// ---- Value pipeline ----------------------------------------------------------------
+
+QString clsSensorMultiDepth::myCellText(clsDataJitu &jitu, double value) const
+{
+    if (!std::isfinite(value) || !jitu.AnalyzeNum(value))
+        return kOverF;
+    return FormatNumber(value);
+}
+
+QString clsSensorMultiDepth::ConvertNama(qint32 lngSensorNum, const QString &strNama) const
+{
+    clsDataNama nama;
+    if (!nama.AnalyzeText(strNama))
+        return nama.Text();
+    try {
+        const clsSensorPart *part = Parts()->Item(lngSensorNum);
+        if (!part)
+            return kOverF;
+        clsDataJitu jitu;
+        return myCellText(jitu, myConvertCount(nama.Value(), *part));
+    } catch (const std::exception &) {
+        return kOverF;
+    }
+}
+
+void clsSensorMultiDepth::myCalcStartValue(clsCsvLine &row) const
+{
+    clsDataJitu jitu;
+    const qint32 n = myPointCount();
+    for (qint32 i = 1; i <= n; ++i) {
+        if (jitu.AnalyzeText(row.ItemView(i)))
+            row.setItem(i, myCellText(jitu, jitu.Value() - Parts()->Item(i)->StartJitu()));
+        else
+            row.setItem(i, jitu.Text());
+    }
+}
+
+void clsSensorMultiDepth::myReCalcStartValue(clsCsvLine &row) const
+{
+    clsDataJitu jitu;
+    const qint32 n = myPointCount();
+    for (qint32 i = 1; i <= n; ++i) {
+        if (jitu.AnalyzeText(row.ItemView(i)))
+            row.setItem(i, myCellText(jitu, jitu.Value() + Parts()->Item(i)->StartJitu()));
+        else
+            row.setItem(i, jitu.Text());
+    }
+}
+
+void clsSensorMultiDepth::myCalcRuiseki(clsCsvLine &row) const
+{
+    clsDataJitu jitu;
+    const qint32 n = myPointCount();
+    for (qint32 t = 1; t <= DataTypeCount(); ++t) {
+        double sum = 0;
+        for (qint32 i = n; i >= 1; --i) {
+            const qint32 c = (t - 1) * n + i;
+            if (jitu.AnalyzeText(row.ItemView(c))) {
+                sum += jitu.Value();
+                row.setItem(c, myCellText(jitu, sum));
+            } else {
+                row.setItem(c, jitu.Text());
+            }
+        }
+    }
+}
+
+void clsSensorMultiDepth::myReCalcRuiseki(clsCsvLine &row) const
+{
+    clsDataJitu jitu;
+    const qint32 n = myPointCount();
+    for (qint32 t = 1; t <= DataTypeCount(); ++t) {
+        double carried = 0;
+        for (qint32 i = n; i >= 1; --i) {
+            const qint32 c = (t - 1) * n + i;
+            if (jitu.AnalyzeText(row.ItemView(c))) {
+                const double x = jitu.Value();
+                row.setItem(c, myCellText(jitu, x - carried));
+                carried = x;
+            } else {
+                row.setItem(c, jitu.Text());
+            }
+        }
+    }
+}
+
+void clsSensorMultiDepth::CalcValue(clsCsvLine &objCsvLine) const
+{
+    if (IsUseStartValue())
+        myCalcStartValue(objCsvLine);
+    if (IsUseRuiseki())
+        myCalcRuiseki(objCsvLine);
+}
+
+void clsSensorMultiDepth::ReCalcValue(clsCsvLine &objCsvLine) const
+{
+    if (IsUseRuiseki())
+        myReCalcRuiseki(objCsvLine);
+    if (IsUseStartValue())
+        myReCalcStartValue(objCsvLine);
+}
+
+void clsSensorMultiDepth::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
+{
+    const qint32 n = myPointCount();
+    const QString when = objAddLine.DateTimeByText();
+    gCsvLine.setChCount(Cols());
+    gCsvLine.setDateTimeByText(when);
+    for (qint32 i = 1; i <= n; ++i)
+        gCsvLine.setItem(i, ConvertNama(i, objAddLine.Item(i)));
+    AddByJitu(objCsvBuf, gCsvLine, objAlarm);
+}
+
+void clsSensorMultiDepth::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
+{
+    gCalcMoveSpeedColumns(*this, NumberFormat(), objAddLine, &objCsvBuf, nullptr);
+    objCsvBuf.AddSort(objAddLine);
+    gCheckAlarmLine(*this, objAddLine, objAlarm);
+    myBringLastLineForward(objCsvBuf);
+}
+
+void clsSensorMultiDepth::myBringLastLineForward(const clsCsvLines &objCsvBuf)
+{
+    if (objCsvBuf.Count() == 0)
+        return;
+    const clsCsvLine newest(objCsvBuf.RowText(objCsvBuf.Count()));
+    clsCsvLine &last = LastLine();
+    const QString lastText = last.ChCount() < 0 ? QString() : last.DateTimeByText();
+    if (lastText.compare(newest.DateTimeByText()) > 0)
+        return;
+    const qint32 cols = Cols();
+    clsCsvLine copy;
+    copy.setDateTimeByText(newest.DateTimeByText());
+    copy.setChCount(cols);
+    for (qint32 i = 1; i <= cols; ++i)
+        copy.setItem(i, newest.Item(i));
+    last = copy;
+}
+
+void clsSensorMultiDepth::GridReCalcLine(clsDataGrid &, qint32)
+{
+    throw KvError(QStringLiteral("データグリッドが使用できません。"));
+}
+
+// ---- "sensor.ini" ----------------------------------------------------------------
+
+void clsSensorMultiDepth::myLoadSettings(clsIniFile &ini)
+{
+    const QString zero = gDateTimeToText(gZeroDate());
+    ini.setSection(QStringLiteral("SensorSetting"));
+    setName(myReadText(ini, QStringLiteral("Name"), QString()));
+    setMemo(myReadText(ini, QStringLiteral("Memo"), QString()));
+    setNameColor(myReadLong(ini, QStringLiteral("NameColor"), QString::number(myDefaultNameColor())));
+    if (myStoresFigureNum())
+        setFigureNum(myReadLong(ini, QStringLiteral("FigureNum"), QString::number(FigureNum())));
+    else
+        setFigureNum(0);
+    setIsUseStartValue(myReadFlag(ini, QStringLiteral("IsUseStartValue"), QStringLiteral("0")));
+    setIsUseRuiseki(myReadFlag(ini, QStringLiteral("IsUseRuiseki"), QStringLiteral("0")));
+    setIsAutoImport(myReadFlag(ini, QStringLiteral("IsAutoImport"), QStringLiteral("0")));
+    setLastTabIndex(myReadInt(ini, QStringLiteral("LastTabIndex"), QStringLiteral("0")));
+    setBaseTime(myReadDateTime(ini, QStringLiteral("BaseTime"), zero));
+    myLoadWebKeys(ini);
+
+    ini.setSection(QStringLiteral("SensorSetting"));
+    SetSensorCount(myReadLong(ini, QStringLiteral("SensorCount"), QStringLiteral("1")));
+    for (clsSensorPart *part : *Parts()) {
+        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
+        myLoadPoint(ini, *part);
+    }
+    LoadLastLine(ini, Cols());
+    myLoadOwnedObjects(ini);
+}
+
+bool clsSensorMultiDepth::mySaveSettings(clsIniFile &ini)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    bool ok = myWriteText(ini, QStringLiteral("Name"), Name());
+    ok = myWriteText(ini, QStringLiteral("Memo"), Memo()) && ok;
+    ok = myWriteLong(ini, QStringLiteral("NameColor"), NameColor()) && ok;
+    if (myStoresFigureNum())
+        ok = myWriteLong(ini, QStringLiteral("FigureNum"), FigureNum()) && ok;
+    ok = myWriteFlag(ini, QStringLiteral("IsUseStartValue"), IsUseStartValue()) && ok;
+    ok = myWriteFlag(ini, QStringLiteral("IsUseRuiseki"), IsUseRuiseki()) && ok;
+    ok = myWriteFlag(ini, QStringLiteral("IsAutoImport"), IsAutoImport()) && ok;
+    ok = myWriteLong(ini, QStringLiteral("LastTabIndex"), LastTabIndex()) && ok;
+    ok = myWriteDateTime(ini, QStringLiteral("BaseTime"), BaseTime()) && ok;
+    ok = mySaveWebKeys(ini) && ok;
+
+    ini.setSection(QStringLiteral("SensorSetting"));
+    ok = myWriteLong(ini, QStringLiteral("SensorCount"), myPointCount()) && ok;
+    for (const clsSensorPart *part : *Parts()) {
+        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
+        ok = mySavePoint(ini, *part) && ok;
+    }
+    ok = SaveLastLine(ini, Cols()) && ok;
+    ok = mySaveOwnedObjects(ini) && ok;
+    return ok;
+}

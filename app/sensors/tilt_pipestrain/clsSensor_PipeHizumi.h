@@ -1,0 +1,29 @@
+#pragma once
+
+// The pipe strain gauge (type 1, "PH"): per point the strain in us, count x
+// coefficient, always written without decimals.
+
+#include "sensors/tilt_pipestrain/clsSensorMultiDepth.h"
+
+class clsSensor_PipeHizumi : public clsSensorMultiDepth
+{
+public:
+    clsSensor_PipeHizumi();
+
+    QString TypeCode() const override { return QStringLiteral("PH"); }
+    qint32 SensorType() const override { return 1; }
+    QString SensorTypeName() const override { return QStringLiteral("パイプ歪計"); }
+
+protected:
+    QString myValueUnit() const override { return QStringLiteral("us"); }
+    double myPartDepth(const clsSensorPart &part) const override;
+    QString myCumulativeLabel() const override;
+    qint32 myDefaultNameColor() const override { return 128; }
+    bool myStoresFigureNum() const override { return false; }
+    double myConvertCount(qint16 count, const clsSensorPart &part) const override;
+    void myLoadPoint(const clsIniFile &ini, clsSensorPart &part) override;
+    bool mySavePoint(clsIniFile &ini, const clsSensorPart &part) const override;
+};
+
+// The per-type settings copy; both sensors must be pipe strain gauges.
+void gCopyPipeHizumiSettings(const clsSensor &objSrc, clsSensor &objDst);
