@@ -1,0 +1,531 @@
+#include "core/clsIniFile.h"
+#include "core/clsMainWindowHost.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modIniFileIO.h"
+#include "core/modMyApp.h"
+#include "web/modWebAsp.h"
+
+#include "TestDataDir.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window that records what the settings did to it.
+class FakeMainWindow : public clsMainWindowHost
+{
+public:
+    WindowState state = WindowState::Normal;
+    qint32 left = 0, top = 0, width = 0, height = 0, split = 0;
+    int moves = 0;
+    QString checkedMenu;
+    QString listMode = "LVIEWLIST_SENSOR";
+    bool autoMode = false;
+
+    WindowState windowHostState() const override { return state; }
+    void setWindowHostState(WindowState s) override { state = s; }
+    qint32 hostLeft() const override { return left; }
+    qint32 hostTop() const override { return top; }
+    qint32 hostWidth() const override { return width; }
+    qint32 hostHeight() const override { return height; }
+    void hostMove(qint32 l, qint32 t, qint32 w, qint32 h) override
+    {
+        left = l, top = t, width = w, height = h;
+        ++moves;
+    }
+    qint32 splitVLeft() const override { return split; }
+    void setSplitVLeft(qint32 v) override { split = v; }
+    void setViewListMenuChecked(const QString &name) override { checkedMenu = name; }
+    QString myGetListViewMode() const override { return listMode; }
+    void mySetAutoMode(bool on) override { autoMode = on; }
+    bool myGetAutoMode() const override { return autoMode; }
+};
+
+QStringList debugLines()
+{
+    QStringList out;
+    for (qint32 i = 1; i <= gLogDebug.Count(); ++i) {
+        gLogDebug.SetCurRow(i);
+        out << gLogDebug.CurLineText();
+    }
+    return out;
+}
+
+class modIniFileIO : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clsIniFile::ClearCache();
+        m_savedDataDir = gGetDataDir();
+        gSetDataDir(m_dir.path());
+        gIniFile.setFileName(ini());
+        gLogDebug.Clear();
+    }
+    void TearDown() override
+    {
+        gSetMainWindowHost(nullptr);
+        gIniFile.setFileName(QString());
+        gSetDataDir(m_savedDataDir);
+        clsIniFile::ClearCache();
+        gLogDebug.Clear();
+    }
+    QString ini() const { return m_dir.file("kelvara.ini"); }
+    void writeIni(const QString &text) const
+    {
+        m_dir.writeCp932("kelvara.ini", text);
+        clsIniFile::ClearCache();
+    }
+    QString value(const QString &section, const QString &key) const
+    {
+        clsIniFile f(ini());
+        f.setSection(section);
+        return f.ReadStr(key, "<missing>");
+    }
+
+    TestDataDir m_dir;
+    QString m_savedDataDir;
+};
+
+// ---- Application settings ------------------------------------------------------
+
+TEST_F(modIniFileIO, MissingFileGivesEveryDefaultAndWriteCreatesBothSections)
+{
+    gSdCardDrive = "X";
+    gSysBackNums = 9;
+    ASSERT_TRUE(gReadIni());
+    const QString home = QDir::homePath();
+    EXPECT_EQ(gSdCardDrive, "D");
+    EXPECT_FALSE(gIsTaskTray);
+    EXPECT_FALSE(gIsGraphShowFirst);
+    EXPECT_FALSE(gIsBatuDisabled);
+    EXPECT_FALSE(gIsAutoUpdateCheck);
+    EXPECT_EQ(gSysBackDir, home + "/KelvaraSysBack/");
+    EXPECT_EQ(gSysBackNums, 1);
+    EXPECT_EQ(gCompanyName, "");
+    EXPECT_FALSE(gIsWebOutput);
+    EXPECT_EQ(gGetWebDir(), home + "/inetpub/wwwroot/tavel/App_Data/");
+    EXPECT_EQ(gWebTitle, "WEB監視システム");
+    EXPECT_FALSE(gIsUseDelayNotice);
+    EXPECT_EQ(gDelayNoticeTime, 1470);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(gWebUserGroupName[i], "グループ " + QString::number(i + 1));
+    EXPECT_EQ(gReadLastDir(),
+              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + "/");
+
+    ASSERT_TRUE(gWriteIni());
+    EXPECT_EQ(value("オプション設定", "SysBackNums"), "1");
+    EXPECT_EQ(value("オプション設定", "SysBackDir"), home + "/KelvaraSysBack/");
+    EXPECT_EQ(value("WEB出力設定", "WebUserGroupName5"), "グループ 6");
+    EXPECT_EQ(value("WEB出力設定", "DelayNoticeTime"), "1470");
+    EXPECT_EQ(value("オプション設定", "LastBrisk"), "<missing>");   // its own writer only
+}
+
+TEST_F(modIniFileIO, ValuesRoundTripAndBooleansNormalise)
+{
+    writeIni("[オプション設定]\r\nIsTaskTray=2\r\nIsBatuDisabled=True\r\nSysBackNums=-3\r\n"
+             "[WEB出力設定]\r\nWebDir=/srv/web\r\nWebTitle=一行目~%二行目\r\n"
+             "WebUserGroupName0=管理\r\n");
+    ASSERT_TRUE(gReadIni());
+    EXPECT_TRUE(gIsTaskTray);
+    EXPECT_TRUE(gIsBatuDisabled);
+    EXPECT_EQ(gSysBackNums, -3);
+    EXPECT_EQ(gGetWebDir(), "/srv/web/");
+    EXPECT_EQ(gWebTitle, "一行目\r\n二行目");
+    EXPECT_EQ(gWebUserGroupName[0], "管理");
+    EXPECT_EQ(gWebUserGroupName[3], "グループ 4");
+
+    gCompanyName = "株式会社テスト";
+    gWebTitle = "A\r\nB~%C";   // "~%" typed by the user comes back as a line break
+    ASSERT_TRUE(gWriteIni());
+    EXPECT_EQ(value("オプション設定", "IsTaskTray"), "1");
+    EXPECT_EQ(value("オプション設定", "IsBatuDisabled"), "1");
+    EXPECT_EQ(value("WEB出力設定", "WebTitle"), "A~%B~%C");
+    EXPECT_EQ(value("WEB出力設定", "WebDir"), "/srv/web/");
+    gCompanyName.clear();
+    ASSERT_TRUE(gReadIni());
+    EXPECT_EQ(gCompanyName, "株式会社テスト");
+    EXPECT_EQ(gWebTitle, "A\r\nB\r\nC");
+}
+
+TEST_F(modIniFileIO, ReadIniStopsAtTheFirstBadValue)
+{
+    struct Case
+    {
+        const char *file;
+        const char *what;
+    };
+    const Case cases[] = {
+        {"[オプション設定]\r\nSdCardDrive=E\r\nIsTaskTray=\r\nSysBackDir=/b/\r\n", "empty Boolean"},
+        {"[オプション設定]\r\nSdCardDrive=E\r\nSysBackNums=40000\r\n", "16-bit overflow"},
+        {"[オプション設定]\r\nSdCardDrive=E\r\n[WEB出力設定]\r\nIsWebOutput=yes\r\n", "word Boolean"},
+        {"[オプション設定]\r\nSdCardDrive=E\r\n[WEB出力設定]\r\nDelayNoticeTime=abc\r\n", "non-number"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeIni(QString::fromUtf8(c.file));
+        gLogDebug.Clear();
+        gSdCardDrive = "?";
+        gSysBackDir = "/keep/";
+        gWebTitle = "keep";
+        EXPECT_FALSE(gReadIni());
+        EXPECT_EQ(gSdCardDrive, "E");          // read before the error
+        const QStringList lines = debugLines();
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].startsWith("gReadIni() Err = ")) << lines[0].toStdString();
+        EXPECT_GT(lines[0].size(), QString("gReadIni() Err = ").size());
+        EXPECT_EQ(lines[1], "IniFileName = " + ini());
+    }
+    // The first case stopped at IsTaskTray: SysBackDir kept its old value.
+    writeIni(QString::fromUtf8(cases[0].file));
+    gSysBackDir = "/keep/";
+    gReadIni();
+    EXPECT_EQ(gSysBackDir, "/keep/");
+}
+
+TEST_F(modIniFileIO, WritersReportKeysThatCouldNotBeWritten)
+{
+    gIniFile.setFileName(m_dir.path() + "missing-folder/kelvara.ini");
+    EXPECT_FALSE(gWriteIni());
+    EXPECT_FALSE(gWriteAutoOption());
+    EXPECT_FALSE(gWriteLastDir("/x/"));
+    EXPECT_FALSE(gWriteLastBrisk(gNow()));
+    EXPECT_GT(gLogDebug.Count(), 0);   // the INI layer's own lines
+}
+
+TEST_F(modIniFileIO, LastDirAndLastBrisk)
+{
+    ASSERT_TRUE(gWriteLastDir("/data/csv/"));
+    EXPECT_EQ(gReadLastDir(), "/data/csv/");
+
+    EXPECT_TRUE(gIsZeroDate(gReadLastBrisk()));   // missing: checks at once
+    const QDateTime t = *gMakeDateTime(2024, 3, 5, 7, 8, 59);
+    ASSERT_TRUE(gWriteLastBrisk(t));
+    EXPECT_EQ(value("オプション設定", "LastBrisk"), "2024/03/05 07:08");
+    EXPECT_EQ(gReadLastBrisk(), *gMakeDateTime(2024, 3, 5, 7, 8));
+    ASSERT_TRUE(gWriteLastBrisk(gZeroDate()));
+    EXPECT_EQ(value("オプション設定", "LastBrisk"), "1899/12/30 00:00");
+
+    writeIni("[オプション設定]\r\nLastBrisk=someday\r\n");
+    EXPECT_TRUE(gIsZeroDate(gReadLastBrisk()));
+    const QStringList lines = debugLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("gReadLastBrisk() Err = "));
+}
+
+TEST_F(modIniFileIO, AutoOptionGoesThroughTheMainWindowsAutoMode)
+{
+    FakeMainWindow win;
+    gSetMainWindowHost(&win);
+    writeIni("[自動取込設定]\r\nIsHalvixUse=1\r\nPmrDir=/pm/\r\nCvn2LastUpdate=2024/01/02 03:04\r\n"
+             "IsAutoModeEnabled=1\r\n");
+    ASSERT_TRUE(gReadAutoOption());
+    EXPECT_TRUE(win.autoMode);
+    EXPECT_FALSE(gIsCorvaneUse);
+    EXPECT_TRUE(gIsHalvixUse);
+    EXPECT_EQ(gPmrDir, "/pm/");
+    EXPECT_EQ(gCorvaneDir, QDir::homePath() + "/Corvane/");
+    EXPECT_EQ(gCvn2Dir, QDir::homePath() + "/Corvane2/");
+    EXPECT_TRUE(gIsZeroDate(gCorvaneLastUpdate));
+    EXPECT_EQ(gCvn2LastUpdate, *gMakeDateTime(2024, 1, 2, 3, 4));
+
+    win.autoMode = false;
+    gPmrLastUpdate = *gMakeDateTime(2025, 12, 31, 23, 59);
+    ASSERT_TRUE(gWriteAutoOption());
+    EXPECT_EQ(value("自動取込設定", "IsAutoModeEnabled"), "0");
+    EXPECT_EQ(value("自動取込設定", "PmrLastUpdate"), "2025/12/31 23:59");
+    EXPECT_EQ(value("自動取込設定", "CorvaneLastUpdate"), "1899/12/30 00:00");
+
+    writeIni("[自動取込設定]\r\nHalvixLastUpdate=not a date\r\n");
+    EXPECT_FALSE(gReadAutoOption());
+    const QStringList lines = debugLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("gReadAutoOption() Err = "));
+    EXPECT_EQ(lines[1], "IniFileName = " + ini());
+}
+
+// ---- Data folder --------------------------------------------------------------------
+
+class modIniFileIODataDir : public modIniFileIO
+{
+protected:
+    void SetUp() override
+    {
+        modIniFileIO::SetUp();
+        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_CONFIG_HOME", m_savedXdg);
+        modIniFileIO::TearDown();
+    }
+    QTemporaryDir m_config;
+    QByteArray m_savedXdg;
+};
+
+TEST_F(modIniFileIODataDir, StartupFileLivesInTheConfigurationFolder)
+{
+    EXPECT_TRUE(gGetStartupIniPath().startsWith(m_config.path() + "/"));
+    EXPECT_TRUE(gGetStartupIniPath().endsWith("/kelvara.ini"));
+    EXPECT_EQ(gReadDataDir(), "");   // no file at all
+
+    ASSERT_TRUE(gWriteDataDir(m_dir.path()));
+    EXPECT_EQ(gReadDataDir(), m_dir.path());
+    ASSERT_TRUE(gWriteDataDir(""));   // a confirmed change clears it
+    EXPECT_EQ(gReadDataDir(), "");
+}
+
+TEST_F(modIniFileIODataDir, DataFolderMayBeTheConfigurationFolderItself)
+{
+    const QString shared = gGetStartupIniPath();
+    ASSERT_TRUE(gWriteDataDir(QFileInfo(shared).absolutePath() + "/"));
+    gIniFile.setFileName(shared);
+    gSdCardDrive = "F";
+    ASSERT_TRUE(gWriteIni());
+    EXPECT_EQ(gReadDataDir(), QFileInfo(shared).absolutePath() + "/");
+    gSdCardDrive.clear();
+    ASSERT_TRUE(gReadIni());
+    EXPECT_EQ(gSdCardDrive, "F");
+}
+
+TEST_F(modIniFileIODataDir, UnwritableConfigurationFolderIsReported)
+{
+    m_dir.write("plainfile", "x");
+    qputenv("XDG_CONFIG_HOME", m_dir.file("plainfile").toLocal8Bit());
+    EXPECT_FALSE(gWriteDataDir("/somewhere/"));
+    EXPECT_EQ(gReadDataDir(), "");
+}
+
+// ---- Main window settings --------------------------------------------------------------
+
+TEST_F(modIniFileIO, NoWindowSectionGivesTheDefaultWindow)
+{
+    FakeMainWindow win;
+    win.state = clsWindowHost::WindowState::Maximized;
+    gSetMainWindowHost(&win);
+    ASSERT_TRUE(gReadWindowSetting());
+    EXPECT_EQ(win.state, clsWindowHost::WindowState::Normal);
+    EXPECT_EQ(win.left, 1000);
+    EXPECT_EQ(win.top, 1000);
+    EXPECT_EQ(win.width, 12000);
+    EXPECT_EQ(win.height, 7000);
+    EXPECT_EQ(win.split, 3000);
+    EXPECT_EQ(win.checkedMenu, "mnuViewListSensor");
+    EXPECT_EQ(gLVCW_SENSOR_SensorMemo, 2000);
+    EXPECT_EQ(gLVCW_CH_SensorType, 1500);
+    EXPECT_EQ(gLVCW_DATA_LastDateTime, 1200);
+    EXPECT_EQ(gLVCW_DATA_Unit4, 800);
+    EXPECT_EQ(gLVCW_ALARM_DataType, 2200);
+    EXPECT_EQ(gLVCW_ALARM_Upper, 900);
+    EXPECT_EQ(gLVCW_ALARM_Level, 1500);
+}
+
+TEST_F(modIniFileIO, WindowStateAndListSelection)
+{
+    struct Case
+    {
+        const char *state;
+        const char *list;
+        clsWindowHost::WindowState expected;
+        bool moved;
+        const char *menu;
+    };
+    const Case cases[] = {
+        {"Max", "DATA", clsWindowHost::WindowState::Maximized, false, "mnuViewListData"},
+        {"max", "ALARMALL", clsWindowHost::WindowState::Normal, true, "mnuViewListAlarmAll"},
+        {"Normal", "CH", clsWindowHost::WindowState::Normal, true, "mnuViewListCh"},
+        {"Normal", "alarm", clsWindowHost::WindowState::Normal, true, "mnuViewListSensor"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state + std::string(" ") + c.list);
+        writeIni(QString("[ウィンドウ設定]\r\nWindowState=%1\r\nLeft=200\r\nTop=300\r\nWidth=9000\r\n"
+                         "Height=6000\r\nSplitVLeft=2500\r\nMenuViewListSelect=%2\r\n")
+                     .arg(c.state, c.list));
+        FakeMainWindow win;
+        gSetMainWindowHost(&win);
+        ASSERT_TRUE(gReadWindowSetting());
+        EXPECT_EQ(win.state, c.expected);
+        EXPECT_EQ(win.moves > 0, c.moved);
+        if (c.moved)
+            EXPECT_EQ(win.left, 200);
+        EXPECT_EQ(win.split, 2500);
+        EXPECT_EQ(win.checkedMenu, c.menu);
+    }
+}
+
+TEST_F(modIniFileIO, WriteWindowSettingByState)
+{
+    FakeMainWindow win;
+    gSetMainWindowHost(&win);
+    win.state = clsWindowHost::WindowState::Maximized;
+    win.left = -60, win.top = -60, win.width = 20000, win.height = 15000, win.split = 4000;
+    win.listMode = "LVIEWLIST_ALARMALL";
+    gLVCW_SENSOR_SensorMemo = 3000;
+    ASSERT_TRUE(gWriteWindowSetting());
+    EXPECT_EQ(value("ウィンドウ設定", "WindowState"), "Max");
+    EXPECT_EQ(value("ウィンドウ設定", "Left"), "-60");
+    EXPECT_EQ(value("ウィンドウ設定", "Width"), "20000");
+    EXPECT_EQ(value("ウィンドウ設定", "SplitVLeft"), "4000");
+    EXPECT_EQ(value("ウィンドウ設定", "MenuViewListSelect"), "ALARMALL");
+    EXPECT_EQ(value("ウィンドウ設定", "LVCW_SENSOR_SensorMemo"), "3000");
+
+    // Minimised: "Normal", and the place of the previous save stays.
+    win.state = clsWindowHost::WindowState::Minimized;
+    win.left = 5, win.width = 100;
+    ASSERT_TRUE(gWriteWindowSetting());
+    EXPECT_EQ(value("ウィンドウ設定", "WindowState"), "Normal");
+    EXPECT_EQ(value("ウィンドウ設定", "Left"), "-60");
+    EXPECT_EQ(value("ウィンドウ設定", "Width"), "20000");
+
+    gLVCW_SENSOR_SensorMemo = 0;
+    FakeMainWindow next;
+    gSetMainWindowHost(&next);
+    ASSERT_TRUE(gReadWindowSetting());
+    EXPECT_EQ(gLVCW_SENSOR_SensorMemo, 3000);
+    EXPECT_EQ(next.checkedMenu, "mnuViewListAlarmAll");
+}
+
+TEST_F(modIniFileIO, BadWindowValueTakesItsDefaultAndReadingGoesOn)
+{
+    writeIni("[ウィンドウ設定]\r\nWindowState=Normal\r\nLeft=abc\r\nTop=2000\r\nWidth=99999999999\r\n"
+             "LVCW_CH_ChNum=wide\r\nLVCW_DATA_Unit=1234\r\nMenuViewListSelect=DATA\r\n");
+    FakeMainWindow win;
+    gSetMainWindowHost(&win);
+    EXPECT_FALSE(gReadWindowSetting());
+    EXPECT_EQ(win.left, 1000);
+    EXPECT_EQ(win.top, 2000);
+    EXPECT_EQ(win.width, 12000);
+    EXPECT_EQ(win.split, 3000);
+    EXPECT_EQ(gLVCW_CH_ChNum, 1000);
+    EXPECT_EQ(gLVCW_DATA_Unit, 1234);
+    EXPECT_EQ(gLVCW_SENSOR_FolderName, 2000);   // no column is left at 0
+    EXPECT_EQ(win.checkedMenu, "mnuViewListData");
+    const QStringList lines = debugLines();
+    ASSERT_EQ(lines.size(), 9);   // three lines per bad key
+    EXPECT_TRUE(lines[0].startsWith("gReadWindowSetting() Err = "));
+    EXPECT_EQ(lines[1], "IniFileName = " + ini());
+    EXPECT_EQ(lines[2], "Key = Left");
+    EXPECT_EQ(lines[5], "Key = Width");
+    EXPECT_EQ(lines[8], "Key = LVCW_CH_ChNum");
+}
+
+TEST_F(modIniFileIO, FirstViewDefaultsAndRoundTripWithTabNames)
+{
+    FirstViewSetting fv;
+    ASSERT_TRUE(gReadFirstView(fv));
+    EXPECT_EQ(fv.FirstViewMode, "LAST");
+    EXPECT_EQ(fv.DefaultItemType, "ITEM_TVIEW_ROOT");
+    EXPECT_EQ(fv.DefaultItemID, "KEY_ROOT");
+    EXPECT_EQ(fv.DefaultTabName, "測定値");
+    EXPECT_EQ(fv.DefaultTabIndex, 0);
+    EXPECT_EQ(fv.LastItemType, "ITEM_TVIEW_ROOT");
+    EXPECT_EQ(fv.LastItemID, "KEY_ROOT");
+    EXPECT_EQ(fv.LastTabName, "測定値");
+    EXPECT_EQ(fv.LastTabIndex, 0);
+
+    fv.FirstViewMode = "DEFAULT";
+    fv.DefaultItemType = "ITEM_TVIEW_FOLDER";
+    fv.DefaultItemID = "DIR0003";
+    fv.DefaultTabName = "グラフ";
+    fv.DefaultTabIndex = 2;
+    ASSERT_TRUE(gWriteFirstView_Default(fv));
+    FirstViewSetting last;
+    last.LastItemType = "ITEM_TVIEW_SENSOR";
+    last.LastItemID = "KS0001";
+    last.LastTabName = "データ";
+    last.LastTabIndex = 5;
+    ASSERT_TRUE(gWriteFirstView_Last(last));
+
+    FirstViewSetting back;
+    ASSERT_TRUE(gReadFirstView(back));
+    EXPECT_EQ(back.FirstViewMode, "DEFAULT");
+    EXPECT_EQ(back.DefaultItemID, "DIR0003");
+    EXPECT_EQ(back.DefaultTabName, "グラフ");
+    EXPECT_EQ(back.DefaultTabIndex, 2);
+    EXPECT_EQ(back.LastItemType, "ITEM_TVIEW_SENSOR");
+    EXPECT_EQ(back.LastItemID, "KS0001");
+    EXPECT_EQ(back.LastTabName, "データ");
+    EXPECT_EQ(back.LastTabIndex, 5);
+}
+
+TEST_F(modIniFileIO, FirstViewTabIndexOutOfRangeFails)
+{
+    writeIni("[起動時画面]\r\nDefaultItemID=KS0009\r\nLastTabIndex=40000\r\n");
+    FirstViewSetting fv;
+    EXPECT_FALSE(gReadFirstView(fv));
+    EXPECT_EQ(fv.DefaultItemID, "KS0009");
+    const QStringList lines = debugLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("gReadFirstView() Err = "));
+    EXPECT_EQ(lines[1], "IniFileName = " + ini());
+}
+
+// ---- Custom-graph window -----------------------------------------------------------------
+
+TEST_F(modIniFileIO, GraphMainDefaultsRoundTripAndNoTabKeys)
+{
+    FakeMainWindow win;
+    GraphListColumnWidth w;
+    ASSERT_TRUE(gGraphMain_ReadWindowSetting(win, w));
+    EXPECT_EQ(win.state, clsWindowHost::WindowState::Normal);
+    EXPECT_EQ(win.width, 12000);
+    EXPECT_EQ(win.split, 3000);
+    EXPECT_EQ(w.FolderNameWidth, 2000);
+    EXPECT_EQ(w.GraphNameWidth, 2000);
+    EXPECT_EQ(w.GraphMemoWidth, 2000);
+
+    win.state = clsWindowHost::WindowState::Maximized;
+    win.left = 10, win.top = 20, win.width = 30000, win.height = 20000, win.split = 1500;
+    w = {111, 222, 333};
+    ASSERT_TRUE(gGraphMain_WriteWindowSetting(win, w));
+    EXPECT_TRUE(QFile::exists(m_dir.file("graphmain.ini")));
+    FakeMainWindow back;
+    GraphListColumnWidth wb;
+    ASSERT_TRUE(gGraphMain_ReadWindowSetting(back, wb));
+    EXPECT_EQ(back.state, clsWindowHost::WindowState::Maximized);
+    EXPECT_EQ(back.split, 1500);
+    EXPECT_EQ(wb.GraphMemoWidth, 333);
+
+    FirstViewSetting fv;
+    fv.FirstViewMode = "DEFAULT";
+    fv.DefaultItemType = "ITEM_TVIEW_GRAPHITEM";
+    fv.DefaultItemID = "GI0001";
+    fv.LastItemID = "DIR0002";
+    fv.LastItemType = "ITEM_TVIEW_FOLDER";
+    ASSERT_TRUE(gGraphMain_WriteFirstView_Default(fv));
+    ASSERT_TRUE(gGraphMain_WriteFirstView_Last(fv));
+    FirstViewSetting fb;
+    fb.LastTabName = "caller's";
+    fb.DefaultTabIndex = 7;
+    ASSERT_TRUE(gGraphMain_ReadFirstView(fb));
+    EXPECT_EQ(fb.FirstViewMode, "DEFAULT");
+    EXPECT_EQ(fb.DefaultItemID, "GI0001");
+    EXPECT_EQ(fb.LastItemType, "ITEM_TVIEW_FOLDER");
+    EXPECT_EQ(fb.LastTabName, "caller's");
+    EXPECT_EQ(fb.DefaultTabIndex, 7);
+    const QString text = m_dir.readCp932("graphmain.ini");
+    EXPECT_FALSE(text.contains("TabIndex"));
+    EXPECT_FALSE(text.contains("TabName"));
+}
+
+TEST_F(modIniFileIO, GraphMainBadWidthTakesItsDefault)
+{
+    m_dir.writeCp932("graphmain.ini", "[ウィンドウ設定]\r\nLeft=x\r\nTop=77\r\nLVCW_GRAPH_GraphName=?\r\n"
+                                      "LVCW_GRAPH_GraphMemo=444\r\n");
+    clsIniFile::ClearCache();
+    FakeMainWindow win;
+    GraphListColumnWidth w;
+    EXPECT_FALSE(gGraphMain_ReadWindowSetting(win, w));
+    EXPECT_EQ(win.left, 1000);
+    EXPECT_EQ(win.top, 77);
+    EXPECT_EQ(w.GraphNameWidth, 2000);
+    EXPECT_EQ(w.GraphMemoWidth, 444);
+}
+
+} // namespace
