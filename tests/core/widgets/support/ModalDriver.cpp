@@ -1,0 +1,80 @@
+#include "ModalDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+void gOnNextModal(const QString &objectName, std::function<void(QWidget *)> action, int timeoutMs)
+{
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, objectName, action, timeoutMs] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->isVisible() && w->objectName() == objectName) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            action(w);
+            return;
+        }
+        if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            while (QWidget *m = QApplication::activeModalWidget())
+                m->hide();
+        }
+    });
+    timer->start();
+}
+
+void gAnswerNextPlainBox(int button, QString *text, int timeoutMs)
+{
+    gOnNextModal(
+        QStringLiteral("kvPlainMsgBox"),
+        [button, text](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (text)
+                *text = box->text();
+            if (QAbstractButton *b = box->button(QMessageBox::StandardButton(button)))
+                b->click();
+            else
+                box->hide();
+        },
+        timeoutMs);
+}
+
+#include <QKeyEvent>
+
+void gKeyClick(QWidget *w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+bool gWaitActive(QWidget *w, int timeoutMs)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QElapsedTimer t;
+    t.start();
+    while (!w->isActiveWindow() && t.elapsed() < timeoutMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return w->isActiveWindow();
+}
+
+void gProcessEvents(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (t.elapsed() < ms);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Drives a modal window that a test opens: polls for the active modal
+// window with the given objectName and runs the action on it. When none
+// shows up in time, every modal window is hidden so that the test fails
+// instead of hanging.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+void gOnNextModal(const QString &objectName, std::function<void(QWidget *)> action, int timeoutMs = 5000);
+
+// Answers the next plain message box with the button (a QMessageBox::StandardButton)
+// and hands back its text (line breaks as "\n").
+void gAnswerNextPlainBox(int button, QString *text = nullptr, int timeoutMs = 5000);
+
+// A key press and release sent to the widget.
+void gKeyClick(QWidget *w, int key);
+// Processes events until the window is active (at most timeoutMs).
+bool gWaitActive(QWidget *w, int timeoutMs = 2000);
+// Processes pending events for about `ms` milliseconds.
+void gProcessEvents(int ms = 20);
