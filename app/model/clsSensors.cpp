@@ -1,0 +1,300 @@
+#include "model/clsSensors.h"
+
+#include "alarm/clsAlarmValues.h"
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modMain.h"
+#include "core/modMyApp.h"
+#include "model/clsFolders.h"
+#include "model/clsSensor.h"
+#include "model/clsSensorBase.h"
+#include "model/modNewId.h"
+#include "model/modSensorFactory.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+
+clsSensors gSensors;
+
+namespace {
+
+struct PrefixEntry
+{
+    qint32 type;
+    const char *prefix;
+};
+
+// In the order in which an ID's beginning is looked up.
+const PrefixEntry kPrefixes[] = {
+    {1, "PH"}, {2, "KS"}, {3, "WL"}, {9, "W2"}, {4, "SS"}, {5, "RA"},
+    {6, "TP"}, {7, "T2"}, {8, "FL"}, {10, "JK"}, {11, "SM"}, {99, "AY"},
+};
+
+bool isFolderIdText(const QString &id)
+{
+    static const QRegularExpression re(QStringLiteral("^DIR[0-9]{4}$"));
+    return re.match(id).hasMatch();
+}
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *kv = dynamic_cast<const KvError *>(&e))
+        return kv->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+const QString kNotFound = QStringLiteral("インデックスが有効範囲にありません。");
+
+} // namespace
+
+clsSensors::clsSensors() = default;
+clsSensors::~clsSensors() = default;
+
+QString clsSensors::FilePath()
+{
+    return gGetDataDir() + QStringLiteral("sensor_list.ini");
+}
+
+QString clsSensors::SensorTypeToPrefix(qint32 lngSensorType)
+{
+    for (const auto &e : kPrefixes)
+        if (e.type == lngSensorType)
+            return QString::fromLatin1(e.prefix);
+    return QString();
+}
+
+qint32 clsSensors::PrefixToSensorType(const QString &sensorId)
+{
+    if (sensorId.size() < 2)
+        return 0;
+    const QStringView head = QStringView(sensorId).left(2);
+    for (const auto &e : kPrefixes)
+        if (head == QLatin1String(e.prefix))
+            return e.type;
+    return 0;
+}
+
+bool clsSensors::LoadSensorList()
+{
+    try {
+        clsIniFile ini(FilePath());
+        ini.setSection(QStringLiteral("SensorList"));
+        const auto count = gTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
+        if (!count)
+            throw KvError(QStringLiteral("型が一致しません。"));
+        for (qint32 i = 1; i <= *count; ++i) {
+            ini.setSection(QStringLiteral("SensorIndex") + QString::number(i));
+            const QString folderId = ini.ReadStr(QStringLiteral("FolderID"), QString());
+            const QString sensorId = ini.ReadStr(QStringLiteral("SensorID"), QString());
+            // An ID names a folder on disk: a damaged entry is left out.
+            if (!clsSensorBase::IsValidSensorID(sensorId)) {
+                gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad SensorID = ") + sensorId);
+                continue;
+            }
+            if (!isFolderIdText(folderId)) {
+                gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad FolderID = ") + folderId
+                                     + QStringLiteral(" SensorID = ") + sensorId);
+                continue;
+            }
+            Add(PrefixToSensorType(sensorId), folderId, sensorId);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Err = ") + errorText(e));
+        return false;
+    }
+}
+
+bool clsSensors::SaveSensorList()
+{
+    bool ok = true;
+    try {
+        clsIniFile ini(FilePath());
+        clsIniBatch batch(ini);
+        ini.setSection(QStringLiteral("SensorList"));
+        ok = ini.WriteStr(QStringLiteral("ListCount"), QString::number(Count())) && ok;
+        for (const auto &s : m_items) {
+            ini.setSection(QStringLiteral("SensorIndex") + QString::number(s->Index()));
+            ok = ini.WriteStr(QStringLiteral("FolderID"), s->FolderID()) && ok;
+            ok = ini.WriteStr(QStringLiteral("SensorID"), s->SensorID()) && ok;
+            ok = ini.WriteStr(QStringLiteral("SensorName"), s->Name()) && ok;
+        }
+        ok = batch.result() && ok;
+        if (!ok)
+            throw KvError(QStringLiteral("センサ一覧を書き込めませんでした。"));
+        return true;
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsSensors.SaveSensorList() Err = ") + errorText(e));
+        return false;
+    }
+}
+
+clsSensor *clsSensors::Add(qint32 lngSensorType, const QString &strFolderID, const QString &strSensorID)
+{
+    QString id = strSensorID;
+    if (!id.isEmpty()) {
+        if (myPosition(id) >= 0)
+            return nullptr;
+    } else {
+        const QString prefix = SensorTypeToPrefix(lngSensorType);
+        if (prefix.isEmpty())
+            return nullptr;
+        // A leftover folder of that name would be adopted with another
+        // sensor's data: such an ID counts as taken.
+        const QString dataDir = gGetDataDir();
+        id = gMakeNewId(prefix, gNewIdStartNumber(), [this, &dataDir](const QString &c) {
+            return myPosition(c) >= 0 || gFolderExists(dataDir + c);
+        });
+        if (id.isEmpty())
+            return nullptr;
+    }
+    if (SensorTypeToPrefix(lngSensorType).isEmpty())
+        return nullptr;
+    std::unique_ptr<clsSensor> sensor = gCreateSensor(lngSensorType);
+    if (!sensor)
+        return nullptr;
+    sensor->setSensorID(id);
+    sensor->setFolderID(strFolderID);
+    if (!sensor->CreateDataDir())
+        return nullptr;
+    clsSensor *p = sensor.get();
+    m_items.push_back(std::move(sensor));
+    p->setIndex(Count());
+    return p;
+}
+
+void clsSensors::myRemoveAt(qint32 pos)
+{
+    m_items[pos]->DeleteDataDir();
+    m_items.erase(m_items.begin() + pos);
+    myRenumberIndex();
+}
+
+void clsSensors::Remove(const QString &sensorId)
+{
+    const qint32 pos = myPosition(sensorId);
+    if (pos < 0)
+        throw KvError(kNotFound);
+    myRemoveAt(pos);
+}
+
+void clsSensors::Remove(qint32 index)
+{
+    if (index < 1 || index > Count())
+        throw KvError(kNotFound);
+    myRemoveAt(index - 1);
+}
+
+clsSensor *clsSensors::Item(const QString &sensorId) const
+{
+    const qint32 pos = myPosition(sensorId);
+    return pos < 0 ? nullptr : m_items[pos].get();
+}
+
+clsSensor *clsSensors::Item(qint32 index) const
+{
+    if (index < 1 || index > Count())
+        return nullptr;
+    return m_items[index - 1].get();
+}
+
+bool clsSensors::CompareOrder(const QString &strID1, const QString &strID2) const
+{
+    for (const auto &s : m_items) {
+        const QString id = s->SensorID();
+        if (id == strID1)
+            return false;
+        if (id == strID2)
+            return true;
+    }
+    return true;
+}
+
+void clsSensors::ChangeFolderID(const QString &strSensorID, const QString &strNewFolderID,
+                                const clsFolders &objFolders)
+{
+    const qint32 pos = myPosition(strSensorID);
+    if (pos < 0)
+        throw KvError(kNotFound);
+    std::unique_ptr<clsSensor> s = std::move(m_items[pos]);
+    m_items.erase(m_items.begin() + pos);
+    s->setFolderID(strNewFolderID);
+    m_items.push_back(std::move(s));
+    SortByFolder(objFolders);
+}
+
+void clsSensors::SortByFolder(const clsFolders &objFolders)
+{
+    std::map<QString, qint32> folderOrder;
+    qint32 n = 0;
+    for (const clsFolder *f : objFolders)
+        folderOrder.emplace(f->FolderID(), n++);
+
+    // Sensors of no listed folder keep their order in front; the others
+    // follow folder by folder, each folder's sensors in their order.
+    Storage front;
+    std::vector<std::pair<qint32, std::unique_ptr<clsSensor>>> grouped;
+    for (auto &s : m_items) {
+        const auto it = folderOrder.find(s->FolderID());
+        if (it == folderOrder.end())
+            front.push_back(std::move(s));
+        else
+            grouped.emplace_back(it->second, std::move(s));
+    }
+    std::stable_sort(grouped.begin(), grouped.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    m_items = std::move(front);
+    for (auto &g : grouped)
+        m_items.push_back(std::move(g.second));
+    myRenumberIndex();
+}
+
+void clsSensors::SortUp(const QString &strSensorID)
+{
+    const qint32 pos = myPosition(strSensorID);
+    if (pos <= 0)
+        return;
+    std::swap(m_items[pos], m_items[pos - 1]);
+    myRenumberIndex();
+}
+
+void clsSensors::SortDown(const QString &strSensorID)
+{
+    const qint32 pos = myPosition(strSensorID);
+    if (pos < 0 || pos >= Count() - 1)
+        return;
+    std::swap(m_items[pos], m_items[pos + 1]);
+    myRenumberIndex();
+}
+
+bool clsSensors::IsAutoImportSensorExists() const
+{
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [](const auto &s) { return s->IsAutoImport(); });
+}
+
+void clsSensors::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
+{
+    for (const auto &s : m_items)
+        if (clsAlarmValues *values = s->AlarmValues())
+            values->SyncToAlarmLevels(lngAlarmLevelCount);
+}
+
+void clsSensors::myRenumberIndex()
+{
+    qint32 i = 0;
+    for (auto &s : m_items)
+        s->setIndex(++i);
+}
+
+qint32 clsSensors::myPosition(const QString &sensorId) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->SensorID() == sensorId)
+            return static_cast<qint32>(i);
+    return -1;
+}
