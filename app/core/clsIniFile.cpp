@@ -447,8 +447,9 @@ bool flush(Entry &e, QString &error)
     const QByteArray bytes = serialize(e.doc);
     QSaveFile f(e.path);
     f.setDirectWriteFallback(false);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok && f.write(bytes) != bytes.size())
+    // Unbuffered, so that a failed write is seen here and by commit().
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (ok && (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError))
         ok = false;
     if (ok)
         ok = f.commit();

@@ -158,18 +158,19 @@ bool clsLogs::mySaveLog(const QString &path, bool append)
 
     if (append) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             return false;
-        const bool ok = f.write(bytes) == bytes.size() && f.flush();
+        const bool ok = f.write(bytes) == bytes.size() && f.error() == QFileDevice::NoError;
         f.close();
         return ok;
     }
     // A whole rewrite goes through a temporary file, so that a failure
     // leaves the old log in place.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a failed write is seen here and by commit().
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (f.write(bytes) != bytes.size()) {
+    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError) {
         f.cancelWriting();
         return false;
     }

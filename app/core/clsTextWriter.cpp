@@ -60,11 +60,14 @@ QString clsTextWriter::CreateTextFile(const QString &strFileName)
             m_file.reset();
         }
         m_failed = false;
+        m_buffer.clear();
         int failures = 0;
         for (;;) {
             auto f = std::make_unique<QSaveFile>(strFileName);
             f->setDirectWriteFallback(false);
-            if (!strFileName.isEmpty() && f->open(QIODevice::WriteOnly)) {
+            // Unbuffered (we buffer ourselves), so that every failed write
+            // is seen at once and by commit().
+            if (!strFileName.isEmpty() && f->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
                 m_file = std::move(f);
                 return QString();
             }
@@ -83,11 +86,35 @@ QString clsTextWriter::CreateTextFile(const QString &strFileName)
     }
 }
 
+void clsTextWriter::flushBuffer()
+{
+    if (m_buffer.isEmpty())
+        return;
+    const qint64 n = m_file->write(m_buffer);
+    const bool ok = n == m_buffer.size() && m_file->error() == QFileDevice::NoError;
+    m_buffer.clear();
+    if (!ok) {
+        m_failed = true;
+        throw KvError(QStringLiteral("ファイルに書き込めませんでした。") + u' ' + m_file->errorString());
+    }
+}
+
 void clsTextWriter::CloseTextFile()
 {
     if (!m_file)
         throw notOpen();
+    if (!m_failed) {
+        try {
+            flushBuffer();
+        } catch (...) {
+            m_file->cancelWriting();
+            m_file.reset();
+            m_failed = false;
+            throw;
+        }
+    }
     std::unique_ptr<QSaveFile> f = std::move(m_file);
+    m_buffer.clear();
     if (m_failed) {
         f->cancelWriting();
         m_failed = false;
@@ -106,21 +133,17 @@ void clsTextWriter::WriteText(const QString &text)
 {
     if (!m_file)
         throw notOpen();
-    const QByteArray bytes = gToCp932(text);
-    if (m_file->write(bytes) != bytes.size()) {
-        m_failed = true;
-        throw KvError(QStringLiteral("ファイルに書き込めませんでした。") + u' ' + m_file->errorString());
-    }
+    m_buffer.append(gToCp932(text));
+    if (m_buffer.size() >= 65536)
+        flushBuffer();
 }
 
 void clsTextWriter::WriteLine(const QString &text)
 {
     if (!m_file)
         throw notOpen();
-    QByteArray bytes = gToCp932(text);
-    bytes.append("\r\n");
-    if (m_file->write(bytes) != bytes.size()) {
-        m_failed = true;
-        throw KvError(QStringLiteral("ファイルに書き込めませんでした。") + u' ' + m_file->errorString());
-    }
+    m_buffer.append(gToCp932(text));
+    m_buffer.append("\r\n");
+    if (m_buffer.size() >= 65536)
+        flushBuffer();
 }

@@ -10,6 +10,7 @@
 // without a second error). An object destroyed while a file is open drops
 // what it wrote and leaves the old file in place.
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -31,6 +32,9 @@ public:
     static void setRetryWaitMs(int ms);
 
 private:
+    void flushBuffer();
+
     std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_buffer;     // CP932 bytes not yet handed to the file
     bool m_failed = false;   // a write threw; CloseTextFile then only discards
 };

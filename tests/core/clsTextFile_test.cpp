@@ -10,6 +10,9 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 class TextFile : public ::testing::Test
@@ -175,4 +178,77 @@ TEST_F(TextFile, UnfinishedWriteLeavesTheOldFileWhole)
     }
     EXPECT_EQ(dir.read("data.csv"), "old\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"data.csv"});
+}
+
+namespace {
+
+// Files larger than `bytes` cannot be written while this object lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    struct rlimit m_saved;
+    void (*m_handler)(int);
+};
+
+} // namespace
+
+TEST_F(TextFile, AWriteThatFailsIsReportedAndLeavesTheOldFileWhole)
+{
+    dir.write("data.csv", "old\r\n");
+    const QString line(49, u'x');
+    {
+        // the failure shows at close
+        clsTextWriter w;
+        bool threw = false;
+        {
+            FileSizeLimit limit(1000);
+            ASSERT_EQ(w.CreateTextFile(dir.file("data.csv")), "");
+            for (int i = 0; i < 30; ++i)
+                w.WriteLine(line);
+            try {
+                w.CloseTextFile();
+            } catch (const KvError &) {
+                threw = true;
+            }
+        }
+        EXPECT_TRUE(threw);
+        EXPECT_FALSE(w.IsOpened());
+    }
+    EXPECT_EQ(dir.read("data.csv"), "old\r\n");
+    {
+        // the failure shows in a write; the caller's error path closes quietly
+        clsTextWriter w;
+        bool threw = false;
+        {
+            FileSizeLimit limit(1000);
+            ASSERT_EQ(w.CreateTextFile(dir.file("data.csv")), "");
+            try {
+                for (int i = 0; i < 3000; ++i)
+                    w.WriteLine(line);
+            } catch (const KvError &) {
+                threw = true;
+                if (w.IsOpened())
+                    EXPECT_NO_THROW(w.CloseTextFile());
+            }
+        }
+        EXPECT_TRUE(threw);
+        EXPECT_FALSE(w.IsOpened());
+    }
+    EXPECT_EQ(dir.read("data.csv"), "old\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.csv"});
 }

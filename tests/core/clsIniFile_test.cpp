@@ -1,0 +1,350 @@
+#include "core/clsIniFile.h"
+
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "TestDataDir.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class IniFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gLogDebug.Clear();
+        clsIniFile::ClearCache();
+    }
+    clsIniFile bound(const QString &name, const QString &section)
+    {
+        clsIniFile ini(dir.file(name));
+        ini.setSection(section);
+        return ini;
+    }
+    QStringList debugTexts()
+    {
+        QStringList out;
+        for (int i = 1; i <= gLogDebug.Count(); ++i) {
+            gLogDebug.SetCurRow(i);
+            EXPECT_EQ(gLogDebug.CurLineErrNum(), "001");
+            out << gLogDebug.CurLineText();
+        }
+        return out;
+    }
+    TestDataDir dir;
+};
+
+} // namespace
+
+TEST_F(IniFile, ReadsWhatWindowsProfileFilesHold)
+{
+    dir.writeCp932("s.ini",
+                   "; comment=not a key\r\n"
+                   "top=before any section\r\n"
+                   "[General]\r\n"
+                   "Name = Sensor A  \r\n"
+                   "Quoted=\"  spaced  \"\r\n"
+                   "Single='x'\r\n"
+                   "Mismatch=\"abc'\r\n"
+                   "OneQuote=\"\r\n"
+                   "Empty=\r\n"
+                   "dup=first\r\n"
+                   "DUP=second\r\n"
+                   "\t Indented \t=\tv\r\n"
+                   "NoEquals line\r\n"
+                   ";Commented=1\r\n"
+                   "Key With Space=ok\r\n"
+                   "Eq=a=b\r\n"
+                   "[general]\r\n"
+                   "Name=second section\r\n"
+                   "Other=only here\r\n"
+                   "  [ 最終フォルダ ]  \n"
+                   "日本語キー=センサ表\n"
+                   "[Empty section]\r");
+    struct Case { const char *section, *key, *expected; };
+    const Case cases[] = {
+        {"General", "Name", "Sensor A"},
+        {"GENERAL", "name", "Sensor A"},          // names ignore case
+        {" General ", " Name ", "Sensor A"},      // and blanks around them
+        {"General", "Quoted", "  spaced  "},      // matching quotes go
+        {"General", "Single", "x"},
+        {"General", "Mismatch", "\"abc'"},        // others stay
+        {"General", "OneQuote", "\""},
+        {"General", "Empty", ""},                 // present but empty: not the default
+        {"General", "dup", "first"},              // first key of a name wins
+        {"General", "Indented", "v"},
+        {"General", "NoEquals line", "DEF"},      // lines without "=" never match
+        {"General", "Commented", "DEF"},
+        {"General", ";Commented", "DEF"},         // nor do comments
+        {"General", "Key With Space", "ok"},
+        {"General", "Eq", "a=b"},
+        {"General", "Other", "DEF"},              // first section of a name wins
+        {"最終フォルダ", "日本語キー", "センサ表"},
+        {"Empty section", "x", "DEF"},
+        {"", "top", "DEF"},                       // lines before any section never match
+        {"Missing", "Name", "DEF"},
+        {"General", "Missing", "DEF"},
+    };
+    clsIniFile ini(dir.file("s.ini"));
+    for (const Case &c : cases) {
+        ini.setSection(c.section);
+        EXPECT_EQ(ini.ReadStr(c.key, "DEF"), QString(c.expected)) << c.section << "/" << c.key;
+    }
+    EXPECT_TRUE(ini.SectionExists("general"));
+    EXPECT_TRUE(ini.SectionExists("最終フォルダ"));
+    EXPECT_TRUE(ini.SectionExists("Empty section"));
+    EXPECT_FALSE(ini.SectionExists("Missing"));
+    EXPECT_FALSE(clsIniFile(dir.file("none.ini")).SectionExists("General"));
+}
+
+TEST_F(IniFile, WritesReplaceInPlaceAndAppendWhereWindowsDoes)
+{
+    dir.write("w.ini",
+              "; settings\n"
+              "[A]\n"
+              "x=1\n"
+              "; note\n"
+              "y = 2\n"
+              "\n"
+              "\n"
+              "[B]\n"
+              "z=3\n"
+              "junk line\n");
+    clsIniFile ini = bound("w.ini", "A");
+    ASSERT_TRUE(ini.WriteStr("X", "9"));          // in place, keeping the key's spelling
+    ASSERT_TRUE(ini.WriteStr("new", "n"));        // after the last key line, before the blanks
+    ASSERT_TRUE(ini.WriteStr("Y", " spaced "));
+    ini.setSection("b");
+    ASSERT_TRUE(ini.WriteStr("added", "4"));      // after z, before the non-key line? no: after z
+    ini.setSection("新しい");
+    ASSERT_TRUE(ini.WriteStr("k", "値"));         // a new section at the end of the file
+    EXPECT_EQ(dir.read("w.ini"), gToCp932("; settings\r\n"
+                                          "[A]\r\n"
+                                          "x=9\r\n"
+                                          "; note\r\n"
+                                          "y= spaced \r\n"
+                                          "new=n\r\n"
+                                          "\r\n"
+                                          "\r\n"
+                                          "[B]\r\n"
+                                          "z=3\r\n"
+                                          "added=4\r\n"
+                                          "junk line\r\n"
+                                          "[新しい]\r\n"
+                                          "k=値\r\n"));
+    ini.setSection("A");
+    EXPECT_EQ(ini.ReadStr("y", ""), "spaced");
+}
+
+TEST_F(IniFile, LineBreaksInAValueAreStoredAsTildePercent)
+{
+    clsIniFile ini = bound("m.ini", "Memo");
+    ASSERT_TRUE(ini.WriteStr("Text", "a\r\nb\nc\rd"));
+    EXPECT_EQ(dir.read("m.ini"), "[Memo]\r\nText=a~%b~%c~%d\r\n");
+    EXPECT_EQ(ini.ReadStr("Text", ""), "a~%b~%c~%d");
+}
+
+TEST_F(IniFile, MissingFileEmptyValuesAndOldKeys)
+{
+    clsIniFile ini = bound("new.ini", "S");
+    EXPECT_EQ(ini.ReadStr("k", "def"), "def");
+    ASSERT_TRUE(ini.WriteStr("k", ""));
+    EXPECT_EQ(dir.read("new.ini"), "[S]\r\nk=\r\n");
+    EXPECT_EQ(ini.ReadStr("k", "def"), "");
+
+    struct Case { const char *oldValue, *newValue, *expected; };
+    const Case cases[] = {
+        {"old", "new", "new"},
+        {"old", "", "old"},       // new key present but empty
+        {"old", nullptr, "old"},  // new key missing
+        {"", "", "def"},
+        {nullptr, nullptr, "def"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        ini.setSection(QString("Case%1").arg(++n));
+        if (c.oldValue)
+            ini.WriteStr("YScaleDev1", c.oldValue);
+        if (c.newValue)
+            ini.WriteStr("YScaleDiv1", c.newValue);
+        EXPECT_EQ(ini.ReadStrFromOldKey("YScaleDev1", "YScaleDiv1", "def"), QString(c.expected)) << n;
+    }
+}
+
+TEST_F(IniFile, LongValuesAreReadWhole)
+{
+    const QString ascii(1500, u'x');
+    QString japanese;
+    for (int i = 0; i < 750; ++i)
+        japanese += u'表';   // 1500 bytes in CP932
+    clsIniFile ini = bound("long.ini", "S");
+    ASSERT_TRUE(ini.WriteStr("a", ascii));
+    ASSERT_TRUE(ini.WriteStr("j", japanese));
+    clsIniFile::ClearCache();
+    EXPECT_EQ(ini.ReadStr("a", ""), ascii);
+    EXPECT_EQ(ini.ReadStr("j", ""), japanese);
+    // and a write of another key keeps them whole
+    ASSERT_TRUE(ini.WriteStr("b", "1"));
+    clsIniFile::ClearCache();
+    EXPECT_EQ(ini.ReadStr("j", ""), japanese);
+}
+
+TEST_F(IniFile, FailedWriteLogsTwoLinesAndTheObjectStaysUsable)
+{
+    dir.write("afile", "x");
+    clsIniFile ini(dir.file("afile/sub/s.ini"));   // the parent is a file
+    ini.setSection("Sec");
+    EXPECT_FALSE(ini.WriteStr("Key", "v\r\n2"));
+    QStringList lines = debugTexts();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("clsIniFile.WriteStr()Err=")) << lines[0].toStdString();
+    EXPECT_GT(lines[0].size(), QString("clsIniFile.WriteStr()Err=").size());
+    EXPECT_EQ(lines[1], "section=Sec,key=Key,value=v~%2");
+    EXPECT_EQ(ini.ReadStr("Key", "def"), "def");
+
+    gLogDebug.Clear();
+    clsIniFile missing(dir.file("nofolder/s.ini"));
+    missing.setSection("Sec");
+    EXPECT_FALSE(missing.WriteStr("Key", "v"));
+    EXPECT_EQ(gLogDebug.Count(), 2);
+
+    // usable at once
+    ini.setFileName(dir.file("ok.ini"));
+    EXPECT_TRUE(ini.WriteStr("Key", "v"));
+    EXPECT_EQ(ini.ReadStr("Key", ""), "v");
+}
+
+TEST_F(IniFile, SecretValuesAreMaskedInTheFailureLine)
+{
+    clsIniFile::AddSecretKey("ApiToken");
+    clsIniFile ini(dir.file("nofolder/mail.ini"));
+    ini.setSection("Mail");
+    struct Case { const char *key; const char *shown; };
+    const Case cases[] = {
+        {"SmtpAuthPass", "****"},
+        {"password", "****"},
+        {"apitoken", "****"},
+        {"SmtpAuthUser", "hunter2"},
+    };
+    for (const Case &c : cases) {
+        gLogDebug.Clear();
+        EXPECT_FALSE(ini.WriteStr(c.key, "hunter2"));
+        ASSERT_EQ(gLogDebug.Count(), 2);
+        gLogDebug.SetCurRow(2);
+        EXPECT_EQ(gLogDebug.CurLineText(), QString("section=Mail,key=") + c.key + ",value=" + c.shown);
+    }
+}
+
+TEST_F(IniFile, ObjectsBoundToOneFileSeeEachOthersWrites)
+{
+    clsIniFile a = bound("shared.ini", "S");
+    clsIniFile b = bound("shared.ini", "s");
+    ASSERT_TRUE(a.WriteStr("k", "1"));
+    EXPECT_EQ(b.ReadStr("K", ""), "1");
+    ASSERT_TRUE(b.WriteStr("k", "2"));
+    ASSERT_TRUE(b.WriteStr("other", "3"));
+    EXPECT_EQ(a.ReadStr("k", ""), "2");
+    EXPECT_EQ(a.ReadStr("other", ""), "3");
+    // the same file reached by another spelling of its path
+    clsIniFile c(dir.path() + "./sub/../shared.ini");
+    c.setSection("S");
+    EXPECT_EQ(c.ReadStr("k", ""), "2");
+}
+
+TEST_F(IniFile, OutsideEditsAreSeen)
+{
+    clsIniFile ini = bound("o.ini", "S");
+    ASSERT_TRUE(ini.WriteStr("k", "1"));
+    EXPECT_EQ(ini.ReadStr("k", ""), "1");
+    dir.write("o.ini", "[S]\r\nk=2\r\n");      // same size, at once
+    EXPECT_EQ(ini.ReadStr("k", ""), "2");
+    dir.write("o.ini", "[S]\r\nk=345\r\n");
+    EXPECT_EQ(ini.ReadStr("k", ""), "345");
+    QFile::remove(dir.file("o.ini"));
+    EXPECT_EQ(ini.ReadStr("k", "gone"), "gone");
+    // a write after an outside edit keeps that edit's other keys
+    dir.write("o.ini", "[S]\r\nkept=yes\r\n");
+    ASSERT_TRUE(ini.WriteStr("k", "4"));
+    EXPECT_EQ(dir.read("o.ini"), "[S]\r\nkept=yes\r\nk=4\r\n");
+}
+
+TEST_F(IniFile, FailedWriteLeavesTheOldFileWhole)
+{
+    const QByteArray old = "[S]\r\nk=old\r\n";
+    dir.write("a.ini", old);
+    clsIniFile ini = bound("a.ini", "S");
+    ASSERT_EQ(ini.ReadStr("k", ""), "old");
+
+    // files larger than 64 bytes cannot be written for the length of this block
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = ini.WriteStr("k", QString(200, u'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(gLogDebug.Count(), 2);
+    EXPECT_EQ(dir.read("a.ini"), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ini"});
+    EXPECT_EQ(ini.ReadStr("k", ""), "old");    // the failed value is not kept in memory
+}
+
+TEST_F(IniFile, BatchWritesTheFileOnceAtTheOutermostEnd)
+{
+    dir.write("b.ini", "[S]\r\nk=0\r\n");
+    clsIniFile ini = bound("b.ini", "S");
+    clsIniFile reader = bound("b.ini", "S");
+    {
+        clsIniBatch outer(ini);
+        ASSERT_TRUE(ini.WriteStr("k", "1"));
+        {
+            clsIniBatch inner(ini);
+            ASSERT_TRUE(ini.WriteStr("k2", "2"));
+            EXPECT_TRUE(inner.result());
+        }
+        EXPECT_EQ(dir.read("b.ini"), "[S]\r\nk=0\r\n");   // nothing on disk yet
+        EXPECT_EQ(reader.ReadStr("k", ""), "1");          // but every object sees it
+        EXPECT_TRUE(outer.result());
+    }
+    EXPECT_EQ(dir.read("b.ini"), "[S]\r\nk=1\r\nk2=2\r\n");
+    EXPECT_EQ(gLogDebug.Count(), 0);
+    EXPECT_TRUE(ini.EndBatch());   // unmatched: nothing to do
+}
+
+TEST_F(IniFile, FailedBatchFailsEveryKey)
+{
+    clsIniFile ini(dir.file("nofolder/sensor.ini"));
+    ini.setSection("S");
+    bool ok = true;
+    {
+        clsIniBatch batch(ini);
+        ok &= ini.WriteStr("a", "1");
+        ok &= ini.WriteStr("SmtpAuthPass", "secret");
+        EXPECT_EQ(gLogDebug.Count(), 0);
+        ok &= batch.result();
+    }
+    EXPECT_FALSE(ok);
+    const QStringList lines = debugTexts();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("clsIniFile.WriteStr()Err="));
+    EXPECT_EQ(lines[1], "section=S,key=SmtpAuthPass,value=****");
+    EXPECT_EQ(ini.ReadStr("a", "none"), "none");   // no key of the batch is kept
+}
+
+TEST_F(IniFile, UndecodableBytesSurviveAWriteOfAnotherKey)
+{
+    const QByteArray odd = "[S]\r\nraw=\x80\xff\xa0\r\n";
+    dir.write("odd.ini", odd);
+    clsIniFile ini = bound("odd.ini", "S");
+    ASSERT_TRUE(ini.WriteStr("k", "v"));
+    EXPECT_EQ(dir.read("odd.ini"), QByteArray("[S]\r\nraw=\x80\xff\xa0\r\nk=v\r\n"));
+}
