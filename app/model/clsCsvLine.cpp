@@ -322,7 +322,7 @@ void clsCsvLine::ShiftUpper(qint32 lngNum)
         myThrowRange();
     mySplit();
     for (qint32 i = count; i >= 1; --i)
-        m_items[i] = (i - lngNum < 1) ? QString() : m_items[i - lngNum];
+        m_items[i] = (qint64(i) - lngNum < 1) ? QString() : m_items[i - lngNum];
 }
 
 void clsCsvLine::ShiftLower(qint32 lngNum)
@@ -334,5 +334,5 @@ void clsCsvLine::ShiftLower(qint32 lngNum)
         myThrowRange();
     mySplit();
     for (qint32 i = 1; i <= count; ++i)
-        m_items[i] = (i + lngNum > count) ? QString() : m_items[i + lngNum];
+        m_items[i] = (qint64(i) + lngNum > count) ? QString() : m_items[i + lngNum];
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString cells(const clsCsvLine &row)
@@ -151,6 +153,11 @@ TEST(clsCsvLine, Shifts)
     clsCsvLine down5("d,a,b,c");
     down5.ShiftLower(5);
     EXPECT_EQ(down5.Line(), "d,,,");
+
+    clsCsvLine far("d,a,b");
+    far.ShiftLower(std::numeric_limits<qint32>::max());
+    far.ShiftUpper(std::numeric_limits<qint32>::max());
+    EXPECT_EQ(far.Line(), "d,,");
 
     clsCsvLine only("d");
     only.ShiftUpper(1);
