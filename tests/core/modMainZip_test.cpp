@@ -184,7 +184,7 @@ TEST(modMainZip, UnreadableFileIsNeverReportedAsSuccess)
     for (const QString &folder : {dir.path(), dir.file("data"), dir.file("data/PH0001")})
         QFile::setPermissions(folder, open);
     QFile::setPermissions(dir.file("out"), open | QFileDevice::WriteOther);
-    for (const QString &file : {"data/kelvara.ini", "data/.hidden", "data/センサー.txt"})
+    for (const char *file : {"data/kelvara.ini", "data/.hidden", "data/センサー.txt"})
         QFile::setPermissions(dir.file(file), QFileDevice::ReadOwner | QFileDevice::ReadOther);
     QFile::setPermissions(dir.file("data/PH0001/j_data.csv"), QFileDevice::Permissions());
     QFile::setPermissions(dir.file("data/empty"), open);

@@ -68,10 +68,10 @@ TEST(modTextCheckTool, DoubleRange)
 TEST(modTextCheckTool, DateText)
 {
     const QString bad = QStringLiteral("日付・時刻の形式でない文字が入力されている項目があります。\r\n内容を確認してください。");
-    for (const QString &ok : {"2024/3/5", "2024-03-05 12:30", "2024/03/05 12:30:15", "12:30", "7:05:09"})
-        EXPECT_EQ(gCheckDateText(ok), "") << ok.toStdString();
-    for (const QString &no : {"", "abc", "2024/13/01", "2024/02/30", "25:00"})
-        EXPECT_EQ(gCheckDateText(no), bad) << no.toStdString();
+    for (const char *ok : {"2024/3/5", "2024-03-05 12:30", "2024/03/05 12:30:15", "12:30", "7:05:09"})
+        EXPECT_EQ(gCheckDateText(ok), "") << ok;
+    for (const char *no : {"", "abc", "2024/13/01", "2024/02/30", "25:00"})
+        EXPECT_EQ(gCheckDateText(no), bad) << no;
 }
 
 TEST(modTextCheckTool, TextLengthCountsCp932Bytes)

@@ -6,9 +6,10 @@
 
 #include <QIcon>
 #include <QModelIndex>
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <QString>
 
-class QSystemTrayIcon;
 class QWidget;
 
 // ---- Dialogs ---------------------------------------------------------------
@@ -51,7 +52,7 @@ struct TrayIconData
     QString balloonText;
     QString balloonTitle;
     qint32 balloonTimeout = 0;
-    QSystemTrayIcon *trayIcon = nullptr;  // while the icon is added
+    QPointer<QSystemTrayIcon> trayIcon;  // while the icon is added (owned by window)
 };
 extern TrayIconData gTrayIconData;
 
