@@ -89,6 +89,7 @@ protected:
     }
     void TearDown() override
     {
+        gCancelModalDrivers();
         delete m_win;
         gSetAlarmLogSource(nullptr);
         gLogNormal.Clear();

@@ -7,25 +7,39 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QList>
+#include <QPointer>
+
+namespace {
+QList<QPointer<QTimer>> s_drivers;
+}
+
+void gCancelModalDrivers()
+{
+    for (const QPointer<QTimer> &t : s_drivers)
+        delete t.data();
+    s_drivers.clear();
+}
+
 void gOnNextModal(const QString &objectName, std::function<void(QWidget *)> action, int timeoutMs)
 {
     auto *timer = new QTimer;
     auto *clock = new QElapsedTimer;
     clock->start();
     timer->setInterval(10);
+    s_drivers.append(timer);
+    QObject::connect(timer, &QObject::destroyed, [clock] { delete clock; });
     QObject::connect(timer, &QTimer::timeout, [timer, clock, objectName, action, timeoutMs] {
         QWidget *w = QApplication::activeModalWidget();
         if (w && w->isVisible() && w->objectName() == objectName) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             action(w);
             return;
         }
         if (clock->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             while (QWidget *m = QApplication::activeModalWidget())
                 m->hide();
         }

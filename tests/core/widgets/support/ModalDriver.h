@@ -12,6 +12,9 @@
 class QWidget;
 
 void gOnNextModal(const QString &objectName, std::function<void(QWidget *)> action, int timeoutMs = 5000);
+// Drops every driver still waiting (call at the end of a test, so that a
+// driver armed for a window that never came cannot act in the next test).
+void gCancelModalDrivers();
 
 // Answers the next plain message box with the button (a QMessageBox::StandardButton)
 // and hands back its text (line breaks as "\n").
