@@ -1,0 +1,274 @@
+#include "alarm/clsAlarm.h"
+#include "alarm/clsAlarmValues.h"
+#include "alarm/modAlarm.h"
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "model/clsCsvLine.h"
+#include "model/clsSensorBase.h"
+#include "model/clsSensorParts.h"
+
+#include "TestDataDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One value column per data type; the display option adds 100 to every
+// value, so a test can tell whether the check saw the displayed row.
+class MonitoredSensor : public clsSensorBase
+{
+public:
+    explicit MonitoredSensor(qint32 type = 2) : m_type(type)
+    {
+        m_values.SetParent(this);
+        m_parts.Add();
+        setIsUseStartValue(false);
+    }
+    qint32 SensorType() const override { return m_type; }
+    qint32 Col(qint32, qint32 lngDataType) const override { return lngDataType; }
+    clsSensorParts *Parts() const override { return const_cast<clsSensorParts *>(&m_parts); }
+    clsAlarmValues *AlarmValues() const override { return const_cast<clsAlarmValues *>(&m_values); }
+    void CalcValue(clsCsvLine &row) const override
+    {
+        if (IsUseStartValue())
+            row.setItem(1, QString::number(row.Item(1).toDouble() + 100));
+    }
+
+private:
+    qint32 m_type;
+    clsSensorParts m_parts;
+    clsAlarmValues m_values;
+};
+
+// Three levels: step 1 upper 10 / lower -10, step 2 upper 20 / lower -20.
+class AlarmCheckTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_alarm.setIsUseAlarm(true);
+        for (int i = 0; i < 3; ++i)
+            m_alarm.AlarmLevels().Add();
+        m_value = m_sensor.AlarmValues()->Add(1, 1);
+        m_value->SyncToAlarmLevels(3);
+        m_value->setUpper(1, 10);
+        m_value->setLower(1, -10);
+        m_value->setUpper(2, 20);
+        m_value->setLower(2, -20);
+    }
+    void check(const char *cell)
+    {
+        gCheckAlarmLine(m_sensor, clsCsvLine(QStringLiteral("2024/01/01 10:00,") + QString::fromUtf8(cell)), &m_alarm);
+    }
+
+    MonitoredSensor m_sensor;
+    clsAlarm m_alarm;
+    clsAlarmValue *m_value = nullptr;
+};
+
+} // namespace
+
+TEST(AlarmValues, SortedPairsAndLookups)
+{
+    clsAlarmValues values;
+    values.Add(1, 1);
+    values.Add(3, 1);
+    values.Add(1, 2);
+    ASSERT_NE(values.Add(2, 1), nullptr);
+    EXPECT_EQ(values.Add(1, 2), nullptr);
+    ASSERT_EQ(values.Count(), 4);
+    EXPECT_EQ(values.Item(2)->SensorNum(), 2);
+    EXPECT_EQ(values.Item(3)->SensorNum(), 3);
+    EXPECT_EQ(values.Item(4)->DataType(), 2);
+    EXPECT_EQ(values.ItemEx(3, 1), values.Item(3));
+    EXPECT_EQ(values.ItemEx(3, 2), nullptr);
+    values.RemoveEx(9, 9);
+    values.Remove(9);
+    EXPECT_EQ(values.Count(), 4);
+
+    clsAlarmValue *v = values.Item(1);
+    EXPECT_EQ(v->UpperByText(1), QString());
+    EXPECT_EQ(v->Upper(2), clsAlarmValue::NoLimit);
+}
+
+TEST(AlarmValues, SyncKeepsStepsAndCapsTheLevel)
+{
+    clsAlarmValue v;
+    v.SyncToAlarmLevels(3);
+    v.setUpper(1, 10);
+    v.setLower(1, -10);
+    v.setUpper(2, 7.5);
+    v.SyncToAlarmLevels(5);
+    ASSERT_EQ(v.StepCount(), 4);
+    EXPECT_EQ(v.Upper(1), 10);
+    EXPECT_EQ(v.Upper(2), 7.5);
+    EXPECT_EQ(v.Upper(4), clsAlarmValue::NoLimit);
+    EXPECT_EQ(v.UpperByText(2), QStringLiteral("7.5"));
+
+    v.setLevel(5);
+    v.SyncToAlarmLevels(3);
+    EXPECT_EQ(v.StepCount(), 2);
+    EXPECT_EQ(v.Level(), 3);
+    v.SyncToAlarmLevels(0);
+    EXPECT_EQ(v.StepCount(), 1);
+}
+
+TEST(AlarmValues, WaterLevelAltitudePresentsElevations)
+{
+    MonitoredSensor s(3);
+    s.Parts()->Item(1)->setParam1(120.5);
+    clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
+    v->setUpper(1, 3.5);
+    s.setIsUseAltitude(true);
+    EXPECT_EQ(v->Upper(1), 117);
+    EXPECT_EQ(v->UpperByText(1), QStringLiteral("117"));
+    v->setUpper(1, 118);
+    s.setIsUseAltitude(false);
+    EXPECT_EQ(v->Upper(1), 2.5);
+    s.setIsUseAltitude(true);
+    v->setUpper(1, clsAlarmValue::NoLimit);
+    EXPECT_EQ(v->Upper(1), clsAlarmValue::NoLimit);
+}
+
+TEST(AlarmValues, FileRoundTripAndFailures)
+{
+    TestDataDir dir;
+    clsIniFile::ClearCache();
+    clsIniFile ini(dir.file("sensor.ini"));
+
+    dir.writeCp932("sensor.ini", QStringLiteral("[AlarmValuesSetting]\r\nAlarmValueCount=1\r\n"
+                                                "[AlarmValue1]\r\nSensorNum=2\r\nDataType=3\r\nLevel=7\r\n"
+                                                "ParamCount=2\r\nUpper1=5\r\n"));
+    clsAlarmValues values;
+    values.LoadAlarmValues(ini);
+    ASSERT_EQ(values.Count(), 1);
+    clsAlarmValue *v = values.Item(1);
+    EXPECT_EQ(v->SensorNum(), 2);
+    EXPECT_EQ(v->DataType(), 3);
+    EXPECT_EQ(v->Level(), 3);
+    EXPECT_EQ(v->Upper(1), 5);
+    EXPECT_EQ(v->Upper(2), clsAlarmValue::NoLimit);
+    EXPECT_EQ(v->Lower(1), clsAlarmValue::NoLimit);
+
+    v->setIsBadStatus(true);
+    v->setLower(2, -0.25);
+    ASSERT_TRUE(values.SaveAlarmValues(ini));
+    clsAlarmValues back;
+    back.LoadAlarmValues(ini);
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_TRUE(back.Item(1)->IsBadStatus());
+    EXPECT_EQ(back.Item(1)->Lower(2), -0.25);
+    EXPECT_EQ(back.Item(1)->Level(), 3);
+
+    const char *bad[] = {
+        "[AlarmValuesSetting]\r\nAlarmValueCount=x\r\n",
+        "[AlarmValuesSetting]\r\nAlarmValueCount=1\r\n[AlarmValue1]\r\nLevel=\r\n",
+        "[AlarmValuesSetting]\r\nAlarmValueCount=1\r\n[AlarmValue1]\r\nIsBadStatus=maybe\r\n",
+        "[AlarmValuesSetting]\r\nAlarmValueCount=1\r\n[AlarmValue1]\r\nParamCount=1\r\nLower1=low\r\n",
+        "[AlarmValuesSetting]\r\nAlarmValueCount=2\r\n[AlarmValue1]\r\nSensorNum=1\r\n[AlarmValue2]\r\nSensorNum=1\r\n",
+    };
+    for (const char *text : bad) {
+        dir.writeCp932("sensor.ini", QString::fromUtf8(text));
+        clsIniFile::ClearCache();
+        clsAlarmValues list;
+        EXPECT_THROW(list.LoadAlarmValues(ini), KvError) << text;
+    }
+}
+
+TEST_F(AlarmCheckTest, LimitsRaiseLevelsStepByStep)
+{
+    check("10");
+    ASSERT_EQ(m_alarm.AlarmItems().Count(), 1);
+    EXPECT_EQ(m_value->Level(), 2);
+    const clsAlarmItem *hit = m_alarm.AlarmItems().Item(1);
+    EXPECT_EQ(hit->Level(), 1);
+    EXPECT_EQ(hit->UL(), QStringLiteral("U"));
+    EXPECT_EQ(hit->AlarmValue(), QStringLiteral("10"));
+    EXPECT_EQ(hit->Value(), QStringLiteral("10"));
+    EXPECT_EQ(hit->DateTimeText(), QStringLiteral("2024/01/01 10:00"));
+    EXPECT_EQ(hit->Sensor(), &m_sensor);
+
+    m_value->setLevel(1);
+    m_alarm.AlarmItems().Clear();
+    check("25");
+    ASSERT_EQ(m_alarm.AlarmItems().Count(), 2);
+    EXPECT_EQ(m_alarm.AlarmItems().Item(2)->Level(), 2);
+    EXPECT_EQ(m_value->Level(), 3);
+    check("30");
+    EXPECT_EQ(m_alarm.AlarmItems().Count(), 2);
+
+    m_value->setLevel(1);
+    m_alarm.AlarmItems().Clear();
+    check("-15");
+    check("-5");
+    ASSERT_EQ(m_alarm.AlarmItems().Count(), 1);
+    EXPECT_EQ(m_alarm.AlarmItems().Item(1)->UL(), QStringLiteral("L"));
+    EXPECT_EQ(m_value->Level(), 2);
+}
+
+TEST_F(AlarmCheckTest, MarkersSetBadStatusOnceAndEmptyCellsNothing)
+{
+    check("");
+    EXPECT_EQ(m_alarm.AlarmItems().Count(), 0);
+    check("OVERF");
+    check("#ERR");
+    ASSERT_EQ(m_alarm.AlarmItems().Count(), 1);
+    EXPECT_EQ(m_alarm.AlarmItems().Item(1)->AlarmType(), 1);
+    EXPECT_TRUE(m_value->IsBadStatus());
+    EXPECT_TRUE(m_alarm.IsBadStatusOccur());
+    check("5");
+    EXPECT_TRUE(m_value->IsBadStatus());
+}
+
+TEST_F(AlarmCheckTest, ChecksTheDisplayedCopyAndOnlyWhenMonitoring)
+{
+    const clsCsvLine row(QStringLiteral("2024/01/01 10:00,-95"));
+    m_sensor.setIsUseStartValue(true);   // shows -95 as 5
+    gCheckAlarmLine(m_sensor, row, &m_alarm);
+    EXPECT_EQ(m_alarm.AlarmItems().Count(), 0);
+    EXPECT_EQ(row.Item(1), QStringLiteral("-95"));
+
+    m_sensor.setIsUseStartValue(false);
+    gCheckAlarmLine(m_sensor, row, nullptr);
+    m_alarm.setIsUseAlarm(false);
+    gCheckAlarmLine(m_sensor, row, &m_alarm);
+    EXPECT_EQ(m_alarm.AlarmItems().Count(), 0);
+    m_alarm.setIsUseAlarm(true);
+    gCheckAlarmLine(m_sensor, row, &m_alarm);   // -95 passes both lower steps
+    EXPECT_EQ(m_alarm.AlarmItems().Count(), 2);
+}
+
+TEST(AlarmCheck, WaterLevelDepthsTurnTheSensesRound)
+{
+    MonitoredSensor s(3);
+    clsAlarm alarm;
+    alarm.setIsUseAlarm(true);
+    alarm.AlarmLevels().Add();
+    alarm.AlarmLevels().Add();
+    clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
+    v->setUpper(1, 2.0);
+    v->setLower(1, 5.0);
+    const struct { const char *cell; const char *ul; } cases[] = {{"1.5", "U"}, {"6.0", "L"}, {"3.0", ""}};
+    for (const auto &c : cases) {
+        v->setLevel(1);
+        alarm.AlarmItems().Clear();
+        gCheckAlarmLine(s, clsCsvLine(QStringLiteral("2024/01/01 10:00,") + QString::fromUtf8(c.cell)), &alarm);
+        if (*c.ul) {
+            ASSERT_EQ(alarm.AlarmItems().Count(), 1) << c.cell;
+            EXPECT_EQ(alarm.AlarmItems().Item(1)->UL(), QString::fromUtf8(c.ul));
+        } else {
+            EXPECT_EQ(alarm.AlarmItems().Count(), 0) << c.cell;
+        }
+    }
+}
+
+TEST(AlarmLevels, DefaultNamesInFullWidthDigits)
+{
+    clsAlarmLevels levels;
+    for (int i = 0; i < 10; ++i)
+        levels.Add();
+    EXPECT_EQ(levels.Item(1)->Name(), QStringLiteral("警戒レベル１"));
+    EXPECT_EQ(levels.Item(10)->Name(), QStringLiteral("警戒レベル１０"));
+    levels.Remove();
+    EXPECT_EQ(levels.Count(), 9);
+}
