@@ -382,6 +382,13 @@ QString clsCsvLines::myExecBackup_MakeFileName() const
 bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
 {
     try {
+        // Opened first, so that a folder that cannot take the file fails
+        // before the month is gathered (this runs again at every insert
+        // while the backup cannot be written).
+        QSaveFile f(fileName);
+        if (!f.open(QIODevice::WriteOnly))
+            throw KvError(f.errorString());
+
         const QDate start = m_backupDateTime.date();
         const QString monthKey = gFormatDateTime(m_backupDateTime, QStringLiteral("yyyy/mm"));
         // Rows 0..end-1 leave the store: the rows of the start month and the
@@ -416,17 +423,24 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
                 size += line.size() + 2;
             }
         }
-        if (!reachedNextMonth)
+        if (!reachedNextMonth) {
+            f.cancelWriting();
             throw KvError(kOutOfRange);   // the month would take every row
-
+        }
         QString text;
         text.reserve(size);
         for (const qsizetype i : std::as_const(written)) {
             text += m_rows.at(i);
             text += kCrLf;
         }
-        bool openFailed = false;
-        writeFileAtomically(fileName, gToCp932(text), openFailed);
+        const QByteArray bytes = gToCp932(text);
+        if (f.write(bytes) != bytes.size()) {
+            const QString err = f.errorString();
+            f.cancelWriting();
+            throw KvError(err);
+        }
+        if (!f.commit())
+            throw KvError(f.errorString());
         m_rows.remove(0, end);            // one range erase
         return true;
     } catch (const std::exception &e) {
