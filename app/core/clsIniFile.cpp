@@ -294,6 +294,7 @@ struct clsIniFile::Entry
     bool dirty = false;    // written in a batch, not yet on disk
     QString lastSection, lastKey, lastValue;
     quint64 lastUse = 0;
+    bool inCache = true;   // false once the cache has let it go
 };
 
 namespace {
@@ -341,6 +342,7 @@ void evictIfNeeded()
         }
         if (victim == c.end())
             return;
+        victim.value()->inCache = false;
         c.erase(victim);
     }
 }
@@ -406,10 +408,11 @@ void forget(Entry &e)
     e.racy = false;
 }
 
-// Makes the cached copy match the file (unless it holds a batch's writes).
+// Makes the cached copy match the file (unless it holds a batch's writes,
+// or a batch is open and checked it at its start).
 void validate(Entry &e)
 {
-    if (e.dirty)
+    if (e.dirty || (e.loaded && e.batchDepth > 0))
         return;
     if (!e.loaded) {
         load(e);
@@ -503,13 +506,28 @@ QString encodeLineBreaks(const QString &value)
 // Members
 // ---------------------------------------------------------------------------
 
+std::shared_ptr<clsIniFile::Entry> clsIniFile::entry() const
+{
+    if (!m_entry || !m_entry->inCache || m_entryFor != m_fileName) {
+        m_entry = entryFor(m_fileName);
+        m_entryFor = m_fileName;
+    } else {
+        m_entry->lastUse = ++useCounter();
+    }
+    return m_entry;
+}
+
 QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) const
 {
     if (m_fileName.isEmpty())
         return strDefault;
-    const std::shared_ptr<Entry> e = entryFor(m_fileName);
+    const std::shared_ptr<Entry> e = entry();
     validate(*e);
-    const int si = e->doc.index.value(fold(m_section), -1);
+    if (m_sectionFoldFor != m_section || m_sectionFold.isNull()) {
+        m_sectionFold = fold(m_section);
+        m_sectionFoldFor = m_section;
+    }
+    const int si = e->doc.index.value(m_sectionFold, -1);
     if (si < 0)
         return strDefault;
     const IniSection &sec = e->doc.sections[size_t(si)];
@@ -543,7 +561,7 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
             logWriteFailure(QStringLiteral("キー名がありません。"), m_section, strKey, value);
             return false;
         }
-        const std::shared_ptr<Entry> e = entryFor(m_fileName);
+        const std::shared_ptr<Entry> e = entry();
         validate(*e);
         if (!e->readError.isEmpty()) {
             logWriteFailure(e->readError, m_section, strKey, value);
@@ -573,7 +591,7 @@ bool clsIniFile::SectionExists(const QString &section) const
 {
     if (m_fileName.isEmpty())
         return false;
-    const std::shared_ptr<Entry> e = entryFor(m_fileName);
+    const std::shared_ptr<Entry> e = entry();
     validate(*e);
     return e->doc.index.contains(fold(section));
 }
@@ -584,7 +602,8 @@ void clsIniFile::BeginBatch()
         m_batches.push_back(nullptr);
         return;
     }
-    std::shared_ptr<Entry> e = entryFor(m_fileName);
+    std::shared_ptr<Entry> e = entry();
+    validate(*e);
     ++e->batchDepth;
     m_batches.push_back(std::move(e));
 }
@@ -628,9 +647,11 @@ void clsIniFile::ClearCache()
 {
     auto &c = cache();
     for (auto it = c.begin(); it != c.end();) {
-        if (it.value()->batchDepth > 0 || it.value()->dirty)
+        if (it.value()->batchDepth > 0 || it.value()->dirty) {
             ++it;
-        else
+        } else {
+            it.value()->inCache = false;
             it = c.erase(it);
+        }
     }
 }

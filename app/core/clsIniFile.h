@@ -39,6 +39,10 @@ public:
     // EndBatch. Batches nest; only the outermost EndBatch writes. When that
     // write fails EndBatch returns False and logs, and every key written in
     // the batch counts as failed (the caller's result must be False).
+    // Outside a batch every read checks the file's time stamp and size, so
+    // that a change made by another program is seen at once; inside one the
+    // file is checked once, at BeginBatch, which makes a load of many keys
+    // cheaper (wrap it in a clsIniBatch).
     void BeginBatch();
     bool EndBatch();
 
@@ -58,6 +62,11 @@ private:
     QString m_fileName;
     QString m_section;
     std::vector<std::shared_ptr<Entry>> m_batches;   // open batches, innermost last
+    std::shared_ptr<Entry> entry() const;
+    mutable std::shared_ptr<Entry> m_entry;           // the cached file of m_fileName
+    mutable QString m_entryFor;
+    mutable QString m_sectionFold;                    // m_section, folded
+    mutable QString m_sectionFoldFor;
 };
 
 // Opens a batch on construction and ends it on destruction; result() ends

@@ -120,7 +120,7 @@ TEST_F(IniFile, WritesReplaceInPlaceAndAppendWhereWindowsDoes)
     ASSERT_TRUE(ini.WriteStr("new", "n"));        // after the last key line, before the blanks
     ASSERT_TRUE(ini.WriteStr("Y", " spaced "));
     ini.setSection("b");
-    ASSERT_TRUE(ini.WriteStr("added", "4"));      // after z, before the non-key line? no: after z
+    ASSERT_TRUE(ini.WriteStr("added", "4"));      // after z, before the line without "="
     ini.setSection("新しい");
     ASSERT_TRUE(ini.WriteStr("k", "値"));         // a new section at the end of the file
     EXPECT_EQ(dir.read("w.ini"), gToCp932("; settings\r\n"

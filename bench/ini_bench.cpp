@@ -1,0 +1,138 @@
+// Loading every key of a sensor's settings file through clsIniFile, against
+// reading the same file's bytes once. Each iteration starts from an empty
+// cache, so the parse of the file is part of what is measured.
+
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "TestDataDir.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kSections = 10;
+constexpr int kKeysPerSection = 30;   // 300 keys
+
+struct SensorIni
+{
+    TestDataDir dir;
+    QString path;
+    QStringList sections;
+    QList<QStringList> keys;
+
+    SensorIni()
+    {
+        QString text;
+        for (int s = 0; s < kSections; ++s) {
+            const QString section = s == 0 ? QStringLiteral("センサ情報") : QStringLiteral("Point%1").arg(s);
+            sections << section;
+            QStringList k;
+            text += u'[' + section + QStringLiteral("]\r\n");
+            for (int i = 0; i < kKeysPerSection; ++i) {
+                const QString key = QStringLiteral("Key%1_%2").arg(s).arg(i);
+                k << key;
+                const QString value = i % 3 == 0 ? QStringLiteral("測点%1 メモ～%2").arg(i).arg(s)
+                                                 : gDoubleToText(i * 1.25 + s);
+                text += key + u'=' + value + QStringLiteral("\r\n");
+            }
+            text += QStringLiteral("\r\n");
+            keys << k;
+        }
+        dir.writeCp932(QStringLiteral("sensor.ini"), text);
+        path = dir.file(QStringLiteral("sensor.ini"));
+        // let the file's time stamp age past the file system's resolution,
+        // as for any settings file that was not written a moment ago
+        QThread::msleep(300);
+    }
+};
+
+SensorIni &fixture()
+{
+    static SensorIni f;
+    return f;
+}
+
+void BM_ReadAllKeysThroughIniFile(benchmark::State &state)
+{
+    SensorIni &f = fixture();
+    for (auto _ : state) {
+        clsIniFile::ClearCache();
+        clsIniFile ini(f.path);
+        qsizetype total = 0;
+        for (int s = 0; s < kSections; ++s) {
+            ini.setSection(f.sections.at(s));
+            for (const QString &key : f.keys.at(s))
+                total += ini.ReadStr(key, QString()).size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["keys"] = kSections * kKeysPerSection;
+}
+BENCHMARK(BM_ReadAllKeysThroughIniFile)->Unit(benchmark::kMicrosecond);
+
+// The same load wrapped in a batch: the file is checked once, not per key.
+void BM_ReadAllKeysInBatch(benchmark::State &state)
+{
+    SensorIni &f = fixture();
+    for (auto _ : state) {
+        clsIniFile::ClearCache();
+        clsIniFile ini(f.path);
+        clsIniBatch batch(ini);
+        qsizetype total = 0;
+        for (int s = 0; s < kSections; ++s) {
+            ini.setSection(f.sections.at(s));
+            for (const QString &key : f.keys.at(s))
+                total += ini.ReadStr(key, QString()).size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadAllKeysInBatch)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseOnceThroughIniFile(benchmark::State &state)
+{
+    SensorIni &f = fixture();
+    for (auto _ : state) {
+        clsIniFile::ClearCache();
+        clsIniFile ini(f.path);
+        ini.setSection(f.sections.at(0));
+        benchmark::DoNotOptimize(ini.ReadStr(f.keys.at(0).at(0), QString()));
+    }
+}
+BENCHMARK(BM_ParseOnceThroughIniFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadFileBytesOnce(benchmark::State &state)
+{
+    SensorIni &f = fixture();
+    for (auto _ : state) {
+        QFile file(f.path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.size());
+    }
+}
+BENCHMARK(BM_ReadFileBytesOnce)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadAllKeysCached(benchmark::State &state)
+{
+    SensorIni &f = fixture();
+    clsIniFile::ClearCache();
+    clsIniFile ini(f.path);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (int s = 0; s < kSections; ++s) {
+            ini.setSection(f.sections.at(s));
+            for (const QString &key : f.keys.at(s))
+                total += ini.ReadStr(key, QString()).size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadAllKeysCached)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
