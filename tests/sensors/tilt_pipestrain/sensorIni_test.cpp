@@ -1,0 +1,259 @@
+#include "alarm/clsAlarmValues.h"
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modMyApp.h"
+#include "import/clsLinkTms.h"
+#include "model/clsSensorMoveSpeed.h"
+#include "model/clsSensorParts.h"
+#include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
+#include "sensors/tilt_pipestrain/clsSensor_PipeHizumi.h"
+
+#include "TestDataDir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class SensorIniTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gSetDataDir(m_dir.path());
+        gLogDebug.Clear();
+        clsIniFile::ClearCache();
+        QDir(m_dir.path()).mkdir(QStringLiteral("KS0001"));
+        QDir(m_dir.path()).mkdir(QStringLiteral("PH0001"));
+    }
+    void TearDown() override { gSetDataDir(QString()); }
+
+    template <class T>
+    std::unique_ptr<T> make(const char *id) const
+    {
+        auto s = std::make_unique<T>();
+        s->setSensorID(QString::fromUtf8(id));
+        return s;
+    }
+    QString iniText(const char *id) const { return m_dir.readCp932(QString::fromUtf8(id) + "/sensor.ini"); }
+    void writeIni(const char *id, const QString &text) const
+    {
+        m_dir.writeCp932(QString::fromUtf8(id) + "/sensor.ini", text);
+        clsIniFile::ClearCache();
+    }
+    QString lastDebug() const { return gLogDebug.Count() ? gLogDebug.Line(gLogDebug.Count()) : QString(); }
+
+    TestDataDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SensorIniTest, MissingFileGivesTheDefaults)
+{
+    auto s = make<clsSensor_Keisya>("KS0001");
+    ASSERT_TRUE(s->LoadSensorParameter());
+    EXPECT_EQ(s->Parts()->Count(), 1);
+    EXPECT_EQ(s->Parts()->Item(1)->Coefficient(), 1);
+    EXPECT_EQ(s->Parts()->Item(1)->Depth(), 1);
+    EXPECT_EQ(s->FigureNum(), 1);
+    EXPECT_EQ(s->NameColor(), 0);
+    EXPECT_FALSE(s->IsUseStartValue());
+    EXPECT_TRUE(s->IsWebOutput());
+    EXPECT_EQ(s->WebPermissionNum(), 255);
+    EXPECT_EQ(s->WebDataTypePermissionNum(3), 255);
+    EXPECT_EQ(s->BaseTime(), gZeroDate());
+    EXPECT_EQ(s->MoveSpeed1()->Unit(), QStringLiteral("d"));
+    EXPECT_EQ(s->MoveSpeed2()->Unit(), QStringLiteral("m"));
+    EXPECT_EQ(s->AlarmValues()->Count(), 0);
+    EXPECT_EQ(s->LinkTms()->Count(), 0);
+    EXPECT_EQ(gLogDebug.Count(), 0);
+}
+
+TEST_F(SensorIniTest, TiltSensorRoundTripInKeyOrder)
+{
+    auto s = make<clsSensor_Keisya>("KS0001");
+    s->setName(QStringLiteral("B-1\r\n[SensorSetting]\r\nName=x"));
+    s->setMemo(QStringLiteral("一行目\r\n二行目"));
+    s->setNameColor(255);
+    s->setFigureNum(2);
+    s->setIsUseRuiseki(true);
+    s->setIsAutoImport(true);
+    s->setLastTabIndex(3);
+    s->setBaseTime(*gMakeDateTime(2024, 5, 6, 7, 8));
+    s->setWebPermission(1, false);
+    s->setWebDataTypePermission(3, 0, false);
+    s->SetSensorCount(2);
+    clsSensorPart *p = s->Parts()->Item(2);
+    p->setCoefficient(0.0125);
+    p->setDepth(101.5);
+    p->setZero(-120);
+    p->setStartJitu(-3.25);
+    p->setParam1(0.5);
+    p->setDepthMode(2);
+    s->LastLine().setLine(QStringLiteral("2024/05/06 07:10,1.00,2.00,,,,OVER_F"));
+    s->AlarmValues()->Add(2, 1)->setUpper(1, 12.5);
+    s->MoveSpeed1()->setUnit(QStringLiteral("h"));
+    s->MoveSpeed1()->setValue(12);
+    clsLinkTm *tm = s->LinkTms()->Add();
+    tm->setLinkSerialNum(QStringLiteral("12"));
+    tm->LinkChs().Add(2)->setLinkChNum(7);
+    ASSERT_TRUE(s->SaveSensorParameter());
+
+    const QString text = iniText("KS0001");
+    const QString head = QStringLiteral(
+        "[SensorSetting]\r\nName=B-1~%[SensorSetting]~%Name=x\r\nMemo=一行目~%二行目\r\nNameColor=255\r\n"
+        "FigureNum=2\r\nIsUseStartValue=1\r\nIsUseRuiseki=1\r\nIsAutoImport=1\r\nLastTabIndex=3\r\n"
+        "BaseTime=2024/05/06 07:08\r\nIsWebOutput=1\r\nWebPermission=253\r\nWebDataTypePermission_1=255\r\n"
+        "WebDataTypePermission_2=255\r\nWebDataTypePermission_3=254\r\nSensorCount=2\r\n"
+        "[SensorNum1]\r\nCoefficient=1\r\nSensorDepth=1\r\nStartValue=0\r\nStartJitu=0\r\nSpan=0\r\nDepthMode=0\r\n"
+        "[SensorNum2]\r\nCoefficient=0.0125\r\nSensorDepth=101.5\r\nStartValue=-120\r\nStartJitu=-3.25\r\n"
+        "Span=0.5\r\nDepthMode=2\r\n"
+        "[LastLine]\r\nLastLineDateTime=2024/05/06 07:10\r\nCol_1=1.00\r\nCol_2=2.00\r\nCol_3=\r\nCol_4=\r\n"
+        "Col_5=\r\nCol_6=OVER_F\r\n[AlarmValuesSetting]\r\nAlarmValueCount=1\r\n[AlarmValue1]\r\n");
+    EXPECT_TRUE(text.startsWith(head)) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("[MoveSpeed1]")), text.indexOf(QStringLiteral("[MoveSpeed2]")));
+    EXPECT_LT(text.indexOf(QStringLiteral("[MoveSpeed2]")), text.indexOf(QStringLiteral("[LinkSetting]")));
+
+    clsIniFile::ClearCache();
+    auto back = make<clsSensor_Keisya>("KS0001");
+    ASSERT_TRUE(back->LoadSensorParameter());
+    EXPECT_EQ(back->Name(), s->Name());
+    EXPECT_EQ(back->Memo(), s->Memo());
+    EXPECT_EQ(back->NameColor(), 255);
+    EXPECT_EQ(back->NumberFormat(), QStringLiteral("0.00"));
+    EXPECT_TRUE(back->IsUseRuiseki());
+    EXPECT_TRUE(back->IsAutoImport());
+    EXPECT_EQ(back->LastTabIndex(), 3);
+    EXPECT_EQ(back->BaseTime(), s->BaseTime());
+    EXPECT_EQ(back->WebPermissionNum(), 253);
+    EXPECT_EQ(back->WebDataTypePermissionNum(3), 254);
+    ASSERT_EQ(back->Parts()->Count(), 2);
+    const clsSensorPart *q = back->Parts()->Item(2);
+    EXPECT_EQ(q->Coefficient(), 0.0125);
+    EXPECT_EQ(q->Depth(), 101.5);
+    EXPECT_EQ(q->Zero(), -120);
+    EXPECT_EQ(q->StartJitu(), -3.25);
+    EXPECT_EQ(q->Param1(), 0.5);
+    EXPECT_EQ(q->DepthMode(), 2);
+    EXPECT_EQ(back->GetLastLine(false), QStringLiteral("2024/05/06 07:10,1.00,2.00,,,,OVER_F"));
+    EXPECT_EQ(back->AlarmValues()->ItemEx(2, 1)->Upper(1), 12.5);
+    EXPECT_EQ(back->MoveSpeed1()->GetName(), QStringLiteral("12時間変位"));
+    ASSERT_EQ(back->LinkTms()->Count(), 1);
+    EXPECT_EQ(back->LinkTms()->Item(1)->LinkChs().ItemFromSensNum(2)->LinkChNum(), 7);
+
+    // Loading twice does not double the links.
+    ASSERT_TRUE(back->LoadSensorParameter());
+    EXPECT_EQ(back->LinkTms()->Count(), 1);
+}
+
+TEST_F(SensorIniTest, PipeStrainKeysAndWholeStartValues)
+{
+    writeIni("PH0001", QStringLiteral("[SensorSetting]\r\nFigureNum=3\r\nsensorcount=3\r\n"
+                                      "[SensorNum1]\r\nStartValue=12.5\r\n[SensorNum2]\r\nStartValue=13.5\r\n"
+                                      "[SensorNum3]\r\nStartValue=-2.5\r\nCoefficient=0.25\r\n"));
+    auto s = make<clsSensor_PipeHizumi>("PH0001");
+    ASSERT_TRUE(s->LoadSensorParameter());
+    EXPECT_EQ(s->FigureNum(), 0);
+    EXPECT_EQ(s->NameColor(), 128);
+    ASSERT_EQ(s->Parts()->Count(), 3);
+    EXPECT_EQ(s->Parts()->Item(1)->StartJitu(), 12);
+    EXPECT_EQ(s->Parts()->Item(2)->StartJitu(), 14);
+    EXPECT_EQ(s->Parts()->Item(3)->StartJitu(), -2);
+    EXPECT_EQ(s->Parts()->Item(3)->Coefficient(), 0.25);
+
+    ASSERT_TRUE(s->SaveSensorParameter());
+    const QString text = iniText("PH0001");
+    EXPECT_TRUE(text.contains(QStringLiteral("[SensorNum2]\r\nStartValue=14\r\nCoefficient=1\r\nSensorDepth=1\r\n[")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Span=")));
+    EXPECT_FALSE(text.contains(QStringLiteral("StartJitu=")));
+    // The hand-written FigureNum stays in the file, but is never read.
+    EXPECT_TRUE(text.contains(QStringLiteral("FigureNum=3")));
+}
+
+TEST_F(SensorIniTest, ShrinkingKeepsOldSectionsButReadsOnlyTheCount)
+{
+    auto s = make<clsSensor_Keisya>("KS0001");
+    s->SetSensorCount(5);
+    s->Parts()->Item(5)->setDepth(5);
+    ASSERT_TRUE(s->SaveSensorParameter());
+    s->SetSensorCount(3);
+    ASSERT_TRUE(s->SaveSensorParameter());
+    const QString text = iniText("KS0001");
+    EXPECT_TRUE(text.contains(QStringLiteral("[SensorNum5]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Col_15=")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SensorCount=3")));
+    auto back = make<clsSensor_Keisya>("KS0001");
+    ASSERT_TRUE(back->LoadSensorParameter());
+    EXPECT_EQ(back->Parts()->Count(), 3);
+    EXPECT_EQ(back->Cols(), 9);
+}
+
+TEST_F(SensorIniTest, FlagsAndTextsAsRead)
+{
+    writeIni("KS0001", QStringLiteral("[SensorSetting]\r\nIsUseStartValue=2\r\nIsUseRuiseki=-1\r\nIsAutoImport=True\r\n"
+                                      "LastTabIndex=2.5\r\n[LastLine]\r\nLastLineDateTime=not a date\r\nCol_2=abc\r\n"));
+    auto s = make<clsSensor_Keisya>("KS0001");
+    ASSERT_TRUE(s->LoadSensorParameter());
+    EXPECT_TRUE(s->IsUseStartValue());
+    EXPECT_TRUE(s->IsUseRuiseki());
+    EXPECT_TRUE(s->IsAutoImport());
+    EXPECT_EQ(s->LastTabIndex(), 2);
+    ASSERT_TRUE(s->SaveSensorParameter());
+    EXPECT_TRUE(iniText("KS0001").contains(QStringLiteral("LastLineDateTime=not a date\r\nCol_2=abc\r\n")));
+}
+
+TEST_F(SensorIniTest, BadValuesFailTheLoadWithTheTypesLine)
+{
+    const struct { const char *id; const char *text; } cases[] = {
+        {"KS0001", "[SensorSetting]\r\nIsUseRuiseki=yes\r\n"},
+        {"KS0001", "[SensorSetting]\r\nNameColor=\r\n"},
+        {"KS0001", "[SensorSetting]\r\nLastTabIndex=40000\r\n"},
+        {"KS0001", "[SensorSetting]\r\nFigureNum=-1\r\n"},
+        {"KS0001", "[SensorSetting]\r\nBaseTime=soon\r\n"},
+        {"KS0001", "[SensorSetting]\r\nSensorCount=2\r\n[SensorNum2]\r\nSpan=\r\n"},
+        {"KS0001", "[MoveSpeed2]\r\nValue=x\r\n"},
+        {"KS0001", "[LinkSetting]\r\nLinkTmCount=1\r\n[LinkTm1]\r\nLinkChCount=z\r\n"},
+        {"PH0001", "[SensorSetting]\r\nWebPermission=all\r\n"},
+        {"PH0001", "[SensorSetting]\r\nSensorCount=1\r\n[SensorNum1]\r\nStartValue=1e30\r\n"},
+    };
+    for (const auto &c : cases) {
+        writeIni(c.id, QString::fromUtf8(c.text));
+        gLogDebug.Clear();
+        std::unique_ptr<clsSensorFrame> s;
+        if (c.id[0] == 'K')
+            s = make<clsSensor_Keisya>(c.id);
+        else
+            s = make<clsSensor_PipeHizumi>(c.id);
+        EXPECT_FALSE(s->LoadSensorParameter()) << c.text;
+        const QString prefix = QStringLiteral("clsSensor") + QString::fromUtf8(c.id).left(2)
+                               + QStringLiteral(".LoadSensorParameter()Err = ");
+        EXPECT_TRUE(lastDebug().contains(prefix)) << lastDebug().toStdString();
+    }
+
+    // The keys before the bad one stay applied.
+    writeIni("KS0001", QStringLiteral("[SensorSetting]\r\nName=kept\r\nNameColor=12\r\nFigureNum=x\r\nIsAutoImport=1\r\n"));
+    auto s = make<clsSensor_Keisya>("KS0001");
+    EXPECT_FALSE(s->LoadSensorParameter());
+    EXPECT_EQ(s->Name(), QStringLiteral("kept"));
+    EXPECT_EQ(s->NameColor(), 12);
+    EXPECT_FALSE(s->IsAutoImport());
+}
+
+TEST_F(SensorIniTest, SaveReportsWhatCouldNotBeWritten)
+{
+    auto s = make<clsSensor_Keisya>("KS0099");   // its folder does not exist
+    EXPECT_FALSE(s->SaveSensorParameter());
+    EXPECT_TRUE(lastDebug().contains(QStringLiteral("clsSensorKS.SaveSensorParameter()Err = ")))
+        << lastDebug().toStdString();
+    EXPECT_FALSE(QFile::exists(m_dir.file("KS0099/sensor.ini")));
+}
