@@ -311,8 +311,9 @@ TEST_F(CsvLinesTest, CapMovesTheOldestMonthIntoTheNextFreeBackupFile)
         EXPECT_EQ(rowsOf(s), kTwoMonths.mid(3) + QStringList{"2024/02/04 00:00,7"});
         const QString name = existing ? "backup-2024年01月-02.csv" : "backup-2024年01月-01.csv";
         EXPECT_EQ(d.read(name), QByteArray("2024/01/30 10:00,1\r\n2024/01/31 23:59,3\r\n"));
-        if (existing)
+        if (existing) {
             EXPECT_EQ(d.read("backup-2024年01月-01.csv"), QByteArray("keep"));
+        }
     }
 }
 

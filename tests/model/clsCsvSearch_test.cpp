@@ -60,8 +60,9 @@ TEST(clsCsvSearch, ExactSearchOverStoreListAndGridAgree)
         for (clsCsvSearch *s : {&a, &b, &g}) {
             EXPECT_EQ(s->IsFind(), c.isFind);
             EXPECT_EQ(s->FindRow(), c.findRow);
-            if (c.probedLast)
+            if (c.probedLast) {
                 EXPECT_EQ(s->FindCsvLine().Line(), QString::fromUtf8(c.probedLast));
+            }
         }
     }
 }

@@ -192,8 +192,9 @@ TEST_F(SensorsTest, PrefixesMapToTypeCodes)
     };
     for (const auto &[id, type] : cases) {
         EXPECT_EQ(clsSensors::PrefixToSensorType(id), type) << id;
-        if (type)
+        if (type) {
             EXPECT_EQ(clsSensors::SensorTypeToPrefix(type), QString(id).left(2));
+        }
     }
     EXPECT_EQ(clsSensors::SensorTypeToPrefix(12), "");
 }
