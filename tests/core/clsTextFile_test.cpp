@@ -242,8 +242,9 @@ TEST_F(TextFile, AWriteThatFailsIsReportedAndLeavesTheOldFileWhole)
                     w.WriteLine(line);
             } catch (const KvError &) {
                 threw = true;
-                if (w.IsOpened())
+                if (w.IsOpened()) {
                     EXPECT_NO_THROW(w.CloseTextFile());
+                }
             }
         }
         EXPECT_TRUE(threw);

@@ -86,8 +86,9 @@ TEST(Numeric, Table)
         EXPECT_EQ(gIsNumeric(c.text), c.numeric) << c.text;
         const auto v = gTextToDouble(c.text);
         EXPECT_EQ(v.has_value(), c.numeric) << c.text;
-        if (v)
+        if (v) {
             EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+        }
     }
     EXPECT_FALSE(gTextToDouble("1e999").has_value());
     EXPECT_EQ(gTextToDouble("1e-999").value_or(1), 0.0);
