@@ -69,7 +69,7 @@ bool gTextToBool(const QString &text);
 
 // ---- Date-times ------------------------------------------------------------
 // Date-times are naive local times with minute arithmetic: QDateTime with
-// Qt::UTC as its time spec, so that no time-zone or daylight-saving shift
+// Qt::UTC as its zone setting, so that no time-zone or daylight-saving shift
 // ever applies. gNow() gives the local wall clock in that form.
 QDateTime gNow();
 // 1899/12/30 00:00, meaning "none".

@@ -19,7 +19,7 @@ qint64 myFloorDiv(qint64 a, qint64 b)
 }
 
 // The minute number of a value from its calendar parts (seconds ignored,
-// no time-zone shift whatever the value's time spec): a difference of two
+// no time-zone shift whatever the value's zone setting): a difference of two
 // of them is the difference in whole minutes after cutting both to the
 // minute.
 qint64 myMinuteOf(const QDateTime &v)
