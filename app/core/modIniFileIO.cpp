@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -215,6 +216,22 @@ bool myReadBool(const clsIniFile &ini, const QString &key, const QString &def)
     return myToBool(ini.ReadStr(key, def));
 }
 
+const QString kIniFileName = QStringLiteral("IniFileName");
+
+// Runs a procedure's body under its trap: an error adds the procedure's
+// failure line (head and the description) and, when contextName is given,
+// the context line "contextName = contextValue", and gives `failure`.
+template <typename R, typename Body>
+R myTrap(const QString &head, const QString &contextName, const QString &contextValue, R failure, Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception &e) {
+        myLogErr(head, myDescription(e), contextName, contextValue);
+        return failure;
+    }
+}
+
 } // namespace
 
 // ---- "~%" encoding -----------------------------------------------------------
@@ -294,38 +311,32 @@ bool gWriteWebSetting()
 
 bool gReadIni()
 {
-    try {
+    return myTrap(QStringLiteral("gReadIni() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
+        clsIniBatch batch(gIniFile);
         gReadOptionSetting();
         gReadWebSetting();
         return true;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gReadIni() Err = "), myDescription(e), QStringLiteral("IniFileName"),
-                 gIniFile.FileName());
-        return false;
-    }
+    });
 }
 
 bool gWriteIni()
 {
-    try {
+    return myTrap(QStringLiteral("gWriteIni() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
         clsIniBatch batch(gIniFile);
         bool ok = gWriteOptionSetting();
         ok &= gWriteWebSetting();
         ok &= batch.result();
         return ok;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gWriteIni() Err = "), myDescription(e), QStringLiteral("IniFileName"),
-                 gIniFile.FileName());
-        return false;
-    }
+    });
 }
 
 // ---- "自動取込設定" -------------------------------------------------------------
 
 bool gReadAutoOption()
 {
-    try {
+    return myTrap(QStringLiteral("gReadAutoOption() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
         clsIniFile &ini = gIniFile;
+        clsIniBatch batch(ini);
         ini.setSection(kSecAuto);
         const QString zero = gDateTimeToText(myZeroDate());
         gIsCorvaneUse = myReadBool(ini, QStringLiteral("IsCorvaneUse"), QStringLiteral("0"));
@@ -346,16 +357,12 @@ bool gReadAutoOption()
         else
             s_autoMode = autoMode;
         return true;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gReadAutoOption() Err = "), myDescription(e), QStringLiteral("IniFileName"),
-                 gIniFile.FileName());
-        return false;
-    }
+    });
 }
 
 bool gWriteAutoOption()
 {
-    try {
+    return myTrap(QStringLiteral("gWriteAutoOption() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
         clsIniFile &ini = gIniFile;
         clsIniBatch batch(ini);
         ini.setSection(kSecAuto);
@@ -377,63 +384,46 @@ bool gWriteAutoOption()
         ok &= ini.WriteStr(QStringLiteral("IsAutoModeEnabled"), gBoolToText(autoMode));
         ok &= batch.result();
         return ok;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gWriteAutoOption() Err = "), myDescription(e), QStringLiteral("IniFileName"),
-                 gIniFile.FileName());
-        return false;
-    }
+    });
 }
 
 // ---- "最終フォルダ" and LastBrisk ---------------------------------------------------
 
 QString gReadLastDir()
 {
-    try {
-        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        if (desktop.isEmpty())
-            throw KvError(QStringLiteral("デスクトップフォルダを取得できません。"));
-        gIniFile.setSection(kSecLastDir);
-        return gIniFile.ReadStr(QStringLiteral("LastDir"), gAddTrailingBackslash(desktop));
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gReadLastDir() Err = "), myDescription(e), QStringLiteral("LastDir"),
-                 gIniFile.FileName());
-        return QString();
-    }
+    return myTrap(QStringLiteral("gReadLastDir() Err = "), QStringLiteral("LastDir"), gIniFile.FileName(), QString(),
+                  [] {
+                      const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+                      if (desktop.isEmpty())
+                          throw KvError(QStringLiteral("デスクトップフォルダを取得できません。"));
+                      gIniFile.setSection(kSecLastDir);
+                      return gIniFile.ReadStr(QStringLiteral("LastDir"), gAddTrailingBackslash(desktop));
+                  });
 }
 
 bool gWriteLastDir(const QString &path)
 {
-    try {
-        gIniFile.setSection(kSecLastDir);
-        return gIniFile.WriteStr(QStringLiteral("LastDir"), path);
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gWriteLastDir() Err = "), myDescription(e), QStringLiteral("LastDir"),
-                 gIniFile.FileName());
-        return false;
-    }
+    return myTrap(QStringLiteral("gWriteLastDir() Err = "), QStringLiteral("LastDir"), gIniFile.FileName(), false,
+                  [&] {
+                      gIniFile.setSection(kSecLastDir);
+                      return gIniFile.WriteStr(QStringLiteral("LastDir"), path);
+                  });
 }
 
 QDateTime gReadLastBrisk()
 {
-    try {
+    return myTrap(QStringLiteral("gReadLastBrisk() Err = "), QString(), QString(), myZeroDate(), [] {
         gIniFile.setSection(kSecOption);
         return myToDate(gIniFile.ReadStr(QStringLiteral("LastBrisk"), myZeroDateText()));
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gReadLastBrisk() Err = "), myDescription(e), QString(), QString());
-        return myZeroDate();
-    }
+    });
 }
 
 bool gWriteLastBrisk(const QDateTime &time)
 {
-    try {
+    return myTrap(QStringLiteral("gWriteLastBrisk() Err = "), QString(), QString(), false, [&] {
         gIniFile.setSection(kSecOption);
-        return gIniFile.WriteStr(QStringLiteral("LastBrisk"),
-                                 gFormatDateTime(time, QStringLiteral("yyyy/mm/dd hh:nn")));
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gWriteLastBrisk() Err = "), myDescription(e), QString(), QString());
-        return false;
-    }
+        return gIniFile.WriteStr(QStringLiteral("LastBrisk"), gFormatDateTime(time, QStringLiteral("yyyy/mm/dd hh:nn")));
+    });
 }
 
 // ---- Data folder ------------------------------------------------------------------
@@ -446,6 +436,7 @@ QString gGetStartupIniPath()
 
 QString gReadDataDir()
 {
+    // Start-up reads it before the logs are open: no log line.
     try {
         clsIniFile ini(gGetStartupIniPath());
         ini.setSection(kSecDataDir);
@@ -457,18 +448,15 @@ QString gReadDataDir()
 
 bool gWriteDataDir(const QString &path)
 {
-    try {
-        const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        if (!configDir.isEmpty())
-            QDir().mkpath(configDir);
-        clsIniFile ini(gGetStartupIniPath());
-        ini.setSection(kSecDataDir);
-        return ini.WriteStr(QStringLiteral("DataDir"), path);
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gWriteDataDir() Err = "), myDescription(e), QStringLiteral("DataDir"),
-                 gGetStartupIniPath());
-        return false;
-    }
+    return myTrap(QStringLiteral("gWriteDataDir() Err = "), QStringLiteral("DataDir"), gGetStartupIniPath(), false,
+                  [&] {
+                      const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+                      if (!configDir.isEmpty())
+                          QDir().mkpath(configDir);
+                      clsIniFile ini(gGetStartupIniPath());
+                      ini.setSection(kSecDataDir);
+                      return ini.WriteStr(QStringLiteral("DataDir"), path);
+                  });
 }
 
 // ---- Window settings -----------------------------------------------------------------
@@ -545,19 +533,83 @@ QString myGraphMainIniPath()
     return gPathJoin(gGetDataDir(), QStringLiteral("graphmain.ini"));
 }
 
+// One key of "起動時画面": a text field or a 16-bit tab index of the record.
+struct FirstViewKey
+{
+    const char *key;
+    const char *def;
+    QString FirstViewSetting::*text;
+    qint16 FirstViewSetting::*index;
+};
+
+const FirstViewKey kFvMode = {"FirstViewMode", "LAST", &FirstViewSetting::FirstViewMode, nullptr};
+const FirstViewKey kFvDefaultType = {"DefaultItemType", "ITEM_TVIEW_ROOT", &FirstViewSetting::DefaultItemType, nullptr};
+const FirstViewKey kFvDefaultID = {"DefaultItemID", "KEY_ROOT", &FirstViewSetting::DefaultItemID, nullptr};
+const FirstViewKey kFvDefaultTabName = {"DefaultTabName", "測定値", &FirstViewSetting::DefaultTabName, nullptr};
+const FirstViewKey kFvDefaultTabIndex = {"DefaultTabIndex", "0", nullptr, &FirstViewSetting::DefaultTabIndex};
+const FirstViewKey kFvLastType = {"LastItemType", "ITEM_TVIEW_ROOT", &FirstViewSetting::LastItemType, nullptr};
+const FirstViewKey kFvLastID = {"LastItemID", "KEY_ROOT", &FirstViewSetting::LastItemID, nullptr};
+const FirstViewKey kFvLastTabName = {"LastTabName", "測定値", &FirstViewSetting::LastTabName, nullptr};
+const FirstViewKey kFvLastTabIndex = {"LastTabIndex", "0", nullptr, &FirstViewSetting::LastTabIndex};
+
+using FirstViewKeys = std::initializer_list<const FirstViewKey *>;
+
+// The keys of each procedure, in the order they are read or written. The
+// custom-graph window has no tab keys.
+const FirstViewKeys kMainFirstViewRead = {&kFvMode,    &kFvDefaultType, &kFvDefaultID,   &kFvDefaultTabName,
+                                          &kFvDefaultTabIndex, &kFvLastType, &kFvLastID, &kFvLastTabName,
+                                          &kFvLastTabIndex};
+const FirstViewKeys kMainFirstViewDefault = {&kFvMode, &kFvDefaultType, &kFvDefaultID, &kFvDefaultTabName,
+                                             &kFvDefaultTabIndex};
+const FirstViewKeys kMainFirstViewLast = {&kFvLastType, &kFvLastID, &kFvLastTabName, &kFvLastTabIndex};
+const FirstViewKeys kGraphFirstViewRead = {&kFvMode, &kFvDefaultType, &kFvDefaultID, &kFvLastType, &kFvLastID};
+const FirstViewKeys kGraphFirstViewDefault = {&kFvMode, &kFvDefaultType, &kFvDefaultID};
+const FirstViewKeys kGraphFirstViewLast = {&kFvLastType, &kFvLastID};
+
+// Reads the keys into the record in order; a tab index that does not
+// convert throws, and the fields read before it keep their new values.
+bool myReadFirstView(clsIniFile &ini, FirstViewKeys keys, FirstViewSetting &setting)
+{
+    clsIniBatch batch(ini);
+    ini.setSection(kSecFirstView);
+    for (const FirstViewKey *k : keys) {
+        const QString text = ini.ReadStr(QString::fromLatin1(k->key), QString::fromUtf8(k->def));
+        if (k->text)
+            setting.*(k->text) = text;
+        else
+            setting.*(k->index) = myToInt16(text);
+    }
+    return true;
+}
+
+bool myWriteFirstView(clsIniFile &ini, FirstViewKeys keys, const FirstViewSetting &setting)
+{
+    clsIniBatch batch(ini);
+    ini.setSection(kSecFirstView);
+    bool ok = true;
+    for (const FirstViewKey *k : keys)
+        ok &= ini.WriteStr(QString::fromLatin1(k->key),
+                           k->text ? setting.*(k->text) : QString::number(setting.*(k->index)));
+    ok &= batch.result();
+    return ok;
+}
+
 } // namespace
 
 bool gReadWindowSetting()
 {
     const QString head = QStringLiteral("gReadWindowSetting() Err = ");
     bool allConverted = true;
+    // A value that does not convert is logged and takes its default, and
+    // reading goes on: one bad key must not leave the lists without widths.
     auto onBad = [&](const QString &key, const QString &description) {
         allConverted = false;
-        myLogErr(head, description, QStringLiteral("IniFileName"), gIniFile.FileName());
+        myLogErr(head, description, kIniFileName, gIniFile.FileName());
         gLogDebug.Add(1, QStringLiteral("Key = ") + key);
     };
-    try {
+    return myTrap(head, kIniFileName, gIniFile.FileName(), false, [&] {
         clsIniFile &ini = gIniFile;
+        clsIniBatch batch(ini);
         ini.setSection(kSecWindow);
         const WindowPlace place = myReadPlace(ini, onBad);
         clsMainWindowHost *host = gGetMainWindowHost();
@@ -573,15 +625,12 @@ bool gReadWindowSetting()
         if (host)
             host->setViewListMenuChecked(menu);
         return allConverted;
-    } catch (const std::exception &e) {
-        myLogErr(head, myDescription(e), QStringLiteral("IniFileName"), gIniFile.FileName());
-        return false;
-    }
+    });
 }
 
 bool gWriteWindowSetting()
 {
-    try {
+    return myTrap(QStringLiteral("gWriteWindowSetting() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
         const clsMainWindowHost *host = gGetMainWindowHost();
         if (!host)
             throw KvError(QStringLiteral("メインウィンドウがありません。"));
@@ -599,72 +648,25 @@ bool gWriteWindowSetting()
         ok &= ini.WriteStr(QStringLiteral("MenuViewListSelect"), stored);
         ok &= batch.result();
         return ok;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gWriteWindowSetting() Err = "), myDescription(e), QStringLiteral("IniFileName"),
-                 gIniFile.FileName());
-        return false;
-    }
+    });
 }
 
 bool gReadFirstView(FirstViewSetting &setting)
 {
-    try {
-        clsIniFile &ini = gIniFile;
-        ini.setSection(kSecFirstView);
-        setting.FirstViewMode = ini.ReadStr(QStringLiteral("FirstViewMode"), QStringLiteral("LAST"));
-        setting.DefaultItemType = ini.ReadStr(QStringLiteral("DefaultItemType"), QStringLiteral("ITEM_TVIEW_ROOT"));
-        setting.DefaultItemID = ini.ReadStr(QStringLiteral("DefaultItemID"), QStringLiteral("KEY_ROOT"));
-        setting.DefaultTabName = ini.ReadStr(QStringLiteral("DefaultTabName"), QStringLiteral("測定値"));
-        setting.DefaultTabIndex = myToInt16(ini.ReadStr(QStringLiteral("DefaultTabIndex"), QStringLiteral("0")));
-        setting.LastItemType = ini.ReadStr(QStringLiteral("LastItemType"), QStringLiteral("ITEM_TVIEW_ROOT"));
-        setting.LastItemID = ini.ReadStr(QStringLiteral("LastItemID"), QStringLiteral("KEY_ROOT"));
-        setting.LastTabName = ini.ReadStr(QStringLiteral("LastTabName"), QStringLiteral("測定値"));
-        setting.LastTabIndex = myToInt16(ini.ReadStr(QStringLiteral("LastTabIndex"), QStringLiteral("0")));
-        return true;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gReadFirstView() Err = "), myDescription(e), QStringLiteral("IniFileName"),
-                 gIniFile.FileName());
-        return false;
-    }
+    return myTrap(QStringLiteral("gReadFirstView() Err = "), kIniFileName, gIniFile.FileName(), false,
+                  [&] { return myReadFirstView(gIniFile, kMainFirstViewRead, setting); });
 }
 
 bool gWriteFirstView_Default(const FirstViewSetting &setting)
 {
-    try {
-        clsIniFile &ini = gIniFile;
-        clsIniBatch batch(ini);
-        ini.setSection(kSecFirstView);
-        bool ok = ini.WriteStr(QStringLiteral("FirstViewMode"), setting.FirstViewMode);
-        ok &= ini.WriteStr(QStringLiteral("DefaultItemType"), setting.DefaultItemType);
-        ok &= ini.WriteStr(QStringLiteral("DefaultItemID"), setting.DefaultItemID);
-        ok &= ini.WriteStr(QStringLiteral("DefaultTabName"), setting.DefaultTabName);
-        ok &= ini.WriteStr(QStringLiteral("DefaultTabIndex"), QString::number(setting.DefaultTabIndex));
-        ok &= batch.result();
-        return ok;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gWriteFirstView_Default() Err = "), myDescription(e),
-                 QStringLiteral("IniFileName"), gIniFile.FileName());
-        return false;
-    }
+    return myTrap(QStringLiteral("gWriteFirstView_Default() Err = "), kIniFileName, gIniFile.FileName(), false,
+                  [&] { return myWriteFirstView(gIniFile, kMainFirstViewDefault, setting); });
 }
 
 bool gWriteFirstView_Last(const FirstViewSetting &setting)
 {
-    try {
-        clsIniFile &ini = gIniFile;
-        clsIniBatch batch(ini);
-        ini.setSection(kSecFirstView);
-        bool ok = ini.WriteStr(QStringLiteral("LastItemType"), setting.LastItemType);
-        ok &= ini.WriteStr(QStringLiteral("LastItemID"), setting.LastItemID);
-        ok &= ini.WriteStr(QStringLiteral("LastTabName"), setting.LastTabName);
-        ok &= ini.WriteStr(QStringLiteral("LastTabIndex"), QString::number(setting.LastTabIndex));
-        ok &= batch.result();
-        return ok;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gWriteFirstView_Last() Err = "), myDescription(e),
-                 QStringLiteral("IniFileName"), gIniFile.FileName());
-        return false;
-    }
+    return myTrap(QStringLiteral("gWriteFirstView_Last() Err = "), kIniFileName, gIniFile.FileName(), false,
+                  [&] { return myWriteFirstView(gIniFile, kMainFirstViewLast, setting); });
 }
 
 // ---- "graphmain.ini" ---------------------------------------------------------------------
@@ -675,6 +677,7 @@ bool gGraphMain_ReadWindowSetting(clsWindowHost &window, GraphListColumnWidth &w
         bool allConverted = true;
         auto onBad = [&](const QString &, const QString &) { allConverted = false; };
         clsIniFile ini(myGraphMainIniPath());
+        clsIniBatch batch(ini);
         ini.setSection(kSecWindow);
         myApplyPlace(window, myReadPlace(ini, onBad));
         widths.FolderNameWidth = myReadLong(ini, QStringLiteral("LVCW_GRAPH_FolderName"), 2000, onBad);
@@ -706,55 +709,26 @@ bool gGraphMain_WriteWindowSetting(const clsWindowHost &window, const GraphListC
 bool gGraphMain_ReadFirstView(FirstViewSetting &setting)
 {
     const QString path = myGraphMainIniPath();
-    try {
+    return myTrap(QStringLiteral("gGraphMain_ReadFirstView() Err = "), kIniFileName, path, false, [&] {
         clsIniFile ini(path);
-        ini.setSection(kSecFirstView);
-        setting.FirstViewMode = ini.ReadStr(QStringLiteral("FirstViewMode"), QStringLiteral("LAST"));
-        setting.DefaultItemType = ini.ReadStr(QStringLiteral("DefaultItemType"), QStringLiteral("ITEM_TVIEW_ROOT"));
-        setting.DefaultItemID = ini.ReadStr(QStringLiteral("DefaultItemID"), QStringLiteral("KEY_ROOT"));
-        setting.LastItemType = ini.ReadStr(QStringLiteral("LastItemType"), QStringLiteral("ITEM_TVIEW_ROOT"));
-        setting.LastItemID = ini.ReadStr(QStringLiteral("LastItemID"), QStringLiteral("KEY_ROOT"));
-        return true;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gGraphMain_ReadFirstView() Err = "), myDescription(e),
-                 QStringLiteral("IniFileName"), path);
-        return false;
-    }
+        return myReadFirstView(ini, kGraphFirstViewRead, setting);
+    });
 }
 
 bool gGraphMain_WriteFirstView_Default(const FirstViewSetting &setting)
 {
     const QString path = myGraphMainIniPath();
-    try {
+    return myTrap(QStringLiteral("gGraphMain_WriteFirstView_Default() Err = "), kIniFileName, path, false, [&] {
         clsIniFile ini(path);
-        clsIniBatch batch(ini);
-        ini.setSection(kSecFirstView);
-        bool ok = ini.WriteStr(QStringLiteral("FirstViewMode"), setting.FirstViewMode);
-        ok &= ini.WriteStr(QStringLiteral("DefaultItemType"), setting.DefaultItemType);
-        ok &= ini.WriteStr(QStringLiteral("DefaultItemID"), setting.DefaultItemID);
-        ok &= batch.result();
-        return ok;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gGraphMain_WriteFirstView_Default() Err = "), myDescription(e),
-                 QStringLiteral("IniFileName"), path);
-        return false;
-    }
+        return myWriteFirstView(ini, kGraphFirstViewDefault, setting);
+    });
 }
 
 bool gGraphMain_WriteFirstView_Last(const FirstViewSetting &setting)
 {
     const QString path = myGraphMainIniPath();
-    try {
+    return myTrap(QStringLiteral("gGraphMain_WriteFirstView_Last() Err = "), kIniFileName, path, false, [&] {
         clsIniFile ini(path);
-        clsIniBatch batch(ini);
-        ini.setSection(kSecFirstView);
-        bool ok = ini.WriteStr(QStringLiteral("LastItemType"), setting.LastItemType);
-        ok &= ini.WriteStr(QStringLiteral("LastItemID"), setting.LastItemID);
-        ok &= batch.result();
-        return ok;
-    } catch (const std::exception &e) {
-        myLogErr(QStringLiteral("gGraphMain_WriteFirstView_Last() Err = "), myDescription(e),
-                 QStringLiteral("IniFileName"), path);
-        return false;
-    }
+        return myWriteFirstView(ini, kGraphFirstViewLast, setting);
+    });
 }

@@ -59,8 +59,13 @@ QStringList debugLines()
 class modIniFileIO : public ::testing::Test
 {
 protected:
+    // Every test has its own configuration folder, so that the start-up
+    // file is never the user's and never shared with a test running in
+    // parallel.
     void SetUp() override
     {
+        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
         clsIniFile::ClearCache();
         m_savedDataDir = gGetDataDir();
         gSetDataDir(m_dir.path());
@@ -74,6 +79,7 @@ protected:
         gSetDataDir(m_savedDataDir);
         clsIniFile::ClearCache();
         gLogDebug.Clear();
+        qputenv("XDG_CONFIG_HOME", m_savedXdg);
     }
     QString ini() const { return m_dir.file("kelvara.ini"); }
     void writeIni(const QString &text) const
@@ -88,6 +94,8 @@ protected:
         return f.ReadStr(key, "<missing>");
     }
 
+    QTemporaryDir m_config;
+    QByteArray m_savedXdg;
     TestDataDir m_dir;
     QString m_savedDataDir;
 };
@@ -251,23 +259,7 @@ TEST_F(modIniFileIO, AutoOptionGoesThroughTheMainWindowsAutoMode)
 
 // ---- Data folder --------------------------------------------------------------------
 
-class modIniFileIODataDir : public modIniFileIO
-{
-protected:
-    void SetUp() override
-    {
-        modIniFileIO::SetUp();
-        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_CONFIG_HOME", m_savedXdg);
-        modIniFileIO::TearDown();
-    }
-    QTemporaryDir m_config;
-    QByteArray m_savedXdg;
-};
+using modIniFileIODataDir = modIniFileIO;
 
 TEST_F(modIniFileIODataDir, StartupFileLivesInTheConfigurationFolder)
 {
@@ -352,8 +344,9 @@ TEST_F(modIniFileIO, WindowStateAndListSelection)
         ASSERT_TRUE(gReadWindowSetting());
         EXPECT_EQ(win.state, c.expected);
         EXPECT_EQ(win.moves > 0, c.moved);
-        if (c.moved)
+        if (c.moved) {
             EXPECT_EQ(win.left, 200);
+        }
         EXPECT_EQ(win.split, 2500);
         EXPECT_EQ(win.checkedMenu, c.menu);
     }
@@ -435,6 +428,7 @@ TEST_F(modIniFileIO, FirstViewDefaultsAndRoundTripWithTabNames)
     fv.DefaultTabName = "グラフ";
     fv.DefaultTabIndex = 2;
     ASSERT_TRUE(gWriteFirstView_Default(fv));
+    EXPECT_EQ(value("起動時画面", "LastItemID"), "<missing>");   // the Default keys only
     FirstViewSetting last;
     last.LastItemType = "ITEM_TVIEW_SENSOR";
     last.LastItemID = "KS0001";
@@ -499,6 +493,7 @@ TEST_F(modIniFileIO, GraphMainDefaultsRoundTripAndNoTabKeys)
     fv.LastItemID = "DIR0002";
     fv.LastItemType = "ITEM_TVIEW_FOLDER";
     ASSERT_TRUE(gGraphMain_WriteFirstView_Default(fv));
+    EXPECT_FALSE(m_dir.readCp932("graphmain.ini").contains("LastItem"));
     ASSERT_TRUE(gGraphMain_WriteFirstView_Last(fv));
     FirstViewSetting fb;
     fb.LastTabName = "caller's";
