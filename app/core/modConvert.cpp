@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iconv.h>
@@ -47,28 +48,49 @@ Cp932Converters &converters()
     return c;
 }
 
+// OR of every code unit: a single pass the compiler vectorises (an early
+// exit per character would keep it from doing so).
+bool isAscii(const char16_t *p, qsizetype n)
+{
+    char16_t acc = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        acc |= p[i];
+    return acc < 0x80;
+}
+
 bool isAscii(const QString &text)
 {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
+    return isAscii(reinterpret_cast<const char16_t *>(text.constData()), text.size());
 }
 
 bool isAscii(const QByteArray &bytes)
 {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    unsigned char acc = 0;
+    const char *p = bytes.constData();
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        acc |= static_cast<unsigned char>(p[i]);
+    return acc < 0x80;
 }
 
 } // namespace
 
 QByteArray gToCp932(const QString &text)
 {
-    if (isAscii(text))
-        return text.toLatin1();
+    // ASCII (data rows, numbers, keys) is its own CP932 form: narrow it in
+    // one pass and look at the OR of the units afterwards.
+    {
+        const qsizetype n = text.size();
+        QByteArray out(n, Qt::Uninitialized);
+        const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+        char *o = out.data();
+        char16_t acc = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            acc |= in[i];
+            o[i] = char(in[i]);
+        }
+        if (acc < 0x80)
+            return out;
+    }
     iconv_t cd = converters().toCp932;
     if (cd == reinterpret_cast<iconv_t>(-1))
         return text.toLatin1();
@@ -354,13 +376,30 @@ namespace {
 
 // A finite double as decimal digits: value = 0.<digits> x 10^point, with at
 // most 15 significant digits (the shortest text that reads back the same
-// when there is one within 15 digits). digits is "" for zero.
+// when there is one within 15 digits, else the value rounded to 15
+// digits). n is 0 for zero; the digits never end with "0".
 struct Decimal
 {
     bool negative = false;
-    QByteArray digits;
+    char digits[24];
+    int n = 0;
     int point = 0;
 };
+
+// Reads the mantissa digits and the exponent of a to_chars scientific text
+// ("d.ddde+XX" or "de-XX").
+void readScientific(const char *p, const char *end, Decimal &d)
+{
+    d.n = 0;
+    while (p < end && *p != 'e') {
+        if (*p != '.')
+            d.digits[d.n++] = *p;
+        ++p;
+    }
+    int exp = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exp);
+    d.point = exp + 1;
+}
 
 Decimal toDecimal(double value)
 {
@@ -371,80 +410,75 @@ Decimal toDecimal(double value)
     const double a = std::fabs(value);
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-    *res.ptr = 0;
-    // buf is "d.ddddde+XX" or "de+XX"
-    QByteArray mant;
-    const char *p = buf;
-    while (*p && *p != 'e') {
+    // the shortest form has at most 17 digits; more than 15 are rounded
+    int digits = 0;
+    for (const char *p = buf; p < res.ptr && *p != 'e'; ++p)
         if (*p != '.')
-            mant.append(*p);
-        ++p;
-    }
-    int exp = std::atoi(p + 1);
-    if (mant.size() > 15) {
-        std::snprintf(buf, sizeof buf, "%.14e", a);
-        mant.clear();
-        p = buf;
-        while (*p && *p != 'e') {
-            if (*p != '.')
-                mant.append(*p);
-            ++p;
-        }
-        exp = std::atoi(p + 1);
-    }
-    while (mant.size() > 1 && mant.endsWith('0'))
-        mant.chop(1);
-    d.digits = mant;
-    d.point = exp + 1;
+            ++digits;
+    if (digits > 15)
+        res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    readScientific(buf, res.ptr, d);
+    while (d.n > 1 && d.digits[d.n - 1] == '0')
+        --d.n;
     return d;
 }
 
-// Rounds the decimal half away from zero so that `decimals` digits stay
-// after the point; returns integer digits and fraction digits.
-void roundDecimal(const Decimal &d, int decimals, QByteArray &intPart, QByteArray &fracPart)
+// How a number is laid out: the smallest count of integer digits (leading
+// zeros), the fraction digits kept at most and at least, and thousands
+// grouping.
+struct Layout
 {
-    if (decimals < 0)
-        decimals = 0;
-    QByteArray digits = d.digits;
-    int point = d.point;
-    const int keep = point + decimals; // number of leading digits that stay
-    if (digits.isEmpty() || keep < 0) {
-        digits.clear();
-        point = 0;
-    } else if (keep < digits.size()) {
-        const bool up = digits.at(keep) >= '5';
-        digits.truncate(keep);
-        if (up) {
-            int i = keep - 1;
-            while (i >= 0 && digits[i] == '9') {
-                digits[i] = '0';
-                --i;
-            }
-            if (i >= 0) {
-                digits[i] = char(digits[i] + 1);
-            } else {
-                digits.prepend('1');
-                ++point;
-            }
-        }
-    }
-    // Integer part.
-    intPart.clear();
-    fracPart.clear();
-    for (int i = 0; i < point; ++i)
-        intPart.append(i < digits.size() ? digits.at(i) : '0');
-    for (int i = 0; i < decimals; ++i) {
-        const int idx = point + i;
-        fracPart.append(idx >= 0 && idx < digits.size() ? digits.at(idx) : '0');
-    }
-}
+    int minInt = 1;
+    int fracMax = 0;
+    int fracMin = 0;
+    bool group = false;
+};
 
-bool allZero(const QByteArray &a)
+// A decimal rounded half away from zero to a count of fraction digits.
+struct Rounded
 {
-    for (char c : a)
-        if (c != '0')
-            return false;
-    return true;
+    char digits[24];
+    int n = 0;      // significant digits after rounding ("" for zero)
+    int point = 0;
+};
+
+Rounded roundDecimal(const Decimal &d, int decimals)
+{
+    Rounded r;
+    r.point = d.point;
+    const int keep = d.point + decimals; // number of leading digits that stay
+    if (d.n == 0 || keep < 0) {
+        r.n = 0;
+        r.point = 0;
+        return r;
+    }
+    if (keep >= d.n) {
+        std::memcpy(r.digits, d.digits, size_t(d.n));
+        r.n = d.n;
+        return r;
+    }
+    const bool up = d.digits[keep] >= '5';
+    std::memcpy(r.digits, d.digits, size_t(keep));
+    r.n = keep;
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && r.digits[i] == '9')
+            --i;
+        if (i >= 0) {
+            ++r.digits[i];
+            r.n = i + 1;          // the nines that became zeros are dropped
+        } else {
+            r.digits[0] = '1';    // all nines (or nothing kept): one more digit
+            r.n = 1;
+            ++r.point;
+        }
+    } else {
+        while (r.n > 0 && r.digits[r.n - 1] == '0')
+            --r.n;
+    }
+    if (r.n == 0)
+        r.point = 0;
+    return r;
 }
 
 QString nonFiniteText(double value)
@@ -454,24 +488,68 @@ QString nonFiniteText(double value)
     return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
 }
 
+// The digit at position i of the rounded value (0 = first integer digit
+// when point > 0).
+inline char16_t digitAt(const Rounded &r, int i)
+{
+    return i >= 0 && i < r.n ? char16_t(r.digits[i]) : u'0';
+}
+
+// The value laid out: sign, integer part, point and fraction, with
+// `prefix` before and `suffix` after the number.
+QString layoutNumber(double value, const Layout &lay, QStringView prefix = {}, QStringView suffix = {})
+{
+    const Decimal d = toDecimal(value);
+    const Rounded r = roundDecimal(d, lay.fracMax);
+    // fraction digits shown: fracMax, less trailing zeros down to fracMin
+    int frac = lay.fracMax;
+    while (frac > lay.fracMin && digitAt(r, r.point + frac - 1) == u'0')
+        --frac;
+    const bool zero = r.n == 0;
+    // integer digits without leading zeros, padded to minInt
+    const int intDigits = r.point > 0 && !zero ? r.point : 0;
+    const int intShown = std::max(intDigits, lay.minInt);
+    const int groups = lay.group && intShown > 3 ? (intShown - 1) / 3 : 0;
+    const bool minus = d.negative && !zero;
+    const qsizetype len = prefix.size() + (minus ? 1 : 0) + intShown + groups + (frac > 0 ? 1 + frac : 0)
+                          + suffix.size();
+    QString out(len, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    for (QChar c : prefix)
+        *o++ = c.unicode();
+    if (minus)
+        *o++ = u'-';
+    for (int i = 0; i < intShown; ++i) {
+        if (groups > 0 && i > 0 && (intShown - i) % 3 == 0)
+            *o++ = u',';
+        const int pos = i - (intShown - intDigits);
+        *o++ = pos < 0 ? u'0' : digitAt(r, pos);
+    }
+    if (frac > 0) {
+        *o++ = u'.';
+        for (int i = 0; i < frac; ++i)
+            *o++ = digitAt(r, r.point + i);
+    }
+    for (QChar c : suffix)
+        *o++ = c.unicode();
+    return out;
+}
+
+bool isPatternChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'0' || u == u'#' || u == u'.' || u == u',';
+}
+
 } // namespace
 
 QString gFormatFixed(double value, int decimals)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    const Decimal d = toDecimal(value);
-    QByteArray ip, fp;
-    roundDecimal(d, decimals, ip, fp);
-    QByteArray out;
-    if (d.negative && !(allZero(ip) && allZero(fp)))
-        out.append('-');
-    out.append(ip.isEmpty() ? QByteArray("0") : ip);
-    if (!fp.isEmpty()) {
-        out.append('.');
-        out.append(fp);
-    }
-    return QString::fromLatin1(out);
+    Layout lay;
+    lay.fracMax = lay.fracMin = decimals < 0 ? 0 : decimals;
+    return layoutNumber(value, lay);
 }
 
 QString gFormatNumber(double value, const QString &pattern)
@@ -482,54 +560,34 @@ QString gFormatNumber(double value, const QString &pattern)
         return nonFiniteText(value);
     // prefix literal, number part of [0#.,], suffix literal
     qsizetype b = 0;
-    while (b < pattern.size() && !QStringLiteral("0#.,").contains(pattern.at(b)))
+    while (b < pattern.size() && !isPatternChar(pattern.at(b)))
         ++b;
     qsizetype e = b;
-    while (e < pattern.size() && QStringLiteral("0#.,").contains(pattern.at(e)))
+    while (e < pattern.size() && isPatternChar(pattern.at(e)))
         ++e;
     if (b == e)
         return pattern;
-    const QString num = pattern.mid(b, e - b);
-    const qsizetype dot = num.indexOf(u'.');
-    const QString intSpec = dot < 0 ? num : num.left(dot);
-    const QString fracSpec = dot < 0 ? QString() : num.mid(dot + 1);
-    const int minInt = int(intSpec.count(u'0'));
-    const bool group = intSpec.contains(u',');
-    const int fracZeros = int(fracSpec.count(u'0'));
-    const int fracAll = fracZeros + int(fracSpec.count(u'#'));
-
-    const Decimal d = toDecimal(value);
-    QByteArray ip, fp;
-    roundDecimal(d, fracAll, ip, fp);
-    while (fp.size() > fracZeros && fp.endsWith('0'))
-        fp.chop(1);
-    const bool zero = allZero(ip) && allZero(fp);
-    // strip leading zeros, then pad to the pattern's width
-    qsizetype lz = 0;
-    while (lz < ip.size() && ip.at(lz) == '0')
-        ++lz;
-    ip = ip.mid(lz);
-    while (ip.size() < minInt)
-        ip.prepend('0');
-    if (group && ip.size() > 3) {
-        QByteArray g;
-        const qsizetype first = ip.size() % 3;
-        for (qsizetype i = 0; i < ip.size(); ++i) {
-            if (i > 0 && (i - first) % 3 == 0)
-                g.append(',');
-            g.append(ip.at(i));
+    Layout lay;
+    lay.minInt = 0;
+    bool inFraction = false;
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = pattern.at(i).unicode();
+        if (c == u'.' && !inFraction) {
+            inFraction = true;
+        } else if (!inFraction) {
+            if (c == u'0')
+                ++lay.minInt;
+            else if (c == u',')
+                lay.group = true;
+        } else if (c == u'0') {
+            ++lay.fracMin;
+            ++lay.fracMax;
+        } else if (c == u'#') {
+            ++lay.fracMax;
         }
-        ip = g;
     }
-    QByteArray out;
-    if (d.negative && !zero)
-        out.append('-');
-    out.append(ip);
-    if (!fp.isEmpty()) {
-        out.append('.');
-        out.append(fp);
-    }
-    return pattern.left(b) + QString::fromLatin1(out) + pattern.mid(e);
+    const QStringView p(pattern);
+    return layoutNumber(value, lay, p.left(b), p.mid(e));
 }
 
 QString gDoubleToText(double value)
@@ -537,37 +595,49 @@ QString gDoubleToText(double value)
     if (!std::isfinite(value))
         return nonFiniteText(value);
     const Decimal d = toDecimal(value);
-    if (d.digits.isEmpty())
+    if (d.n == 0)
         return QStringLiteral("0");
-    QByteArray out;
+    char buf[48];
+    char *o = buf;
     if (d.negative)
-        out.append('-');
-    const int n = int(d.digits.size());
+        *o++ = '-';
+    const int n = d.n;
     if (d.point >= -4 && d.point <= 15) {
         if (d.point <= 0) {
-            out.append("0.");
-            out.append(QByteArray(-d.point, '0'));
-            out.append(d.digits);
+            *o++ = '0';
+            *o++ = '.';
+            for (int i = 0; i < -d.point; ++i)
+                *o++ = '0';
+            std::memcpy(o, d.digits, size_t(n));
+            o += n;
         } else if (d.point >= n) {
-            out.append(d.digits);
-            out.append(QByteArray(d.point - n, '0'));
+            std::memcpy(o, d.digits, size_t(n));
+            o += n;
+            for (int i = n; i < d.point; ++i)
+                *o++ = '0';
         } else {
-            out.append(d.digits.left(d.point));
-            out.append('.');
-            out.append(d.digits.mid(d.point));
+            std::memcpy(o, d.digits, size_t(d.point));
+            o += d.point;
+            *o++ = '.';
+            std::memcpy(o, d.digits + d.point, size_t(n - d.point));
+            o += n - d.point;
         }
     } else {
-        out.append(d.digits.at(0));
+        *o++ = d.digits[0];
         if (n > 1) {
-            out.append('.');
-            out.append(d.digits.mid(1));
+            *o++ = '.';
+            std::memcpy(o, d.digits + 1, size_t(n - 1));
+            o += n - 1;
         }
         const int exp = d.point - 1;
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "E%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
-        out.append(buf);
+        const int mag = exp < 0 ? -exp : exp;
+        *o++ = 'E';
+        *o++ = exp < 0 ? '-' : '+';
+        if (mag < 10)
+            *o++ = '0';
+        o = std::to_chars(o, buf + sizeof buf, mag).ptr;
     }
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(buf, o - buf);
 }
 
 QString gFormatZeroPadded(qint64 value, int width)

@@ -126,9 +126,22 @@ TEST(Numeric, FixedFormatsRoundTheDecimalValueAwayFromZero)
         {9.995, 2, "10.00"}, {999.5, 0, "1000"}, {1234.5678, 3, "1234.568"},
         {0.1 + 0.2, 2, "0.30"}, {3, 2, "3.00"}, {1e-7, 3, "0.000"}, {123456789012.0, 1, "123456789012.0"},
         {0.0001, 4, "0.0001"}, {5, -1, "5"},
+        // the value is first taken to 15 significant digits, then rounded
+        {std::nextafter(1.005, 0.0), 2, "1.01"}, {999999999999999.9, 0, "1000000000000000"},
+        {1e15, 0, "1000000000000000"}, {1e15, 2, "1000000000000000.00"}, {-1e-20, 2, "0.00"},
+        {5e-324, 2, "0.00"}, {0.006, 2, "0.01"}, {0.0049, 2, "0.00"}, {1.5, 20, "1.50000000000000000000"},
+        {-99.995, 2, "-100.00"}, {123456.7, 0, "123457"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(gFormatFixed(c.v, c.decimals), c.text) << c.v << " " << c.decimals;
+    // huge values keep every integer digit
+    const QString huge = gFormatFixed(-1e300, 1);
+    EXPECT_EQ(huge.size(), 1 + 301 + 2);
+    EXPECT_TRUE(huge.startsWith("-1000") && huge.endsWith("000.0")) << huge.toStdString();
+    EXPECT_EQ(gFormatFixed(std::nan(""), 2), "NaN");
+    EXPECT_EQ(gFormatFixed(std::numeric_limits<double>::infinity(), 2), "Infinity");
+    EXPECT_EQ(gFormatFixed(-std::numeric_limits<double>::infinity(), 0), "-Infinity");
+    EXPECT_EQ(gFormatNumber(std::nan(""), "0.00"), "NaN");
 }
 
 TEST(Numeric, PatternFormats)
@@ -138,6 +151,8 @@ TEST(Numeric, PatternFormats)
         {2.345, "0.00", "2.35"}, {5, "000", "005"}, {-5, "000", "-005"}, {1234, "000", "1234"},
         {-0.001, "0.0", "0.0"}, {12.5, "0", "13"}, {0.5, "#.00", ".50"}, {1.5, "0.0#", "1.5"},
         {1.256, "0.0#", "1.26"}, {1234567.891, "#,##0.0", "1,234,567.9"}, {2.5, "0.00mm", "2.50mm"},
+        {-999.5, "#,##0", "-1,000"}, {123, "#,##0", "123"}, {-0.004, "0.00", "0.00"},
+        {3, "abc", "abc"}, {1.25, "", "1.25"}, {7, "x0.0#y", "x7.0y"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(gFormatNumber(c.v, c.pattern), c.text) << c.pattern;
