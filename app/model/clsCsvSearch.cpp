@@ -14,6 +14,21 @@ QStringView clsCsvSearch::myProbe(const RowReader &reader, qint32 i)
     return m_row.ItemView(0);
 }
 
+qint32 clsCsvSearch::myHalve(const RowReader &reader, const QString &t, qint32 &lo, qint32 &hi)
+{
+    while (hi >= lo) {
+        const qint32 mid = lo + (hi - lo) / 2;
+        const int c = myProbe(reader, mid).compare(t);
+        if (c == 0)
+            return mid;
+        if (c > 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    return 0;
+}
+
 void clsCsvSearch::SearchDateTime(const clsCsvLines &objCsvBuf, const QString &strDateTime)
 {
     SearchDateTime2(objCsvBuf.Rows(), strDateTime);
@@ -40,21 +55,9 @@ void clsCsvSearch::mySearchExact(qint32 n, const RowReader &reader, const QStrin
     }
     qint32 lo = 1;
     qint32 hi = n;
-    while (hi >= lo) {
-        const qint32 mid = lo + (hi - lo) / 2;
-        const int c = myProbe(reader, mid).compare(t);
-        if (c > 0) {
-            hi = mid - 1;
-        } else if (c == 0) {
-            m_isFind = true;
-            m_findRow = mid;
-            return;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    m_isFind = false;
-    m_findRow = hi;
+    const qint32 found = myHalve(reader, t, lo, hi);
+    m_isFind = found > 0;
+    m_findRow = found > 0 ? found : hi;
 }
 
 void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString &strDateTime,
@@ -81,18 +84,10 @@ void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const
         }
         qint32 lo = 1;
         qint32 hi = n;
-        while (hi >= lo) {
-            const qint32 mid = lo + (hi - lo) / 2;
-            const int c = myProbe(reader, mid).compare(b);
-            if (c > 0) {
-                hi = mid - 1;
-            } else if (c == 0) {
-                m_isFind = true;
-                m_findRow = mid;
-                return;
-            } else {
-                lo = mid + 1;
-            }
+        if (const qint32 found = myHalve(reader, b, lo, hi); found > 0) {
+            m_isFind = true;
+            m_findRow = found;
+            return;
         }
         if (lo > n) {
             m_isFind = false;

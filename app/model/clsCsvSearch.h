@@ -57,6 +57,9 @@ public:
 private:
     // Parses row i into the own row and gives its date-time part as stored.
     QStringView myProbe(const RowReader &reader, qint32 i);
+    // Halves rows lo..hi for the text t: the position of the row that has
+    // it, or 0 with lo the first row after t and hi the last row before it.
+    qint32 myHalve(const RowReader &reader, const QString &t, qint32 &lo, qint32 &hi);
 
     bool m_isFind = false;
     qint32 m_findRow = 0;
