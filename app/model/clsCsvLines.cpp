@@ -66,9 +66,21 @@ QString errorText(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// Writes bytes to a temporary file beside `path` and renames it over the
-// old file only when everything was written, so a failure leaves the old
-// file whole. Throws KvError with the platform's description.
+// Writes the bytes into an open QSaveFile and renames it over the old file
+// only when everything was written, so a failure leaves the old file
+// whole. Throws KvError with the platform's description.
+void writeAndCommit(QSaveFile &f, const QByteArray &bytes)
+{
+    if (f.write(bytes) != bytes.size()) {
+        const QString err = f.errorString();
+        f.cancelWriting();
+        throw KvError(err);
+    }
+    if (!f.commit())
+        throw KvError(f.errorString());
+}
+
+// The whole file at `path` replaced by the bytes (see writeAndCommit).
 void writeFileAtomically(const QString &path, const QByteArray &bytes, bool &openFailed)
 {
     openFailed = false;
@@ -77,13 +89,7 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes, bool &ope
         openFailed = true;
         throw KvError(f.errorString());
     }
-    if (f.write(bytes) != bytes.size()) {
-        const QString err = f.errorString();
-        f.cancelWriting();
-        throw KvError(err);
-    }
-    if (!f.commit())
-        throw KvError(f.errorString());
+    writeAndCommit(f, bytes);
 }
 
 } // namespace
@@ -433,14 +439,7 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
             text += m_rows.at(i);
             text += kCrLf;
         }
-        const QByteArray bytes = gToCp932(text);
-        if (f.write(bytes) != bytes.size()) {
-            const QString err = f.errorString();
-            f.cancelWriting();
-            throw KvError(err);
-        }
-        if (!f.commit())
-            throw KvError(f.errorString());
+        writeAndCommit(f, gToCp932(text));
         m_rows.remove(0, end);            // one range erase
         return true;
     } catch (const std::exception &e) {

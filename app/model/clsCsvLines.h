@@ -10,6 +10,26 @@
 // into a monthly backup file "backup-yyyy年mm月-NN.csv". When that file
 // cannot be written no row is dropped: the failure is logged, BackupDateTime
 // is the zero date and the move is tried again at the next insert.
+//
+// What a caller reads after each AddSort (and then sets IsBackupExec back
+// to false):
+// - IsBackupExec false: no size-cap run since the caller last cleared it.
+// - IsBackupExec true, BackupDateTime a date: the store went past MaxRows
+//   and every row of the month of BackupDateTime (the date-time of the
+//   first row moved) went into a backup file in BackupDir and left the
+//   store. Report the maximum row count reached and that month's data
+//   moved to a backup file.
+// - IsBackupExec true, BackupDateTime the zero date: the store went past
+//   MaxRows but the backup file could not be written (no date row to start
+//   from, all 99 names of the month taken, the file could not be created or
+//   written, or the month would have taken every row). NOTHING was removed:
+//   the store holds every row (Count above MaxRows), SaveToFile writes them
+//   all, and the reason is in the debug log. Report the maximum row count
+//   reached and that writing the backup file failed, with the data kept;
+//   never that data was deleted. While the backup keeps failing, every
+//   later insert of a new row tries the move again and sets IsBackupExec
+//   again, so a caller that reports per row reports the failure once per
+//   run (a later success within the run is reported as usual).
 
 #include "model/clsCsvSearch.h"
 
@@ -34,8 +54,9 @@ public:
     void setBackupDir(const QString &v) { m_backupDir = v; }
     bool IsBackupExec() const { return m_isBackupExec; }
     void setIsBackupExec(bool v) { m_isBackupExec = v; }
-    // The first row moved by the last size-cap run, or the zero date when
-    // that run could not write its backup file (the rows were kept).
+    // The date-time of the first row moved by the last size-cap run, or the
+    // zero date when that run could not write its backup file (all rows
+    // kept; see above). Keeps its value between runs.
     QDateTime BackupDateTime() const { return m_backupDateTime; }
     void setBackupDateTime(const QDateTime &v) { m_backupDateTime = v; }
 
