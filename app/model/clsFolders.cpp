@@ -7,18 +7,10 @@
 #include "core/modMyApp.h"
 #include "model/modNewId.h"
 
-#include <QRegularExpression>
-
 clsFolders gFolders;
 clsFolders gCustomGraphFolders;
 
 namespace {
-
-bool isFolderIdText(const QString &id)
-{
-    static const QRegularExpression re(QStringLiteral("^DIR[0-9]{4}$"));
-    return re.match(id).hasMatch();
-}
 
 // A Boolean as the settings files hold it: a number (0 is false) or the
 // word True or False in any case. Anything else is a type mismatch.
@@ -34,7 +26,24 @@ bool readStrictBool(const QString &text)
     throw KvError(QStringLiteral("型が一致しません。"));
 }
 
+QString errorText(const std::exception &e)
+{
+    if (const auto *kv = dynamic_cast<const KvError *>(&e))
+        return kv->description();
+    return QString::fromLocal8Bit(e.what());
+}
+
 } // namespace
+
+bool clsFolders::IsValidFolderID(QStringView id)
+{
+    if (id.size() != 7 || !id.startsWith(QLatin1String("DIR")))
+        return false;
+    for (qsizetype i = 3; i < 7; ++i)
+        if (id[i] < u'0' || id[i] > u'9')
+            return false;
+    return true;
+}
 
 QString clsFolders::FilePath() const
 {
@@ -45,6 +54,7 @@ bool clsFolders::LoadFolderList()
 {
     try {
         clsIniFile ini(FilePath());
+        clsIniBatch batch(ini);     // one look at the file for all the reads
         ini.setSection(QStringLiteral("FolderList"));
         const auto count = gTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
         if (!count)
@@ -52,7 +62,7 @@ bool clsFolders::LoadFolderList()
         for (qint32 i = 1; i <= *count; ++i) {
             ini.setSection(QStringLiteral("FolderIndex") + QString::number(i));
             const QString id = ini.ReadStr(QStringLiteral("ID"), QString());
-            if (!id.isEmpty() && !isFolderIdText(id)) {
+            if (!id.isEmpty() && !IsValidFolderID(id)) {
                 // Never let a damaged entry name a folder.
                 gLogDebug.Add(1, QStringLiteral("clsFolders.LoadFolderList() Bad ID = ") + id);
                 continue;
@@ -67,9 +77,7 @@ bool clsFolders::LoadFolderList()
         }
         return true;
     } catch (const std::exception &e) {
-        const auto *kv = dynamic_cast<const KvError *>(&e);
-        gLogDebug.Add(1, QStringLiteral("clsFolders.LoadFolderList() Err = ")
-                             + (kv ? kv->description() : QString::fromLocal8Bit(e.what())));
+        gLogDebug.Add(1, QStringLiteral("clsFolders.LoadFolderList() Err = ") + errorText(e));
         gLogDebug.Add(1, QStringLiteral("IniFileName = ") + m_iniFileName);
         return false;
     }
@@ -77,26 +85,27 @@ bool clsFolders::LoadFolderList()
 
 bool clsFolders::SaveFolderList()
 {
-    bool ok = true;
-    clsIniFile ini(FilePath());
-    {
+    try {
+        bool ok = true;
+        clsIniFile ini(FilePath());
         clsIniBatch batch(ini);
         ini.setSection(QStringLiteral("FolderList"));
         ok = ini.WriteStr(QStringLiteral("ListCount"), QString::number(Count())) && ok;
-        for (const auto &f : m_items) {
+        for (const clsFolder *f : *this) {
             ini.setSection(QStringLiteral("FolderIndex") + QString::number(f->Index()));
             ok = ini.WriteStr(QStringLiteral("ID"), f->FolderID()) && ok;
             ok = ini.WriteStr(QStringLiteral("Name"), f->Name()) && ok;
             ok = ini.WriteStr(QStringLiteral("IsWebOutput"), gBoolToText(f->IsWebOutput())) && ok;
         }
         ok = batch.result() && ok;
-    }
-    if (!ok) {
-        gLogDebug.Add(1, QStringLiteral("clsFolders.SaveFolderList() Err = ")
-                             + QStringLiteral("フォルダ一覧を書き込めませんでした。"));
+        if (!ok)
+            throw KvError(QStringLiteral("フォルダ一覧を書き込めませんでした。"));
+        return true;
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsFolders.SaveFolderList() Err = ") + errorText(e));
         gLogDebug.Add(1, QStringLiteral("IniFileName = ") + m_iniFileName);
+        return false;
     }
-    return ok;
 }
 
 clsFolder *clsFolders::Add(const QString &strID)
@@ -111,10 +120,7 @@ clsFolder *clsFolders::Add(const QString &strID)
         if (id.isEmpty())
             return nullptr;
     }
-    auto folder = std::make_unique<clsFolder>();
-    clsFolder *p = folder.get();
-    m_items.push_back(std::move(folder));
-    p->setIndex(Count());
+    clsFolder *p = myAppend(std::make_unique<clsFolder>());
     p->setFolderID(id);
     return p;
 }
@@ -122,62 +128,12 @@ clsFolder *clsFolders::Add(const QString &strID)
 void clsFolders::Remove(const QString &folderId)
 {
     const qint32 pos = myPosition(folderId);
-    if (pos < 0)
-        return;
-    m_items.erase(m_items.begin() + pos);
-    myRenumberIndex();
+    if (pos >= 0)
+        myEraseAt(pos);
 }
 
 void clsFolders::Remove(qint32 index)
 {
-    if (index < 1 || index > Count())
-        return;
-    m_items.erase(m_items.begin() + (index - 1));
-    myRenumberIndex();
-}
-
-clsFolder *clsFolders::Item(const QString &folderId) const
-{
-    const qint32 pos = myPosition(folderId);
-    return pos < 0 ? nullptr : m_items[pos].get();
-}
-
-clsFolder *clsFolders::Item(qint32 index) const
-{
-    if (index < 1 || index > Count())
-        return nullptr;
-    return m_items[index - 1].get();
-}
-
-void clsFolders::SortUp(const QString &strFolderID)
-{
-    const qint32 pos = myPosition(strFolderID);
-    if (pos <= 0)
-        return;
-    std::swap(m_items[pos], m_items[pos - 1]);
-    myRenumberIndex();
-}
-
-void clsFolders::SortDown(const QString &strFolderID)
-{
-    const qint32 pos = myPosition(strFolderID);
-    if (pos < 0 || pos >= Count() - 1)
-        return;
-    std::swap(m_items[pos], m_items[pos + 1]);
-    myRenumberIndex();
-}
-
-void clsFolders::myRenumberIndex()
-{
-    qint32 i = 0;
-    for (auto &f : m_items)
-        f->setIndex(++i);
-}
-
-qint32 clsFolders::myPosition(const QString &folderId) const
-{
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i]->FolderID() == folderId)
-            return static_cast<qint32>(i);
-    return -1;
+    if (index >= 1 && index <= Count())
+        myEraseAt(index - 1);
 }

@@ -13,8 +13,6 @@
 #include "model/modNewId.h"
 #include "model/modSensorFactory.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <map>
 
@@ -33,12 +31,6 @@ const PrefixEntry kPrefixes[] = {
     {1, "PH"}, {2, "KS"}, {3, "WL"}, {9, "W2"}, {4, "SS"}, {5, "RA"},
     {6, "TP"}, {7, "T2"}, {8, "FL"}, {10, "JK"}, {11, "SM"}, {99, "AY"},
 };
-
-bool isFolderIdText(const QString &id)
-{
-    static const QRegularExpression re(QStringLiteral("^DIR[0-9]{4}$"));
-    return re.match(id).hasMatch();
-}
 
 QString errorText(const std::exception &e)
 {
@@ -82,6 +74,7 @@ bool clsSensors::LoadSensorList()
 {
     try {
         clsIniFile ini(FilePath());
+        clsIniBatch batch(ini);     // one look at the file for all the reads
         ini.setSection(QStringLiteral("SensorList"));
         const auto count = gTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
         if (!count)
@@ -95,7 +88,7 @@ bool clsSensors::LoadSensorList()
                 gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad SensorID = ") + sensorId);
                 continue;
             }
-            if (!isFolderIdText(folderId)) {
+            if (!clsFolders::IsValidFolderID(folderId)) {
                 gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad FolderID = ") + folderId
                                      + QStringLiteral(" SensorID = ") + sensorId);
                 continue;
@@ -117,7 +110,7 @@ bool clsSensors::SaveSensorList()
         clsIniBatch batch(ini);
         ini.setSection(QStringLiteral("SensorList"));
         ok = ini.WriteStr(QStringLiteral("ListCount"), QString::number(Count())) && ok;
-        for (const auto &s : m_items) {
+        for (const clsSensor *s : *this) {
             ini.setSection(QStringLiteral("SensorIndex") + QString::number(s->Index()));
             ok = ini.WriteStr(QStringLiteral("FolderID"), s->FolderID()) && ok;
             ok = ini.WriteStr(QStringLiteral("SensorID"), s->SensorID()) && ok;
@@ -161,17 +154,13 @@ clsSensor *clsSensors::Add(qint32 lngSensorType, const QString &strFolderID, con
     sensor->setFolderID(strFolderID);
     if (!sensor->CreateDataDir())
         return nullptr;
-    clsSensor *p = sensor.get();
-    m_items.push_back(std::move(sensor));
-    p->setIndex(Count());
-    return p;
+    return myAppend(std::move(sensor));
 }
 
 void clsSensors::myRemoveAt(qint32 pos)
 {
-    m_items[pos]->DeleteDataDir();
-    m_items.erase(m_items.begin() + pos);
-    myRenumberIndex();
+    m_items[size_t(pos)]->DeleteDataDir();
+    myEraseAt(pos);
 }
 
 void clsSensors::Remove(const QString &sensorId)
@@ -187,19 +176,6 @@ void clsSensors::Remove(qint32 index)
     if (index < 1 || index > Count())
         throw KvError(kNotFound);
     myRemoveAt(index - 1);
-}
-
-clsSensor *clsSensors::Item(const QString &sensorId) const
-{
-    const qint32 pos = myPosition(sensorId);
-    return pos < 0 ? nullptr : m_items[pos].get();
-}
-
-clsSensor *clsSensors::Item(qint32 index) const
-{
-    if (index < 1 || index > Count())
-        return nullptr;
-    return m_items[index - 1].get();
 }
 
 bool clsSensors::CompareOrder(const QString &strID1, const QString &strID2) const
@@ -253,24 +229,6 @@ void clsSensors::SortByFolder(const clsFolders &objFolders)
     myRenumberIndex();
 }
 
-void clsSensors::SortUp(const QString &strSensorID)
-{
-    const qint32 pos = myPosition(strSensorID);
-    if (pos <= 0)
-        return;
-    std::swap(m_items[pos], m_items[pos - 1]);
-    myRenumberIndex();
-}
-
-void clsSensors::SortDown(const QString &strSensorID)
-{
-    const qint32 pos = myPosition(strSensorID);
-    if (pos < 0 || pos >= Count() - 1)
-        return;
-    std::swap(m_items[pos], m_items[pos + 1]);
-    myRenumberIndex();
-}
-
 bool clsSensors::IsAutoImportSensorExists() const
 {
     return std::any_of(m_items.begin(), m_items.end(),
@@ -284,17 +242,3 @@ void clsSensors::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
             values->SyncToAlarmLevels(lngAlarmLevelCount);
 }
 
-void clsSensors::myRenumberIndex()
-{
-    qint32 i = 0;
-    for (auto &s : m_items)
-        s->setIndex(++i);
-}
-
-qint32 clsSensors::myPosition(const QString &sensorId) const
-{
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (m_items[i]->SensorID() == sensorId)
-            return static_cast<qint32>(i);
-    return -1;
-}

@@ -6,33 +6,16 @@
 // keeps them grouped by sensor folder, reorders them and stores membership
 // and order in "sensor_list.ini". The sensor at position i has Index i.
 
+#include "model/clsOrderedList.h"
+#include "model/clsSensor.h"
+
 #include <QString>
 
-#include <memory>
-#include <vector>
-
 class clsFolders;
-class clsSensor;
 
-class clsSensors
+class clsSensors : public clsOrderedList<clsSensor, &clsSensor::SensorID>
 {
 public:
-    using Storage = std::vector<std::unique_ptr<clsSensor>>;
-
-    // Walks the sensors in list order as clsSensor pointers.
-    class const_iterator
-    {
-    public:
-        explicit const_iterator(Storage::const_iterator it) : m_it(it) {}
-        clsSensor *operator*() const { return m_it->get(); }
-        const_iterator &operator++() { ++m_it; return *this; }
-        bool operator!=(const const_iterator &o) const { return m_it != o.m_it; }
-        bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
-
-    private:
-        Storage::const_iterator m_it;
-    };
-
     clsSensors();
     ~clsSensors();
     clsSensors(const clsSensors &) = delete;
@@ -51,9 +34,6 @@ public:
     // the register throws KvError.
     void Remove(const QString &sensorId);
     void Remove(qint32 index);                  // 1-based
-    qint32 Count() const { return static_cast<qint32>(m_items.size()); }
-    clsSensor *Item(const QString &sensorId) const;
-    clsSensor *Item(qint32 index) const;        // 1-based
     // False when strID1 comes first; True when strID2 comes first or
     // neither is in the list.
     bool CompareOrder(const QString &strID1, const QString &strID2) const;
@@ -63,13 +43,8 @@ public:
     // Regroups the list folder by folder; sensors of no listed folder stay
     // in front in their order.
     void SortByFolder(const clsFolders &objFolders);
-    void SortUp(const QString &strSensorID);
-    void SortDown(const QString &strSensorID);
     bool IsAutoImportSensorExists() const;
     void SyncToAlarmLevels(qint32 lngAlarmLevelCount);
-
-    const_iterator begin() const { return const_iterator(m_items.cbegin()); }
-    const_iterator end() const { return const_iterator(m_items.cend()); }
 
     // The data folder followed by "sensor_list.ini".
     static QString FilePath();
@@ -80,11 +55,7 @@ public:
     static qint32 PrefixToSensorType(const QString &sensorId);
 
 private:
-    void myRenumberIndex();
-    qint32 myPosition(const QString &sensorId) const;   // 0-based, -1 = none
     void myRemoveAt(qint32 pos);
-
-    Storage m_items;
 };
 
 // The register of the program, created at start-up.

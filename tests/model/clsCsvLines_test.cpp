@@ -1,6 +1,6 @@
 #include "model/clsCsvLines.h"
 
-#include "TestDataDir.h"
+#include "DataDirTest.h"
 #include "core/KvError.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
@@ -19,21 +19,13 @@
 
 namespace {
 
-class CsvLinesTest : public ::testing::Test
+class CsvLinesTest : public DataDirTest
 {
 protected:
     void SetUp() override
     {
-        gLogDebug.Clear();
+        DataDirTest::SetUp();
         clsCsvLines::setSaveRetryWaitMs(0);
-    }
-
-    QStringList debugLines() const
-    {
-        QStringList out;
-        for (qint32 i = 1; i <= gLogDebug.Count(); ++i)
-            out.append(gLogDebug.Line(i).section(QLatin1Char('\t'), 2));
-        return out;
     }
 
     static QStringList rowsOf(const clsCsvLines &s) { return s.Rows(); }
@@ -49,8 +41,6 @@ protected:
         clsCsvLine row(text);
         s.AddSort(row);
     }
-
-    TestDataDir dir;
 };
 
 QString rowAt(const QDateTime &t, const QString &cells = QStringLiteral("1"))
@@ -102,7 +92,6 @@ TEST_F(CsvLinesTest, LoadNormalisesEveryLineNotInTheSystemFormAndSkipsBadLines)
 
 TEST_F(CsvLinesTest, FilteredLoadKeepsPassingRowsInFileOrder)
 {
-    gSetDataDir(dir.path());
     clsSensorBase sensor;
     sensor.setSensorID("TP0042");
     dir.writeCp932("TP0042/j_data.csv",
@@ -127,7 +116,6 @@ TEST_F(CsvLinesTest, FilteredLoadKeepsPassingRowsInFileOrder)
 
 TEST_F(CsvLinesTest, FilteredLoadOfAMissingOrQuotedFileFailsWithTwoLines)
 {
-    gSetDataDir(dir.path());
     clsSensorBase sensor;
     sensor.setSensorID("TP0043");
     clsExtractData filter;

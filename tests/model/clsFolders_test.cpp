@@ -1,41 +1,21 @@
 #include "model/clsFolders.h"
 
-#include "TestDataDir.h"
-#include "core/clsIniFile.h"
-#include "core/modGlobals.h"
-#include "core/modMyApp.h"
-#include "model/modNewId.h"
-
-#include <gtest/gtest.h>
+#include "DataDirTest.h"
 
 namespace {
 
-class FoldersTest : public ::testing::Test
+class FoldersTest : public DataDirTest
 {
 protected:
     void SetUp() override
     {
-        clsIniFile::ClearCache();
-        gSetDataDir(dir.path());
-        gLogDebug.Clear();
+        DataDirTest::SetUp();
         folders.setINIFILENAME("folder_list.ini");
     }
-    void TearDown() override { gSetNewIdClock({}); }
 
-    QStringList debugLines() const
+    QString read(const QString &section, const QString &key) const
     {
-        QStringList out;
-        for (qint32 i = 1; i <= gLogDebug.Count(); ++i)
-            out.append(gLogDebug.Line(i).section(QLatin1Char('\t'), 2));
-        return out;
-    }
-
-    QString read(const QString &section, const QString &key)
-    {
-        clsIniFile::ClearCache();
-        clsIniFile ini(dir.file("folder_list.ini"));
-        ini.setSection(section);
-        return ini.ReadStr(key, "<missing>");
+        return readIni("folder_list.ini", section, key);
     }
 
     QStringList ids() const
@@ -46,7 +26,6 @@ protected:
         return out;
     }
 
-    TestDataDir dir;
     clsFolders folders;
 };
 

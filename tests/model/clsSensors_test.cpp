@@ -1,6 +1,6 @@
 #include "model/clsSensors.h"
 
-#include "TestDataDir.h"
+#include "DataDirTest.h"
 #include "alarm/clsAlarmValues.h"
 #include "clsSensorTest.h"
 #include "core/KvError.h"
@@ -29,14 +29,12 @@ private:
     mutable clsAlarmValues m_alarm;
 };
 
-class SensorsTest : public ::testing::Test
+class SensorsTest : public DataDirTest
 {
 protected:
     void SetUp() override
     {
-        clsIniFile::ClearCache();
-        gSetDataDir(dir.path());
-        gLogDebug.Clear();
+        DataDirTest::SetUp();
         clsSensorTest::Register();                     // 99, "AY"
         clsSensorTest::Layout ks;
         ks.sensorType = 2;                             // "KS"
@@ -45,25 +43,14 @@ protected:
     }
     void TearDown() override
     {
-        gSetNewIdClock({});
         for (qint32 t : {99, 2, 3})
             gUnregisterSensorType(t);
+        DataDirTest::TearDown();
     }
 
-    QStringList debugLines() const
+    QString read(const QString &section, const QString &key) const
     {
-        QStringList out;
-        for (qint32 i = 1; i <= gLogDebug.Count(); ++i)
-            out.append(gLogDebug.Line(i).section(QLatin1Char('\t'), 2));
-        return out;
-    }
-
-    QString read(const QString &section, const QString &key)
-    {
-        clsIniFile::ClearCache();
-        clsIniFile ini(dir.file("sensor_list.ini"));
-        ini.setSection(section);
-        return ini.ReadStr(key, "<missing>");
+        return readIni("sensor_list.ini", section, key);
     }
 
     static QStringList order(const clsSensors &s)
@@ -74,7 +61,6 @@ protected:
         return out;
     }
 
-    TestDataDir dir;
     clsSensors sensors;
 };
 
