@@ -1,5 +1,6 @@
 #include "model/widgets/frmFolder.h"
 
+#include "core/clsDlgArgs.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/widgets/modMainForm.h"
@@ -53,24 +54,17 @@ frmFolder::frmFolder(QWidget *parent) : QDialog(parent)
     connect(cmdHelp, &QPushButton::clicked, this, &frmFolder::cmdHelp_Click);
 
     gSetupDialogFrame(this, QStringLiteral("フォルダのプロパティ"));
+    myLoad(gDlgArgs.Arg1, gDlgArgs.Arg2);
 }
 
-bool frmFolder::InitDialog(const QString &strFolderID, const QString &strList)
+void frmFolder::myLoad(const QString &strFolderID, const QString &strList)
 {
-    return InitDialog(strFolderID, strList == QLatin1String("SENSOR") ? &gFolders : &gCustomGraphFolders);
-}
-
-bool frmFolder::InitDialog(const QString &strFolderID, clsFolders *objFolders)
-{
-    m_folders = objFolders;
+    m_folders = strList == QLatin1String("SENSOR") ? &gFolders : &gCustomGraphFolders;
     m_isNew = strFolderID.isEmpty();
-    m_saved = false;
-    m_folder = nullptr;
-    if (m_folders)
-        m_folder = m_isNew ? m_folders->Add(QString()) : m_folders->Item(strFolderID);
+    // A new folder, with its new ID and no name, is in the list at once.
+    m_folder = m_isNew ? m_folders->Add(QString()) : m_folders->Item(strFolderID);
     txtName->setText(m_folder ? m_folder->Name() : QString());
     cmdOK->setEnabled(m_folder != nullptr);
-    return m_folder != nullptr;
 }
 
 QString frmFolder::FolderID() const
@@ -104,7 +98,7 @@ void frmFolder::cmdOK_Click()
 void frmFolder::cmdCancel_Click()
 {
     // A new folder lives in the list only while the dialog is open.
-    if (m_isNew && !m_saved && m_folder && m_folders) {
+    if (m_isNew && !m_saved && m_folder) {
         m_folders->Remove(m_folder->FolderID());
         m_folder = nullptr;
     }

@@ -2,9 +2,11 @@
 
 // The folder dialog: creates a folder (folder ID "") or renames one, in the
 // sensor folders ("SENSOR") or the custom-graph folders (any other list).
-// A new folder is in the list while the dialog is open; Cancel removes it
-// again. OK and Cancel only hide the dialog, so the caller reads IsCancel
-// before destroying it; the close box and Esc run Cancel.
+// Its launcher hands it the folder ID in gDlgArgs.Arg1 and the list in
+// gDlgArgs.Arg2; the dialog copies them out when it is created. A new
+// folder is in the list while the dialog is open; Cancel removes it again.
+// OK and Cancel only hide the dialog, so the caller reads IsCancel before
+// destroying it; the close box and Esc run Cancel.
 
 #include <QDialog>
 #include <QString>
@@ -19,14 +21,11 @@ class frmFolder : public QDialog
 {
     Q_OBJECT
 public:
+    // Loads the dialog with the arguments in gDlgArgs (Arg1 the folder ID,
+    // "" for a new folder; Arg2 "SENSOR" for gFolders, anything else for
+    // gCustomGraphFolders). A folder ID that is not in the list leaves the
+    // dialog without a folder: OK does nothing and Cancel closes it.
     explicit frmFolder(QWidget *parent = nullptr);
-
-    // Prepares the dialog as its load does: strList "SENSOR" picks
-    // gFolders, anything else gCustomGraphFolders. False when the folder
-    // to edit is not in the list or no new folder could be made.
-    bool InitDialog(const QString &strFolderID, const QString &strList);
-    // The same with the list given directly.
-    bool InitDialog(const QString &strFolderID, clsFolders *objFolders);
 
     bool IsCancel() const { return m_isCancel; }
     // The folder being edited or created ("" when none).
@@ -43,6 +42,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void myLoad(const QString &strFolderID, const QString &strList);
+
     QGroupBox *Frame1;
     QLineEdit *txtName;
     QPushButton *cmdOK;
