@@ -1,15 +1,13 @@
 #include "core/clsMainWindowHost.h"
 
-namespace {
-clsMainWindowHost *s_host = nullptr;
-}
+#include "core/clsBinding.h"
 
 void gSetMainWindowHost(clsMainWindowHost *host)
 {
-    s_host = host;
+    clsBinding<clsMainWindowHost>::Set(host);
 }
 
 clsMainWindowHost *gGetMainWindowHost()
 {
-    return s_host;
+    return clsBinding<clsMainWindowHost>::Get();
 }

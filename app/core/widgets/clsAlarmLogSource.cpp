@@ -1,15 +1,13 @@
 #include "core/widgets/clsAlarmLogSource.h"
 
-namespace {
-clsAlarmLogSource *s_source = nullptr;
-}
+#include "core/clsBinding.h"
 
 void gSetAlarmLogSource(clsAlarmLogSource *source)
 {
-    s_source = source;
+    clsBinding<clsAlarmLogSource>::Set(source);
 }
 
 clsAlarmLogSource *gGetAlarmLogSource()
 {
-    return s_source;
+    return clsBinding<clsAlarmLogSource>::Get();
 }

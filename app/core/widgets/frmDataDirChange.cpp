@@ -3,13 +3,12 @@
 #include "core/modMyApp.h"
 #include "core/widgets/modMainForm.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmDataDirChange::frmDataDirChange(QWidget *parent) : QDialog(parent)
+frmDataDirChange::frmDataDirChange(QWidget *parent) : clsModalDialog(parent)
 {
     setObjectName(QStringLiteral("frmDataDirChange"));
     auto *layout = new QVBoxLayout(this);
@@ -48,31 +47,8 @@ frmDataDirChange::frmDataDirChange(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmDataDirChange::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmDataDirChange::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &clsModalDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &clsModalDialog::cmdCancel_Click);
 
     gSetupDialogFrame(this, QStringLiteral("データフォルダの変更"));
-}
-
-void frmDataDirChange::cmdOK_Click()
-{
-    m_isCancel = false;
-    hide();
-}
-
-void frmDataDirChange::cmdCancel_Click()
-{
-    m_isCancel = true;
-    hide();
-}
-
-void frmDataDirChange::reject()
-{
-    cmdCancel_Click();
-}
-
-void frmDataDirChange::closeEvent(QCloseEvent *event)
-{
-    cmdCancel_Click();
-    event->ignore();
 }

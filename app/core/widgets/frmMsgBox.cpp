@@ -3,15 +3,15 @@
 #include "core/widgets/modMainForm.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmMsgBox::frmMsgBox(QWidget *parent) : QDialog(parent)
+frmMsgBox::frmMsgBox(QWidget *parent) : clsModalDialog(parent)
 {
     setObjectName(QStringLiteral("frmMsgBox"));
+    setEscapeCancels(false);   // Esc has no effect of its own
     auto *layout = new QVBoxLayout(this);
 
     lblTitle = new QLabel(QStringLiteral("－－－　注意　－－－"), this);
@@ -41,8 +41,8 @@ frmMsgBox::frmMsgBox(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     setTabOrder(cmdOK, cmdCancel);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmMsgBox::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMsgBox::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &clsModalDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &clsModalDialog::cmdCancel_Click);
 
     gSetupDialogFrame(this, QStringLiteral("Kelvara"));
 }
@@ -67,27 +67,4 @@ void frmMsgBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     (m_focusFirst || cmdCancel->isHidden() ? cmdOK : cmdCancel)->setFocus();
-}
-
-void frmMsgBox::cmdOK_Click()
-{
-    m_isCancel = false;
-    hide();
-}
-
-void frmMsgBox::cmdCancel_Click()
-{
-    m_isCancel = true;
-    hide();
-}
-
-void frmMsgBox::reject()
-{
-    // Esc has no effect of its own.
-}
-
-void frmMsgBox::closeEvent(QCloseEvent *event)
-{
-    cmdCancel_Click();
-    event->ignore();
 }

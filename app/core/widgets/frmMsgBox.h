@@ -5,12 +5,12 @@
 // gShowMsgBox; the close box runs No and keeps the box alive, Esc does
 // nothing.
 
-#include <QDialog>
+#include "core/widgets/clsModalDialog.h"
 
 class QLabel;
 class QPushButton;
 
-class frmMsgBox : public QDialog
+class frmMsgBox : public clsModalDialog
 {
     Q_OBJECT
 public:
@@ -19,16 +19,9 @@ public:
     // strMsg: the message; lngBtn: 0 one OK button, otherwise Yes and No;
     // intDefault: 1 focuses the first button, anything else the second.
     void InitDlg(const QString &strMsg, qint32 lngBtn, qint16 intDefault);
-    // True when the second button ended the dialog.
-    bool IsCancel() const { return m_isCancel; }
-
-public Q_SLOTS:
-    void cmdOK_Click();
-    void cmdCancel_Click();
-    void reject() override;
+    // IsCancel: true when the second button (or the close box) ended it.
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -36,6 +29,5 @@ private:
     QLabel *lblMsg;
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
-    bool m_isCancel = false;
     bool m_focusFirst = true;
 };

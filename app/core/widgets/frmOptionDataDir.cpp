@@ -8,8 +8,8 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
 
-#include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmOptionDataDir::frmOptionDataDir(QWidget *parent) : QDialog(parent)
+frmOptionDataDir::frmOptionDataDir(QWidget *parent) : clsModalDialog(parent)
 {
     setObjectName(QStringLiteral("frmOptionDataDir"));
     auto *layout = new QVBoxLayout(this);
@@ -62,7 +62,7 @@ frmOptionDataDir::frmOptionDataDir(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmOptionDataDir::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmOptionDataDir::cmdCancel_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &clsModalDialog::cmdCancel_Click);
     connect(cmdDataFolderBrowse, &QPushButton::clicked, this, &frmOptionDataDir::cmdDataFolderBrowse_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmOptionDataDir::cmdHelp_Click);
 
@@ -103,14 +103,7 @@ void frmOptionDataDir::cmdOK_Click()
         }
     }
     gSetDataDir(path);
-    m_isCancel = false;
-    hide();
-}
-
-void frmOptionDataDir::cmdCancel_Click()
-{
-    m_isCancel = true;
-    hide();
+    clsModalDialog::cmdOK_Click();
 }
 
 void frmOptionDataDir::cmdDataFolderBrowse_Click()
@@ -125,15 +118,4 @@ void frmOptionDataDir::cmdDataFolderBrowse_Click()
 void frmOptionDataDir::cmdHelp_Click()
 {
     gShowHelpTopic(1010500);
-}
-
-void frmOptionDataDir::reject()
-{
-    cmdCancel_Click();
-}
-
-void frmOptionDataDir::closeEvent(QCloseEvent *event)
-{
-    cmdCancel_Click();
-    event->ignore();
 }

@@ -4,34 +4,28 @@
 // exists. OK makes the typed folder the data folder (creating it after a
 // question); Cancel, Esc and the close box cancel and keep the dialog alive.
 
-#include <QDialog>
+#include "core/widgets/clsModalDialog.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmOptionDataDir : public QDialog
+class frmOptionDataDir : public clsModalDialog
 {
     Q_OBJECT
 public:
     explicit frmOptionDataDir(QWidget *parent = nullptr);
 
-    bool IsCancel() const { return m_isCancel; }
-    void setIsCancel(bool v) { m_isCancel = v; }
-
     // The text the folder box shows when the dialog opens.
     static QString DefaultDataDir();
 
 public Q_SLOTS:
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void cmdOK_Click() override;
     void cmdDataFolderBrowse_Click();
     void cmdHelp_Click();
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,5 +37,4 @@ private:
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
     QPushButton *cmdHelp;
-    bool m_isCancel = false;
 };
