@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 
+#include <initializer_list>
+#include <iterator>
+
 namespace {
 
 void mySelectByData(QComboBox *box, qint64 value)
@@ -22,7 +25,19 @@ void myAdd(QComboBox *box, const QString &text, qint32 data)
     box->addItem(text, QVariant(data));
 }
 
+// Clears the box, adds the texts and selects `selected`.
+void myFillFixed(QComboBox *box, std::initializer_list<const char *> texts, int selected)
+{
+    box->clear();
+    for (const char *text : texts)
+        box->addItem(QString::fromUtf8(text));
+    box->setCurrentIndex(selected);
+}
+
 const QString kCrLf = QStringLiteral("\r\n");
+
+// Time-axis unit codes by index of the unit box.
+const char *const kXTimeUnits[] = {"n", "h", "d", "m", "yyyy"};
 
 } // namespace
 
@@ -69,11 +84,7 @@ void gSelectComboByMinutes(QComboBox *box, qint16 value)
 
 void gFillLoggerTypeCombo(QComboBox *box)
 {
-    box->clear();
-    box->addItem(QStringLiteral("ノーマル品"));
-    box->addItem(QStringLiteral("マルチ Ａブロック"));
-    box->addItem(QStringLiteral("マルチ Ｂブロック"));
-    box->setCurrentIndex(0);
+    myFillFixed(box, {"ノーマル品", "マルチ Ａブロック", "マルチ Ｂブロック"}, 0);
 }
 
 QString gGetLoggerTypeIsAB(QComboBox *box)
@@ -99,11 +110,7 @@ void gSelectLoggerTypeCombo(QComboBox *box, const QString &isAB)
 
 void gFillTimeUnitCombo(QComboBox *box)
 {
-    box->clear();
-    box->addItem(QStringLiteral("時間単位で"));
-    box->addItem(QStringLiteral("日単位で"));
-    box->addItem(QStringLiteral("月単位で"));
-    box->setCurrentIndex(0);
+    myFillFixed(box, {"時間単位で", "日単位で", "月単位で"}, 0);
 }
 
 QString gGetTimeUnit(QComboBox *box)
@@ -155,27 +162,19 @@ void gSelectTimeUnitValue(QComboBox *cboUnit, QComboBox *cboValue, const QString
 
 void gFillXTimeUnitCombo(QComboBox *box)
 {
-    box->clear();
-    box->addItem(QStringLiteral("分単位で"));
-    box->addItem(QStringLiteral("時間単位で"));
-    box->addItem(QStringLiteral("日単位で"));
-    box->addItem(QStringLiteral("月単位で"));
-    box->addItem(QStringLiteral("年単位で"));
-    box->setCurrentIndex(1);
+    myFillFixed(box, {"分単位で", "時間単位で", "日単位で", "月単位で", "年単位で"}, 1);
 }
 
 QString gGetXTimeUnit(QComboBox *box)
 {
-    static const char *const units[] = {"n", "h", "d", "m", "yyyy"};
     const int i = box->currentIndex();
-    return (i >= 0 && i < 5) ? QString::fromLatin1(units[i]) : QString();
+    return (i >= 0 && i < int(std::size(kXTimeUnits))) ? QString::fromLatin1(kXTimeUnits[i]) : QString();
 }
 
 void gSelectXTimeUnit(QComboBox *box, const QString &unit)
 {
-    static const char *const units[] = {"n", "h", "d", "m", "yyyy"};
-    for (int i = 0; i < 5; ++i) {
-        if (unit == QLatin1String(units[i])) {
+    for (int i = 0; i < int(std::size(kXTimeUnits)); ++i) {
+        if (unit == QLatin1String(kXTimeUnits[i])) {
             box->setCurrentIndex(i);
             return;
         }
@@ -224,11 +223,7 @@ void gSelectComboByItemData(QComboBox *box, qint32 value)
 
 void gFillGridModeCombo(QComboBox *box)
 {
-    box->clear();
-    box->addItem(QStringLiteral("方眼なし"));
-    box->addItem(QStringLiteral("目盛に合わせる"));
-    box->addItem(QStringLiteral("方眼マス数を指定する"));
-    box->setCurrentIndex(1);
+    myFillFixed(box, {"方眼なし", "目盛に合わせる", "方眼マス数を指定する"}, 1);
 }
 
 qint16 gGetGridMode(QComboBox *box)
@@ -243,10 +238,7 @@ void gSelectGridMode(QComboBox *box, qint32 mode)
 
 void gFillDepthDisplayCombo(QComboBox *box)
 {
-    box->clear();
-    box->addItem(QStringLiteral("各深度を同じ軸上に表示"));
-    box->addItem(QStringLiteral("各深度を深度別に分けて表示"));
-    box->setCurrentIndex(0);
+    myFillFixed(box, {"各深度を同じ軸上に表示", "各深度を深度別に分けて表示"}, 0);
 }
 
 qint32 gGetDepthGraphTemplate(QComboBox *box)
