@@ -39,10 +39,13 @@ public:
     // EndBatch. Batches nest; only the outermost EndBatch writes. When that
     // write fails EndBatch returns False and logs, and every key written in
     // the batch counts as failed (the caller's result must be False).
-    // Outside a batch every read checks the file's time stamp and size, so
-    // that a change made by another program is seen at once; inside one the
-    // file is checked once, at BeginBatch, which makes a load of many keys
-    // cheaper (wrap it in a clsIniBatch).
+    // Outside a batch every read checks the file's time stamp and size (a
+    // stat, a microsecond or two), so that a change made by another program
+    // is seen at once. Inside a batch the file is checked once, at
+    // BeginBatch, and every read uses that copy: a change made outside
+    // during the batch is seen only after it. A loader of many keys wraps
+    // its reads in a clsIniBatch for that reason; a batch without writes
+    // costs that one check, writes nothing and its EndBatch returns True.
     void BeginBatch();
     bool EndBatch();
 

@@ -320,6 +320,23 @@ TEST_F(IniFile, BatchWritesTheFileOnceAtTheOutermostEnd)
     EXPECT_TRUE(ini.EndBatch());   // unmatched: nothing to do
 }
 
+TEST_F(IniFile, BatchOfReadsUsesTheCopyCheckedAtItsStartAndWritesNothing)
+{
+    dir.write("r.ini", "[S]\r\nk=old\r\n");
+    clsIniFile ini = bound("r.ini", "S");
+    {
+        clsIniBatch batch(ini);
+        EXPECT_EQ(ini.ReadStr("k", ""), "old");
+        // another program changes the file (other size) during the batch
+        dir.write("r.ini", "[S]\r\nk=changed\r\n");
+        EXPECT_EQ(ini.ReadStr("k", ""), "old");
+        EXPECT_TRUE(batch.result());
+    }
+    EXPECT_EQ(dir.read("r.ini"), "[S]\r\nk=changed\r\n");   // not written back
+    EXPECT_EQ(ini.ReadStr("k", ""), "changed");                  // seen once the batch is over
+    EXPECT_EQ(gLogDebug.Count(), 0);
+}
+
 TEST_F(IniFile, FailedBatchFailsEveryKey)
 {
     clsIniFile ini(dir.file("nofolder/sensor.ini"));
