@@ -13,6 +13,8 @@
 #include "model/modNewId.h"
 #include "model/modSensorFactory.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <map>
 
@@ -137,10 +139,12 @@ clsSensor *clsSensors::Add(qint32 lngSensorType, const QString &strFolderID, con
         if (prefix.isEmpty())
             return nullptr;
         // A leftover folder of that name would be adopted with another
-        // sensor's data: such an ID counts as taken.
+        // sensor's data, and a file or link of that name would stop the
+        // folder: such an ID counts as taken.
         const QString dataDir = gGetDataDir();
         id = gMakeNewId(prefix, gNewIdStartNumber(), [this, &dataDir](const QString &c) {
-            return myPosition(c) >= 0 || gFolderExists(dataDir + c);
+            const QFileInfo fi(dataDir + c);
+            return myPosition(c) >= 0 || fi.exists() || fi.isSymLink();
         });
         if (id.isEmpty())
             return nullptr;

@@ -162,11 +162,12 @@ TEST_F(SensorsTest, NewIdsFollowTheClockAndSkipTakenIdsAndLeftoverFolders)
     EXPECT_EQ(sensors.Add(99, "DIR0001", "")->SensorID(), "AY1235");   // same hundredth
 
     ASSERT_TRUE(QDir().mkdir(dir.file("AY1236")));                     // left behind by someone
+    dir.write("AY1237", "a file, not a folder");
     clsSensor *s = sensors.Add(99, "DIR0001", "");
-    EXPECT_EQ(s->SensorID(), "AY1237");
+    EXPECT_EQ(s->SensorID(), "AY1238");
     EXPECT_EQ(s->FolderID(), "DIR0001");
     EXPECT_EQ(s->Index(), 5);
-    EXPECT_TRUE(gFileExists(dir.file("AY1237/sensor_memo.txt")));
+    EXPECT_TRUE(gFileExists(dir.file("AY1238/sensor_memo.txt")));
 }
 
 TEST_F(SensorsTest, PrefixesMapToTypeCodes)
