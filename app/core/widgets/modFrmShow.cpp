@@ -7,10 +7,13 @@
 #include "core/widgets/modMainForm.h"
 
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
 QPointer<frmLog> s_log;
+QPointer<QWidget> s_graphMain;
+GraphMainFactory s_graphMainFactory;
 
 // Shows a new dialog modally and hands it to `read` before destroying it.
 template <typename Dialog, typename Init, typename Read>
@@ -34,6 +37,30 @@ bool gShowMsgBox(QWidget *owner, const QString &strMsg, qint32 lngBtn, qint16 in
     return myShowModal<frmMsgBox>(
         owner, [&](frmMsgBox &d) { d.InitDlg(strMsg, lngBtn, intDefault); },
         [](frmMsgBox &d) { return d.IsCancel(); });
+}
+
+void gSetGraphMainFactory(GraphMainFactory factory)
+{
+    s_graphMainFactory = std::move(factory);
+}
+
+void gShowGraphMain()
+{
+    if (!s_graphMain) {
+        if (!s_graphMainFactory)
+            return;
+        s_graphMain = s_graphMainFactory();
+        if (!s_graphMain)
+            return;
+    } else if (s_graphMain->isMinimized()) {
+        s_graphMain->setWindowState(Qt::WindowNoState);
+    }
+    s_graphMain->show();
+}
+
+bool gIsGraphMainLoaded()
+{
+    return !s_graphMain.isNull();
 }
 
 void gShowLog(const QString &tab)

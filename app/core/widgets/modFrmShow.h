@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The system's message box over `owner` (nullptr: the main window).
@@ -22,6 +24,16 @@ class QWidget;
 // first button, 2 the second. True when it ended with the second button
 // or the close box.
 bool gShowMsgBox(QWidget *owner, const QString &strMsg, qint32 lngBtn, qint16 intDefault);
+
+// The custom-graph window, one for the whole program, modeless and without
+// owner: created on first use by the factory that the custom-graph module
+// binds (nothing happens while none is bound); a minimised window is set to
+// the normal state; then shown. Loaded while the window exists, visible or
+// not.
+using GraphMainFactory = std::function<QWidget *()>;
+void gSetGraphMainFactory(GraphMainFactory factory);
+void gShowGraphMain();
+bool gIsGraphMainLoaded();
 
 // The log window, one for the whole program, modeless and without owner:
 // created on first use, else switched to the tab; brought to the front.

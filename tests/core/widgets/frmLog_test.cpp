@@ -10,6 +10,7 @@
 #include "TestDataDir.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -146,6 +147,15 @@ TEST_F(frmLogTest, OperationLogColoursAndIconsByAgeAndError)
     EXPECT_FALSE(label("lblMsg1")->isHidden());
     EXPECT_FALSE(label("lblMsg3")->isHidden());
     EXPECT_EQ(m_win->windowTitle(), "Kelvara ログの表示");
+    EXPECT_EQ(m_tab->tabText(0), "動作ログ");
+    EXPECT_EQ(m_tab->tabText(1), "警報ログ");
+    const std::pair<const char *, const char *> captions[] = {
+        {"cmdExport", "ログをファイルに保存(&S)"}, {"cmdRemoveRow", "選択行のログを削除(&D)"},
+        {"cmdClear", "ログの全消去(&C)"}, {"cmdExit", "閉じる(&X)"}};
+    for (const auto &[name, caption] : captions) {
+        ASSERT_TRUE(button(name)) << name;
+        EXPECT_EQ(button(name)->text(), caption);
+    }
 }
 
 TEST_F(frmLogTest, UpdateLogRefillsTheShownTabAndTabsSwitchLogs)
@@ -305,6 +315,30 @@ TEST_F(frmLogTest, ExportWritesTimeTabTextLines)
     EXPECT_EQ(m_dir.readCp932("alarm.txt"), "2024/01/01 00:00\tA\r\n2024/01/01 00:02\tC\r\n");
 
     EXPECT_NE(m_win->ExportTo(m_dir.file("no/such/folder/x.txt")), "");
+}
+
+TEST_F(frmLogTest, ExportButtonAsksForTheFileAndCancelWritesNothing)
+{
+    gLogNormal.Add(0, "行", "2024/03/05 07:08:09");
+    m_win->UpdateLog("NORMAL");
+    const QString out = m_dir.file("out.txt");
+    QString filter;
+    gOnNextModal("dlgSaveFile", [&](QWidget *w) {
+        auto *fd = qobject_cast<QFileDialog *>(w);
+        filter = fd->selectedNameFilter();
+        fd->reject();
+    });
+    button("cmdExport")->click();
+    EXPECT_EQ(filter, "テキストファイル (*.txt)");
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    gOnNextModal("dlgSaveFile", [&](QWidget *w) {
+        auto *fd = qobject_cast<QFileDialog *>(w);
+        fd->selectFile(out);
+        static_cast<QDialog *>(fd)->accept();
+    });
+    button("cmdExport")->click();
+    EXPECT_EQ(m_dir.readCp932("out.txt"), "2024/03/05 07:08:09\t行\r\n");
 }
 
 TEST_F(frmLogTest, UnreadableTimeStampShowsTheFailureCaption)
