@@ -3,42 +3,9 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modIniValue.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
-
-namespace {
-
-const QString kTypeMismatch = QStringLiteral("型が一致しません。");
-
-qint32 myToLong(const QString &text)
-{
-    const auto v = gTextToLong(text);
-    if (!v)
-        throw KvError(gIsNumeric(text) ? QStringLiteral("オーバーフローしました。") : kTypeMismatch);
-    return *v;
-}
-
-double myToDouble(const QString &text)
-{
-    const auto v = gTextToDouble(text);
-    if (!v)
-        throw KvError(kTypeMismatch);
-    return *v;
-}
-
-bool myToBool(const QString &text)
-{
-    if (const auto v = gTextToDouble(text))
-        return *v != 0;
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    throw KvError(kTypeMismatch);
-}
-
-} // namespace
 
 clsAlarmValue::clsAlarmValue() : m_upper(1, NoLimit), m_lower(1, NoLimit) {}
 
@@ -102,16 +69,16 @@ void clsAlarmValue::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
 
 void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
 {
-    m_level = myToLong(objIniFile.ReadStr(QStringLiteral("Level"), QStringLiteral("1")));
-    m_isBadStatus = myToBool(objIniFile.ReadStr(QStringLiteral("IsBadStatus"), QStringLiteral("0")));
-    const qint32 c = myToLong(objIniFile.ReadStr(QStringLiteral("ParamCount"), QStringLiteral("0")));
+    m_level = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("Level"), QStringLiteral("1")));
+    m_isBadStatus = gIniTextToFlag(objIniFile.ReadStr(QStringLiteral("IsBadStatus"), QStringLiteral("0")));
+    const qint32 c = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("ParamCount"), QStringLiteral("0")));
     if (c == 0)
         return;
     SyncToAlarmLevels(c + 1);
     const QString none = QStringLiteral("999999");
     for (qint32 j = 1; j <= c && j <= StepCount(); ++j) {
-        m_upper[j - 1] = myToDouble(objIniFile.ReadStr(QStringLiteral("Upper") + QString::number(j), none));
-        m_lower[j - 1] = myToDouble(objIniFile.ReadStr(QStringLiteral("Lower") + QString::number(j), none));
+        m_upper[j - 1] = gIniTextToDouble(objIniFile.ReadStr(QStringLiteral("Upper") + QString::number(j), none));
+        m_lower[j - 1] = gIniTextToDouble(objIniFile.ReadStr(QStringLiteral("Lower") + QString::number(j), none));
     }
 }
 

@@ -6,9 +6,7 @@
 // "AlarmValue<i>".
 
 #include "alarm/clsAlarmValue.h"
-
-#include <memory>
-#include <vector>
+#include "core/clsOwnedList.h"
 
 class clsIniFile;
 class clsSensor;
@@ -24,41 +22,31 @@ public:
     void SetParent(clsSensor *objSensor) { m_sensor = objSensor; }
     clsSensor *Parent() const { return m_sensor; }
 
-    // Clears the list and reads it; a key that does not convert (or a pair
-    // listed twice) throws KvError. Both leave the file's section moved.
+    // Clears the list and reads it, inside one batch of the file; a key that
+    // does not convert (or a pair listed twice) throws KvError. Both leave
+    // the file's section moved.
     void LoadAlarmValues(clsIniFile &objIniFile);
-    // False when a key could not be written.
+    // Writes in one batch (the file is written once); False when a key or
+    // the file could not be written.
     bool SaveAlarmValues(clsIniFile &objIniFile) const;
 
     // A new value in its sorted place, or nullptr when the pair exists.
     clsAlarmValue *Add(qint32 lngSensorNum, qint32 lngDataType);
     void Remove(qint32 position);                       // missing: no error
     void RemoveEx(qint32 lngSensorNum, qint32 lngDataType);
-    void Clear() { m_items.clear(); }
-    qint32 Count() const { return qint32(m_items.size()); }
+    void Clear() { m_items.Clear(); }
+    qint32 Count() const { return m_items.Count(); }
     clsAlarmValue *Item(qint32 position) const;          // nullptr when missing
     clsAlarmValue *ItemEx(qint32 lngSensorNum, qint32 lngDataType) const;
     bool FindAlarmLevel(qint32 lngLevel) const;          // some Level >= lngLevel
     bool FindBadStatus() const;
     void SyncToAlarmLevels(qint32 lngAlarmLevelCount);
 
-    class const_iterator
-    {
-    public:
-        using Inner = std::vector<std::unique_ptr<clsAlarmValue>>::const_iterator;
-        explicit const_iterator(Inner it) : m_it(it) {}
-        clsAlarmValue *operator*() const { return m_it->get(); }
-        const_iterator &operator++() { ++m_it; return *this; }
-        bool operator!=(const const_iterator &o) const { return m_it != o.m_it; }
-        bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
-
-    private:
-        Inner m_it;
-    };
-    const_iterator begin() const { return const_iterator(m_items.begin()); }
-    const_iterator end() const { return const_iterator(m_items.end()); }
+    using const_iterator = clsOwnedList<clsAlarmValue>::const_iterator;
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
 
 private:
     clsSensor *m_sensor = nullptr;
-    std::vector<std::unique_ptr<clsAlarmValue>> m_items;
+    clsOwnedList<clsAlarmValue> m_items;
 };

@@ -17,17 +17,12 @@ QString clsLinkChs::KeyOf(qint32 lngSensNum)
 
 qsizetype clsLinkChs::myFindKey(const QString &key) const
 {
-    for (qsizetype i = 0; i < qsizetype(m_items.size()); ++i) {
-        if (KeyOf(m_items[i]->LinkSensNum()).compare(key, Qt::CaseInsensitive) == 0)
+    const auto &items = m_items.Items();
+    for (qsizetype i = 0; i < qsizetype(items.size()); ++i) {
+        if (KeyOf(items[size_t(i)]->LinkSensNum()).compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
-}
-
-void clsLinkChs::myRenumber()
-{
-    for (qsizetype i = 0; i < qsizetype(m_items.size()); ++i)
-        m_items[i]->setIndex(static_cast<qint16>(i + 1));
 }
 
 clsLinkCh *clsLinkChs::Add(qint32 lngLinkSensNum)
@@ -37,17 +32,17 @@ clsLinkCh *clsLinkChs::Add(qint32 lngLinkSensNum)
     auto ch = std::make_unique<clsLinkCh>();
     ch->setLinkSensNum(lngLinkSensNum);
     ch->setLinkChNum(1);
-    m_items.push_back(std::move(ch));
-    m_items.back()->setIndex(static_cast<qint16>(m_items.size()));
-    return m_items.back().get();
+    clsLinkCh *added = m_items.Append(std::move(ch));
+    added->setIndex(static_cast<qint16>(m_items.Count()));
+    return added;
 }
 
 void clsLinkChs::Remove(qint32 position)
 {
-    if (position < 1 || position > Count())
+    if (!m_items.IsValidPosition(position))
         throw KvError(kNoEntry);
-    m_items.erase(m_items.begin() + (position - 1));
-    myRenumber();
+    m_items.RemoveAt(position);
+    m_items.Renumber<qint16>();
 }
 
 void clsLinkChs::Remove(const QString &key)
@@ -55,8 +50,8 @@ void clsLinkChs::Remove(const QString &key)
     const qsizetype i = myFindKey(key);
     if (i < 0)
         throw KvError(kNoEntry);
-    m_items.erase(m_items.begin() + i);
-    myRenumber();
+    m_items.RemoveAt(qint32(i + 1));
+    m_items.Renumber<qint16>();
 }
 
 void clsLinkChs::RemoveFromSensNum(qint32 lngSensNum)
@@ -66,20 +61,18 @@ void clsLinkChs::RemoveFromSensNum(qint32 lngSensNum)
 
 void clsLinkChs::Clear()
 {
-    m_items.clear();
+    m_items.Clear();
 }
 
 clsLinkCh *clsLinkChs::Item(qint32 position) const
 {
-    if (position < 1 || position > Count())
-        return nullptr;
-    return m_items[position - 1].get();
+    return m_items.At(position);
 }
 
 clsLinkCh *clsLinkChs::Item(const QString &key) const
 {
     const qsizetype i = myFindKey(key);
-    return i < 0 ? nullptr : m_items[i].get();
+    return i < 0 ? nullptr : m_items.At(qint32(i + 1));
 }
 
 clsLinkCh *clsLinkChs::ItemFromSensNum(qint32 lngSensNum) const
@@ -91,9 +84,10 @@ void clsLinkChs::SortByLinkSensNum()
 {
     // Moving a mapping behind a lower successor until no pair is out of
     // order is a stable sort by point.
-    std::stable_sort(m_items.begin(), m_items.end(),
+    auto &items = m_items.Items();
+    std::stable_sort(items.begin(), items.end(),
                      [](const std::unique_ptr<clsLinkCh> &a, const std::unique_ptr<clsLinkCh> &b) {
                          return a->LinkSensNum() < b->LinkSensNum();
                      });
-    myRenumber();
+    m_items.Renumber<qint16>();
 }

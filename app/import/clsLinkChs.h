@@ -4,12 +4,10 @@
 // "NUM" followed by its measuring point, so a point has at most one mapping
 // per link. Index of every mapping equals its 1-based position.
 
+#include "core/clsOwnedList.h"
 #include "import/clsLinkCh.h"
 
 #include <QString>
-
-#include <memory>
-#include <vector>
 
 class clsLinkChs
 {
@@ -30,31 +28,18 @@ public:
     clsLinkCh *Item(qint32 position) const;
     clsLinkCh *Item(const QString &key) const;
     clsLinkCh *ItemFromSensNum(qint32 lngSensNum) const;
-    qint32 Count() const { return static_cast<qint32>(m_items.size()); }
+    qint32 Count() const { return m_items.Count(); }
     // Ascending measuring point; equal points keep their order.
     void SortByLinkSensNum();
 
     static QString KeyOf(qint32 lngSensNum);
 
-    class const_iterator
-    {
-    public:
-        using Inner = std::vector<std::unique_ptr<clsLinkCh>>::const_iterator;
-        explicit const_iterator(Inner it) : m_it(it) {}
-        clsLinkCh *operator*() const { return m_it->get(); }
-        const_iterator &operator++() { ++m_it; return *this; }
-        bool operator!=(const const_iterator &o) const { return m_it != o.m_it; }
-        bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
-
-    private:
-        Inner m_it;
-    };
-    const_iterator begin() const { return const_iterator(m_items.begin()); }
-    const_iterator end() const { return const_iterator(m_items.end()); }
+    using const_iterator = clsOwnedList<clsLinkCh>::const_iterator;
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
 
 private:
     qsizetype myFindKey(const QString &key) const;
-    void myRenumber();
 
-    std::vector<std::unique_ptr<clsLinkCh>> m_items;
+    clsOwnedList<clsLinkCh> m_items;
 };

@@ -3,77 +3,45 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modIniValue.h"
 
 #include <algorithm>
 
-namespace {
-
-const QString kTypeMismatch = QStringLiteral("型が一致しません。");
-
-qint16 myToInt16(const QString &text)
-{
-    const auto v = gTextToInt(text);
-    if (!v) {
-        if (gIsNumeric(text))
-            throw KvError(QStringLiteral("オーバーフローしました。"));
-        throw KvError(kTypeMismatch);
-    }
-    return *v;
-}
-
-qint32 myToInt32(const QString &text)
-{
-    const auto v = gTextToLong(text);
-    if (!v) {
-        if (gIsNumeric(text))
-            throw KvError(QStringLiteral("オーバーフローしました。"));
-        throw KvError(kTypeMismatch);
-    }
-    return *v;
-}
-
-} // namespace
-
-void clsLinkTms::myRenumber()
-{
-    for (qsizetype i = 0; i < qsizetype(m_items.size()); ++i)
-        m_items[i]->setIndex(static_cast<qint16>(i + 1));
-}
-
 void clsLinkTms::LoadLinkList(clsIniFile &objIniFile)
 {
+    // One check of the file for all keys (nested inside a sensor's load).
+    clsIniBatch batch(objIniFile);
     objIniFile.setSection(QStringLiteral("LinkSetting"));
-    const qint16 n = myToInt16(objIniFile.ReadStr(QStringLiteral("LinkTmCount"), QStringLiteral("0")));
+    const qint16 n = gIniTextToInt(objIniFile.ReadStr(QStringLiteral("LinkTmCount"), QStringLiteral("0")));
     const QString zeroText = gDateTimeToText(gZeroDate());
     for (qint32 i = 1; i <= n; ++i) {
         objIniFile.setSection(QStringLiteral("LinkTm") + QString::number(i));
         clsLinkTm *tm = Add();
         const QString dt = objIniFile.ReadStr(QStringLiteral("LastImportDateTime"), zeroText);
-        const auto parsed = gTextToDateTime(dt);
-        if (!parsed)
-            throw KvError(kTypeMismatch);
-        tm->setLastImportDateTime(*parsed);
+        tm->setLastImportDateTime(gIniTextToDateTime(dt));
         tm->setLinkFileName(objIniFile.ReadStr(QStringLiteral("LinkFileName"), QString()));
         tm->setLinkSerialNum(objIniFile.ReadStr(QStringLiteral("LinkSerialNum"), QString()));
         tm->setLinkIsAB(objIniFile.ReadStr(QStringLiteral("LinkIsAB"), QString()));
-        const qint16 m = myToInt16(objIniFile.ReadStr(QStringLiteral("LinkChCount"), QStringLiteral("0")));
+        const qint16 m = gIniTextToInt(objIniFile.ReadStr(QStringLiteral("LinkChCount"), QStringLiteral("0")));
         for (qint32 j = 1; j <= m; ++j) {
             const QString num = QString::number(j);
-            const qint32 sensNum = myToInt32(objIniFile.ReadStr(QStringLiteral("LinkSensNum") + num, num));
+            const qint32 sensNum = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("LinkSensNum") + num, num));
             clsLinkCh *ch = tm->LinkChs().Add(sensNum);
             if (!ch)
                 throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
-            ch->setLinkChNum(myToInt32(objIniFile.ReadStr(QStringLiteral("LinkChNum") + num, QStringLiteral("1"))));
+            ch->setLinkChNum(gIniTextToLong(objIniFile.ReadStr(QStringLiteral("LinkChNum") + num, QStringLiteral("1"))));
         }
     }
 }
 
 bool clsLinkTms::SaveLinkList(clsIniFile &objIniFile) const
 {
+    // The file is written once, at the end (by the outermost batch).
+    clsIniBatch batch(objIniFile);
     bool ok = true;
     objIniFile.setSection(QStringLiteral("LinkSetting"));
     ok &= objIniFile.WriteStr(QStringLiteral("LinkTmCount"), QString::number(Count()));
-    for (const auto &tm : m_items) {
+    for (const clsLinkTm *tm : m_items) {
         objIniFile.setSection(QStringLiteral("LinkTm") + QString::number(tm->Index()));
         ok &= objIniFile.WriteStr(QStringLiteral("LastImportDateTime"), gDateTimeToText(tm->LastImportDateTime()));
         ok &= objIniFile.WriteStr(QStringLiteral("LinkFileName"), tm->LinkFileName());
@@ -86,40 +54,37 @@ bool clsLinkTms::SaveLinkList(clsIniFile &objIniFile) const
             ok &= objIniFile.WriteStr(QStringLiteral("LinkChNum") + num, QString::number(ch->LinkChNum()));
         }
     }
-    return ok;
+    return batch.result() && ok;
 }
 
 clsLinkTm *clsLinkTms::Add()
 {
-    m_items.push_back(std::make_unique<clsLinkTm>());
-    m_items.back()->setIndex(static_cast<qint16>(m_items.size()));
-    return m_items.back().get();
+    clsLinkTm *added = m_items.Append(std::make_unique<clsLinkTm>());
+    added->setIndex(static_cast<qint16>(m_items.Count()));
+    return added;
 }
 
 void clsLinkTms::Remove(qint32 position)
 {
-    if (position < 1 || position > Count())
+    if (!m_items.IsValidPosition(position))
         throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
-    m_items.erase(m_items.begin() + (position - 1));
-    myRenumber();
+    m_items.RemoveAt(position);
+    m_items.Renumber<qint16>();
 }
 
 void clsLinkTms::Clear()
 {
-    m_items.clear();
+    m_items.Clear();
 }
 
 clsLinkTm *clsLinkTms::Item(qint32 position) const
 {
-    if (position < 1 || position > Count())
-        return nullptr;
-    return m_items[position - 1].get();
+    return m_items.At(position);
 }
 
 bool clsLinkTms::IsAutoImportLinkTmExists() const
 {
-    return std::any_of(m_items.begin(), m_items.end(),
-                       [](const std::unique_ptr<clsLinkTm> &tm) { return tm->IsImportEnabled(); });
+    return std::any_of(m_items.begin(), m_items.end(), [](const clsLinkTm *tm) { return tm->IsImportEnabled(); });
 }
 
 void clsLinkTms::Sort()
@@ -131,12 +96,13 @@ void clsLinkTms::Sort()
     auto firstPoint = [](const std::unique_ptr<clsLinkTm> &tm) {
         return tm->LinkChs().Item(1)->LinkSensNum();
     };
-    auto runStart = m_items.begin();
-    while (runStart != m_items.end()) {
-        while (runStart != m_items.end() && (*runStart)->LinkChs().Count() == 0)
+    auto &items = m_items.Items();
+    auto runStart = items.begin();
+    while (runStart != items.end()) {
+        while (runStart != items.end() && (*runStart)->LinkChs().Count() == 0)
             ++runStart;
         auto runEnd = runStart;
-        while (runEnd != m_items.end() && (*runEnd)->LinkChs().Count() > 0)
+        while (runEnd != items.end() && (*runEnd)->LinkChs().Count() > 0)
             ++runEnd;
         std::stable_sort(runStart, runEnd,
                          [&](const std::unique_ptr<clsLinkTm> &a, const std::unique_ptr<clsLinkTm> &b) {
@@ -144,5 +110,5 @@ void clsLinkTms::Sort()
                          });
         runStart = runEnd;
     }
-    myRenumber();
+    m_items.Renumber<qint16>();
 }

@@ -4,10 +4,8 @@
 // "LinkSetting" and "LinkTm<i>" of the sensor's "sensor.ini". Index of every
 // link equals its 1-based position.
 
+#include "core/clsOwnedList.h"
 #include "import/clsLinkTm.h"
-
-#include <memory>
-#include <vector>
 
 class clsIniFile;
 
@@ -20,39 +18,26 @@ public:
 
     // Appends the links stored in the file (the caller starts from an empty
     // list). A value that does not convert throws KvError; the links read
-    // before it stay.
+    // before it stay. Reads inside one batch of the file.
     void LoadLinkList(clsIniFile &objIniFile);
-    // Writes every link; False when a key could not be written.
+    // Writes every link in one batch (the file is written once); False when
+    // a key or the file could not be written.
     bool SaveLinkList(clsIniFile &objIniFile) const;
     clsLinkTm *Add();
     // By 1-based position; a missing entry throws KvError.
     void Remove(qint32 position);
     void Clear();
     clsLinkTm *Item(qint32 position) const;
-    qint32 Count() const { return static_cast<qint32>(m_items.size()); }
+    qint32 Count() const { return m_items.Count(); }
     bool IsAutoImportLinkTmExists() const;
     // Orders the links by the point of their first mapping; a link without
     // mappings stays where it is and nothing passes it.
     void Sort();
 
-    class const_iterator
-    {
-    public:
-        using Inner = std::vector<std::unique_ptr<clsLinkTm>>::const_iterator;
-        explicit const_iterator(Inner it) : m_it(it) {}
-        clsLinkTm *operator*() const { return m_it->get(); }
-        const_iterator &operator++() { ++m_it; return *this; }
-        bool operator!=(const const_iterator &o) const { return m_it != o.m_it; }
-        bool operator==(const const_iterator &o) const { return m_it == o.m_it; }
-
-    private:
-        Inner m_it;
-    };
-    const_iterator begin() const { return const_iterator(m_items.begin()); }
-    const_iterator end() const { return const_iterator(m_items.end()); }
+    using const_iterator = clsOwnedList<clsLinkTm>::const_iterator;
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
 
 private:
-    void myRenumber();
-
-    std::vector<std::unique_ptr<clsLinkTm>> m_items;
+    clsOwnedList<clsLinkTm> m_items;
 };
