@@ -18,6 +18,11 @@ namespace {
 
 const QString kOverF = QStringLiteral("OVER_F");
 
+// A number written with up to this many decimals reads back to a double
+// that is written with the same text again (at most 15 significant digits
+// for values within -99999..99999), so such a cell needs no second writing.
+constexpr int kMaxRewriteFreeDecimals = 10;
+
 // Decimals of a format "0" / "0.00…".
 int myDecimals(const QString &strFormat)
 {
@@ -33,15 +38,38 @@ qint32 myMinutesSince(const QDateTime &base, const QDateTime &when)
     return qint32(d);
 }
 
-QString mySpeedText(qint16 status, double v, const clsCsvLine &base, qint32 i, const QString &strFormat)
+// gFindMoveSpeedBaseRow for a row whose date-time text is already known.
+qint16 myFindBaseRow(qint32 lngMinute, qint32 lngDiffMinute, const QString &strDateTime, clsCsvLine &objBaseLine,
+                     const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid)
 {
-    switch (status) {
-    case 0:
-        return QString();
-    case 1:
-        return gFormatFixed(0.0, myDecimals(strFormat));
-    default:
-        return gDiffActualText(v, base.ItemView(i).toString(), strFormat);
+    if (lngDiffMinute < 0)
+        return 0;
+    const qint32 m = lngMinute < lngDiffMinute ? lngMinute : lngDiffMinute;
+    if (objCsvBuf) {
+        gCsvSearch.SearchBeforeTime(*objCsvBuf, strDateTime, m);
+    } else if (objGrid) {
+        gCsvSearch.SearchBeforeTimeForGrid(*objGrid, strDateTime, m);
+    } else {
+        return 1;
+    }
+    if (!gCsvSearch.IsFind())
+        return 1;
+    objBaseLine = gCsvSearch.FindCsvLine();
+    return 2;
+}
+
+// gDiffActualText on a cell seen in place.
+QString myDiffText(double dblValue, QStringView strBefore, int decimals)
+{
+    try {
+        if (!gDataJitu.AnalyzeText(strBefore))
+            return gDataJitu.Text();
+        const double diff = dblValue - gDataJitu.Value();
+        if (!std::isfinite(diff) || !gDataJitu.AnalyzeNum(diff))
+            return kOverF;
+        return gFormatFixed(diff, decimals);
+    } catch (const std::exception &) {
+        return kOverF;
     }
 }
 
@@ -53,37 +81,17 @@ qint16 gFindMoveSpeedBaseRow(qint32 lngMinute, qint32 lngDiffMinute, const clsCs
 {
     if (lngDiffMinute < 0)
         return 0;
-    const qint32 m = lngMinute < lngDiffMinute ? lngMinute : lngDiffMinute;
-    const QString text = gDateTimeToText(objCsvLine.DateTime());
-    if (objCsvBuf) {
-        gCsvSearch.SearchBeforeTime(*objCsvBuf, text, m);
-    } else if (objGrid) {
-        gCsvSearch.SearchBeforeTimeForGrid(*objGrid, text, m);
-    } else {
-        return 1;
-    }
-    if (!gCsvSearch.IsFind())
-        return 1;
-    objBaseLine.setLine(gCsvSearch.FindCsvLine().Line());
-    return 2;
+    return myFindBaseRow(lngMinute, lngDiffMinute, gDateTimeToText(objCsvLine.DateTime()), objBaseLine,
+                         objCsvBuf, objGrid);
 }
 
 QString gDiffActualText(double dblValue, const QString &strBefore, const QString &strFormat)
 {
-    try {
-        if (!gDataJitu.AnalyzeText(strBefore))
-            return gDataJitu.Text();
-        const double diff = dblValue - gDataJitu.Value();
-        if (!std::isfinite(diff) || !gDataJitu.AnalyzeNum(diff))
-            return kOverF;
-        return gFormatFixed(diff, myDecimals(strFormat));
-    } catch (const std::exception &) {
-        return kOverF;
-    }
+    return myDiffText(dblValue, strBefore, myDecimals(strFormat));
 }
 
 void gCalcMoveSpeedColumns(const clsSensor &objSensor, const QString &strFormat, clsCsvLine &objCsvLine,
-                           const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid)
+                           const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid, MoveSpeedValues values)
 {
     clsCsvLine b1;
     clsCsvLine b2;
@@ -92,11 +100,35 @@ void gCalcMoveSpeedColumns(const clsSensor &objSensor, const QString &strFormat,
     if (!speed1 || !speed2 || !objSensor.Parts())
         throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
 
-    const qint32 d = myMinutesSince(objSensor.BaseTime(), objCsvLine.DateTime());
-    const qint16 s1 = gFindMoveSpeedBaseRow(speed1->GetValueByMinute(), d, objCsvLine, b1, objCsvBuf, objGrid);
-    const qint16 s2 = gFindMoveSpeedBaseRow(speed2->GetValueByMinute(), d, objCsvLine, b2, objCsvBuf, objGrid);
+    // The row's time is read once for both searches.
+    const QDateTime when = objCsvLine.DateTime();
+    const qint32 d = myMinutesSince(objSensor.BaseTime(), when);
+    qint16 s1 = 0;
+    qint16 s2 = 0;
+    if (d >= 0) {
+        const QString whenText = gDateTimeToText(when);
+        s1 = myFindBaseRow(speed1->GetValueByMinute(), d, whenText, b1, objCsvBuf, objGrid);
+        s2 = myFindBaseRow(speed2->GetValueByMinute(), d, whenText, b2, objCsvBuf, objGrid);
+    } else {
+        // Both windows are still asked for, as their failures must surface.
+        speed1->GetValueByMinute();
+        speed2->GetValueByMinute();
+    }
 
     const int decimals = myDecimals(strFormat);
+    const bool rewriteValues = values == MoveSpeedValues::Parse || decimals > kMaxRewriteFreeDecimals;
+    const QString zeroText = gFormatFixed(0.0, decimals);
+    auto speedText = [&](qint16 status, double v, const clsCsvLine &base, qint32 i) {
+        switch (status) {
+        case 0:
+            return QString();
+        case 1:
+            return zeroText;
+        default:
+            return myDiffText(v, base.ItemView(i), decimals);
+        }
+    };
+
     const qint32 n = objSensor.Parts()->Count();
     clsDataJitu jitu;
     for (qint32 i = 1; i <= n; ++i) {
@@ -105,9 +137,10 @@ void gCalcMoveSpeedColumns(const clsSensor &objSensor, const QString &strFormat,
         const qint32 c3 = objSensor.Col(i, 3);
         if (jitu.AnalyzeText(objCsvLine.ItemView(i))) {
             const double v = jitu.Value();
-            objCsvLine.setItem(c1, gFormatFixed(v, decimals));
-            objCsvLine.setItem(c2, mySpeedText(s1, v, b1, i, strFormat));
-            objCsvLine.setItem(c3, mySpeedText(s2, v, b2, i, strFormat));
+            if (rewriteValues || c1 != i)
+                objCsvLine.setItem(c1, gFormatFixed(v, decimals));
+            objCsvLine.setItem(c2, speedText(s1, v, b1, i));
+            objCsvLine.setItem(c3, speedText(s2, v, b2, i));
         } else {
             const QString marker = jitu.Text();
             objCsvLine.setItem(c1, marker);

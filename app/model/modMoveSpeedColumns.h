@@ -30,11 +30,18 @@ struct MoveSpeedGridRows
     }
 };
 
+// How the value cells of a row come in: any text (Parse: a number is
+// written again with the format), or numbers already written with the
+// format, as the raw conversion writes them (Formatted: they are read but
+// not written a second time; the result is the same).
+enum class MoveSpeedValues { Parse, Formatted };
+
 // Fills columns Col(i, 1..3) of every point from the value in column i.
 // Exactly one of objCsvBuf and objGrid is given. A failure of the sensor or
 // of the row (a date-time that does not parse) throws KvError.
 void gCalcMoveSpeedColumns(const clsSensor &objSensor, const QString &strFormat, clsCsvLine &objCsvLine,
-                           const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid);
+                           const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid,
+                           MoveSpeedValues values = MoveSpeedValues::Parse);
 
 // Looks up the base row of one speed: 0 when lngDiffMinute is negative
 // (the row lies before BaseTime), 2 with objBaseLine set to the row found

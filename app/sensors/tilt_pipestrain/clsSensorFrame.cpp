@@ -6,6 +6,7 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
+#include "core/modIniValue.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
 #include "model/clsCsvLine.h"
@@ -14,18 +15,6 @@
 #include "model/clsSensorParts.h"
 
 #include <exception>
-
-namespace {
-
-const QString kTypeMismatch = QStringLiteral("型が一致しません。");
-const QString kOverflow = QStringLiteral("オーバーフローしました。");
-
-[[noreturn]] void myBadValue(const QString &text)
-{
-    throw KvError(gIsNumeric(text) ? kOverflow : kTypeMismatch);
-}
-
-} // namespace
 
 clsSensorFrame::clsSensorFrame(qint32 lngDataTypeCount, bool hasMoveSpeeds, const QString &strUnit1,
                                const QString &strUnit2)
@@ -63,6 +52,8 @@ bool clsSensorFrame::LoadSensorParameter()
 {
     try {
         clsIniFile ini(SettingsFileName());
+        // Every key of the load is read from one checked copy of the file.
+        clsIniBatch batch(ini);
         myLoadSettings(ini);
         return true;
     } catch (const KvError &e) {
@@ -148,50 +139,27 @@ QString clsSensorFrame::myReadText(const clsIniFile &ini, const QString &key, co
 
 bool clsSensorFrame::myReadFlag(const clsIniFile &ini, const QString &key, const QString &def)
 {
-    const QString text = ini.ReadStr(key, def);
-    if (const auto v = gTextToDouble(text))
-        return *v != 0;
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    throw KvError(kTypeMismatch);
+    return gIniTextToFlag(ini.ReadStr(key, def));
 }
 
 qint32 clsSensorFrame::myReadLong(const clsIniFile &ini, const QString &key, const QString &def)
 {
-    const QString text = ini.ReadStr(key, def);
-    const auto v = gTextToLong(text);
-    if (!v)
-        myBadValue(text);
-    return *v;
+    return gIniTextToLong(ini.ReadStr(key, def));
 }
 
 qint16 clsSensorFrame::myReadInt(const clsIniFile &ini, const QString &key, const QString &def)
 {
-    const QString text = ini.ReadStr(key, def);
-    const auto v = gTextToInt(text);
-    if (!v)
-        myBadValue(text);
-    return *v;
+    return gIniTextToInt(ini.ReadStr(key, def));
 }
 
 double clsSensorFrame::myReadDouble(const clsIniFile &ini, const QString &key, const QString &def)
 {
-    const QString text = ini.ReadStr(key, def);
-    const auto v = gTextToDouble(text);
-    if (!v)
-        throw KvError(kTypeMismatch);
-    return *v;
+    return gIniTextToDouble(ini.ReadStr(key, def));
 }
 
 QDateTime clsSensorFrame::myReadDateTime(const clsIniFile &ini, const QString &key, const QString &def)
 {
-    const auto v = gTextToDateTime(ini.ReadStr(key, def));
-    if (!v)
-        throw KvError(kTypeMismatch);
-    return *v;
+    return gIniTextToDateTime(ini.ReadStr(key, def));
 }
 
 bool clsSensorFrame::myWriteText(clsIniFile &ini, const QString &key, const QString &v)

@@ -1,5 +1,6 @@
 #include "sensors/tilt_pipestrain/clsSensorMultiDepth.h"
 
+#include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
@@ -10,6 +11,7 @@
 #include "model/clsDataNama.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
+#include "model/modSensorFactory.h"
 
 #include <cmath>
 #include <exception>
@@ -139,7 +141,7 @@ QString clsSensorMultiDepth::myCellText(clsDataJitu &jitu, double value) const
     return FormatNumber(value);
 }
 
-QString clsSensorMultiDepth::ConvertNama(qint32 lngSensorNum, const QString &strNama) const
+QString clsSensorMultiDepth::ConvertNama(qint32 lngSensorNum, QStringView strNama) const
 {
     clsDataNama nama;
     if (!nama.AnalyzeText(strNama))
@@ -239,13 +241,22 @@ void clsSensorMultiDepth::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLi
     gCsvLine.setChCount(Cols());
     gCsvLine.setDateTimeByText(when);
     for (qint32 i = 1; i <= n; ++i)
-        gCsvLine.setItem(i, ConvertNama(i, objAddLine.Item(i)));
-    AddByJitu(objCsvBuf, gCsvLine, objAlarm);
+        gCsvLine.setItem(i, ConvertNama(i, objAddLine.ItemView(i)));
+    // The value cells now hold their numbers in the number format, so the
+    // speeds read them without writing them a second time.
+    myAddRow(objCsvBuf, gCsvLine, objAlarm, true);
 }
 
 void clsSensorMultiDepth::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
-    gCalcMoveSpeedColumns(*this, NumberFormat(), objAddLine, &objCsvBuf, nullptr);
+    myAddRow(objCsvBuf, objAddLine, objAlarm, false);
+}
+
+void clsSensorMultiDepth::myAddRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm,
+                                   bool bValuesFormatted)
+{
+    gCalcMoveSpeedColumns(*this, NumberFormat(), objAddLine, &objCsvBuf, nullptr,
+                          bValuesFormatted ? MoveSpeedValues::Formatted : MoveSpeedValues::Parse);
     objCsvBuf.AddSort(objAddLine);
     gCheckAlarmLine(*this, objAddLine, objAlarm);
     myBringLastLineForward(objCsvBuf);
@@ -255,23 +266,44 @@ void clsSensorMultiDepth::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 {
     if (objCsvBuf.Count() == 0)
         return;
-    const clsCsvLine newest(objCsvBuf.RowText(objCsvBuf.Count()));
+    const QString newest = objCsvBuf.RowText(objCsvBuf.Count());
+    if (newest.isEmpty())
+        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+    const qsizetype comma = newest.indexOf(QLatin1Char(','));
+    const QStringView newestTime = QStringView(newest).left(comma < 0 ? newest.size() : comma);
     clsCsvLine &last = LastLine();
-    const QString lastText = last.ChCount() < 0 ? QString() : last.DateTimeByText();
-    if (lastText.compare(newest.DateTimeByText()) > 0)
+    const QStringView lastTime = last.ChCount() < 0 ? QStringView() : last.ItemView(0);
+    if (lastTime.compare(newestTime) > 0)
         return;
-    const qint32 cols = Cols();
-    clsCsvLine copy;
-    copy.setDateTimeByText(newest.DateTimeByText());
-    copy.setChCount(cols);
-    for (qint32 i = 1; i <= cols; ++i)
-        copy.setItem(i, newest.Item(i));
-    last = copy;
+    // The stored row as it is, cut or padded to Cols cells.
+    last.setLine(newest);
+    last.setChCount(Cols());
 }
 
 void clsSensorMultiDepth::GridReCalcLine(clsDataGrid &, qint32)
 {
     throw KvError(QStringLiteral("データグリッドが使用できません。"));
+}
+
+// ---- Settings copy ----------------------------------------------------------------
+
+void clsSensorMultiDepth::myThrowTypeMismatch()
+{
+    throw KvError(QStringLiteral("型が一致しません。"));
+}
+
+void clsSensorMultiDepth::myCopySettings(const clsSensorMultiDepth &src, clsSensorMultiDepth &dst)
+{
+    gCopyCommonSensorSettings(src, dst);
+    dst.setIsUseStartValue(src.IsUseStartValue());
+    dst.setIsUseRuiseki(src.IsUseRuiseki());
+    dst.setBaseTime(src.BaseTime());
+    dst.Parts()->Clear();
+    for (const clsSensorPart *p : *src.Parts())
+        dst.myCopyPoint(*p, *dst.Parts()->Add());
+    CopyLinks(src, dst);
+    CopyAlarmValues(src, dst, gAlarm.AlarmLevels().Count());
+    CopyMoveSpeeds(src, dst);
 }
 
 // ---- "sensor.ini" ----------------------------------------------------------------

@@ -57,7 +57,22 @@ public:
     }
 
     // The cell text of a raw count of point lngSensorNum.
-    QString ConvertNama(qint32 lngSensorNum, const QString &strNama) const;
+    QString ConvertNama(qint32 lngSensorNum, QStringView strNama) const;
+
+    // The per-type settings copy of both types (the property dialogs'
+    // working copies): Name, Memo, NameColor, FigureNum, the two display
+    // options, BaseTime, the points rebuilt with the type's point settings,
+    // then the links, the monitored values and the move speeds. Both sensors
+    // must be of class Type (KvError otherwise).
+    template <class Type>
+    static void CopySettingsOf(const clsSensor &objSrc, clsSensor &objDst)
+    {
+        const auto *src = dynamic_cast<const Type *>(&objSrc);
+        auto *dst = dynamic_cast<Type *>(&objDst);
+        if (!src || !dst)
+            myThrowTypeMismatch();
+        myCopySettings(*src, *dst);
+    }
 
 protected:
     clsSensorMultiDepth();
@@ -74,16 +89,24 @@ protected:
     // current value as default.
     virtual void myLoadPoint(const clsIniFile &ini, clsSensorPart &part) = 0;
     virtual bool mySavePoint(clsIniFile &ini, const clsSensorPart &part) const = 0;
+    // The point settings that the settings copy carries into a new point.
+    virtual void myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const = 0;
 
     void myLoadSettings(clsIniFile &objIniFile) override;
     bool mySaveSettings(clsIniFile &objIniFile) override;
 
 private:
+    [[noreturn]] static void myThrowTypeMismatch();
+    static void myCopySettings(const clsSensorMultiDepth &src, clsSensorMultiDepth &dst);
     qint32 myPointCount() const;
     QString myCellText(clsDataJitu &jitu, double value) const;
     void myCalcStartValue(clsCsvLine &row) const;
     void myReCalcStartValue(clsCsvLine &row) const;
     void myCalcRuiseki(clsCsvLine &row) const;
     void myReCalcRuiseki(clsCsvLine &row) const;
+    // Speeds, merge into the store, alarm check, last line. With
+    // bValuesFormatted the value cells already hold their numbers written
+    // with the number format.
+    void myAddRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm, bool bValuesFormatted);
     void myBringLastLineForward(const clsCsvLines &objCsvBuf);
 };

@@ -1,11 +1,8 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 
-#include "alarm/clsAlarm.h"
-#include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/modConvert.h"
 #include "model/clsSensorParts.h"
-#include "model/modSensorFactory.h"
 
 #include <cmath>
 #include <limits>
@@ -57,27 +54,17 @@ bool clsSensor_Keisya::mySavePoint(clsIniFile &ini, const clsSensorPart &part) c
     return ok;
 }
 
+void clsSensor_Keisya::myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const
+{
+    dst.setDepth(src.Depth());
+    dst.setDepthMode(src.DepthMode());
+    dst.setCoefficient(src.Coefficient());
+    dst.setZero(src.Zero());
+    dst.setStartJitu(src.StartJitu());
+    dst.setParam1(src.Param1());
+}
+
 void gCopyKeisyaSettings(const clsSensor &objSrc, clsSensor &objDst)
 {
-    const auto *src = dynamic_cast<const clsSensor_Keisya *>(&objSrc);
-    auto *dst = dynamic_cast<clsSensor_Keisya *>(&objDst);
-    if (!src || !dst)
-        throw KvError(QStringLiteral("型が一致しません。"));
-    gCopyCommonSensorSettings(objSrc, objDst);
-    dst->setIsUseStartValue(src->IsUseStartValue());
-    dst->setIsUseRuiseki(src->IsUseRuiseki());
-    dst->setBaseTime(src->BaseTime());
-    dst->Parts()->Clear();
-    for (const clsSensorPart *p : *src->Parts()) {
-        clsSensorPart *q = dst->Parts()->Add();
-        q->setDepth(p->Depth());
-        q->setDepthMode(p->DepthMode());
-        q->setCoefficient(p->Coefficient());
-        q->setZero(p->Zero());
-        q->setStartJitu(p->StartJitu());
-        q->setParam1(p->Param1());
-    }
-    clsSensorFrame::CopyLinks(objSrc, objDst);
-    clsSensorFrame::CopyAlarmValues(objSrc, objDst, gAlarm.AlarmLevels().Count());
-    clsSensorFrame::CopyMoveSpeeds(objSrc, objDst);
+    clsSensorMultiDepth::CopySettingsOf<clsSensor_Keisya>(objSrc, objDst);
 }

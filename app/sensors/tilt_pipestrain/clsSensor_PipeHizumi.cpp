@@ -1,11 +1,8 @@
 #include "sensors/tilt_pipestrain/clsSensor_PipeHizumi.h"
 
-#include "alarm/clsAlarm.h"
-#include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/modConvert.h"
 #include "model/clsSensorParts.h"
-#include "model/modSensorFactory.h"
 
 clsSensor_PipeHizumi::clsSensor_PipeHizumi()
 {
@@ -49,24 +46,14 @@ bool clsSensor_PipeHizumi::mySavePoint(clsIniFile &ini, const clsSensorPart &par
     return ok;
 }
 
+void clsSensor_PipeHizumi::myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const
+{
+    dst.setDepth(src.Depth());
+    dst.setCoefficient(src.Coefficient());
+    dst.setStartJitu(src.StartJitu());
+}
+
 void gCopyPipeHizumiSettings(const clsSensor &objSrc, clsSensor &objDst)
 {
-    const auto *src = dynamic_cast<const clsSensor_PipeHizumi *>(&objSrc);
-    auto *dst = dynamic_cast<clsSensor_PipeHizumi *>(&objDst);
-    if (!src || !dst)
-        throw KvError(QStringLiteral("型が一致しません。"));
-    gCopyCommonSensorSettings(objSrc, objDst);
-    dst->setIsUseStartValue(src->IsUseStartValue());
-    dst->setIsUseRuiseki(src->IsUseRuiseki());
-    dst->setBaseTime(src->BaseTime());
-    dst->Parts()->Clear();
-    for (const clsSensorPart *p : *src->Parts()) {
-        clsSensorPart *q = dst->Parts()->Add();
-        q->setDepth(p->Depth());
-        q->setCoefficient(p->Coefficient());
-        q->setStartJitu(p->StartJitu());
-    }
-    clsSensorFrame::CopyLinks(objSrc, objDst);
-    clsSensorFrame::CopyAlarmValues(objSrc, objDst, gAlarm.AlarmLevels().Count());
-    clsSensorFrame::CopyMoveSpeeds(objSrc, objDst);
+    clsSensorMultiDepth::CopySettingsOf<clsSensor_PipeHizumi>(objSrc, objDst);
 }

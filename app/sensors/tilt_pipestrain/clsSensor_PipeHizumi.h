@@ -23,6 +23,7 @@ protected:
     double myConvertCount(qint16 count, const clsSensorPart &part) const override;
     void myLoadPoint(const clsIniFile &ini, clsSensorPart &part) override;
     bool mySavePoint(clsIniFile &ini, const clsSensorPart &part) const override;
+    void myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const override;
 };
 
 // The per-type settings copy; both sensors must be pipe strain gauges.

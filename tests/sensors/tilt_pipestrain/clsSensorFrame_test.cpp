@@ -184,3 +184,36 @@ TEST(SensorFrame, SettingsCopyRebuildsPointsAndCopiesOwnedObjects)
     EXPECT_THROW(gCopySensorSettings(src, other), KvError);
     gAlarm.AlarmLevels().Clear();
 }
+
+TEST(SensorFrame, PipeStrainCopyCarriesDepthCoefficientAndStartOnly)
+{
+    gRegisterTiltPipeStrainTypes();
+    clsSensor_PipeHizumi src;
+    src.setName(QStringLiteral("P-1"));
+    src.SetSensorCount(3);
+    for (clsSensorPart *p : *src.Parts()) {
+        p->setDepth(p->Index() * 2.0);
+        p->setCoefficient(0.5 * p->Index());
+        p->setStartJitu(-p->Index());
+        p->setZero(7);
+        p->setParam1(3);
+        p->setDepthMode(2);
+    }
+    src.MoveSpeed1()->setValue(3);
+    clsSensor_PipeHizumi dst;
+    dst.setIsUseAltitude(true);
+    ASSERT_TRUE(gCopySensorSettings(src, dst));
+    EXPECT_EQ(dst.Name(), QStringLiteral("P-1"));
+    ASSERT_EQ(dst.Parts()->Count(), 3);
+    for (qint32 i = 1; i <= 3; ++i) {
+        const clsSensorPart *b = dst.Parts()->Item(i);
+        EXPECT_EQ(b->Depth(), i * 2.0);
+        EXPECT_EQ(b->Coefficient(), 0.5 * i);
+        EXPECT_EQ(b->StartJitu(), -i);
+        EXPECT_EQ(b->Zero(), 0);
+        EXPECT_EQ(b->Param1(), 0);
+        EXPECT_EQ(b->DepthMode(), 0);
+    }
+    EXPECT_EQ(dst.MoveSpeed1()->Value(), 3);
+    EXPECT_TRUE(dst.IsUseAltitude());   // not a setting of this type's copy
+}

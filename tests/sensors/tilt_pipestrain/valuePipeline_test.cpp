@@ -289,3 +289,112 @@ TEST(ValuePipeline, AcceptedRowsAreCheckedForAlarms)
     EXPECT_EQ(alarm.AlarmItems().Item(1)->Value(), QStringLiteral("642.8"));
     EXPECT_EQ(v->Level(), 2);
 }
+
+TEST(ValuePipeline, WorkedCasesOfBothFormulas)
+{
+    // Tilt: 1000 x span x sin((count - zero) x coefficient degrees), worked
+    // out by hand; the pipe strain gauge: count x coefficient.
+    const struct { qint32 figures, zero; double coefficient, span; const char *raw, *value; } tilt[] = {
+        {1, 0, 0.01, 0.5, "100", "8.7"},          // 500 sin 1 deg = 8.7262
+        {3, 0, 0.01, 0.5, "100", "8.726"},
+        {0, 0, 0.01, 0.5, "100", "9"},
+        {1, 1000, 0.005, 0.5, "3000", "86.8"},    // 500 sin 10 deg = 86.824
+        {1, 1000, 0.005, 0.5, "-1000", "-86.8"},
+        {1, 1000, 0.005, 0.5, "1000", "0.0"},
+        {2, 0, 0.03, 2, "1000", "1000.00"},       // 2000 sin 30 deg, just below 1000
+        {1, 0, 0.09, 99.999, "1000", "99999.0"},  // sin 90 deg: the top of the range
+        {1, 0, 0.09, 100, "1000", "OVER_F"},
+        {1, 0, -0.01, 0.5, "100", "-8.7"},
+        {1, 0, 0.01, 0.5, "32001", "OVER_F"},
+        {1, 0, 0.01, 0.5, "OVERF", "OVER_F"},
+        {1, 0, 0.01, 0.5, "x", "#ERR"},
+    };
+    clsSensor_Keisya k;
+    clsSensorPart *kp = k.Parts()->Item(1);
+    for (const auto &c : tilt) {
+        k.setFigureNum(c.figures);
+        kp->setZero(c.zero);
+        kp->setCoefficient(c.coefficient);
+        kp->setParam1(c.span);
+        EXPECT_EQ(k.ConvertNama(1, QString::fromUtf8(c.raw)), QString::fromUtf8(c.value))
+            << c.raw << " zero " << c.zero << " coefficient " << c.coefficient << " span " << c.span;
+    }
+
+    const struct { double coefficient; const char *raw, *value; } strain[] = {
+        {3.1, "32000", "99200"}, {3.1, "-32000", "-99200"}, {3.2, "32000", "OVER_F"},
+        {0.5, "5", "3"}, {0.5, "-5", "-3"},                  // halves away from zero
+        {0.1, "15", "2"}, {1, "-32000", "-32000"}, {1, "-32001", "OVER_F"}, {0, "123", "0"},
+    };
+    clsSensor_PipeHizumi p;
+    for (const auto &c : strain) {
+        p.Parts()->Item(1)->setCoefficient(c.coefficient);
+        EXPECT_EQ(p.ConvertNama(1, QString::fromUtf8(c.raw)), QString::fromUtf8(c.value)) << c.raw;
+    }
+}
+
+TEST(ValuePipeline, RawRowsStoreAsTheirConvertedValuesWould)
+{
+    // AddByNama hands its converted row on without writing the values a
+    // second time; the store must hold exactly what AddByJitu makes of the
+    // same values.
+    for (qint32 figures : {0, 1, 3}) {
+        clsSensor_Keisya byRaw, byValue;
+        for (clsSensor_Keisya *s : {&byRaw, &byValue}) {
+            s->SetSensorCount(2);
+            s->setFigureNum(figures);
+            s->MoveSpeed1()->setUnit(QStringLiteral("h"));
+            for (clsSensorPart *part : *s->Parts()) {
+                part->setCoefficient(0.0137 * part->Index());
+                part->setParam1(0.75);
+                part->setZero(-40);
+            }
+        }
+        clsCsvLines rawBuf, valueBuf;
+        const char *rows[] = {"2024/01/01 10:00,100,-250", "2024/01/01 10:30,133,x", "2024/01/01 11:00,171,-251",
+                              "2024/01/01 10:40,,40000", "2024/01/01 11:00,5,6"};
+        for (const char *raw : rows) {
+            clsCsvLine row(QString::fromUtf8(raw));
+            byRaw.AddByNama(rawBuf, row, nullptr);
+            clsCsvLine values(row.DateTimeByText());
+            for (qint32 i = 1; i <= 2; ++i)
+                values.setItem(i, byValue.ConvertNama(i, row.Item(i)));
+            byValue.AddByJitu(valueBuf, values, nullptr);
+        }
+        ASSERT_EQ(rawBuf.Count(), valueBuf.Count());
+        for (qint32 r = 1; r <= rawBuf.Count(); ++r)
+            EXPECT_EQ(rawBuf.RowText(r), valueBuf.RowText(r)) << figures << " decimals, row " << r;
+        EXPECT_EQ(byRaw.GetLastLine(false), byValue.GetLastLine(false));
+    }
+}
+
+namespace {
+
+// The data grid as the sensors use it: rows of text, 1-based, read and
+// written whole.
+struct FakeDataGrid
+{
+    QStringList rows;
+    qint32 DataRows() const { return qint32(rows.size()); }
+    QString CsvLine(qint32 i) const { return rows.at(i - 1); }
+    void setCsvLine(qint32 i, const QString &text) { rows[i - 1] = text; }
+};
+
+} // namespace
+
+TEST(ValuePipeline, GridRowRecalculationLooksBackInTheGrid)
+{
+    clsSensor_PipeHizumi p;
+    p.SetSensorCount(2);
+    p.MoveSpeed1()->setUnit(QStringLiteral("h"));
+    p.setBaseTime(*gMakeDateTime(2024, 1, 1, 0, 0));
+    FakeDataGrid grid{{QStringLiteral("2024/01/01 09:00,100,10,0,0,0,0"),
+                       QStringLiteral("2024/01/01 10:00,130,7,x,x,x,x"),
+                       QStringLiteral("2024/01/01 10:30,#ERR,9,,,,")}};
+    p.GridReCalcLineOn(grid, 2);
+    EXPECT_EQ(grid.rows.at(1), QStringLiteral("2024/01/01 10:00,130,7,30,-3,30,-3"));
+    // Speed 1 looks from 09:30 on (the 10:00 row), speed 2 from the base
+    // time on (the 09:00 row).
+    p.GridReCalcLineOn(grid, 3);
+    EXPECT_EQ(grid.rows.at(2), QStringLiteral("2024/01/01 10:30,#ERR,9,#ERR,2,#ERR,-1"));
+    EXPECT_EQ(grid.rows.at(0), QStringLiteral("2024/01/01 09:00,100,10,0,0,0,0"));
+}
