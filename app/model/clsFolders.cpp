@@ -4,6 +4,7 @@
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modIniValue.h"
 #include "core/modMyApp.h"
 #include "model/modNewId.h"
 
@@ -11,20 +12,6 @@ clsFolders gFolders;
 clsFolders gCustomGraphFolders;
 
 namespace {
-
-// A Boolean as the settings files hold it: a number (0 is false) or the
-// word True or False in any case. Anything else is a type mismatch.
-bool readStrictBool(const QString &text)
-{
-    if (const auto v = gTextToDouble(text))
-        return *v != 0.0;
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    throw KvError(QStringLiteral("型が一致しません。"));
-}
 
 QString errorText(const std::exception &e)
 {
@@ -56,10 +43,8 @@ bool clsFolders::LoadFolderList()
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);     // one look at the file for all the reads
         ini.setSection(QStringLiteral("FolderList"));
-        const auto count = gTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
-        if (!count)
-            throw KvError(QStringLiteral("型が一致しません。"));
-        for (qint32 i = 1; i <= *count; ++i) {
+        const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
+        for (qint32 i = 1; i <= count; ++i) {
             ini.setSection(QStringLiteral("FolderIndex") + QString::number(i));
             const QString id = ini.ReadStr(QStringLiteral("ID"), QString());
             if (!id.isEmpty() && !IsValidFolderID(id)) {
@@ -68,7 +53,7 @@ bool clsFolders::LoadFolderList()
                 continue;
             }
             const QString name = ini.ReadStr(QStringLiteral("Name"), QString());
-            const bool isWeb = readStrictBool(ini.ReadStr(QStringLiteral("IsWebOutput"), QStringLiteral("1")));
+            const bool isWeb = gIniTextToFlag(ini.ReadStr(QStringLiteral("IsWebOutput"), QStringLiteral("1")));
             clsFolder *folder = Add(id);
             if (!folder)
                 throw KvError(QStringLiteral("このキーは既にコレクションの要素に割り当てられています。"));

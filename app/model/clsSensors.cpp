@@ -5,6 +5,7 @@
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "model/clsFolders.h"
@@ -78,10 +79,8 @@ bool clsSensors::LoadSensorList()
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);     // one look at the file for all the reads
         ini.setSection(QStringLiteral("SensorList"));
-        const auto count = gTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
-        if (!count)
-            throw KvError(QStringLiteral("型が一致しません。"));
-        for (qint32 i = 1; i <= *count; ++i) {
+        const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
+        for (qint32 i = 1; i <= count; ++i) {
             ini.setSection(QStringLiteral("SensorIndex") + QString::number(i));
             const QString folderId = ini.ReadStr(QStringLiteral("FolderID"), QString());
             const QString sensorId = ini.ReadStr(QStringLiteral("SensorID"), QString());

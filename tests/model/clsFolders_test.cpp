@@ -74,6 +74,7 @@ TEST_F(FoldersTest, LoadFailuresStopWithTwoLines)
          "IsWebOutput=abc\r\n",
          {"DIR0001#1"}},
         {"[FolderList]\r\nListCount=abc\r\n", {}},
+        {"[FolderList]\r\nListCount=99999999999\r\n", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
