@@ -183,29 +183,29 @@ void clsCsvLine::setChCount(qint32 count)
 {
     if (count < 0)
         myThrowRange();
+    const qsizetype want = qsizetype(count) + 1;   // items, the date-time part included
     if (!m_split) {
-        const qsizetype items = qsizetype(m_starts.size());
-        if (items == 0) {
-            // no items: the new row gets an empty date-time part
-            m_starts.push_back(0);
-            m_text.clear();
+        // A row without items gets an empty date-time part. Room is made
+        // before anything changes, so a failed allocation leaves the row.
+        const qsizetype have = qMax<qsizetype>(qsizetype(m_starts.size()), 1);
+        if (want > have) {
+            m_text.reserve(m_text.size() + (want - have));
+            m_starts.reserve(size_t(want));
         }
-        const qsizetype have = qsizetype(m_starts.size());
-        if (count + 1 < have) {
-            m_text.truncate(m_starts[size_t(count + 1)] - 1);
-            m_starts.resize(size_t(count + 1));
-        } else if (count + 1 > have) {
-            m_text.reserve(m_text.size() + (count + 1 - have));
-            for (qsizetype i = have; i < count + 1; ++i) {
+        if (m_starts.empty())
+            m_starts.push_back(0);   // (the text of a row without items is "")
+        if (want < have) {
+            m_text.truncate(m_starts[size_t(want)] - 1);
+            m_starts.resize(size_t(want));
+        } else {
+            for (qsizetype i = have; i < want; ++i) {
                 m_text.append(kComma);
                 m_starts.push_back(m_text.size());
             }
         }
         return;
     }
-    if (m_items.isEmpty())
-        m_items.append(QString());
-    m_items.resize(count + 1);
+    m_items.resize(want);
 }
 
 QDateTime clsCsvLine::DateTime() const
@@ -306,33 +306,41 @@ void clsCsvLine::setItem(qint32 lngCh, const QString &text)
         }
         mySplit();
     }
-    if (m_items.isEmpty())
-        m_items.append(QString());
-    if (lngCh >= m_items.size())
-        m_items.resize(lngCh + 1);
+    const qsizetype want = qsizetype(lngCh) + 1;
+    if (want > m_items.size()) {
+        // room first (doubling, so that growing cell by cell stays linear):
+        // a failed allocation leaves the row as it was
+        if (want > m_items.capacity())
+            m_items.reserve(qMax(want, 2 * m_items.capacity()));
+        m_items.resize(want);
+    }
     m_items[lngCh] = text;
+}
+
+void clsCsvLine::myShift(qint32 lngNum, bool toUpper)
+{
+    const qint32 count = ChCount();
+    if (count <= 0 || lngNum == 0)
+        return;
+    if (lngNum < 0)
+        myThrowRange();
+    mySplit();
+    // Cell i takes cell i - offset (empty when that is outside 1..count);
+    // walking away from the source side never reads a cell already moved.
+    const qint64 offset = toUpper ? qint64(lngNum) : -qint64(lngNum);
+    for (qint32 k = 0; k < count; ++k) {
+        const qint32 i = toUpper ? count - k : k + 1;
+        const qint64 from = i - offset;
+        m_items[i] = (from < 1 || from > count) ? QString() : m_items[qsizetype(from)];
+    }
 }
 
 void clsCsvLine::ShiftUpper(qint32 lngNum)
 {
-    const qint32 count = ChCount();
-    if (count <= 0 || lngNum == 0)
-        return;
-    if (lngNum < 0)
-        myThrowRange();
-    mySplit();
-    for (qint32 i = count; i >= 1; --i)
-        m_items[i] = (qint64(i) - lngNum < 1) ? QString() : m_items[i - lngNum];
+    myShift(lngNum, true);
 }
 
 void clsCsvLine::ShiftLower(qint32 lngNum)
 {
-    const qint32 count = ChCount();
-    if (count <= 0 || lngNum == 0)
-        return;
-    if (lngNum < 0)
-        myThrowRange();
-    mySplit();
-    for (qint32 i = 1; i <= count; ++i)
-        m_items[i] = (qint64(i) + lngNum > count) ? QString() : m_items[i + lngNum];
+    myShift(lngNum, false);
 }

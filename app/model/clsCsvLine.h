@@ -72,6 +72,7 @@ public:
 private:
     qsizetype myItemCount() const;
     void mySplit();              // text form -> separate cells
+    void myShift(qint32 lngNum, bool toUpper);
     void myNeedItems() const;    // throws on a row with no items
 
     // Text form (m_split false): m_text with m_starts[i] the start of item

@@ -1,6 +1,5 @@
 #include "model/clsDataJitu.h"
 
-#include "core/modConvert.h"
 #include "model/modValueText.h"
 
 clsDataJitu gDataJitu;
@@ -9,49 +8,28 @@ bool clsDataJitu::AnalyzeText(QStringView text)
 {
     using namespace ValueText;
     m_isNumeric = false;
-    if (text == QLatin1String("OVERF")) {
-        m_text = kOverF;
+    if (ReadMarker(text, m_text))
         return false;
-    }
-    if (text.isEmpty()) {
-        m_text = QString();
-        return false;
-    }
-    if (text == kOverF) {
-        m_text = kOverF;
-        return false;
-    }
-    if (text == kErr) {
+    const std::optional<double> number = ReadNumber(text);
+    if (!number) {
         m_text = kErr;
         return false;
     }
-
-    double number = 0;
-    if (!ReadPlainDecimal(text, number)) {
-        const std::optional<double> v = gTextToDouble(text.toString());
-        if (!v) {
-            m_text = kErr;
-            return false;
-        }
-        number = *v;
-    }
-    m_value = number;
-    if (number >= -99999.0 && number <= 99999.0) {
-        m_isNumeric = true;
-        return true;
-    }
-    m_text = kOverF;
-    return false;
+    return myTakeNumber(*number, true);
 }
 
 bool clsDataJitu::AnalyzeNum(double x)
 {
-    if (x >= -99999.0 && x <= 99999.0) {
+    return myTakeNumber(x, false);
+}
+
+bool clsDataJitu::myTakeNumber(double x, bool keepOutOfRange)
+{
+    const bool inRange = x >= -99999.0 && x <= 99999.0;
+    if (inRange || keepOutOfRange)
         m_value = x;
-        m_isNumeric = true;
-        return true;
-    }
-    m_text = ValueText::kOverF;
-    m_isNumeric = false;
-    return false;
+    m_isNumeric = inRange;
+    if (!inRange)
+        m_text = ValueText::kOverF;
+    return inRange;
 }

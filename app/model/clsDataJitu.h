@@ -22,6 +22,10 @@ public:
     bool IsNumeric() const { return m_isNumeric; }
 
 private:
+    // The range test of a number; keepOutOfRange: Value takes it even when
+    // it is out of range (a parsed text), otherwise only when in range.
+    bool myTakeNumber(double x, bool keepOutOfRange);
+
     QString m_text;
     double m_value = 0;
     bool m_isNumeric = false;

@@ -142,7 +142,8 @@ public:
     // ---- Web output ---------------------------------------------------------
     virtual bool IsWebOutput() const = 0;
     virtual void setIsWebOutput(bool v) = 0;
-    // Bit lngGroupIndex of the sensor mask.
+    // Bit lngGroupIndex (0 to 30; above 30 throws KvError) of the sensor
+    // mask.
     virtual bool WebPermission(qint32 lngGroupIndex) const = 0;
     virtual void setWebPermission(qint32 lngGroupIndex, bool bTemp) = 0;
     // The same on the mask of one data type; a data type outside

@@ -221,6 +221,7 @@ QString clsSensorBase::LastLineText(qint32 cols) const
 void clsSensorBase::LoadLastLine(clsIniFile &objIniFile, qint32 cols)
 {
     objIniFile.setSection(QStringLiteral("LastLine"));
+    clsIniBatch batch(objIniFile);   // every key from one checked copy of the file
     clsCsvLine line;
     line.setDateTimeByText(objIniFile.ReadStr(QStringLiteral("LastLineDateTime"), kZeroDateText));
     for (qint32 i = 1; i <= cols; ++i)

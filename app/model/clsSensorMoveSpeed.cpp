@@ -18,8 +18,13 @@ QString mySection(qint16 intIndex)
 void clsSensorMoveSpeed::LoadParameter(clsIniFile &objIniFile, qint16 intIndex)
 {
     objIniFile.setSection(mySection(intIndex));
-    const QString unit = objIniFile.ReadStr(QStringLiteral("Unit"), m_unit);
-    const QString valueText = objIniFile.ReadStr(QStringLiteral("Value"), QString::number(m_value));
+    QString unit;
+    QString valueText;
+    {
+        clsIniBatch batch(objIniFile);   // both keys from one checked copy of the file
+        unit = objIniFile.ReadStr(QStringLiteral("Unit"), m_unit);
+        valueText = objIniFile.ReadStr(QStringLiteral("Value"), QString::number(m_value));
+    }
     if (!gIsNumeric(valueText))
         throw KvError(QStringLiteral("型が一致しません。"));
     const std::optional<qint32> value = gTextToLong(valueText);

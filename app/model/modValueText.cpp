@@ -1,5 +1,7 @@
 #include "model/modValueText.h"
 
+#include "core/modConvert.h"
+
 #include <charconv>
 
 namespace ValueText {
@@ -55,6 +57,31 @@ bool ReadPlainDecimal(QStringView text, double &value)
         return false;
     value = v;
     return true;
+}
+
+bool ReadMarker(QStringView text, QString &marker)
+{
+    if (text.isEmpty()) {
+        marker = QString();
+        return true;
+    }
+    if (text == QLatin1String("OVERF") || text == kOverF) {
+        marker = kOverF;
+        return true;
+    }
+    if (text == kErr) {
+        marker = kErr;
+        return true;
+    }
+    return false;
+}
+
+std::optional<double> ReadNumber(QStringView text)
+{
+    double value = 0;
+    if (ReadPlainDecimal(text, value))
+        return value;
+    return gTextToDouble(text.toString());
 }
 
 } // namespace ValueText

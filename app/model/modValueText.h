@@ -6,14 +6,26 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace ValueText {
 
 extern const QString kOverF;   // "OVER_F"
 extern const QString kErr;     // "#ERR"
 
 // Reads "[+-]digits[.digits]" (nothing else, at most 40 characters) into
-// value; False for any other text, which the caller then gives to the core
-// numeric reader. Keeps the common cell parse free of allocations.
+// value; False for any other text. Keeps the common cell parse free of
+// allocations.
 bool ReadPlainDecimal(QStringView text, double &value);
+
+// The first steps of both parsers, compared exactly: "OVERF" gives the
+// marker "OVER_F"; "", "OVER_F" and "#ERR" are markers as they are. True,
+// with marker set, for a marker text; False (marker untouched) otherwise.
+bool ReadMarker(QStringView text, QString &marker);
+
+// The number of a cell text: a plain decimal read fast, any other numeric
+// form (blanks, exponent) through the core reader; nullopt when the text is
+// no number.
+std::optional<double> ReadNumber(QStringView text);
 
 } // namespace ValueText

@@ -1,11 +1,18 @@
 #include "web/modWebAsp.h"
 
+#include "core/KvError.h"
+
 namespace {
 QString s_webDir;
 
+// The weight 2^n of bit n as a 32-bit integer: bits 0 to 30. A negative n
+// weighs less than one half and rounds to nothing; from 31 on the weight
+// does not fit and the caller gets the overflow.
 quint32 myBit(qint32 n)
 {
-    return (n >= 0 && n < 32) ? (quint32(1) << n) : 0u;
+    if (n > 30)
+        throw KvError(QStringLiteral("オーバーフローしました。"));
+    return n >= 0 ? (quint32(1) << n) : 0u;
 }
 }
 

@@ -94,13 +94,23 @@ TEST(clsCsvLine, ItemAndChCount)
     EXPECT_EQ(none.Line(), ",,");
 }
 
-TEST(clsCsvLine, NegativeIndexFailsAndLeavesTheRow)
+TEST(clsCsvLine, FailingStepsLeaveTheRow)
 {
-    clsCsvLine row("d,a,b");
-    EXPECT_THROW(row.Item(-1), KvError);
-    EXPECT_THROW(row.setItem(-1, "x"), KvError);
-    EXPECT_THROW(row.setChCount(-1), KvError);
-    EXPECT_EQ(row.Line(), "d,a,b");
+    // both the row as read from a text and the row split by a changed cell
+    for (bool split : {false, true}) {
+        clsCsvLine row("d,a,b");
+        if (split)
+            row.setItem(1, "a");
+        EXPECT_THROW(row.Item(-1), KvError);
+        EXPECT_THROW(row.setItem(-1, "x"), KvError);
+        EXPECT_THROW(row.setChCount(-1), KvError);
+        EXPECT_THROW(row.ShiftUpper(-1), KvError);
+        EXPECT_THROW(row.ShiftLower(-1), KvError);
+        EXPECT_THROW(row.setDateTime(QDateTime()), KvError);
+        EXPECT_THROW(row.DateTimePartFormat(), KvError);
+        EXPECT_EQ(row.Line(), "d,a,b") << split;
+        EXPECT_EQ(row.ChCount(), 2) << split;
+    }
 }
 
 TEST(clsCsvLine, DateTimePart)

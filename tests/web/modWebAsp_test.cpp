@@ -1,3 +1,4 @@
+#include "core/KvError.h"
 #include "web/modWebAsp.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,13 @@ TEST(modWebAsp, TestAndSetBit)
 
 TEST(modWebAsp, BitNumbersOutsideTheRange)
 {
-    // bits outside the 32 of the mask weigh nothing; bit 31 is the sign bit
+    // a negative bit weighs nothing
     EXPECT_FALSE(gTestBit(-1, -1));
     EXPECT_EQ(gSetBit(5, -3, true), 5);
-    EXPECT_EQ(gSetBit(5, 40, false), 5);
-    EXPECT_FALSE(gTestBit(-1, 32));
-    EXPECT_TRUE(gTestBit(-1, 31));
-    EXPECT_EQ(gSetBit(0, 31, true), qint32(0x80000000u));
+    EXPECT_EQ(gSetBit(5, -1, false), 5);
+    // from bit 31 on the weight overflows and the caller gets the error
+    for (qint32 bit : {31, 32, 40}) {
+        EXPECT_THROW(gTestBit(-1, bit), KvError) << bit;
+        EXPECT_THROW(gSetBit(0, bit, true), KvError) << bit;
+    }
 }

@@ -59,6 +59,7 @@ bool clsSensorTest::LoadSensorParameter()
         if (m_failLoad)
             throw KvError(QStringLiteral("test failure"));
         clsIniFile ini(myIniFile());
+        clsIniBatch batch(ini);
         ini.setSection(QStringLiteral("SensorSetting"));
         setName(ini.ReadStr(QStringLiteral("Name"), Name()));
         setMemo(ini.ReadStr(QStringLiteral("Memo"), Memo()));
