@@ -332,6 +332,41 @@ bool gWriteIni()
 
 // ---- "自動取込設定" -------------------------------------------------------------
 
+namespace {
+
+// The keys of "自動取込設定" before IsAutoModeEnabled, in their order: one
+// watched flag, folder and last time stamp per data-collection program.
+struct AutoFlag
+{
+    const char *key;
+    bool *var;
+};
+struct AutoDir
+{
+    const char *key;
+    QString *var;
+    const char *home;   // the default, under the home folder
+};
+struct AutoTime
+{
+    const char *key;
+    QDateTime *var;
+};
+const AutoFlag kAutoFlags[] = {{"IsCorvaneUse", &gIsCorvaneUse},
+                               {"IsHalvixUse", &gIsHalvixUse},
+                               {"IsCvn2Use", &gIsCvn2Use},
+                               {"IsPmrUse", &gIsPmrUse}};
+const AutoDir kAutoDirs[] = {{"CorvaneDir", &gCorvaneDir, "Corvane"},
+                             {"HalvixDir", &gHalvixDir, "Halvix"},
+                             {"Cvn2Dir", &gCvn2Dir, "Corvane2"},
+                             {"PmrDir", &gPmrDir, "Pemrose"}};
+const AutoTime kAutoTimes[] = {{"CorvaneLastUpdate", &gCorvaneLastUpdate},
+                               {"HalvixLastUpdate", &gHalvixLastUpdate},
+                               {"Cvn2LastUpdate", &gCvn2LastUpdate},
+                               {"PmrLastUpdate", &gPmrLastUpdate}};
+
+} // namespace
+
 bool gReadAutoOption()
 {
     return myTrap(QStringLiteral("gReadAutoOption() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
@@ -339,18 +374,12 @@ bool gReadAutoOption()
         clsIniBatch batch(ini);
         ini.setSection(kSecAuto);
         const QString zero = gDateTimeToText(myZeroDate());
-        gIsCorvaneUse = myReadBool(ini, QStringLiteral("IsCorvaneUse"), QStringLiteral("0"));
-        gIsHalvixUse = myReadBool(ini, QStringLiteral("IsHalvixUse"), QStringLiteral("0"));
-        gIsCvn2Use = myReadBool(ini, QStringLiteral("IsCvn2Use"), QStringLiteral("0"));
-        gIsPmrUse = myReadBool(ini, QStringLiteral("IsPmrUse"), QStringLiteral("0"));
-        gCorvaneDir = ini.ReadStr(QStringLiteral("CorvaneDir"), myHomeFolder(QStringLiteral("Corvane")));
-        gHalvixDir = ini.ReadStr(QStringLiteral("HalvixDir"), myHomeFolder(QStringLiteral("Halvix")));
-        gCvn2Dir = ini.ReadStr(QStringLiteral("Cvn2Dir"), myHomeFolder(QStringLiteral("Corvane2")));
-        gPmrDir = ini.ReadStr(QStringLiteral("PmrDir"), myHomeFolder(QStringLiteral("Pemrose")));
-        gCorvaneLastUpdate = myToDate(ini.ReadStr(QStringLiteral("CorvaneLastUpdate"), zero));
-        gHalvixLastUpdate = myToDate(ini.ReadStr(QStringLiteral("HalvixLastUpdate"), zero));
-        gCvn2LastUpdate = myToDate(ini.ReadStr(QStringLiteral("Cvn2LastUpdate"), zero));
-        gPmrLastUpdate = myToDate(ini.ReadStr(QStringLiteral("PmrLastUpdate"), zero));
+        for (const AutoFlag &k : kAutoFlags)
+            *k.var = myReadBool(ini, QString::fromLatin1(k.key), QStringLiteral("0"));
+        for (const AutoDir &k : kAutoDirs)
+            *k.var = ini.ReadStr(QString::fromLatin1(k.key), myHomeFolder(QString::fromLatin1(k.home)));
+        for (const AutoTime &k : kAutoTimes)
+            *k.var = myToDate(ini.ReadStr(QString::fromLatin1(k.key), zero));
         const bool autoMode = myReadBool(ini, QStringLiteral("IsAutoModeEnabled"), QStringLiteral("0"));
         if (clsMainWindowHost *host = gGetMainWindowHost())
             host->mySetAutoMode(autoMode);
@@ -367,18 +396,12 @@ bool gWriteAutoOption()
         clsIniBatch batch(ini);
         ini.setSection(kSecAuto);
         bool ok = true;
-        ok &= ini.WriteStr(QStringLiteral("IsCorvaneUse"), gBoolToText(gIsCorvaneUse));
-        ok &= ini.WriteStr(QStringLiteral("IsHalvixUse"), gBoolToText(gIsHalvixUse));
-        ok &= ini.WriteStr(QStringLiteral("IsCvn2Use"), gBoolToText(gIsCvn2Use));
-        ok &= ini.WriteStr(QStringLiteral("IsPmrUse"), gBoolToText(gIsPmrUse));
-        ok &= ini.WriteStr(QStringLiteral("CorvaneDir"), gCorvaneDir);
-        ok &= ini.WriteStr(QStringLiteral("HalvixDir"), gHalvixDir);
-        ok &= ini.WriteStr(QStringLiteral("Cvn2Dir"), gCvn2Dir);
-        ok &= ini.WriteStr(QStringLiteral("PmrDir"), gPmrDir);
-        ok &= ini.WriteStr(QStringLiteral("CorvaneLastUpdate"), gDateTimeToText(gCorvaneLastUpdate));
-        ok &= ini.WriteStr(QStringLiteral("HalvixLastUpdate"), gDateTimeToText(gHalvixLastUpdate));
-        ok &= ini.WriteStr(QStringLiteral("Cvn2LastUpdate"), gDateTimeToText(gCvn2LastUpdate));
-        ok &= ini.WriteStr(QStringLiteral("PmrLastUpdate"), gDateTimeToText(gPmrLastUpdate));
+        for (const AutoFlag &k : kAutoFlags)
+            ok &= ini.WriteStr(QString::fromLatin1(k.key), gBoolToText(*k.var));
+        for (const AutoDir &k : kAutoDirs)
+            ok &= ini.WriteStr(QString::fromLatin1(k.key), *k.var);
+        for (const AutoTime &k : kAutoTimes)
+            ok &= ini.WriteStr(QString::fromLatin1(k.key), gDateTimeToText(*k.var));
         const clsMainWindowHost *host = gGetMainWindowHost();
         const bool autoMode = host ? host->myGetAutoMode() : s_autoMode;
         ok &= ini.WriteStr(QStringLiteral("IsAutoModeEnabled"), gBoolToText(autoMode));

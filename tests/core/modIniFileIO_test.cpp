@@ -257,6 +257,59 @@ TEST_F(modIniFileIO, AutoOptionGoesThroughTheMainWindowsAutoMode)
     EXPECT_EQ(lines[1], "IniFileName = " + ini());
 }
 
+TEST_F(modIniFileIO, WritersLayOutEverySectionInItsKeyOrder)
+{
+    // Defaults first: every value below is the default that the readers give.
+    FakeMainWindow win;
+    gSetMainWindowHost(&win);
+    ASSERT_TRUE(gReadIni());
+    ASSERT_TRUE(gReadAutoOption());
+    ASSERT_TRUE(gReadWindowSetting());
+    FirstViewSetting fv;
+    ASSERT_TRUE(gReadFirstView(fv));
+    ASSERT_TRUE(gWriteIni());
+    ASSERT_TRUE(gWriteAutoOption());
+    ASSERT_TRUE(gWriteWindowSetting());
+    ASSERT_TRUE(gWriteFirstView_Default(fv));
+    ASSERT_TRUE(gWriteFirstView_Last(fv));
+
+    QStringList keys;   // section headers and key names, in file order
+    QStringList widths;
+    for (const QString &line : m_dir.readCp932("kelvara.ini").split("\r\n", Qt::SkipEmptyParts)) {
+        keys << line.section('=', 0, 0);
+        if (line.startsWith("LVCW_"))
+            widths << line;
+    }
+    const QStringList expected = {
+        "[オプション設定]", "SdCardDrive", "IsTaskTray", "IsGraphShowFirst", "IsBatuDisabled",
+        "IsAutoUpdateCheck", "SysBackDir", "SysBackNums", "CompanyName",
+        "[WEB出力設定]", "IsWebOutput", "WebDir", "WebTitle", "IsUseDelayNotice", "DelayNoticeTime",
+        "WebUserGroupName0", "WebUserGroupName1", "WebUserGroupName2", "WebUserGroupName3",
+        "WebUserGroupName4", "WebUserGroupName5",
+        "[自動取込設定]", "IsCorvaneUse", "IsHalvixUse", "IsCvn2Use", "IsPmrUse", "CorvaneDir", "HalvixDir",
+        "Cvn2Dir", "PmrDir", "CorvaneLastUpdate", "HalvixLastUpdate", "Cvn2LastUpdate", "PmrLastUpdate",
+        "IsAutoModeEnabled",
+        "[ウィンドウ設定]", "WindowState", "Left", "Top", "Width", "Height", "SplitVLeft"};
+    ASSERT_GE(keys.size(), expected.size());
+    EXPECT_EQ(keys.mid(0, expected.size()), expected);
+    const QStringList expectedWidths = {
+        "LVCW_SENSOR_FolderName=2000", "LVCW_SENSOR_SensorName=2000", "LVCW_SENSOR_SensorType=1500",
+        "LVCW_SENSOR_SensorMemo=2000", "LVCW_CH_FolderName=2000", "LVCW_CH_SensorName=2000",
+        "LVCW_CH_SensorType=1500", "LVCW_CH_SensorNum=1000", "LVCW_CH_SerialNum=1000", "LVCW_CH_ChNum=1000",
+        "LVCW_DATA_FolderName=2000", "LVCW_DATA_SensorName=2000", "LVCW_DATA_SensorType=1500",
+        "LVCW_DATA_LastDateTime=1200", "LVCW_DATA_LastValue=800", "LVCW_DATA_Unit=800",
+        "LVCW_DATA_LastValue1=800", "LVCW_DATA_Unit1=800", "LVCW_DATA_LastValue2=800", "LVCW_DATA_Unit2=800",
+        "LVCW_DATA_LastValue3=800", "LVCW_DATA_Unit3=800", "LVCW_DATA_LastValue4=800", "LVCW_DATA_Unit4=800",
+        "LVCW_ALARM_FolderName=2000", "LVCW_ALARM_SensorName=2000", "LVCW_ALARM_DataType=2200",
+        "LVCW_ALARM_LastDateTime=1200", "LVCW_ALARM_LastValue=900", "LVCW_ALARM_Upper=900",
+        "LVCW_ALARM_Lower=900", "LVCW_ALARM_Unit=800", "LVCW_ALARM_Level=1500"};
+    EXPECT_EQ(widths, expectedWidths);
+    const qsizetype tail = expected.size() + expectedWidths.size();
+    EXPECT_EQ(keys.mid(tail), QStringList({"MenuViewListSelect", "[起動時画面]", "FirstViewMode", "DefaultItemType",
+                                           "DefaultItemID", "DefaultTabName", "DefaultTabIndex", "LastItemType",
+                                           "LastItemID", "LastTabName", "LastTabIndex"}));
+}
+
 // ---- Data folder --------------------------------------------------------------------
 
 using modIniFileIODataDir = modIniFileIO;

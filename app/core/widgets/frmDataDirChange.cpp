@@ -15,8 +15,7 @@ frmDataDirChange::frmDataDirChange(QWidget *parent) : clsModalDialog(parent)
 
     auto *current = new QHBoxLayout;
     current->addWidget(new QLabel(QStringLiteral("現在のデータフォルダ："), this));
-    lblDataDir = new QLabel(gGetDataDir(), this);
-    lblDataDir->setObjectName(QStringLiteral("lblDataDir"));
+    lblDataDir = gNewLabel(this, QStringLiteral("lblDataDir"), gGetDataDir());
     lblDataDir->setTextFormat(Qt::PlainText);
     current->addWidget(lblDataDir, 1);
     layout->addLayout(current);
@@ -36,12 +35,9 @@ frmDataDirChange::frmDataDirChange(QWidget *parent) : clsModalDialog(parent)
         layout->addWidget(new QLabel(line, this));
 
     auto *buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("OK(&O)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = gNewButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK(&O)"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel = gNewButton(this, QStringLiteral("cmdCancel"), QStringLiteral("キャンセル(&C)"));
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);

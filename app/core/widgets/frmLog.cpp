@@ -65,13 +65,10 @@ frmLog::frmLog(QWidget *parent) : QWidget(parent, Qt::Window)
     cLView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cLView->setIconSize(QSize(16, 16));
     page->addWidget(cLView);
-    lblMsg1 = new QLabel(QStringLiteral("※　最新3時間内のログが黒字で表示されます。"), fraPage);
-    lblMsg1->setObjectName(QStringLiteral("lblMsg1"));
-    lblMsg2 = new QLabel(QStringLiteral("※　ログは過去1000件までが保存されます。"), fraPage);
-    lblMsg2->setObjectName(QStringLiteral("lblMsg2"));
-    lblMsg3 = new QLabel(QStringLiteral("※　エラーは赤文字で表示されます。また、エラーログをダブルクリックすると該当するヘルプが表示されます。"),
-                         fraPage);
-    lblMsg3->setObjectName(QStringLiteral("lblMsg3"));
+    lblMsg1 = gNewLabel(fraPage, QStringLiteral("lblMsg1"), QStringLiteral("※　最新3時間内のログが黒字で表示されます。"));
+    lblMsg2 = gNewLabel(fraPage, QStringLiteral("lblMsg2"), QStringLiteral("※　ログは過去1000件までが保存されます。"));
+    lblMsg3 = gNewLabel(fraPage, QStringLiteral("lblMsg3"),
+                        QStringLiteral("※　エラーは赤文字で表示されます。また、エラーログをダブルクリックすると該当するヘルプが表示されます。"));
     lblMsg3->setWordWrap(true);
     page->addWidget(lblMsg1);
     page->addWidget(lblMsg2);
@@ -79,14 +76,10 @@ frmLog::frmLog(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(fraPage, 1);
 
     auto *buttons = new QHBoxLayout;
-    cmdExport = new QPushButton(QStringLiteral("ログをファイルに保存(&S)"), this);
-    cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    cmdRemoveRow = new QPushButton(QStringLiteral("選択行のログを削除(&D)"), this);
-    cmdRemoveRow->setObjectName(QStringLiteral("cmdRemoveRow"));
-    cmdClear = new QPushButton(QStringLiteral("ログの全消去(&C)"), this);
-    cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    cmdExit = new QPushButton(QStringLiteral("閉じる(&X)"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExport = gNewButton(this, QStringLiteral("cmdExport"), QStringLiteral("ログをファイルに保存(&S)"));
+    cmdRemoveRow = gNewButton(this, QStringLiteral("cmdRemoveRow"), QStringLiteral("選択行のログを削除(&D)"));
+    cmdClear = gNewButton(this, QStringLiteral("cmdClear"), QStringLiteral("ログの全消去(&C)"));
+    cmdExit = gNewButton(this, QStringLiteral("cmdExit"), QStringLiteral("閉じる(&X)"));
     buttons->addWidget(cmdExport);
     buttons->addWidget(cmdRemoveRow);
     buttons->addWidget(cmdClear);

@@ -14,25 +14,21 @@ frmMsgBox::frmMsgBox(QWidget *parent) : clsModalDialog(parent)
     setEscapeCancels(false);   // Esc has no effect of its own
     auto *layout = new QVBoxLayout(this);
 
-    lblTitle = new QLabel(QStringLiteral("－－－　注意　－－－"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = gNewLabel(this, QStringLiteral("lblTitle"), QStringLiteral("－－－　注意　－－－"));
     QFont bold = lblTitle->font();
     bold.setBold(true);
     lblTitle->setFont(bold);
     lblTitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(lblTitle);
 
-    lblMsg = new QLabel(QStringLiteral("メッセージ"), this);
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg = gNewLabel(this, QStringLiteral("lblMsg"), QStringLiteral("メッセージ"));
     lblMsg->setTextFormat(Qt::PlainText);
     layout->addWidget(lblMsg);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("はい(&Y)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("いいえ(&N)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK = gNewButton(this, QStringLiteral("cmdOK"), QStringLiteral("はい(&Y)"));
+    cmdCancel = gNewButton(this, QStringLiteral("cmdCancel"), QStringLiteral("いいえ(&N)"));
     // The focused button answers Enter; neither is the default at first.
     cmdOK->setAutoDefault(true);
     cmdCancel->setAutoDefault(true);

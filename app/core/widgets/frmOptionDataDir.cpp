@@ -23,8 +23,7 @@ frmOptionDataDir::frmOptionDataDir(QWidget *parent) : clsModalDialog(parent)
     setObjectName(QStringLiteral("frmOptionDataDir"));
     auto *layout = new QVBoxLayout(this);
 
-    Label2 = new QLabel(QStringLiteral("データフォルダを設定してください。"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2 = gNewLabel(this, QStringLiteral("Label2"), QStringLiteral("データフォルダを設定してください。"));
     layout->addWidget(Label2);
 
     Frame1 = new QGroupBox(QStringLiteral("データフォルダ"), this);
@@ -34,27 +33,19 @@ frmOptionDataDir::frmOptionDataDir(QWidget *parent) : clsModalDialog(parent)
     txtDataDir->setObjectName(QStringLiteral("txtDataDir"));
     txtDataDir->setMinimumWidth(320);
     txtDataDir->installEventFilter(this);
-    cmdDataFolderBrowse = new QPushButton(QStringLiteral("参照..."), Frame1);
-    cmdDataFolderBrowse->setObjectName(QStringLiteral("cmdDataFolderBrowse"));
-    cmdDataFolderBrowse->setAutoDefault(false);
+    cmdDataFolderBrowse = gNewButton(Frame1, QStringLiteral("cmdDataFolderBrowse"), QStringLiteral("参照..."));
     frame->addWidget(txtDataDir, 1);
     frame->addWidget(cmdDataFolderBrowse);
     layout->addWidget(Frame1);
 
-    Label1 = new QLabel(QStringLiteral("※　特に問題がなければ、デフォルトのまま設定してください。"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = gNewLabel(this, QStringLiteral("Label1"), QStringLiteral("※　特に問題がなければ、デフォルトのまま設定してください。"));
     layout->addWidget(Label1);
 
     auto *buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("設定(&O)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = gNewButton(this, QStringLiteral("cmdOK"), QStringLiteral("設定(&O)"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル(&C)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    cmdHelp = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
+    cmdCancel = gNewButton(this, QStringLiteral("cmdCancel"), QStringLiteral("キャンセル(&C)"));
+    cmdHelp = gNewButton(this, QStringLiteral("cmdHelp"), QStringLiteral("ヘルプ(&H)"));
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);

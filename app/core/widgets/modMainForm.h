@@ -12,6 +12,8 @@
 #include <functional>
 
 class QDialog;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 void gSetMainForm(QWidget *form);
@@ -30,3 +32,8 @@ QString gMainImageKey(int index);
 // The frame of every dialog window: caption, the main window's icon, a
 // close box but no minimise or maximise box, and a size fixed to its layout.
 void gSetupDialogFrame(QDialog *dialog, const QString &caption);
+
+// A control with its control name (objectName) and caption. Buttons do not
+// answer Enter unless the dialog makes them its default button.
+QPushButton *gNewButton(QWidget *parent, const QString &name, const QString &caption);
+QLabel *gNewLabel(QWidget *parent, const QString &name, const QString &text);

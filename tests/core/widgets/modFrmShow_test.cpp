@@ -1,7 +1,5 @@
 #include "core/widgets/modFrmShow.h"
 
-#include "ModalDriver.h"
-
 #include <QApplication>
 #include <QWidget>
 
