@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -29,6 +30,11 @@ QStringView dateTimePart(const QString &line)
 {
     const qsizetype comma = line.indexOf(QLatin1Char(','));
     return comma < 0 ? QStringView(line) : QStringView(line).left(comma);
+}
+
+bool lessByDateTime(const QString &a, const QString &b)
+{
+    return dateTimePart(a).compare(dateTimePart(b)) < 0;
 }
 
 int digits(QStringView s, qsizetype from, qsizetype count)
@@ -123,6 +129,7 @@ bool clsCsvLines::LoadFromFile()
         // rewritten to it, so that text order stays time order. Lines that
         // are no date are reported only when the file holds a date line.
         QStringList badParts;
+        bool rewritten = false;
         m_rows.reserve(lines.size());
         clsCsvLine row;
         for (const QString &line : std::as_const(lines)) {
@@ -137,9 +144,19 @@ bool clsCsvLines::LoadFromFile()
             if (row.DateTimePartIsDate()) {
                 row.DateTimePartFormat();
                 m_rows.append(row.Line());
+                rewritten = true;
             } else {
                 badParts.append(part.toString());
             }
+        }
+        // A file that held other forms was kept in the order of those texts,
+        // which need not be time order: put the rewritten rows in order
+        // (rows of one date-time text keep their file order; none is merged
+        // or dropped).
+        if (rewritten && !std::is_sorted(m_rows.cbegin(), m_rows.cend(), lessByDateTime)) {
+            std::stable_sort(m_rows.begin(), m_rows.end(), lessByDateTime);
+            gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() RowsSorted"));
+            gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
         }
         if (!m_rows.isEmpty()) {
             for (const QString &part : std::as_const(badParts)) {

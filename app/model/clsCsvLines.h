@@ -61,6 +61,9 @@ public:
     void setBackupDateTime(const QDateTime &v) { m_backupDateTime = v; }
 
     // These trap their own errors.
+    // Every date-time part in another form is rewritten as
+    // "yyyy/mm/dd hh:nn"; when that leaves the rows out of time order they
+    // are put in order (stable; rows of one minute are all kept).
     bool LoadFromFile();
     bool LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract);
     bool SaveToFile(qint32 lngSaveNum);

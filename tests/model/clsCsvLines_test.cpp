@@ -90,6 +90,23 @@ TEST_F(CsvLinesTest, LoadNormalisesEveryLineNotInTheSystemFormAndSkipsBadLines)
     EXPECT_EQ(s.FileName(), dir.file("j_data.csv"));
 }
 
+TEST_F(CsvLinesTest, RewrittenRowsOutOfTimeOrderArePutInOrder)
+{
+    // Kept in the order of their texts, as a store of mixed forms wrote it.
+    dir.writeCp932("j_data.csv", "2024/03/05 07:10,a\r\n2024/3/5 7:08,b\r\n2024/3/5 7:09:30,c\r\n"
+                                 "2024/3/5 7:08:30,d\r\n");
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    ASSERT_TRUE(s.LoadFromFile());
+    EXPECT_EQ(rowsOf(s), (QStringList{"2024/03/05 07:08,b", "2024/03/05 07:08,d", "2024/03/05 07:09,c",
+                                      "2024/03/05 07:10,a"}));
+    EXPECT_EQ(debugLines(), (QStringList{"clsCsvLines.LoadFromFile() RowsSorted", "File = " + dir.file("j_data.csv")}));
+
+    // A new row then lands in its place.
+    addSort(s, "2024/03/05 07:09:59,e");
+    EXPECT_EQ(s.RowText(4), "2024/03/05 07:09:59,e");
+}
+
 TEST_F(CsvLinesTest, FilteredLoadKeepsPassingRowsInFileOrder)
 {
     clsSensorBase sensor;
