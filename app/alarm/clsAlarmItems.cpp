@@ -25,25 +25,17 @@ clsAlarmItem *clsAlarmItems::Add(const clsCsvLine &objCsvLine, const clsAlarmVal
                                                          : objAlarmValue.Upper(objAlarmValue.Level());
         item->setAlarmValue(gDoubleToText(limit));
     }
-    m_items.push_back(std::move(item));
-    return m_items.back().get();
+    return m_items.Append(std::move(item));
 }
 
 void clsAlarmItems::Remove()
 {
-    if (!m_items.empty())
-        m_items.pop_back();
-}
-
-clsAlarmItem *clsAlarmItems::Item(qint32 position) const
-{
-    if (position < 1 || position > Count())
-        return nullptr;
-    return m_items[position - 1].get();
+    if (m_items.Count() > 0)
+        m_items.RemoveAt(m_items.Count());
 }
 
 bool clsAlarmItems::FindAlarmType(qint32 lngAlarmType) const
 {
     return std::any_of(m_items.begin(), m_items.end(),
-                       [&](const std::unique_ptr<clsAlarmItem> &i) { return i->AlarmType() == lngAlarmType; });
+                       [&](const clsAlarmItem *i) { return i->AlarmType() == lngAlarmType; });
 }

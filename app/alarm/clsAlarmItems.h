@@ -3,9 +3,7 @@
 // The hits of the alarm pass under way, in the order they were added.
 
 #include "alarm/clsAlarmItem.h"
-
-#include <memory>
-#include <vector>
+#include "core/clsOwnedList.h"
 
 class clsAlarmValue;
 class clsCsvLine;
@@ -22,11 +20,11 @@ public:
     clsAlarmItem *Add(const clsCsvLine &objCsvLine, const clsAlarmValue &objAlarmValue,
                       qint32 lngAlarmType, const QString &strUL);
     void Remove();                                   // the last hit
-    void Clear() { m_items.clear(); }
-    qint32 Count() const { return qint32(m_items.size()); }
-    clsAlarmItem *Item(qint32 position) const;       // nullptr when missing
+    void Clear() { m_items.Clear(); }
+    qint32 Count() const { return m_items.Count(); }
+    clsAlarmItem *Item(qint32 position) const { return m_items.At(position); }   // nullptr when missing
     bool FindAlarmType(qint32 lngAlarmType) const;
 
 private:
-    std::vector<std::unique_ptr<clsAlarmItem>> m_items;
+    clsOwnedList<clsAlarmItem> m_items;
 };

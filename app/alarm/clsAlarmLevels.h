@@ -3,9 +3,7 @@
 // The ordered list of alert levels; level 1 is the normal state.
 
 #include "alarm/clsAlarmLevel.h"
-
-#include <memory>
-#include <vector>
+#include "core/clsOwnedList.h"
 
 class clsAlarmLevels
 {
@@ -17,10 +15,10 @@ public:
     // Appends a level numbered Count with its default name.
     clsAlarmLevel *Add();
     void Remove();                                   // the last level; none: no effect
-    void Clear() { m_items.clear(); }
-    qint32 Count() const { return qint32(m_items.size()); }
-    clsAlarmLevel *Item(qint32 position) const;      // nullptr when missing
+    void Clear() { m_items.Clear(); }
+    qint32 Count() const { return m_items.Count(); }
+    clsAlarmLevel *Item(qint32 position) const { return m_items.At(position); }   // nullptr when missing
 
 private:
-    std::vector<std::unique_ptr<clsAlarmLevel>> m_items;
+    clsOwnedList<clsAlarmLevel> m_items;
 };

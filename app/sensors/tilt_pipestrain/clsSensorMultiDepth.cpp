@@ -157,28 +157,27 @@ QString clsSensorMultiDepth::ConvertNama(qint32 lngSensorNum, QStringView strNam
     }
 }
 
-void clsSensorMultiDepth::myCalcStartValue(clsCsvLine &row) const
+void clsSensorMultiDepth::myShiftByStartValues(clsCsvLine &row, double sign) const
 {
+    // Value cells only; the move speeds are differences and stay as they are.
     clsDataJitu jitu;
     const qint32 n = myPointCount();
     for (qint32 i = 1; i <= n; ++i) {
         if (jitu.AnalyzeText(row.ItemView(i)))
-            row.setItem(i, myCellText(jitu, jitu.Value() - Parts()->Item(i)->StartJitu()));
+            row.setItem(i, myCellText(jitu, jitu.Value() + sign * Parts()->Item(i)->StartJitu()));
         else
             row.setItem(i, jitu.Text());
     }
 }
 
+void clsSensorMultiDepth::myCalcStartValue(clsCsvLine &row) const
+{
+    myShiftByStartValues(row, -1);
+}
+
 void clsSensorMultiDepth::myReCalcStartValue(clsCsvLine &row) const
 {
-    clsDataJitu jitu;
-    const qint32 n = myPointCount();
-    for (qint32 i = 1; i <= n; ++i) {
-        if (jitu.AnalyzeText(row.ItemView(i)))
-            row.setItem(i, myCellText(jitu, jitu.Value() + Parts()->Item(i)->StartJitu()));
-        else
-            row.setItem(i, jitu.Text());
-    }
+    myShiftByStartValues(row, +1);
 }
 
 void clsSensorMultiDepth::myCalcRuiseki(clsCsvLine &row) const

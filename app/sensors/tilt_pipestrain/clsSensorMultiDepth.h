@@ -100,6 +100,8 @@ private:
     static void myCopySettings(const clsSensorMultiDepth &src, clsSensorMultiDepth &dst);
     qint32 myPointCount() const;
     QString myCellText(clsDataJitu &jitu, double value) const;
+    // Adds sign x the point's start value to each value cell.
+    void myShiftByStartValues(clsCsvLine &row, double sign) const;
     void myCalcStartValue(clsCsvLine &row) const;
     void myReCalcStartValue(clsCsvLine &row) const;
     void myCalcRuiseki(clsCsvLine &row) const;
