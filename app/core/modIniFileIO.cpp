@@ -365,6 +365,16 @@ const AutoTime kAutoTimes[] = {{"CorvaneLastUpdate", &gCorvaneLastUpdate},
                                {"Cvn2LastUpdate", &gCvn2LastUpdate},
                                {"PmrLastUpdate", &gPmrLastUpdate}};
 
+// A stamp of "last_update.ini" as stored: with its seconds when it has any,
+// so that the stamp read back at the next start equals the one seen and an
+// unchanged file is not taken for a newer one.
+QString myStampText(const QDateTime &stamp)
+{
+    if (stamp.time().second() != 0)
+        return gFormatDateTime(stamp, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+    return gDateTimeToText(stamp);
+}
+
 } // namespace
 
 bool gReadAutoOption()
@@ -401,7 +411,7 @@ bool gWriteAutoOption()
         for (const AutoDir &k : kAutoDirs)
             ok &= ini.WriteStr(QString::fromLatin1(k.key), *k.var);
         for (const AutoTime &k : kAutoTimes)
-            ok &= ini.WriteStr(QString::fromLatin1(k.key), gDateTimeToText(*k.var));
+            ok &= ini.WriteStr(QString::fromLatin1(k.key), myStampText(*k.var));
         const clsMainWindowHost *host = gGetMainWindowHost();
         const bool autoMode = host ? host->myGetAutoMode() : s_autoMode;
         ok &= ini.WriteStr(QStringLiteral("IsAutoModeEnabled"), gBoolToText(autoMode));

@@ -249,6 +249,15 @@ TEST_F(modIniFileIO, AutoOptionGoesThroughTheMainWindowsAutoMode)
     EXPECT_EQ(value("自動取込設定", "PmrLastUpdate"), "2025/12/31 23:59");
     EXPECT_EQ(value("自動取込設定", "CorvaneLastUpdate"), "1899/12/30 00:00");
 
+    // A stamp with seconds comes back equal, so an unchanged stamp file is
+    // not taken for a newer one after a restart.
+    gHalvixLastUpdate = *gMakeDateTime(2024, 6, 1, 10, 5, 30);
+    ASSERT_TRUE(gWriteAutoOption());
+    EXPECT_EQ(value("自動取込設定", "HalvixLastUpdate"), "2024/06/01 10:05:30");
+    gHalvixLastUpdate = gZeroDate();
+    ASSERT_TRUE(gReadAutoOption());
+    EXPECT_EQ(gHalvixLastUpdate, *gMakeDateTime(2024, 6, 1, 10, 5, 30));
+
     writeIni("[自動取込設定]\r\nHalvixLastUpdate=not a date\r\n");
     EXPECT_FALSE(gReadAutoOption());
     const QStringList lines = debugLines();
