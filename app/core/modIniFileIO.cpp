@@ -15,15 +15,6 @@
 #include <functional>
 #include <initializer_list>
 
-namespace {
-
-QDateTime myZeroDate()
-{
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-}
-
-} // namespace
-
 // ---- The settings variables --------------------------------------------------
 
 QString gSdCardDrive;
@@ -49,10 +40,10 @@ QString gCorvaneDir;
 QString gHalvixDir;
 QString gCvn2Dir;
 QString gPmrDir;
-QDateTime gCorvaneLastUpdate = myZeroDate();
-QDateTime gHalvixLastUpdate = myZeroDate();
-QDateTime gCvn2LastUpdate = myZeroDate();
-QDateTime gPmrLastUpdate = myZeroDate();
+QDateTime gCorvaneLastUpdate = gZeroDate();
+QDateTime gHalvixLastUpdate = gZeroDate();
+QDateTime gCvn2LastUpdate = gZeroDate();
+QDateTime gPmrLastUpdate = gZeroDate();
 
 qint32 gLVCW_SENSOR_FolderName = 0;
 qint32 gLVCW_SENSOR_SensorName = 0;
@@ -208,7 +199,7 @@ QDateTime myToDate(const QString &text)
 
 QString myZeroDateText()
 {
-    return gFormatDateTime(myZeroDate(), QStringLiteral("yyyy/mm/dd hh:nn"));
+    return gFormatDateTime(gZeroDate(), QStringLiteral("yyyy/mm/dd hh:nn"));
 }
 
 bool myReadBool(const clsIniFile &ini, const QString &key, const QString &def)
@@ -383,7 +374,7 @@ bool gReadAutoOption()
         clsIniFile &ini = gIniFile;
         clsIniBatch batch(ini);
         ini.setSection(kSecAuto);
-        const QString zero = gDateTimeToText(myZeroDate());
+        const QString zero = gDateTimeToText(gZeroDate());
         for (const AutoFlag &k : kAutoFlags)
             *k.var = myReadBool(ini, QString::fromLatin1(k.key), QStringLiteral("0"));
         for (const AutoDir &k : kAutoDirs)
@@ -445,7 +436,7 @@ bool gWriteLastDir(const QString &path)
 
 QDateTime gReadLastBrisk()
 {
-    return myTrap(QStringLiteral("gReadLastBrisk() Err = "), QString(), QString(), myZeroDate(), [] {
+    return myTrap(QStringLiteral("gReadLastBrisk() Err = "), QString(), QString(), gZeroDate(), [] {
         gIniFile.setSection(kSecOption);
         return myToDate(gIniFile.ReadStr(QStringLiteral("LastBrisk"), myZeroDateText()));
     });
