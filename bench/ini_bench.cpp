@@ -49,6 +49,18 @@ struct SensorIni
     }
 };
 
+// Reads every key of the file, section by section.
+qsizetype readAllKeys(clsIniFile &ini, const SensorIni &f)
+{
+    qsizetype total = 0;
+    for (int s = 0; s < kSections; ++s) {
+        ini.setSection(f.sections.at(s));
+        for (const QString &key : f.keys.at(s))
+            total += ini.ReadStr(key, QString()).size();
+    }
+    return total;
+}
+
 SensorIni &fixture()
 {
     static SensorIni f;
@@ -61,13 +73,7 @@ void BM_ReadAllKeysThroughIniFile(benchmark::State &state)
     for (auto _ : state) {
         clsIniFile::ClearCache();
         clsIniFile ini(f.path);
-        qsizetype total = 0;
-        for (int s = 0; s < kSections; ++s) {
-            ini.setSection(f.sections.at(s));
-            for (const QString &key : f.keys.at(s))
-                total += ini.ReadStr(key, QString()).size();
-        }
-        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(readAllKeys(ini, f));
     }
     state.counters["keys"] = kSections * kKeysPerSection;
 }
@@ -81,13 +87,7 @@ void BM_ReadAllKeysInBatch(benchmark::State &state)
         clsIniFile::ClearCache();
         clsIniFile ini(f.path);
         clsIniBatch batch(ini);
-        qsizetype total = 0;
-        for (int s = 0; s < kSections; ++s) {
-            ini.setSection(f.sections.at(s));
-            for (const QString &key : f.keys.at(s))
-                total += ini.ReadStr(key, QString()).size();
-        }
-        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(readAllKeys(ini, f));
     }
 }
 BENCHMARK(BM_ReadAllKeysInBatch)->Unit(benchmark::kMicrosecond);
@@ -122,13 +122,7 @@ void BM_ReadAllKeysCached(benchmark::State &state)
     clsIniFile::ClearCache();
     clsIniFile ini(f.path);
     for (auto _ : state) {
-        qsizetype total = 0;
-        for (int s = 0; s < kSections; ++s) {
-            ini.setSection(f.sections.at(s));
-            for (const QString &key : f.keys.at(s))
-                total += ini.ReadStr(key, QString()).size();
-        }
-        benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(readAllKeys(ini, f));
     }
 }
 BENCHMARK(BM_ReadAllKeysCached)->Unit(benchmark::kMicrosecond);

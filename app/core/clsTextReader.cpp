@@ -2,38 +2,14 @@
 
 #include "core/KvError.h"
 #include "core/modConvert.h"
-#include "core/modGlobals.h"
+#include "core/modTextFileOpen.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 namespace {
 
 int s_retryWaitMs = 3000;
-
-struct OpenFailure
-{
-    int number;
-    QString description;
-    bool notFound;
-};
-
-OpenFailure describeOpenFailure(const QString &path, const QFile &f)
-{
-    if (path.isEmpty())
-        return {52, QStringLiteral("ファイル名または番号が不正です。"), false};
-    const QFileInfo fi(path);
-    if (!QFileInfo(fi.absolutePath()).isDir())
-        return {76, QStringLiteral("パスが見つかりません。"), false};
-    if (!fi.exists() && !fi.isSymLink())
-        return {53, QStringLiteral("ファイルが見つかりません。"), true};
-    if (fi.isDir())
-        return {75, QStringLiteral("パス/ファイル アクセス エラーです。"), false};
-    if (f.error() == QFileDevice::PermissionsError)
-        return {70, QStringLiteral("書き込みできません。"), false};
-    return {75, QStringLiteral("パス/ファイル アクセス エラーです。") + u' ' + f.errorString(), false};
-}
 
 KvError notOpen()
 {
@@ -53,29 +29,21 @@ QString clsTextReader::OpenTextFile(const QString &strFileName)
         m_open = false;
         m_lines.clear();
         m_next = 0;
-        int failures = 0;
-        for (;;) {
-            QFile f(strFileName);
-            if (!strFileName.isEmpty() && !QFileInfo(strFileName).isDir() && f.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = f.readAll();
-                if (f.error() == QFileDevice::NoError) {
-                    m_lines = gSplitLines(gFromCp932(bytes));
-                    m_open = true;
-                    return QString();
+        return gOpenTextFileWithRetries(
+            QStringLiteral("clsTextReader.OpenTextFile"), strFileName, s_retryWaitMs,
+            [&]() -> std::optional<TextFileOpenFailure> {
+                QFile f(strFileName);
+                if (!strFileName.isEmpty() && !QFileInfo(strFileName).isDir() && f.open(QIODevice::ReadOnly)) {
+                    const QByteArray bytes = f.readAll();
+                    if (f.error() == QFileDevice::NoError) {
+                        m_lines = gSplitLines(gFromCp932(bytes));
+                        m_open = true;
+                        return std::nullopt;
+                    }
+                    f.close();
                 }
-                f.close();
-            }
-            const OpenFailure e = describeOpenFailure(strFileName, f);
-            if (e.notFound)
-                return e.description;
-            gLogDebug.Add(1, QStringLiteral("clsTextReader.OpenTextFile()Err") + QString::number(e.number)
-                                 + QStringLiteral(", ") + e.description);
-            gLogDebug.Add(1, QStringLiteral("filename=") + strFileName);
-            ++failures;
-            if (failures > 5)
-                return e.description;
-            QThread::msleep(ulong(s_retryWaitMs));
-        }
+                return gDescribeTextFileOpenFailure(strFileName, f, true);
+            });
     } catch (const std::exception &ex) {
         m_open = false;
         m_lines.clear();

@@ -2,35 +2,13 @@
 
 #include "core/KvError.h"
 #include "core/modConvert.h"
-#include "core/modGlobals.h"
+#include "core/modTextFileOpen.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 
 namespace {
 
 int s_retryWaitMs = 1000;
-
-struct OpenFailure
-{
-    int number;
-    QString description;
-};
-
-OpenFailure describeCreateFailure(const QString &path, const QSaveFile &f)
-{
-    if (path.isEmpty())
-        return {52, QStringLiteral("ファイル名または番号が不正です。")};
-    const QFileInfo fi(path);
-    if (!QFileInfo(fi.absolutePath()).isDir())
-        return {76, QStringLiteral("パスが見つかりません。")};
-    if (fi.isDir())
-        return {75, QStringLiteral("パス/ファイル アクセス エラーです。")};
-    if (f.error() == QFileDevice::PermissionsError)
-        return {70, QStringLiteral("書き込みできません。")};
-    return {75, QStringLiteral("パス/ファイル アクセス エラーです。") + u' ' + f.errorString()};
-}
 
 KvError notOpen()
 {
@@ -61,25 +39,19 @@ QString clsTextWriter::CreateTextFile(const QString &strFileName)
         }
         m_failed = false;
         m_buffer.clear();
-        int failures = 0;
-        for (;;) {
-            auto f = std::make_unique<QSaveFile>(strFileName);
-            f->setDirectWriteFallback(false);
-            // Unbuffered (we buffer ourselves), so that every failed write
-            // is seen at once and by commit().
-            if (!strFileName.isEmpty() && f->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-                m_file = std::move(f);
-                return QString();
-            }
-            const OpenFailure e = describeCreateFailure(strFileName, *f);
-            gLogDebug.Add(1, QStringLiteral("clsTextWriter.CreateTextFile()Err") + QString::number(e.number)
-                                 + QStringLiteral(", ") + e.description);
-            gLogDebug.Add(1, QStringLiteral("filename=") + strFileName);
-            ++failures;
-            if (failures > 5)
-                return e.description;
-            QThread::msleep(ulong(s_retryWaitMs));
-        }
+        return gOpenTextFileWithRetries(
+            QStringLiteral("clsTextWriter.CreateTextFile"), strFileName, s_retryWaitMs,
+            [&]() -> std::optional<TextFileOpenFailure> {
+                auto f = std::make_unique<QSaveFile>(strFileName);
+                f->setDirectWriteFallback(false);
+                // Unbuffered (we buffer ourselves), so that every failed
+                // write is seen at once and by commit().
+                if (!strFileName.isEmpty() && f->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                    m_file = std::move(f);
+                    return std::nullopt;
+                }
+                return gDescribeTextFileOpenFailure(strFileName, *f, false);
+            });
     } catch (const std::exception &ex) {
         m_file.reset();
         return QString::fromUtf8(ex.what());

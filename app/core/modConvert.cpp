@@ -845,44 +845,20 @@ QString gFormatDateTime(const QDateTime &value, const QString &format)
             afterHour = false;
             continue;
         }
-        if (lc == u'm') {
-            const qsizetype r = run(i, u'm');
-            const int w = r >= 2 ? 2 : 1;
-            appendNum(out, afterHour ? time.minute() : date.month(), w);
+        if (lc == u'm' || lc == u'd' || lc == u'h' || lc == u'n' || lc == u's') {
+            // one- or two-digit tokens; "m" right after an hour is minutes
+            const int w = run(i, lc) >= 2 ? 2 : 1;
+            int v = 0;
+            switch (lc.unicode()) {
+            case u'm': v = afterHour ? time.minute() : date.month(); break;
+            case u'd': v = date.day(); break;
+            case u'h': v = time.hour(); break;
+            case u'n': v = time.minute(); break;
+            default: v = time.second(); break;
+            }
+            appendNum(out, v, w);
             i += w;
-            afterHour = false;
-            continue;
-        }
-        if (lc == u'd') {
-            const qsizetype r = run(i, u'd');
-            const int w = r >= 2 ? 2 : 1;
-            appendNum(out, date.day(), w);
-            i += w;
-            afterHour = false;
-            continue;
-        }
-        if (lc == u'h') {
-            const qsizetype r = run(i, u'h');
-            const int w = r >= 2 ? 2 : 1;
-            appendNum(out, time.hour(), w);
-            i += w;
-            afterHour = true;
-            continue;
-        }
-        if (lc == u'n') {
-            const qsizetype r = run(i, u'n');
-            const int w = r >= 2 ? 2 : 1;
-            appendNum(out, time.minute(), w);
-            i += w;
-            afterHour = false;
-            continue;
-        }
-        if (lc == u's') {
-            const qsizetype r = run(i, u's');
-            const int w = r >= 2 ? 2 : 1;
-            appendNum(out, time.second(), w);
-            i += w;
-            afterHour = false;
+            afterHour = lc == u'h';
             continue;
         }
         out.append(ch);

@@ -1,0 +1,34 @@
+#pragma once
+
+// The open-with-retries of the text reader and writer: an open is tried
+// up to six times, each failure leaving two debug-log lines, with a plain
+// sleep between the attempts.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QFileDevice;
+
+// Why one attempt failed: an error number, its description, and whether the
+// file itself is missing from a folder that exists.
+struct TextFileOpenFailure
+{
+    int number = 0;
+    QString description;
+    bool notFound = false;
+};
+
+// The failure of an attempt to open `path` through `file`. Only a reader
+// (`forReading`) has a not-found failure.
+TextFileOpenFailure gDescribeTextFileOpenFailure(const QString &path, const QFileDevice &file,
+                                                 bool forReading);
+
+// Calls `tryOpen` until it gives no failure (then ""), at most six times.
+// After each failure: the debug lines `who` "()Err" number ", " description
+// and "filename=" path, then a sleep of waitMs; the sixth failure's
+// description is the result. A not-found failure ends at once, without a
+// log line.
+QString gOpenTextFileWithRetries(const QString &who, const QString &path, int waitMs,
+                                 const std::function<std::optional<TextFileOpenFailure>()> &tryOpen);
