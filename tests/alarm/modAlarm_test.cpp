@@ -173,6 +173,10 @@ TEST(AlarmValues, FileRoundTripAndFailures)
         clsAlarmValues list;
         EXPECT_THROW(list.LoadAlarmValues(ini), KvError) << text;
     }
+
+    // A save alone reports a file that could not be written.
+    clsIniFile missing(dir.file("no_such_folder/sensor.ini"));
+    EXPECT_FALSE(values.SaveAlarmValues(missing));
 }
 
 TEST_F(AlarmCheckTest, LimitsRaiseLevelsStepByStep)

@@ -287,3 +287,18 @@ TEST_F(LinkFileTest, BadValuesFailTheLoadKeepingEarlierLinks)
     EXPECT_EQ(links.Count(), 2);
     EXPECT_EQ(links.Item(1)->LinkSerialNum(), QStringLiteral("000000"));
 }
+
+TEST_F(LinkFileTest, SaveAloneWritesTheFileOnceAndReportsAFailedWrite)
+{
+    clsLinkTms links;
+    links.Add()->LinkChs().Add(1);
+    clsIniFile f = ini();
+    ASSERT_TRUE(links.SaveLinkList(f));
+    const QString text = m_dir.readCp932("sensor.ini");
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[LinkSetting]\r\nLinkTmCount=1\r\n[LinkTm1]\r\n")))
+        << text.toStdString();
+
+    // A file in a folder that does not exist cannot be written.
+    clsIniFile missing(m_dir.file("no_such_folder/sensor.ini"));
+    EXPECT_FALSE(links.SaveLinkList(missing));
+}

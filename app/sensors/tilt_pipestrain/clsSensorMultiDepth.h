@@ -41,12 +41,16 @@ public:
     void ReCalcValue(clsCsvLine &objCsvLine) const override;
     void AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
     void AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
-    // Needs the data grid, which binds through GridReCalcLineOn.
+    // Recomputes the speeds of one grid row through GridReCalcLineOn. The
+    // data grid class is not part of the program yet: until it is, this
+    // throws KvError, and the grid's arrival turns the body into the one
+    // call GridReCalcLineOn(objGrid, lngCurRow).
     void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) override;
 
     // Recomputes the speeds of grid row lngCurRow from the rows shown in the
-    // grid and writes the row back. Grid offers DataRows(), CsvLine(i) and
-    // setCsvLine(i, text).
+    // grid (displayed form) and writes the row back. The grid is used only
+    // through the members the data grid offers for this: DataRows(),
+    // CsvLine(row) and setCsvLine(row, text), rows counted from 1.
     template <class Grid>
     void GridReCalcLineOn(Grid &objGrid, qint32 lngCurRow)
     {
