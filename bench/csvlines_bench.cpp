@@ -11,6 +11,7 @@
 #include "core/modConvert.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -100,6 +101,41 @@ void BM_ReadAndDecodeOnly(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 65000);
 }
 BENCHMARK(BM_ReadAndDecodeOnly)->Unit(benchmark::kMillisecond);
+
+// Load and floor timed back to back in each iteration, so that a machine
+// whose speed drifts during the run slows both alike: load_ms and floor_ms
+// per iteration, and load/floor.
+void BM_LoadAgainstFloor(benchmark::State &state)
+{
+    clsTextReader::setRetryWaitMs(0);
+    clsCsvLines s;
+    s.setFileName(dataFile().path);
+    double loadNs = 0;
+    double floorNs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            QFile f(dataFile().path);
+            f.open(QIODevice::ReadOnly);
+            const QStringList lines = gSplitLines(gFromCp932(f.readAll()));
+            benchmark::DoNotOptimize(lines.size());
+        }
+        floorNs += double(timer.nsecsElapsed());
+        s.Clear();
+        timer.start();
+        if (!s.LoadFromFile())
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(s.Count());
+        loadNs += double(timer.nsecsElapsed());
+        s.Clear();
+    }
+    const double n = double(state.iterations());
+    state.counters["load_ms"] = loadNs / n / 1e6;
+    state.counters["floor_ms"] = floorNs / n / 1e6;
+    state.counters["load/floor"] = floorNs > 0 ? loadNs / floorNs : 0;
+}
+BENCHMARK(BM_LoadAgainstFloor)->Unit(benchmark::kMillisecond);
 
 void BM_SaveToFile(benchmark::State &state)
 {
