@@ -162,7 +162,7 @@ clsSensor *clsSensors::Add(qint32 lngSensorType, const QString &strFolderID, con
 
 void clsSensors::myRemoveAt(qint32 pos)
 {
-    m_items[size_t(pos)]->DeleteDataDir();
+    myItems()[size_t(pos)]->DeleteDataDir();
     myEraseAt(pos);
 }
 
@@ -183,7 +183,7 @@ void clsSensors::Remove(qint32 index)
 
 bool clsSensors::CompareOrder(const QString &strID1, const QString &strID2) const
 {
-    for (const auto &s : m_items) {
+    for (const clsSensor *s : *this) {
         const QString id = s->SensorID();
         if (id == strID1)
             return false;
@@ -199,10 +199,11 @@ void clsSensors::ChangeFolderID(const QString &strSensorID, const QString &strNe
     const qint32 pos = myPosition(strSensorID);
     if (pos < 0)
         throw KvError(kNotFound);
-    std::unique_ptr<clsSensor> s = std::move(m_items[pos]);
-    m_items.erase(m_items.begin() + pos);
+    Storage &items = myItems();
+    std::unique_ptr<clsSensor> s = std::move(items[size_t(pos)]);
+    items.erase(items.begin() + pos);
     s->setFolderID(strNewFolderID);
-    m_items.push_back(std::move(s));
+    items.push_back(std::move(s));
     SortByFolder(objFolders);
 }
 
@@ -215,9 +216,10 @@ void clsSensors::SortByFolder(const clsFolders &objFolders)
 
     // Sensors of no listed folder keep their order in front; the others
     // follow folder by folder, each folder's sensors in their order.
+    Storage &items = myItems();
     Storage front;
     std::vector<std::pair<qint32, std::unique_ptr<clsSensor>>> grouped;
-    for (auto &s : m_items) {
+    for (auto &s : items) {
         const auto it = folderOrder.find(s->FolderID());
         if (it == folderOrder.end())
             front.push_back(std::move(s));
@@ -226,21 +228,20 @@ void clsSensors::SortByFolder(const clsFolders &objFolders)
     }
     std::stable_sort(grouped.begin(), grouped.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    m_items = std::move(front);
+    items = std::move(front);
     for (auto &g : grouped)
-        m_items.push_back(std::move(g.second));
+        items.push_back(std::move(g.second));
     myRenumberIndex();
 }
 
 bool clsSensors::IsAutoImportSensorExists() const
 {
-    return std::any_of(m_items.begin(), m_items.end(),
-                       [](const auto &s) { return s->IsAutoImport(); });
+    return std::any_of(begin(), end(), [](const clsSensor *s) { return s->IsAutoImport(); });
 }
 
 void clsSensors::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
 {
-    for (const auto &s : m_items)
+    for (const clsSensor *s : *this)
         if (clsAlarmValues *values = s->AlarmValues())
             values->SyncToAlarmLevels(lngAlarmLevelCount);
 }

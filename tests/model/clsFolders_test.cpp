@@ -18,10 +18,11 @@ protected:
         return readIni("folder_list.ini", section, key);
     }
 
-    QStringList ids() const
+    QStringList ids() const { return idsOf(folders); }
+    static QStringList idsOf(const clsFolders &list)
     {
         QStringList out;
-        for (const clsFolder *f : folders)
+        for (const clsFolder *f : list)
             out.append(f->FolderID() + "#" + QString::number(f->Index()));
         return out;
     }
@@ -80,11 +81,11 @@ TEST_F(FoldersTest, LoadFailuresStopWithTwoLines)
         SCOPED_TRACE(c.file);
         clsIniFile::ClearCache();
         gLogDebug.Clear();
-        folders = clsFolders();
-        folders.setINIFILENAME("folder_list.ini");
+        clsFolders fresh;
+        fresh.setINIFILENAME("folder_list.ini");
         dir.writeCp932("folder_list.ini", c.file);
-        EXPECT_FALSE(folders.LoadFolderList());
-        EXPECT_EQ(ids(), c.loaded);
+        EXPECT_FALSE(fresh.LoadFolderList());
+        EXPECT_EQ(idsOf(fresh), c.loaded);
         const QStringList lines = debugLines();
         ASSERT_EQ(lines.size(), 2);
         EXPECT_TRUE(lines[0].startsWith("clsFolders.LoadFolderList() Err = "));
