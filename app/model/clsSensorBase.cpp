@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -113,17 +114,31 @@ void clsSensorBase::myLogDirError(const char *member, const QString &description
     gLogDebug.Add(1, QStringLiteral("DataDir = ") + DataDir());
 }
 
-bool clsSensorBase::CreateDataDir()
+bool clsSensorBase::myFolderWork(const char *member, const std::function<void()> &work) const
 {
     try {
+        // the ID becomes a path: only a well-formed one names a direct child
+        // of the data folder
         if (!IsValidSensorID(m_sensorID))
             throw KvError(QStringLiteral("SensorIDが不正です: ") + m_sensorID);
         if (gGetDataDir().isEmpty())
             throw KvError(QStringLiteral("データフォルダが設定されていません。"));
+        work();
+        return true;
+    } catch (const KvError &e) {
+        myLogDirError(member, e.description());
+    } catch (const std::exception &e) {
+        myLogDirError(member, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool clsSensorBase::CreateDataDir()
+{
+    return myFolderWork("CreateDataDir", [this] {
         const QString dir = DataDir();
-        const QFileInfo info(dir);
-        if (info.isDir())
-            return true;
+        if (QFileInfo(dir).isDir())
+            return;
         if (!QDir().mkdir(dir))
             throw KvError(QStringLiteral("フォルダを作成できません。"));
         clsTextWriter writer;
@@ -132,23 +147,12 @@ bool clsSensorBase::CreateDataDir()
             throw KvError(err);
         writer.WriteLine(QString());
         writer.CloseTextFile();
-        return true;
-    } catch (const KvError &e) {
-        myLogDirError("CreateDataDir", e.description());
-    } catch (const std::exception &e) {
-        myLogDirError("CreateDataDir", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool clsSensorBase::DeleteDataDir()
 {
-    try {
-        if (!IsValidSensorID(m_sensorID))
-            throw KvError(QStringLiteral("SensorIDが不正です: ") + m_sensorID);
-        const QString dataDir = gGetDataDir();
-        if (dataDir.isEmpty())
-            throw KvError(QStringLiteral("データフォルダが設定されていません。"));
+    return myFolderWork("DeleteDataDir", [this] {
         QString dir = DataDir();
         dir.chop(1);
         const fs::path p = myFsPath(dir);
@@ -159,13 +163,7 @@ bool clsSensorBase::DeleteDataDir()
         if (fs::is_symlink(st) || !fs::is_directory(st))
             throw KvError(QStringLiteral("フォルダではありません。"));
         myRemoveTree(p);
-        return true;
-    } catch (const KvError &e) {
-        myLogDirError("DeleteDataDir", e.description());
-    } catch (const std::exception &e) {
-        myLogDirError("DeleteDataDir", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 void clsSensorBase::SensorOptionBackup()

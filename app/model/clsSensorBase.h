@@ -17,6 +17,7 @@
 
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 class clsIniFile;
@@ -123,7 +124,8 @@ public:
     // ---- Web output --------------------------------------------------------------
     // The base object keeps the masks (all 255 at first) so that every type
     // serves these members the same way; a type sets the number of data-type
-    // masks with setWebDataTypeCount in its constructor.
+    // masks with setWebDataTypeCount in its constructor. A group number
+    // above 30 throws KvError (gTestBit / gSetBit), the mask unchanged.
     bool IsWebOutput() const override { return m_isWebOutput; }
     void setIsWebOutput(bool v) override { m_isWebOutput = v; }
     bool WebPermission(qint32 lngGroupIndex) const override;
@@ -157,6 +159,9 @@ public:
 private:
     qint32 myCheckDataType(qint32 lngDataType) const;   // 0-based index or throws
     void myLogDirError(const char *member, const QString &description) const;
+    // Runs a folder operation after checking the SensorID and the data
+    // folder; traps every error into the two debug lines and False.
+    bool myFolderWork(const char *member, const std::function<void()> &work) const;
 
     qint32 m_index = 0;
     QString m_sensorID;

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace {
 
@@ -159,8 +158,8 @@ TEST_F(SensorBaseTest, DeleteDataDirFollowsNoLink)
 
 TEST_F(SensorBaseTest, ReadOnlyFileStopsTheDeletion)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
+    // the deletion looks at the file's write permission itself, so this
+    // holds for every user, root included
     clsSensorBase s;
     s.setSensorID("TP0005");
     ASSERT_TRUE(s.CreateDataDir());
@@ -208,6 +207,10 @@ TEST_F(SensorBaseTest, WebMasks)
     EXPECT_FALSE(s.WebPermission(3));
     EXPECT_EQ(s.WebPermissionNum(), 247);
     s.setWebPermission(3, true);
+    EXPECT_EQ(s.WebPermissionNum(), 255);
+    // a group number beyond the mask's 31 usable bits reaches the caller
+    EXPECT_THROW(s.setWebPermission(31, false), KvError);
+    EXPECT_THROW(s.WebDataTypePermission(1, 31), KvError);
     EXPECT_EQ(s.WebPermissionNum(), 255);
 
     EXPECT_EQ(s.WebDataTypePermissionNum(3), 255);
