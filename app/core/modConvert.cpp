@@ -74,50 +74,22 @@ bool isAscii(const QByteArray &bytes)
 
 } // namespace
 
-QByteArray gToCp932(const QString &text)
-{
-    // ASCII (data rows, numbers, keys) is its own CP932 form: narrow it in
-    // one pass and look at the OR of the units afterwards.
-    {
-        const qsizetype n = text.size();
-        QByteArray out(n, Qt::Uninitialized);
-        const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
-        char *o = out.data();
-        char16_t acc = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            acc |= in[i];
-            o[i] = char(in[i]);
-        }
-        if (acc < 0x80)
-            return out;
-    }
-    iconv_t cd = converters().toCp932;
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return text.toLatin1();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+namespace {
 
-    QByteArray out;
-    out.resize(text.size() * 2 + 16);
-    char *inp = const_cast<char *>(reinterpret_cast<const char *>(text.utf16()));
-    size_t inLeft = size_t(text.size()) * 2;
-    char *outp = out.data();
-    size_t outLeft = size_t(out.size());
+// Encodes one run of non-ASCII UTF-16 units at `o` (room for two bytes a
+// unit); an unencodable character (or a broken surrogate) becomes "?".
+char *encodeRun(iconv_t cd, const char16_t *in, size_t units, char *o)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *inp = const_cast<char *>(reinterpret_cast<const char *>(in));
+    size_t inLeft = units * 2;
+    size_t outLeft = units * 2;
     while (inLeft > 0) {
-        size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-        if (r != size_t(-1))
+        if (iconv(cd, &inp, &inLeft, &o, &outLeft) != size_t(-1))
             break;
-        if (errno == E2BIG) {
-            // Cannot happen with the sizing above; grow anyway.
-            const qsizetype used = outp - out.data();
-            out.resize(out.size() * 2);
-            outp = out.data() + used;
-            outLeft = size_t(out.size() - used);
-            continue;
-        }
         if (outLeft < 1)
             break;
-        // An unencodable character (or a broken surrogate): "?" in its place.
-        *outp++ = '?';
+        *o++ = '?';
         --outLeft;
         size_t skip = 2;
         if (inLeft >= 4) {
@@ -132,38 +104,21 @@ QByteArray gToCp932(const QString &text)
         inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    out.resize(outp - out.data());
-    return out;
+    return o;
 }
 
-QString gFromCp932(const QByteArray &bytes)
+// Decodes one run of CP932 bytes at `o` (room for one unit a byte); an
+// undecodable byte becomes U+FFFD.
+char16_t *decodeRun(iconv_t cd, const char *in, size_t bytes, char16_t *o)
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    iconv_t cd = converters().fromCp932;
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QString::fromLatin1(bytes);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-
-    QString out;
-    out.resize(bytes.size() + 4);
-    char *inp = const_cast<char *>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    char *outBase = reinterpret_cast<char *>(out.data());
-    char *outp = outBase;
-    size_t outLeft = size_t(out.size()) * 2;
+    char *inp = const_cast<char *>(in);
+    size_t inLeft = bytes;
+    char *outp = reinterpret_cast<char *>(o);
+    size_t outLeft = bytes * 2;
     while (inLeft > 0) {
-        size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-        if (r != size_t(-1))
+        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1))
             break;
-        if (errno == E2BIG) {
-            const qsizetype used = outp - outBase;
-            out.resize(out.size() * 2);
-            outBase = reinterpret_cast<char *>(out.data());
-            outp = outBase + used;
-            outLeft = size_t(out.size()) * 2 - size_t(used);
-            continue;
-        }
         if (outLeft < 2)
             break;
         const char16_t repl = 0xFFFD;
@@ -174,7 +129,69 @@ QString gFromCp932(const QByteArray &bytes)
         --inLeft;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    out.resize((outp - outBase) / 2);
+    return reinterpret_cast<char16_t *>(outp);
+}
+
+} // namespace
+
+// ASCII is its own CP932 form: it is copied, and only the runs of other
+// characters go through the converter.
+QByteArray gToCp932(const QString &text)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    iconv_t cd = converters().toCp932;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return text.toLatin1();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    QByteArray out(n * 2, Qt::Uninitialized);
+    char *o = out.data();
+    qsizetype i = 0;
+    while (i < n) {
+        if (in[i] < 0x80) {
+            *o++ = char(in[i++]);
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < n && in[j] >= 0x80)
+            ++j;
+        o = encodeRun(cd, in + i, size_t(j - i), o);
+        i = j;
+    }
+    out.resize(o - out.data());
+    return out;
+}
+
+// As the encoder; a trail byte may lie in the ASCII range, so a run of
+// other bytes takes the ASCII byte after it along.
+QString gFromCp932(const QByteArray &bytes)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    iconv_t cd = converters().fromCp932;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes);
+    const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    qsizetype i = 0;
+    while (i < n) {
+        if (in[i] < 0x80) {
+            *o++ = char16_t(in[i++]);
+            continue;
+        }
+        // The run ends before an ASCII byte that follows an ASCII byte: the
+        // first of them cannot be a lead byte, so a character starts there
+        // whatever the bytes before were.
+        qsizetype j = i + 1;
+        while (j < n && !(in[j] < 0x80 && in[j - 1] < 0x80))
+            ++j;
+        o = decodeRun(cd, reinterpret_cast<const char *>(in + i), size_t(j - i), o);
+        i = j;
+    }
+    out.resize(o - reinterpret_cast<char16_t *>(out.data()));
     return out;
 }
 

@@ -37,6 +37,11 @@ TEST(Cp932, DecodesAndRoundTrips)
     // an invalid lead byte and a lead byte cut off at the end
     EXPECT_EQ(gFromCp932("a\xa0" "b"), QString("a") + QChar(0xFFFD) + "b");
     EXPECT_EQ(gFromCp932("a\x82"), QString("a") + QChar(0xFFFD));
+    // ASCII next to double-byte characters, whose trail byte may be ASCII
+    EXPECT_EQ(gFromCp932("x\x95\x5c,\xb1" "a\x95\x5c\x95\x5c"), "x表,ｱa表表");
+    EXPECT_EQ(gToCp932("x表,ｱa表表"), QByteArray("x\x95\x5c,\xb1" "a\x95\x5c\x95\x5c"));
+    // a bad lead byte, then a character whose trail byte is "@"
+    EXPECT_EQ(gFromCp932("\x85\x81\x40z"), QString(QChar(0xFFFD)) + QChar(0x3000) + "z");
 }
 
 TEST(Cp932, LeftNeverCutsADoubleByteCharacter)
