@@ -8,7 +8,7 @@
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "model/clsFolders.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmFolder::frmFolder(QWidget *parent) : QDialog(parent)
+frmFolder::frmFolder(QWidget *parent) : clsModalDialog(parent, true)
 {
     setObjectName(QStringLiteral("frmFolder"));
 
@@ -91,8 +91,7 @@ void frmFolder::cmdOK_Click()
         gLogDebug.SaveToFile();
     }
     m_saved = true;
-    m_isCancel = false;
-    hide();
+    clsModalDialog::cmdOK_Click();
 }
 
 void frmFolder::cmdCancel_Click()
@@ -102,8 +101,7 @@ void frmFolder::cmdCancel_Click()
         m_folders->Remove(m_folder->FolderID());
         m_folder = nullptr;
     }
-    m_isCancel = true;
-    hide();
+    clsModalDialog::cmdCancel_Click();
 }
 
 void frmFolder::cmdHelp_Click()
@@ -111,20 +109,9 @@ void frmFolder::cmdHelp_Click()
     gShowHelpTopic(m_isNew ? 1030100 : 1030200);
 }
 
-void frmFolder::reject()
-{
-    cmdCancel_Click();
-}
-
-void frmFolder::closeEvent(QCloseEvent *event)
-{
-    cmdCancel_Click();
-    event->ignore();
-}
-
 bool frmFolder::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtName && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, txtName, [this] { gSelectAllText(txtName); });
-    return QDialog::eventFilter(watched, event);
+    return clsModalDialog::eventFilter(watched, event);
 }

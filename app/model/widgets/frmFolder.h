@@ -8,7 +8,8 @@
 // OK and Cancel only hide the dialog, so the caller reads IsCancel before
 // destroying it; the close box and Esc run Cancel.
 
-#include <QDialog>
+#include "core/widgets/clsModalDialog.h"
+
 #include <QString>
 
 class QGroupBox;
@@ -17,7 +18,7 @@ class QPushButton;
 class clsFolder;
 class clsFolders;
 
-class frmFolder : public QDialog
+class frmFolder : public clsModalDialog
 {
     Q_OBJECT
 public:
@@ -27,18 +28,15 @@ public:
     // dialog without a folder: OK does nothing and Cancel closes it.
     explicit frmFolder(QWidget *parent = nullptr);
 
-    bool IsCancel() const { return m_isCancel; }
     // The folder being edited or created ("" when none).
     QString FolderID() const;
 
 public Q_SLOTS:
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void cmdOK_Click() override;
+    void cmdCancel_Click() override;
     void cmdHelp_Click();
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -54,5 +52,4 @@ private:
     clsFolder *m_folder = nullptr;
     bool m_isNew = false;
     bool m_saved = false;
-    bool m_isCancel = true;
 };
