@@ -286,16 +286,29 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     if (m_search.IsFind()) {
         // Fill the gaps of the stored row; a stored cell that is not empty
         // keeps its text. The row passed in gets the cells now stored.
+        // Only the cells that differ are copied, and the stored text is
+        // rebuilt only when it changed.
         clsCsvLine &stored = m_search.FindCsvLine();
         const qint32 n = row.ChCount();
-        if (stored.ChCount() < n)
+        bool changed = false;
+        if (stored.ChCount() < n) {
             stored.setChCount(n);
-        for (qint32 i = 1; i <= n; ++i)
-            if (stored.ItemView(i).isEmpty())
-                stored.setItem(i, row.Item(i));
-        for (qint32 i = 1; i <= n; ++i)
-            row.setItem(i, stored.Item(i));
-        m_rows[pos - 1] = stored.Line();
+            changed = true;
+        }
+        for (qint32 i = 1; i <= n; ++i) {
+            const QStringView have = stored.ItemView(i);
+            const QStringView given = row.ItemView(i);
+            if (have.isEmpty()) {
+                if (!given.isEmpty()) {
+                    stored.setItem(i, given.toString());
+                    changed = true;
+                }
+            } else if (have != given) {
+                row.setItem(i, have.toString());
+            }
+        }
+        if (changed)
+            m_rows[pos - 1] = stored.Line();
         return;
     }
 

@@ -8,10 +8,21 @@ clsCsvSearch gCsvSearch;
 
 QStringView clsCsvSearch::myProbe(const RowReader &reader, qint32 i)
 {
-    m_row.setLine(reader(i));
-    if (m_row.ChCount() < 0)
+    m_rowText = reader(i);
+    m_rowParsed = false;
+    if (m_rowText.isEmpty())
         throw KvError(QStringLiteral("clsCsvSearch: row %1 has no date-time part").arg(i));
-    return m_row.ItemView(0);
+    const qsizetype comma = m_rowText.indexOf(QLatin1Char(','));
+    return comma < 0 ? QStringView(m_rowText) : QStringView(m_rowText).left(comma);
+}
+
+clsCsvLine &clsCsvSearch::FindCsvLine()
+{
+    if (!m_rowParsed) {
+        m_row.setLine(m_rowText);
+        m_rowParsed = true;
+    }
+    return m_row;
 }
 
 qint32 clsCsvSearch::myHalve(const RowReader &reader, const QString &t, qint32 &lo, qint32 &hi)

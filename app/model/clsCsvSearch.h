@@ -47,7 +47,9 @@ public:
     qint32 FindRow() const { return m_findRow; }
     // The search's own row: the row examined last (the found row after a
     // find). The same object every time; the next search overwrites it.
-    clsCsvLine &FindCsvLine() { return m_row; }
+    // The searches compare date-time texts only; the row is split into its
+    // cells here, on first use after a search.
+    clsCsvLine &FindCsvLine();
 
     // The searches over any source of n rows read through `reader`.
     void mySearchExact(qint32 n, const RowReader &reader, const QString &t);
@@ -55,7 +57,8 @@ public:
                         const QString &t, qint32 lngBefore);
 
 private:
-    // Parses row i into the own row and gives its date-time part as stored.
+    // Reads row i as the row examined last and gives its date-time part as
+    // stored: the text before the first ",".
     QStringView myProbe(const RowReader &reader, qint32 i);
     // Halves rows lo..hi for the text t: the position of the row that has
     // it, or 0 with lo the first row after t and hi the last row before it.
@@ -64,6 +67,9 @@ private:
     bool m_isFind = false;
     qint32 m_findRow = 0;
     clsCsvLine m_row;
+    // The text of the row examined last; m_row holds it once m_rowParsed.
+    QString m_rowText;
+    bool m_rowParsed = true;
 };
 
 // The shared search of the program, created at start-up.
