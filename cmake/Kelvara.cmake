@@ -43,6 +43,10 @@ function(kelvara_tests folder)
     get_filename_component(base ${src} NAME_WE)
     set(exe test_${name}_${base})
     add_executable(${exe} ${src})
+    # Test programs build unoptimised and without debug information: they
+    # are a third of the compile time otherwise, and the code they test is
+    # built as usual in the libraries.
+    target_compile_options(${exe} PRIVATE -O0 -g0)
     target_link_libraries(${exe} PRIVATE ${support} ${A_LIBS} kelvara_test_main)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVARA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
