@@ -49,7 +49,8 @@ function(kelvara_tests folder)
     target_compile_options(${exe} PRIVATE -O0 -g0)
     target_link_libraries(${exe} PRIVATE ${support} ${A_LIBS} kelvara_test_main)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVARA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ENVIRONMENT_MODIFICATION "KELVARA_SOURCE_DIR=set:${CMAKE_SOURCE_DIR}"
                  TIMEOUT 300)
   endforeach()
 endfunction()

@@ -14,7 +14,8 @@ class clsSensor;
 class clsAlarmValues
 {
 public:
-    clsAlarmValues() = default;
+    // The first one binds the register's level sync (gSetAlarmLevelSync).
+    clsAlarmValues();
     clsAlarmValues(const clsAlarmValues &) = delete;
     clsAlarmValues &operator=(const clsAlarmValues &) = delete;
 

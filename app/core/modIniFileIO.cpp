@@ -7,7 +7,6 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
-#include "web/modWebAsp.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -83,6 +82,8 @@ namespace {
 
 // The auto mode while no main window is bound.
 bool s_autoMode = false;
+
+QString s_webDir;
 
 const QString kSecLastDir = QStringLiteral("最終フォルダ");
 const QString kSecOption = QStringLiteral("オプション設定");
@@ -269,6 +270,16 @@ bool gWriteOptionSetting()
     ok &= ini.WriteStr(QStringLiteral("SysBackNums"), QString::number(gSysBackNums));
     ok &= ini.WriteStr(QStringLiteral("CompanyName"), gCompanyName);
     return ok;
+}
+
+void gSetWebDir(const QString &path)
+{
+    s_webDir = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+QString gGetWebDir()
+{
+    return s_webDir;
 }
 
 void gReadWebSetting()

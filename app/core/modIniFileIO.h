@@ -30,7 +30,12 @@ extern QString gSysBackDir;         // "$HOME/KelvaraSysBack/"
 extern qint16 gSysBackNums;         // 1
 extern QString gCompanyName;
 
-// ---- "WEB出力設定" (the web folder itself is kept by web/modWebAsp) --------
+// ---- "WEB出力設定" -------------------------------------------------------------
+// The web output folder always ends with "/": set it only through
+// gSetWebDir and read it only through gGetWebDir (the web output reads it
+// from here).
+void gSetWebDir(const QString &path);
+QString gGetWebDir();
 extern bool gIsWebOutput;
 extern QString gWebTitle;           // decoded, may hold CR LF
 extern bool gIsUseDelayNotice;

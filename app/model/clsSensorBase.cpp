@@ -3,10 +3,10 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/clsTextWriter.h"
+#include "core/modBitMask.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
-#include "web/modWebAsp.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "model/clsSensors.h"
 
-#include "alarm/clsAlarmValues.h"
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
@@ -22,6 +21,8 @@
 clsSensors gSensors;
 
 namespace {
+
+AlarmLevelSync s_alarmLevelSync = nullptr;
 
 struct PrefixEntry
 {
@@ -239,10 +240,17 @@ bool clsSensors::IsAutoImportSensorExists() const
     return std::any_of(begin(), end(), [](const clsSensor *s) { return s->IsAutoImport(); });
 }
 
+void gSetAlarmLevelSync(AlarmLevelSync sync)
+{
+    s_alarmLevelSync = sync;
+}
+
 void clsSensors::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
 {
+    if (!s_alarmLevelSync)
+        return;
     for (const clsSensor *s : *this)
         if (clsAlarmValues *values = s->AlarmValues())
-            values->SyncToAlarmLevels(lngAlarmLevelCount);
+            s_alarmLevelSync(*values, lngAlarmLevelCount);
 }
 

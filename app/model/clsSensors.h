@@ -11,6 +11,7 @@
 
 #include <QString>
 
+class clsAlarmValues;
 class clsFolders;
 
 class clsSensors : public clsOrderedList<clsSensor, &clsSensor::SensorID>
@@ -60,3 +61,10 @@ private:
 
 // The register of the program, created at start-up.
 extern clsSensors gSensors;
+
+// How SyncToAlarmLevels passes the number of alarm levels on to the alarm
+// limits of one sensor. The limits belong to the alarm library, which sits
+// above the model: it binds this when it makes its first set of limits, so
+// every sensor that has limits is reached; before that there are none.
+using AlarmLevelSync = void (*)(clsAlarmValues &objAlarmValues, qint32 lngAlarmLevelCount);
+void gSetAlarmLevelSync(AlarmLevelSync sync);

@@ -4,7 +4,6 @@
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMyApp.h"
-#include "web/modWebAsp.h"
 
 #include "TestDataDir.h"
 

@@ -1,9 +1,9 @@
 #include "core/KvError.h"
-#include "web/modWebAsp.h"
+#include "core/modBitMask.h"
 
 #include <gtest/gtest.h>
 
-TEST(modWebAsp, TestAndSetBit)
+TEST(modBitMask, TestAndSetBit)
 {
     EXPECT_EQ(gSetBit(255, 2, false), 251);
     EXPECT_FALSE(gTestBit(251, 2));
@@ -16,7 +16,7 @@ TEST(modWebAsp, TestAndSetBit)
     EXPECT_EQ(gSetBit(-1, 30, false), -1 - 0x40000000);   // other bits, the sign bit too, unchanged
 }
 
-TEST(modWebAsp, BitNumbersOutsideTheRange)
+TEST(modBitMask, BitNumbersOutsideTheRange)
 {
     // a negative bit weighs nothing
     EXPECT_FALSE(gTestBit(-1, -1));

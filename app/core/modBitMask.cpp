@@ -1,9 +1,8 @@
-#include "web/modWebAsp.h"
+#include "core/modBitMask.h"
 
 #include "core/KvError.h"
 
 namespace {
-QString s_webDir;
 
 // The weight 2^n of bit n as a 32-bit integer: bits 0 to 30. A negative n
 // weighs less than one half and rounds to nothing; from 31 on the weight
@@ -14,7 +13,8 @@ quint32 myBit(qint32 n)
         throw KvError(QStringLiteral("オーバーフローしました。"));
     return n >= 0 ? (quint32(1) << n) : 0u;
 }
-}
+
+} // namespace
 
 bool gTestBit(qint32 mask, qint32 n)
 {
@@ -25,14 +25,4 @@ qint32 gSetBit(qint32 mask, qint32 n, bool on)
 {
     const quint32 m = quint32(mask);
     return qint32(on ? (m | myBit(n)) : (m & ~myBit(n)));
-}
-
-void gSetWebDir(const QString &path)
-{
-    s_webDir = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
-QString gGetWebDir()
-{
-    return s_webDir;
 }
