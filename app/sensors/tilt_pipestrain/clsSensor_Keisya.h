@@ -4,7 +4,7 @@
 // section in mm, 1000 x span x sin(tilt), the tilt being (count - zero) x
 // coefficient degrees; shown at DepthRuiseki while values are accumulated.
 
-#include "sensors/tilt_pipestrain/clsSensorMultiDepth.h"
+#include "sensors/common/clsSensorMultiDepth.h"
 
 class clsSensor_Keisya : public clsSensorMultiDepth
 {

@@ -3,7 +3,7 @@
 // The pipe strain gauge (type 1, "PH"): per point the strain in us, count x
 // coefficient, always written without decimals.
 
-#include "sensors/tilt_pipestrain/clsSensorMultiDepth.h"
+#include "sensors/common/clsSensorMultiDepth.h"
 
 class clsSensor_PipeHizumi : public clsSensorMultiDepth
 {

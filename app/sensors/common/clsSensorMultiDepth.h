@@ -1,14 +1,14 @@
 #pragma once
 
-// The shared calculation of the two multi-depth types, the pipe strain
-// gauge and the borehole tilt meter: n points along one borehole, three
+// The shared calculation of the multi-depth types (the pipe strain gauge
+// and the borehole tilt meter so far): n points along one borehole, three
 // data types per point (value, move speed 1, move speed 2), rows grouped by
 // data type (cell (t - 1) * n + i), start values and accumulation from the
-// deepest point as display options, and their "sensor.ini" keys. The two
-// classes differ only in their constants, their point keys and the
-// conversion of a raw count.
+// deepest point as display options, and their "sensor.ini" keys. The types
+// differ only in their constants, their point keys and the conversion of a
+// raw count.
 
-#include "sensors/tilt_pipestrain/clsSensorFrame.h"
+#include "sensors/common/clsSensorFrame.h"
 
 #include "model/clsCsvLine.h"
 #include "model/modMoveSpeedColumns.h"
@@ -81,7 +81,7 @@ public:
 protected:
     clsSensorMultiDepth();
 
-    // ---- What the two types fill in ------------------------------------------
+    // ---- What each type fills in ---------------------------------------------
     virtual QString myValueUnit() const = 0;            // "us" / "mm"
     virtual double myPartDepth(const clsSensorPart &part) const = 0;
     virtual QString myCumulativeLabel() const = 0;      // third line of the sensor header

@@ -1,4 +1,4 @@
-#include "sensors/tilt_pipestrain/clsSensorMultiDepth.h"
+#include "sensors/common/clsSensorMultiDepth.h"
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"

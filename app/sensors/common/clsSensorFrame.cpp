@@ -1,4 +1,4 @@
-#include "sensors/tilt_pipestrain/clsSensorFrame.h"
+#include "sensors/common/clsSensorFrame.h"
 
 #include "alarm/clsAlarmValues.h"
 #include "core/KvError.h"
