@@ -17,3 +17,12 @@ public:
 private:
     QString m_description;
 };
+
+// The description of a trapped error for its debug-log line: a KvError's
+// own text, else the exception's.
+inline QString gErrorDescription(const std::exception &e)
+{
+    if (const auto *kv = dynamic_cast<const KvError *>(&e))
+        return kv->description();
+    return QString::fromLocal8Bit(e.what());
+}

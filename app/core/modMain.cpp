@@ -85,6 +85,12 @@ QString gPathJoin(const QString &folder, const QString &name)
     return gAddTrailingBackslash(folder) + name;
 }
 
+bool gIsSafeNamePart(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QLatin1String("..")) && !name.contains(QChar(u'\0'));
+}
+
 void gWaitMilliseconds(qint32 milliseconds)
 {
     clsTimer timer;

@@ -30,6 +30,10 @@ QString gCreateFolder(const QString &path);
 QString gAddTrailingBackslash(const QString &path);
 // gAddTrailingBackslash(folder) followed by name; nothing else normalised.
 QString gPathJoin(const QString &folder, const QString &name);
+// True when a name taken from another program's file or from user text may
+// become one file or folder name: it holds no "/", "\", ".." or NUL, so it
+// can name nothing outside the folder it is joined to.
+bool gIsSafeNamePart(const QString &name);
 
 // Waits at least `milliseconds`, yielding to the event loop and sleeping
 // 50 ms on each pass; 0 or less returns at once without yielding.

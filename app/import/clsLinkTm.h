@@ -9,8 +9,11 @@
 #include <QDateTime>
 #include <QString>
 
+class clsBlocks;
 class clsCsvLine;
 class clsCsvLines;
+class clsTerminals2;
+class clsTerminals3;
 
 class clsLinkTm
 {
@@ -32,6 +35,15 @@ public:
     void setIsImportEnabled(bool v) { m_isImportEnabled = v; }
     clsLinkChs &LinkChs() { return m_linkChs; }
     const clsLinkChs &LinkChs() const { return m_linkChs; }
+
+    // How many loggers of the collection programs' lists have this link's
+    // serial number and letter, counted in the order Corvane, Halvix,
+    // Corvane2, Pemrose; an absent list (nullptr) counts 0. At exactly one,
+    // LinkFileName takes that logger's data file; otherwise it keeps its
+    // value. IsImportEnabled is the caller's. A total beyond 16 bits throws
+    // KvError.
+    qint16 SearchLinkTmFromApp(const clsBlocks *objCorvaneBLs, const clsBlocks *objHalvixBLs,
+                               const clsTerminals2 *objCvn2TMs, const clsTerminals3 *objPmrTMs);
 
     // Builds the sensor's raw row objNewLine from the logger row objOrgLine:
     // the date-time text as written, every value cleared, then each mapped

@@ -1,0 +1,27 @@
+#include "import/clsTerminal.h"
+
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+
+void clsTerminal::myMakeTmID()
+{
+    m_tmId = QStringLiteral("TM") + gFormatZeroPadded(m_tmNum, 2) + m_isAB;
+}
+
+bool clsTerminal::LoadSetting()
+{
+    try {
+        clsIniFile ini(m_dataDir + QStringLiteral("Terminal.ini"));
+        clsIniBatch batch(ini);
+        ini.setSection(QStringLiteral("TerminalSetting"));
+        m_name = ini.ReadStr(QStringLiteral("Name"), QString());
+        m_memo = ini.ReadStr(QStringLiteral("Memo"), QString());
+        m_lastSerialNum = ini.ReadStr(QStringLiteral("LastSerialNum"), QString());
+        return true;
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsTerminal.LoadSetting() Err = ") + gErrorDescription(e));
+        return false;
+    }
+}
