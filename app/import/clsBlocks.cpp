@@ -4,7 +4,6 @@
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
-#include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "import/modCollectionList.h"
 #include "model/modNewId.h"
@@ -44,9 +43,7 @@ bool clsBlocks::LoadBlockList()
     try {
         clsIniFile ini(m_dataDir + QStringLiteral("BlockList.ini"));
         clsIniBatch batch(ini);
-        ini.setSection(QStringLiteral("BlockList"));
-        const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
-        gCheckCollectionListCount(count);
+        const qint32 count = gReadCollectionListCount(ini, QStringLiteral("BlockList"));
         for (qint32 i = 1; i <= count; ++i) {
             ini.setSection(QStringLiteral("BlockIndex") + QString::number(i));
             const QString id = ini.ReadStr(QStringLiteral("BlockID"), QString());

@@ -14,9 +14,7 @@ bool clsTerminals::LoadTerminalList()
     try {
         clsIniFile ini(m_dataDir + QStringLiteral("TerminalList.ini"));
         clsIniBatch batch(ini);
-        ini.setSection(QStringLiteral("TerminalList"));
-        const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
-        gCheckCollectionListCount(count);
+        const qint32 count = gReadCollectionListCount(ini, QStringLiteral("TerminalList"));
         for (qint32 i = 1; i <= count; ++i) {
             ini.setSection(QStringLiteral("TmIndex") + QString::number(i));
             const qint16 num = gIniTextToInt(ini.ReadStr(QStringLiteral("TmNum"), QStringLiteral("1")));

@@ -3,6 +3,8 @@
 // Rules that the logger lists of all four collection programs share.
 
 #include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modIniValue.h"
 
 #include <QString>
 
@@ -15,6 +17,17 @@ inline void gCheckCollectionListCount(qint32 count)
 {
     if (count > kMaxCollectionListCount)
         throw KvError(QStringLiteral("オーバーフローしました。"));
+}
+
+// The "ListCount" of a list file's section (default 0), which leaves the
+// file on that section; throws KvError when it does not convert or passes
+// the limit.
+inline qint32 gReadCollectionListCount(clsIniFile &ini, const QString &section)
+{
+    ini.setSection(section);
+    const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
+    gCheckCollectionListCount(count);
+    return count;
 }
 
 // Two entries of one number (one serial number) conflict when they have the
