@@ -6,12 +6,16 @@
 #include "core/modIniValue.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
+#include "model/modSensorFactory.h"
 
 clsAlarmValue::clsAlarmValue() : m_upper(1, NoLimit), m_lower(1, NoLimit) {}
 
 bool clsAlarmValue::myIsAltitude() const
 {
-    return m_sensor && m_sensor->SensorType() == 3 && m_sensor->IsUseAltitude();
+    if (!m_sensor || !m_sensor->IsUseAltitude())
+        return false;
+    const SensorTypeInfo *type = gSensorTypeInfo(m_sensor->SensorType());
+    return type && type->LimitsAsAltitude;
 }
 
 double clsAlarmValue::myPresent(const std::vector<double> &limits, qint32 step) const

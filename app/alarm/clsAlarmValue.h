@@ -32,9 +32,10 @@ public:
     void setDataType(qint32 v) { m_dataType = v; }
 
     // The limit of a step (from 1) as presented: NoLimit when not set or
-    // beyond the stored steps. For a borehole water-level sensor with the
-    // altitude option on, a set limit is presented as the first point's
-    // Param1 minus the stored depth; the setter stores the inverse.
+    // beyond the stored steps. For a type whose limits are presented as
+    // altitudes (SensorTypeInfo::LimitsAsAltitude, the borehole water level)
+    // with the altitude option on, a set limit is presented as the first
+    // point's Param1 minus the stored depth; the setter stores the inverse.
     double Upper(qint32 step) const;
     void setUpper(qint32 step, double v);
     double Lower(qint32 step) const;

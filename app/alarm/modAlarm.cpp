@@ -5,19 +5,18 @@
 #include "model/clsCsvLine.h"
 #include "model/clsDataJitu.h"
 #include "model/clsSensor.h"
+#include "model/modSensorFactory.h"
 
 clsAlarm gAlarm;
 
 namespace {
 
-void myCheckAlarmValue(const clsSensor &sensor, const clsCsvLine &row, clsAlarmValue &value, clsAlarm &alarm)
+void myCheckAlarmValue(const clsSensor &sensor, bool inverted, const clsCsvLine &row, clsAlarmValue &value,
+                       clsAlarm &alarm)
 {
     const QString text = row.Item(sensor.Col(value.SensorNum(), value.DataType()));
     if (gDataJitu.AnalyzeText(text)) {
         const double v = gDataJitu.Value();
-        // A borehole water level read as depth: a smaller number is a
-        // higher water level, so the senses turn round.
-        const bool inverted = sensor.SensorType() == 3 && !sensor.IsUseAltitude();
         const qint32 n = alarm.AlarmLevels().Count();
         while (value.Level() < n) {
             const qint32 k = value.Level();
@@ -56,6 +55,10 @@ void gCheckAlarmLine(const clsSensor &objSensor, const clsCsvLine &objCsvLine, c
         return;
     clsCsvLine copy(objCsvLine.Line());
     objSensor.CalcValue(copy);
+    // Values read as depths (a borehole water level without the altitude
+    // option): a smaller number is a higher level, so the senses turn round.
+    const SensorTypeInfo *type = gSensorTypeInfo(objSensor.SensorType());
+    const bool inverted = type && type->LimitsAsAltitude && !objSensor.IsUseAltitude();
     for (clsAlarmValue *value : *values)
-        myCheckAlarmValue(objSensor, copy, *value, *objAlarm);
+        myCheckAlarmValue(objSensor, inverted, copy, *value, *objAlarm);
 }

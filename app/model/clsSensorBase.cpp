@@ -7,6 +7,7 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
+#include "model/modSensorFactory.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,15 +77,7 @@ clsSensorBase::~clsSensorBase() = default;
 
 bool clsSensorBase::IsValidSensorID(QStringView id)
 {
-    static const char *const kPrefixes[] = {"PH", "KS", "WL", "SS", "RA", "TP",
-                                            "T2", "FL", "W2", "JK", "SM", "AY"};
-    if (id.size() != 6)
-        return false;
-    bool prefix = false;
-    for (const char *p : kPrefixes)
-        if (id[0] == QLatin1Char(p[0]) && id[1] == QLatin1Char(p[1]))
-            prefix = true;
-    if (!prefix)
+    if (id.size() != 6 || !gSensorTypeInfoOfId(id))
         return false;
     for (qsizetype i = 2; i < 6; ++i)
         if (id[i] < QLatin1Char('0') || id[i] > QLatin1Char('9'))

@@ -28,8 +28,9 @@ public:
     clsSensorBase();
     ~clsSensorBase() override;
 
-    // True for a sensor ID of the form: type prefix (PH, KS, WL, SS, RA, TP,
-    // T2, FL, W2, JK, SM, AY) and four digits.
+    // True for a sensor ID of the form: the code of one of the sensor types
+    // (gSensorTypes: PH, KS, WL, SS, RA, TP, T2, FL, W2, JK, SM, AY) and four
+    // digits.
     static bool IsValidSensorID(QStringView id);
 
     // ---- Persistence and folder ---------------------------------------------

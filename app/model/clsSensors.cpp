@@ -24,18 +24,6 @@ namespace {
 
 AlarmLevelSync s_alarmLevelSync = nullptr;
 
-struct PrefixEntry
-{
-    qint32 type;
-    const char *prefix;
-};
-
-// In the order in which an ID's beginning is looked up.
-const PrefixEntry kPrefixes[] = {
-    {1, "PH"}, {2, "KS"}, {3, "WL"}, {9, "W2"}, {4, "SS"}, {5, "RA"},
-    {6, "TP"}, {7, "T2"}, {8, "FL"}, {10, "JK"}, {11, "SM"}, {99, "AY"},
-};
-
 QString errorText(const std::exception &e)
 {
     if (const auto *kv = dynamic_cast<const KvError *>(&e))
@@ -57,21 +45,14 @@ QString clsSensors::FilePath()
 
 QString clsSensors::SensorTypeToPrefix(qint32 lngSensorType)
 {
-    for (const auto &e : kPrefixes)
-        if (e.type == lngSensorType)
-            return QString::fromLatin1(e.prefix);
-    return QString();
+    const SensorTypeInfo *t = gSensorTypeInfo(lngSensorType);
+    return t ? QString::fromLatin1(t->Code) : QString();
 }
 
 qint32 clsSensors::PrefixToSensorType(const QString &sensorId)
 {
-    if (sensorId.size() < 2)
-        return 0;
-    const QStringView head = QStringView(sensorId).left(2);
-    for (const auto &e : kPrefixes)
-        if (head == QLatin1String(e.prefix))
-            return e.type;
-    return 0;
+    const SensorTypeInfo *t = gSensorTypeInfoOfId(sensorId);
+    return t ? t->Type : 0;
 }
 
 bool clsSensors::LoadSensorList()

@@ -49,9 +49,10 @@ public:
 
     // The data folder followed by "sensor_list.ini".
     static QString FilePath();
-    // "PH".."AY" for the type codes of the register, "" otherwise.
+    // The ID prefix of a type number ("PH".."AY", its descriptor's code), ""
+    // for a number no type has.
     static QString SensorTypeToPrefix(qint32 lngSensorType);
-    // The type code of an ID by its first two characters (exact case), 0
+    // The type number of an ID by its first two characters (exact case), 0
     // for any other beginning.
     static qint32 PrefixToSensorType(const QString &sensorId);
 

@@ -6,6 +6,22 @@
 
 namespace {
 
+// In the order in which an ID's prefix is looked up.
+constexpr SensorTypeInfo kSensorTypes[] = {
+    {1, "PH", u"パイプ歪計"},
+    {2, "KS", u"孔内傾斜計"},
+    {3, "WL", u"孔内水位計", true},
+    {9, "W2", u"水位計"},
+    {4, "SS", u"伸縮計"},
+    {5, "RA", u"雨量計"},
+    {6, "TP", u"温度計"},
+    {7, "T2", u"孔内温度計"},
+    {8, "FL", u"流量計"},
+    {10, "JK", u"地盤傾斜計"},
+    {11, "SM", u"土壌水分計"},
+    {99, "AY", u""},
+};
+
 struct SensorTypeEntry
 {
     SensorMaker maker;
@@ -20,9 +36,35 @@ std::map<qint32, SensorTypeEntry> &registry()
 
 } // namespace
 
-void gRegisterSensorType(qint32 lngSensorType, SensorMaker maker, SensorSettingsCopier copier)
+std::span<const SensorTypeInfo> gSensorTypes()
 {
+    return kSensorTypes;
+}
+
+const SensorTypeInfo *gSensorTypeInfo(qint32 lngSensorType)
+{
+    for (const SensorTypeInfo &t : kSensorTypes)
+        if (t.Type == lngSensorType)
+            return &t;
+    return nullptr;
+}
+
+const SensorTypeInfo *gSensorTypeInfoOfId(QStringView sensorId)
+{
+    if (sensorId.size() < 2)
+        return nullptr;
+    for (const SensorTypeInfo &t : kSensorTypes)
+        if (sensorId[0] == QLatin1Char(t.Code[0]) && sensorId[1] == QLatin1Char(t.Code[1]))
+            return &t;
+    return nullptr;
+}
+
+bool gRegisterSensorType(qint32 lngSensorType, SensorMaker maker, SensorSettingsCopier copier)
+{
+    if (!gSensorTypeInfo(lngSensorType))
+        return false;
     registry()[lngSensorType] = SensorTypeEntry{std::move(maker), std::move(copier)};
+    return true;
 }
 
 void gUnregisterSensorType(qint32 lngSensorType)

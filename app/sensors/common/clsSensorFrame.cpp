@@ -13,12 +13,26 @@
 #include "model/clsDataJitu.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
+#include "model/modSensorFactory.h"
 
 #include <exception>
 
-clsSensorFrame::clsSensorFrame(qint32 lngDataTypeCount, bool hasMoveSpeeds, const QString &strUnit1,
-                               const QString &strUnit2)
-    : m_parts(std::make_unique<clsSensorParts>()),
+namespace {
+
+const SensorTypeInfo &myTypeInfo(qint32 lngSensorType)
+{
+    const SensorTypeInfo *t = gSensorTypeInfo(lngSensorType);
+    if (!t)
+        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+    return *t;
+}
+
+} // namespace
+
+clsSensorFrame::clsSensorFrame(qint32 lngSensorType, qint32 lngDataTypeCount, bool hasMoveSpeeds,
+                               const QString &strUnit1, const QString &strUnit2)
+    : m_type(myTypeInfo(lngSensorType)),
+      m_parts(std::make_unique<clsSensorParts>()),
       m_links(std::make_unique<clsLinkTms>()),
       m_alarmValues(std::make_unique<clsAlarmValues>())
 {
@@ -36,6 +50,21 @@ clsSensorFrame::clsSensorFrame(qint32 lngDataTypeCount, bool hasMoveSpeeds, cons
 }
 
 clsSensorFrame::~clsSensorFrame() = default;
+
+QString clsSensorFrame::TypeCode() const
+{
+    return QString::fromLatin1(m_type.Code);
+}
+
+qint32 clsSensorFrame::SensorType() const
+{
+    return m_type.Type;
+}
+
+QString clsSensorFrame::SensorTypeName() const
+{
+    return m_type.TypeName.toString();
+}
 
 QString clsSensorFrame::SettingsFileName() const
 {
@@ -185,6 +214,53 @@ bool clsSensorFrame::myWriteDouble(clsIniFile &ini, const QString &key, double v
 bool clsSensorFrame::myWriteDateTime(clsIniFile &ini, const QString &key, const QDateTime &v)
 {
     return ini.WriteStr(key, gDateTimeToText(v));
+}
+
+// ---- Point keys ------------------------------------------------------------------
+
+void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
+                                     std::span<const SensorPointKey> keys)
+{
+    for (const SensorPointKey &k : keys) {
+        const QString key = QString::fromLatin1(k.Key);
+        const double current = k.Read(part);
+        switch (k.Kind) {
+        case PointKeyKind::Double:
+            k.Write(part, myReadDouble(ini, key, gDoubleToText(current)));
+            break;
+        case PointKeyKind::Long:
+            k.Write(part, myReadLong(ini, key, QString::number(qint64(current))));
+            break;
+        case PointKeyKind::WholeDouble: {
+            const auto whole = gDoubleToLong(myReadDouble(ini, key, gDoubleToText(current)));
+            if (!whole)
+                throw KvError(QStringLiteral("オーバーフローしました。"));
+            k.Write(part, double(*whole));
+            break;
+        }
+        }
+    }
+}
+
+bool clsSensorFrame::mySavePointKeys(clsIniFile &ini, const clsSensorPart &part,
+                                     std::span<const SensorPointKey> keys)
+{
+    bool ok = true;
+    for (const SensorPointKey &k : keys) {
+        const QString key = QString::fromLatin1(k.Key);
+        if (k.Kind == PointKeyKind::Long)
+            ok = myWriteLong(ini, key, qint64(k.Read(part))) && ok;
+        else
+            ok = myWriteDouble(ini, key, k.Read(part)) && ok;
+    }
+    return ok;
+}
+
+void clsSensorFrame::myCopyPointKeys(const clsSensorPart &src, clsSensorPart &dst,
+                                     std::span<const SensorPointKey> keys)
+{
+    for (const SensorPointKey &k : keys)
+        k.Write(dst, k.Read(src));
 }
 
 // ---- Common blocks -------------------------------------------------------------

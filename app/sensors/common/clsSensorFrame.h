@@ -6,22 +6,27 @@
 // from FigureNum, the settings file "sensor.ini" with its error lines, and
 // the pieces of "sensor.ini" that all types write the same way.
 //
-// A type derives from this class, passes its data-type count and whether
-// it has move speeds, and supplies its own keys (myLoadSettings and
-// mySaveSettings) and its own row layout and pipeline.
+// A type derives from this class, passes its type number (its number, code
+// and name come from the type's descriptor, SensorTypeInfo), its data-type
+// count and whether it has move speeds, and supplies its own keys
+// (myLoadSettings and mySaveSettings, with a table of its point keys) and
+// its own row layout and pipeline.
 
 #include "model/clsSensorBase.h"
+#include "sensors/common/SensorPointKey.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <memory>
+#include <span>
 
 class clsAlarmValues;
 class clsIniFile;
 class clsLinkTms;
 class clsSensorMoveSpeed;
 class clsSensorParts;
+struct SensorTypeInfo;
 
 class clsSensorFrame : public clsSensorBase
 {
@@ -29,7 +34,10 @@ public:
     ~clsSensorFrame() override;
 
     // The two-letter type code ("KS", "PH", ...) used in the error lines.
-    virtual QString TypeCode() const = 0;
+    QString TypeCode() const;
+    // The number and the name of the type's descriptor.
+    qint32 SensorType() const override;
+    QString SensorTypeName() const override;
 
     // Reads / writes "sensor.ini" in DataDir. Load: a missing file is no
     // error; a value that does not convert stops the load with the line
@@ -73,8 +81,9 @@ public:
 
 protected:
     // Creates the owned objects; with hasMoveSpeeds the two definitions get
-    // the given units and count 1, otherwise MoveSpeed1/2 give nullptr.
-    clsSensorFrame(qint32 lngDataTypeCount, bool hasMoveSpeeds,
+    // the given units and count 1, otherwise MoveSpeed1/2 give nullptr. A
+    // type number without a descriptor throws KvError.
+    clsSensorFrame(qint32 lngSensorType, qint32 lngDataTypeCount, bool hasMoveSpeeds,
                    const QString &strUnit1 = QStringLiteral("d"),
                    const QString &strUnit2 = QStringLiteral("m"));
 
@@ -100,6 +109,15 @@ protected:
     static bool myWriteDouble(clsIniFile &ini, const QString &key, double v);
     static bool myWriteDateTime(clsIniFile &ini, const QString &key, const QDateTime &v);
 
+    // ---- A point's keys, driven by the type's table ---------------------------
+    // Reads the keys in the current section, each with the point's current
+    // value as default; a value that does not convert throws KvError.
+    static void myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part, std::span<const SensorPointKey> keys);
+    // Writes the keys in their order; False when one could not be written.
+    static bool mySavePointKeys(clsIniFile &ini, const clsSensorPart &part, std::span<const SensorPointKey> keys);
+    // Copies the fields behind the keys.
+    static void myCopyPointKeys(const clsSensorPart &src, clsSensorPart &dst, std::span<const SensorPointKey> keys);
+
     // ---- Blocks every type writes the same way ------------------------------
     // IsWebOutput, WebPermission, WebDataTypePermission_1..DataTypeCount in
     // the current section.
@@ -113,6 +131,7 @@ protected:
 private:
     void myLogError(const char *member, const QString &description) const;
 
+    const SensorTypeInfo &m_type;
     std::unique_ptr<clsSensorParts> m_parts;
     std::unique_ptr<clsLinkTms> m_links;
     std::unique_ptr<clsAlarmValues> m_alarmValues;

@@ -25,7 +25,10 @@ const QString kCumulative = QStringLiteral("（累積）");
 
 } // namespace
 
-clsSensorMultiDepth::clsSensorMultiDepth() : clsSensorFrame(3, true, QStringLiteral("d"), QStringLiteral("m")) {}
+clsSensorMultiDepth::clsSensorMultiDepth(qint32 lngSensorType)
+    : clsSensorFrame(lngSensorType, 3, true, QStringLiteral("d"), QStringLiteral("m"))
+{
+}
 
 qint32 clsSensorMultiDepth::myPointCount() const
 {
@@ -299,7 +302,7 @@ void clsSensorMultiDepth::myCopySettings(const clsSensorMultiDepth &src, clsSens
     dst.setBaseTime(src.BaseTime());
     dst.Parts()->Clear();
     for (const clsSensorPart *p : *src.Parts())
-        dst.myCopyPoint(*p, *dst.Parts()->Add());
+        myCopyPointKeys(*p, *dst.Parts()->Add(), dst.myPointKeys());
     CopyLinks(src, dst);
     CopyAlarmValues(src, dst, gAlarm.AlarmLevels().Count());
     CopyMoveSpeeds(src, dst);
@@ -329,7 +332,7 @@ void clsSensorMultiDepth::myLoadSettings(clsIniFile &ini)
     SetSensorCount(myReadLong(ini, QStringLiteral("SensorCount"), QStringLiteral("1")));
     for (clsSensorPart *part : *Parts()) {
         ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
-        myLoadPoint(ini, *part);
+        myLoadPointKeys(ini, *part, myPointKeys());
     }
     LoadLastLine(ini, Cols());
     myLoadOwnedObjects(ini);
@@ -354,7 +357,7 @@ bool clsSensorMultiDepth::mySaveSettings(clsIniFile &ini)
     ok = myWriteLong(ini, QStringLiteral("SensorCount"), myPointCount()) && ok;
     for (const clsSensorPart *part : *Parts()) {
         ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
-        ok = mySavePoint(ini, *part) && ok;
+        ok = mySavePointKeys(ini, *part, myPointKeys()) && ok;
     }
     ok = SaveLastLine(ini, Cols()) && ok;
     ok = mySaveOwnedObjects(ini) && ok;

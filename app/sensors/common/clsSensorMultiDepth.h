@@ -79,7 +79,7 @@ public:
     }
 
 protected:
-    clsSensorMultiDepth();
+    explicit clsSensorMultiDepth(qint32 lngSensorType);
 
     // ---- What each type fills in ---------------------------------------------
     virtual QString myValueUnit() const = 0;            // "us" / "mm"
@@ -89,12 +89,9 @@ protected:
     virtual bool myStoresFigureNum() const = 0;
     // The value of a raw count; may throw for an arithmetic fault.
     virtual double myConvertCount(qint16 count, const clsSensorPart &part) const = 0;
-    // The point's keys in section "SensorNum<i>", each with the point's
-    // current value as default.
-    virtual void myLoadPoint(const clsIniFile &ini, clsSensorPart &part) = 0;
-    virtual bool mySavePoint(clsIniFile &ini, const clsSensorPart &part) const = 0;
-    // The point settings that the settings copy carries into a new point.
-    virtual void myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const = 0;
+    // The point's keys in section "SensorNum<i>", in their order: they are
+    // read, written and carried by the settings copy into a new point.
+    virtual std::span<const SensorPointKey> myPointKeys() const = 0;
 
     void myLoadSettings(clsIniFile &objIniFile) override;
     bool mySaveSettings(clsIniFile &objIniFile) override;

@@ -1,13 +1,12 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
 #include "model/clsSensorParts.h"
 
 #include <cmath>
 #include <limits>
 
-clsSensor_Keisya::clsSensor_Keisya()
+clsSensor_Keisya::clsSensor_Keisya() : clsSensorMultiDepth(kSensorType)
 {
     setFigureNum(1);
     SetSensorCount(1);
@@ -33,35 +32,18 @@ double clsSensor_Keisya::myConvertCount(qint16 count, const clsSensorPart &part)
     return part.Param1() * 1000 * std::sin(a);
 }
 
-void clsSensor_Keisya::myLoadPoint(const clsIniFile &ini, clsSensorPart &part)
+std::span<const SensorPointKey> clsSensor_Keisya::myPointKeys() const
 {
-    part.setCoefficient(myReadDouble(ini, QStringLiteral("Coefficient"), gDoubleToText(part.Coefficient())));
-    part.setDepth(myReadDouble(ini, QStringLiteral("SensorDepth"), gDoubleToText(part.Depth())));
-    part.setZero(myReadLong(ini, QStringLiteral("StartValue"), QString::number(part.Zero())));
-    part.setStartJitu(myReadDouble(ini, QStringLiteral("StartJitu"), gDoubleToText(part.StartJitu())));
-    part.setParam1(myReadDouble(ini, QStringLiteral("Span"), gDoubleToText(part.Param1())));
-    part.setDepthMode(myReadLong(ini, QStringLiteral("DepthMode"), QString::number(part.DepthMode())));
-}
-
-bool clsSensor_Keisya::mySavePoint(clsIniFile &ini, const clsSensorPart &part) const
-{
-    bool ok = myWriteDouble(ini, QStringLiteral("Coefficient"), part.Coefficient());
-    ok = myWriteDouble(ini, QStringLiteral("SensorDepth"), part.Depth()) && ok;
-    ok = myWriteLong(ini, QStringLiteral("StartValue"), part.Zero()) && ok;
-    ok = myWriteDouble(ini, QStringLiteral("StartJitu"), part.StartJitu()) && ok;
-    ok = myWriteDouble(ini, QStringLiteral("Span"), part.Param1()) && ok;
-    ok = myWriteLong(ini, QStringLiteral("DepthMode"), part.DepthMode()) && ok;
-    return ok;
-}
-
-void clsSensor_Keisya::myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const
-{
-    dst.setDepth(src.Depth());
-    dst.setDepthMode(src.DepthMode());
-    dst.setCoefficient(src.Coefficient());
-    dst.setZero(src.Zero());
-    dst.setStartJitu(src.StartJitu());
-    dst.setParam1(src.Param1());
+    using P = clsSensorPart;
+    static constexpr SensorPointKey kKeys[] = {
+        gPointKey<&P::Coefficient, &P::setCoefficient>("Coefficient", PointKeyKind::Double),
+        gPointKey<&P::Depth, &P::setDepth>("SensorDepth", PointKeyKind::Double),
+        gPointKey<&P::Zero, &P::setZero>("StartValue", PointKeyKind::Long),
+        gPointKey<&P::StartJitu, &P::setStartJitu>("StartJitu", PointKeyKind::Double),
+        gPointKey<&P::Param1, &P::setParam1>("Span", PointKeyKind::Double),
+        gPointKey<&P::DepthMode, &P::setDepthMode>("DepthMode", PointKeyKind::Long),
+    };
+    return kKeys;
 }
 
 void gCopyKeisyaSettings(const clsSensor &objSrc, clsSensor &objDst)

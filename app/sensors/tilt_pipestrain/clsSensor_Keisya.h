@@ -9,11 +9,9 @@
 class clsSensor_Keisya : public clsSensorMultiDepth
 {
 public:
-    clsSensor_Keisya();
+    static constexpr qint32 kSensorType = 2;
 
-    QString TypeCode() const override { return QStringLiteral("KS"); }
-    qint32 SensorType() const override { return 2; }
-    QString SensorTypeName() const override { return QStringLiteral("孔内傾斜計"); }
+    clsSensor_Keisya();
 
 protected:
     QString myValueUnit() const override { return QStringLiteral("mm"); }
@@ -22,9 +20,7 @@ protected:
     qint32 myDefaultNameColor() const override { return 0; }
     bool myStoresFigureNum() const override { return true; }
     double myConvertCount(qint16 count, const clsSensorPart &part) const override;
-    void myLoadPoint(const clsIniFile &ini, clsSensorPart &part) override;
-    bool mySavePoint(clsIniFile &ini, const clsSensorPart &part) const override;
-    void myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const override;
+    std::span<const SensorPointKey> myPointKeys() const override;
 };
 
 // The per-type settings copy (property dialogs' working copies); both

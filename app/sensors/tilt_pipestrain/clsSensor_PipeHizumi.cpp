@@ -1,10 +1,8 @@
 #include "sensors/tilt_pipestrain/clsSensor_PipeHizumi.h"
 
-#include "core/KvError.h"
-#include "core/modConvert.h"
 #include "model/clsSensorParts.h"
 
-clsSensor_PipeHizumi::clsSensor_PipeHizumi()
+clsSensor_PipeHizumi::clsSensor_PipeHizumi() : clsSensorMultiDepth(kSensorType)
 {
     setFigureNum(0);
     SetSensorCount(1);
@@ -26,31 +24,16 @@ double clsSensor_PipeHizumi::myConvertCount(qint16 count, const clsSensorPart &p
     return count * part.Coefficient();
 }
 
-void clsSensor_PipeHizumi::myLoadPoint(const clsIniFile &ini, clsSensorPart &part)
+std::span<const SensorPointKey> clsSensor_PipeHizumi::myPointKeys() const
 {
-    part.setCoefficient(myReadDouble(ini, QStringLiteral("Coefficient"), gDoubleToText(part.Coefficient())));
-    part.setDepth(myReadDouble(ini, QStringLiteral("SensorDepth"), gDoubleToText(part.Depth())));
-    // The start value is kept as a whole number (halves to even).
-    const double start = myReadDouble(ini, QStringLiteral("StartValue"), gDoubleToText(part.StartJitu()));
-    const auto whole = gDoubleToLong(start);
-    if (!whole)
-        throw KvError(QStringLiteral("オーバーフローしました。"));
-    part.setStartJitu(double(*whole));
-}
-
-bool clsSensor_PipeHizumi::mySavePoint(clsIniFile &ini, const clsSensorPart &part) const
-{
-    bool ok = myWriteDouble(ini, QStringLiteral("Coefficient"), part.Coefficient());
-    ok = myWriteDouble(ini, QStringLiteral("SensorDepth"), part.Depth()) && ok;
-    ok = myWriteDouble(ini, QStringLiteral("StartValue"), part.StartJitu()) && ok;
-    return ok;
-}
-
-void clsSensor_PipeHizumi::myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const
-{
-    dst.setDepth(src.Depth());
-    dst.setCoefficient(src.Coefficient());
-    dst.setStartJitu(src.StartJitu());
+    using P = clsSensorPart;
+    // The start value is kept as a whole number.
+    static constexpr SensorPointKey kKeys[] = {
+        gPointKey<&P::Coefficient, &P::setCoefficient>("Coefficient", PointKeyKind::Double),
+        gPointKey<&P::Depth, &P::setDepth>("SensorDepth", PointKeyKind::Double),
+        gPointKey<&P::StartJitu, &P::setStartJitu>("StartValue", PointKeyKind::WholeDouble),
+    };
+    return kKeys;
 }
 
 void gCopyPipeHizumiSettings(const clsSensor &objSrc, clsSensor &objDst)

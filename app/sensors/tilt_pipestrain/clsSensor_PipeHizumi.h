@@ -8,11 +8,9 @@
 class clsSensor_PipeHizumi : public clsSensorMultiDepth
 {
 public:
-    clsSensor_PipeHizumi();
+    static constexpr qint32 kSensorType = 1;
 
-    QString TypeCode() const override { return QStringLiteral("PH"); }
-    qint32 SensorType() const override { return 1; }
-    QString SensorTypeName() const override { return QStringLiteral("パイプ歪計"); }
+    clsSensor_PipeHizumi();
 
 protected:
     QString myValueUnit() const override { return QStringLiteral("us"); }
@@ -21,9 +19,7 @@ protected:
     qint32 myDefaultNameColor() const override { return 128; }
     bool myStoresFigureNum() const override { return false; }
     double myConvertCount(qint16 count, const clsSensorPart &part) const override;
-    void myLoadPoint(const clsIniFile &ini, clsSensorPart &part) override;
-    bool mySavePoint(clsIniFile &ini, const clsSensorPart &part) const override;
-    void myCopyPoint(const clsSensorPart &src, clsSensorPart &dst) const override;
+    std::span<const SensorPointKey> myPointKeys() const override;
 };
 
 // The per-type settings copy; both sensors must be pipe strain gauges.

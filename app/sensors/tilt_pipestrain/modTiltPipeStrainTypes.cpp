@@ -6,10 +6,6 @@
 
 void gRegisterTiltPipeStrainTypes()
 {
-    gRegisterSensorType(
-        1, [] { return std::unique_ptr<clsSensor>(std::make_unique<clsSensor_PipeHizumi>()); },
-        gCopyPipeHizumiSettings);
-    gRegisterSensorType(
-        2, [] { return std::unique_ptr<clsSensor>(std::make_unique<clsSensor_Keisya>()); },
-        gCopyKeisyaSettings);
+    gRegisterSensorClass<clsSensor_PipeHizumi>(gCopyPipeHizumiSettings);
+    gRegisterSensorClass<clsSensor_Keisya>(gCopyKeisyaSettings);
 }
