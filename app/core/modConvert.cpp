@@ -902,6 +902,31 @@ QString gDateTimeToText(const QDateTime &value)
     return out;
 }
 
+QString gDateTimeToGeneralText(const QDateTime &value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    QString out;
+    out.reserve(19);
+    const bool midnight = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+    if (d != QDate(1899, 12, 30) || midnight) {
+        out.append(gFormatZeroPadded(d.year(), 4));
+        out.append(u'/');
+        appendNum(out, d.month(), 2);
+        out.append(u'/');
+        appendNum(out, d.day(), 2);
+        if (midnight)
+            return out;
+        out.append(u' ');
+    }
+    appendNum(out, t.hour(), 2);
+    out.append(u':');
+    appendNum(out, t.minute(), 2);
+    out.append(u':');
+    appendNum(out, t.second(), 2);
+    return out;
+}
+
 namespace {
 
 QDateTime naive(const QDateTime &v)
@@ -1053,4 +1078,13 @@ int gPixelsToTwips(double pixels, double dpi)
     if (dpi <= 0)
         dpi = 96.0;
     return int(gRoundHalfEven(pixels * 1440.0 / dpi));
+}
+
+QString gFontFamilyFor(const QString &fontName)
+{
+    if (fontName == QStringLiteral("ＭＳ Ｐゴシック"))
+        return QStringLiteral("IPAPGothic");
+    if (fontName == QStringLiteral("ＭＳ ゴシック"))
+        return QStringLiteral("IPAGothic");
+    return fontName;
 }

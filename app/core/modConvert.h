@@ -88,6 +88,10 @@ bool gIsDateText(const QString &text);
 QString gFormatDateTime(const QDateTime &value, const QString &format);
 // "yyyy/mm/dd hh:nn", the form of data rows and settings.
 QString gDateTimeToText(const QDateTime &value);
+// The general form of a date-time in settings files: "yyyy/mm/dd", followed
+// by " hh:nn:ss" when the time is not midnight; a time on the zero date is
+// written alone ("hh:nn:ss"). gTextToDateTime reads every one of them back.
+QString gDateTimeToGeneralText(const QDateTime &value);
 // Adds n units: "n" minute, "h" hour, "d" day, "ww" week, "m" month
 // (clamped to the month's last day), "yyyy" year, "s" second.
 QDateTime gDateAdd(const QString &unit, qint64 n, const QDateTime &value);
@@ -104,3 +108,9 @@ qint32 gColorToRef(const QColor &color);
 // 1 px = 1440 / dpi twips; results rounded half to even.
 int gTwipsToPixels(double twips, double dpi = 96.0);
 int gPixelsToTwips(double pixels, double dpi = 96.0);
+
+// ---- Fonts -----------------------------------------------------------------
+// The installed family that stands for a font name of the settings and
+// windows: "ＭＳ Ｐゴシック" is IPAPGothic and "ＭＳ ゴシック" IPAGothic; any
+// other name is returned as it is.
+QString gFontFamilyFor(const QString &fontName);

@@ -17,7 +17,12 @@ qint32 gNewIdStartNumber()
 {
     if (clockOverride())
         return ((clockOverride()() % 10000) + 10000) % 10000;
-    const double hundredths = QTime::currentTime().msecsSinceStartOfDay() / 10.0;
+    return gNewIdStartNumberAt(QTime::currentTime());
+}
+
+qint32 gNewIdStartNumberAt(const QTime &time)
+{
+    const double hundredths = time.msecsSinceStartOfDay() / 10.0;
     const qint64 n = static_cast<qint64>(gRoundHalfEven(hundredths));
     return static_cast<qint32>(n % 10000);
 }

@@ -5,11 +5,15 @@
 // wraps to 0000) until the register has no item of that ID.
 
 #include <QString>
+#include <QTime>
 
 #include <functional>
 
 // The start number: hundredths of a second since midnight, modulo 10000.
 qint32 gNewIdStartNumber();
+// The same number for a given time of day (clocks of their own, as the
+// graph list's).
+qint32 gNewIdStartNumberAt(const QTime &time);
 
 // The first free candidate from `start` on, or "" when all 10000 numbers of
 // the prefix are taken. `isTaken` tells whether a candidate may not be used.

@@ -1,0 +1,81 @@
+#include "core/modIniKeys.h"
+
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modIniFileIO.h"
+#include "core/modIniValue.h"
+
+double gReadIniDouble(const clsIniFile &ini, const QString &key, double current)
+{
+    return gIniTextToDouble(ini.ReadStr(key, gDoubleToText(current)));
+}
+
+qint32 gReadIniLong(const clsIniFile &ini, const QString &key, qint32 current)
+{
+    return gIniTextToLong(ini.ReadStr(key, QString::number(current)));
+}
+
+qint16 gReadIniInt(const clsIniFile &ini, const QString &key, qint16 current)
+{
+    return gIniTextToInt(ini.ReadStr(key, QString::number(current)));
+}
+
+bool gReadIniFlag(const clsIniFile &ini, const QString &key, bool current)
+{
+    return gIniTextToFlag(ini.ReadStr(key, gBoolToText(current)));
+}
+
+QString gReadIniText(const clsIniFile &ini, const QString &key, const QString &current)
+{
+    return gDecodeIniText(ini.ReadStr(key, gEncodeIniText(current)));
+}
+
+QDateTime gReadIniMinute(const clsIniFile &ini, const QString &key, const QDateTime &current)
+{
+    return gIniTextToDateTime(ini.ReadStr(key, gDateTimeToText(current)));
+}
+
+QDateTime gReadIniGeneralDate(const clsIniFile &ini, const QString &key, const QDateTime &current)
+{
+    return gIniTextToDateTime(ini.ReadStr(key, gDateTimeToGeneralText(current)));
+}
+
+double gReadIniDoubleOld(const clsIniFile &ini, const QString &oldKey, const QString &key, double current)
+{
+    return gIniTextToDouble(ini.ReadStrFromOldKey(oldKey, key, gDoubleToText(current)));
+}
+
+qint32 gReadIniLongOld(const clsIniFile &ini, const QString &oldKey, const QString &key, qint32 current)
+{
+    return gIniTextToLong(ini.ReadStrFromOldKey(oldKey, key, QString::number(current)));
+}
+
+bool gWriteIniDouble(clsIniFile &ini, const QString &key, double value)
+{
+    return ini.WriteStr(key, gDoubleToText(value));
+}
+
+bool gWriteIniLong(clsIniFile &ini, const QString &key, qint64 value)
+{
+    return ini.WriteStr(key, QString::number(value));
+}
+
+bool gWriteIniFlag(clsIniFile &ini, const QString &key, bool value)
+{
+    return ini.WriteStr(key, gBoolToText(value));
+}
+
+bool gWriteIniText(clsIniFile &ini, const QString &key, const QString &value)
+{
+    return ini.WriteStr(key, gEncodeIniText(value));
+}
+
+bool gWriteIniMinute(clsIniFile &ini, const QString &key, const QDateTime &value)
+{
+    return ini.WriteStr(key, gDateTimeToText(value));
+}
+
+bool gWriteIniGeneralDate(clsIniFile &ini, const QString &key, const QDateTime &value)
+{
+    return ini.WriteStr(key, gDateTimeToGeneralText(value));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// One key of the current section of a settings file, read with the value
+// the object holds now as its default (a missing key leaves it as it is)
+// and written in the form every settings file uses: whole numbers as they
+// are, reals in their shortest form, flags "1"/"0", texts with their line
+// breaks as "~%". A value that does not convert throws KvError (see
+// modIniValue.h), which the caller's load traps and logs. The writers
+// return False when the key could not be written.
+
+#include <QDateTime>
+#include <QString>
+
+class clsIniFile;
+
+double gReadIniDouble(const clsIniFile &ini, const QString &key, double current);
+qint32 gReadIniLong(const clsIniFile &ini, const QString &key, qint32 current);
+qint16 gReadIniInt(const clsIniFile &ini, const QString &key, qint16 current);
+// Any non-zero number and "True" are true; "False" is false.
+bool gReadIniFlag(const clsIniFile &ini, const QString &key, bool current);
+QString gReadIniText(const clsIniFile &ini, const QString &key, const QString &current);
+// The default passes through "yyyy/mm/dd hh:nn", so a missing key drops the
+// seconds of the present value.
+QDateTime gReadIniMinute(const clsIniFile &ini, const QString &key, const QDateTime &current);
+// Read in every date-time form the settings files hold; the default is the
+// general form of the present value.
+QDateTime gReadIniGeneralDate(const clsIniFile &ini, const QString &key, const QDateTime &current);
+
+// A renamed key: the present name when its value is not empty, else the
+// older name when its value is not empty, else the present value.
+double gReadIniDoubleOld(const clsIniFile &ini, const QString &oldKey, const QString &key, double current);
+qint32 gReadIniLongOld(const clsIniFile &ini, const QString &oldKey, const QString &key, qint32 current);
+
+bool gWriteIniDouble(clsIniFile &ini, const QString &key, double value);
+bool gWriteIniLong(clsIniFile &ini, const QString &key, qint64 value);
+bool gWriteIniFlag(clsIniFile &ini, const QString &key, bool value);
+bool gWriteIniText(clsIniFile &ini, const QString &key, const QString &value);
+bool gWriteIniMinute(clsIniFile &ini, const QString &key, const QDateTime &value);   // "yyyy/mm/dd hh:nn"
+bool gWriteIniGeneralDate(clsIniFile &ini, const QString &key, const QDateTime &value);

@@ -1,0 +1,235 @@
+#include "graph/clsDrawSurface.h"
+
+#include "core/KvError.h"
+#include "core/modConvert.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+clsDrawSurface::clsDrawSurface() : m_fontName(QStringLiteral("ＭＳ Ｐゴシック")) {}
+
+clsDrawSurface::~clsDrawSurface() = default;
+
+// ---- Device and scale -------------------------------------------------------------
+
+void clsDrawSurface::mySetDeviceGeometry(int widthPx, int heightPx, double dpiX, double dpiY)
+{
+    m_widthPx = std::max(1, widthPx);
+    m_heightPx = std::max(1, heightPx);
+    m_dpiX = dpiX > 0 ? dpiX : 96.0;
+    m_dpiY = dpiY > 0 ? dpiY : 96.0;
+    myResetScale();
+}
+
+void clsDrawSurface::myResetScale()
+{
+    if (m_scaleMode == ScaleTwips) {
+        m_scaleWidth = m_widthPx * TwipsPerPixelX();
+        m_scaleHeight = m_heightPx * TwipsPerPixelY();
+    } else if (m_scaleMode == ScalePixels) {
+        m_scaleWidth = m_widthPx;
+        m_scaleHeight = m_heightPx;
+    }
+}
+
+void clsDrawSurface::setScaleMode(qint32 v)
+{
+    m_scaleMode = v;
+    myResetScale();
+}
+
+void clsDrawSurface::setScaleWidth(double v)
+{
+    if (v == 0)
+        throw KvError(QStringLiteral("プロパティの値が不正です。"));
+    m_scaleWidth = v;
+    m_scaleMode = ScaleUser;
+}
+
+void clsDrawSurface::setScaleHeight(double v)
+{
+    if (v == 0)
+        throw KvError(QStringLiteral("プロパティの値が不正です。"));
+    m_scaleHeight = v;
+    m_scaleMode = ScaleUser;
+}
+
+double clsDrawSurface::myDevX(double x) const
+{
+    const double d = x * m_widthPx / m_scaleWidth;
+    return mySnapsToPixels() ? std::round(d) : d;
+}
+
+double clsDrawSurface::myDevY(double y) const
+{
+    const double d = y * m_heightPx / m_scaleHeight;
+    return mySnapsToPixels() ? std::round(d) : d;
+}
+
+// ---- Painter ------------------------------------------------------------------------
+
+QPainter &clsDrawSurface::myPainter()
+{
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>();
+    if (!m_painter->isActive()) {
+        if (!m_painter->begin(myDevice()))
+            throw KvError(QStringLiteral("描画先を開けませんでした。"));
+        m_painter->setRenderHint(QPainter::Antialiasing, !mySnapsToPixels());
+        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return *m_painter;
+}
+
+bool clsDrawSurface::myPainterActive() const
+{
+    return m_painter && m_painter->isActive();
+}
+
+void clsDrawSurface::myEndPainter()
+{
+    if (myPainterActive())
+        m_painter->end();
+}
+
+void clsDrawSurface::myApplyPen(QPainter &p, qint32 color) const
+{
+    QPen pen(gColorFromRef(color));
+    pen.setWidth(m_drawWidth);
+    switch (m_drawStyle) {
+    case DrawDash: pen.setStyle(Qt::DashLine); break;
+    case DrawDot: pen.setStyle(Qt::DotLine); break;
+    case 3: pen.setStyle(Qt::DashDotLine); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); break;
+    case 5: pen.setStyle(Qt::NoPen); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+}
+
+// ---- Font and text ---------------------------------------------------------------------
+
+void clsDrawSurface::setFontName(const QString &v)
+{
+    m_fontName = v;
+}
+
+void clsDrawSurface::setFontSize(double points)
+{
+    m_fontSize = points > 0 ? points : 1;
+}
+
+void clsDrawSurface::setFontBold(bool v)
+{
+    m_fontBold = v;
+}
+
+QFont clsDrawSurface::myFont() const
+{
+    QFont f(gFontFamilyFor(m_fontName));
+    f.setPointSizeF(m_fontSize);
+    f.setBold(m_fontBold);
+    return f;
+}
+
+double clsDrawSurface::TextWidth(const QString &text) const
+{
+    const QFontMetricsF fm(myFont(), myDevice());
+    double widest = 0;
+    for (const QString &line : gSplitLines(text))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest * m_scaleWidth / m_widthPx;
+}
+
+double clsDrawSurface::TextHeight(const QString &text) const
+{
+    const QFontMetricsF fm(myFont(), myDevice());
+    const qsizetype lines = std::max<qsizetype>(1, gSplitLines(text).size());
+    return lines * fm.height() * m_scaleHeight / m_heightPx;
+}
+
+void clsDrawSurface::Print(const QString &text)
+{
+    QPainter &p = myPainter();
+    const QFont font = myFont();
+    p.setFont(font);
+    p.setPen(gColorFromRef(m_foreColor));
+    const QFontMetricsF fm(font, myDevice());
+    const QStringList lines = gSplitLines(text);
+    const double x0 = m_currentX;
+    double y = m_currentY;
+    const double lineHeight = fm.height() * m_scaleHeight / m_heightPx;
+    double endX = x0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            y += lineHeight;
+        p.drawText(QPointF(myDevX(x0), myDevY(y) + fm.ascent()), lines.at(i));
+        endX = x0 + fm.horizontalAdvance(lines.at(i)) * m_scaleWidth / m_widthPx;
+    }
+    m_currentX = endX;
+    m_currentY = y;
+}
+
+// ---- Pen and shapes ----------------------------------------------------------------------
+
+void clsDrawSurface::setDrawWidth(qint32 pixels)
+{
+    m_drawWidth = std::max<qint32>(1, pixels);
+}
+
+void clsDrawSurface::Line(double x1, double y1, double x2, double y2)
+{
+    Line(x1, y1, x2, y2, m_foreColor);
+}
+
+void clsDrawSurface::Line(double x1, double y1, double x2, double y2, qint32 color)
+{
+    QPainter &p = myPainter();
+    myApplyPen(p, color);
+    p.drawLine(QPointF(myDevX(x1), myDevY(y1)), QPointF(myDevX(x2), myDevY(y2)));
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void clsDrawSurface::Box(double x1, double y1, double x2, double y2, qint32 color)
+{
+    QPainter &p = myPainter();
+    myApplyPen(p, color);
+    const QColor fill = gColorFromRef(m_fillColor);
+    switch (m_fillStyle) {
+    case FillSolid: p.setBrush(fill); break;
+    case 2: p.setBrush(QBrush(fill, Qt::HorPattern)); break;
+    case 3: p.setBrush(QBrush(fill, Qt::VerPattern)); break;
+    case 4: p.setBrush(QBrush(fill, Qt::BDiagPattern)); break;
+    case 5: p.setBrush(QBrush(fill, Qt::FDiagPattern)); break;
+    case 6: p.setBrush(QBrush(fill, Qt::CrossPattern)); break;
+    case FillDiagonalCross: p.setBrush(QBrush(fill, Qt::DiagCrossPattern)); break;
+    default: p.setBrush(Qt::NoBrush); break;
+    }
+    p.drawRect(QRectF(QPointF(myDevX(x1), myDevY(y1)), QPointF(myDevX(x2), myDevY(y2))).normalized());
+    p.setBrush(Qt::NoBrush);
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void clsDrawSurface::BoxFill(double x1, double y1, double x2, double y2, qint32 color)
+{
+    QPainter &p = myPainter();
+    const QColor c = gColorFromRef(color);
+    if (mySnapsToPixels()) {
+        // both corners inside, as the outline of Box
+        p.fillRect(QRect(QPoint(int(myDevX(x1)), int(myDevY(y1))), QPoint(int(myDevX(x2)), int(myDevY(y2))))
+                       .normalized(),
+                   c);
+    } else {
+        p.fillRect(QRectF(QPointF(myDevX(x1), myDevY(y1)), QPointF(myDevX(x2), myDevY(y2))).normalized(), c);
+    }
+    m_currentX = x2;
+    m_currentY = y2;
+}

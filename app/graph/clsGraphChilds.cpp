@@ -1,0 +1,173 @@
+#include "graph/clsGraphChilds.h"
+
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modGlobals.h"
+#include "core/modIniKeys.h"
+#include "graph/modGraph.h"
+#include "model/clsCsvLines.h"
+#include "model/clsSensor.h"
+#include "model/clsSensors.h"
+#include "model/modNewId.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+const QString kNoObject = QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。");
+const QString kOutOfRange = QStringLiteral("インデックスが有効範囲にありません。");
+
+void myLogError(const char *member, const QString &description)
+{
+    gLogDebug.Add(1, QStringLiteral("clsGraphChilds.") + QLatin1String(member) + QStringLiteral("()Err = ")
+                         + description);
+}
+
+QString mySection(qint32 i)
+{
+    return QStringLiteral("GraphChild") + QString::number(i);
+}
+
+} // namespace
+
+clsGraphChilds::clsGraphChilds() = default;
+
+clsGraphChilds::~clsGraphChilds()
+{
+    Clear();
+}
+
+clsCsvLines *clsGraphChilds::DataBufItem(qint32 index) const
+{
+    if (index < 1 || index > DataBufCount())
+        return nullptr;
+    return m_buffers[size_t(index - 1)].get();
+}
+
+clsGraphChild *clsGraphChilds::Add(clsSensor *objSensor, qint32 lngGraphType, bool bIsBufLoad)
+{
+    if (Count() >= MaxCount)
+        return nullptr;
+    const QString id = gMakeNewId(QStringLiteral("GRAPH"), gNewIdStartNumberAt(gGraphNow().time()),
+                                  [this](const QString &candidate) { return Item(candidate) != nullptr; });
+    if (id.isEmpty())
+        return nullptr;
+    auto created = std::make_unique<clsGraphChild>();
+    created->setSensor(objSensor);
+    created->setGraphType(lngGraphType);
+    created->setGraphID(id);
+    clsGraphChild *graph = myAppend(std::move(created));
+    if (bIsBufLoad)
+        myAttachBuffer(*graph);
+    return graph;
+}
+
+void clsGraphChilds::myAttachBuffer(clsGraphChild &graph)
+{
+    if (!graph.Sensor())
+        throw KvError(kNoObject);
+    const QString fileName = graph.Sensor()->FileNameData();
+    for (const auto &buf : m_buffers) {
+        if (buf->FileName() == fileName) {
+            graph.setDataBuf(buf.get());
+            return;
+        }
+    }
+    auto buf = std::make_unique<clsCsvLines>();
+    buf->setFileName(fileName);
+    // A file that cannot be read leaves what the load kept (no rows for a
+    // missing file); the graphs draw that.
+    buf->LoadFromFile();
+    graph.setDataBuf(buf.get());
+    m_buffers.push_back(std::move(buf));
+}
+
+void clsGraphChilds::Remove(qint32 index)
+{
+    if (index < 1 || index > Count())
+        throw KvError(kOutOfRange);
+    myRemoveAt(index - 1);
+}
+
+void clsGraphChilds::Remove(const QString &strGraphID)
+{
+    const qint32 pos = myPosition(strGraphID);
+    if (pos < 0)
+        throw KvError(kOutOfRange);
+    myRemoveAt(pos);
+}
+
+void clsGraphChilds::myRemoveAt(qint32 pos)
+{
+    const clsCsvLines *buf = myItems()[size_t(pos)]->DataBuf();
+    const QString fileName = buf ? buf->FileName() : QString();
+    myEraseAt(pos);
+    if (!buf)
+        return;
+    for (const clsGraphChild *g : *this)
+        if (g->DataBuf() && g->DataBuf()->FileName() == fileName)
+            return;
+    m_buffers.erase(std::remove_if(m_buffers.begin(), m_buffers.end(),
+                                   [&](const auto &b) { return b->FileName() == fileName; }),
+                    m_buffers.end());
+}
+
+void clsGraphChilds::Clear()
+{
+    myItems().clear();
+    m_buffers.clear();
+}
+
+bool clsGraphChilds::LoadGraphChildList(const QString &strIniFileName, const clsSensors &objSensors,
+                                        bool bIsBufLoad)
+{
+    try {
+        Clear();
+        clsIniFile ini(strIniFileName);
+        clsIniBatch batch(ini);
+        ini.setSection(QStringLiteral("GraphChilds"));
+        const qint32 count = gReadIniLong(ini, QStringLiteral("ListCount"), 0);
+        if (count > MaxCount)
+            throw KvError(QStringLiteral("グラフの数が多すぎます。 ListCount = ") + QString::number(count));
+        for (qint32 i = 1; i <= count; ++i) {
+            ini.setSection(mySection(i));
+            const QString sensorId = ini.ReadStr(QStringLiteral("SensorID"), QString());
+            const qint32 graphType = gReadIniLong(ini, QStringLiteral("GraphType"), 1);
+            if (!Add(objSensors.Item(sensorId), graphType, bIsBufLoad))
+                throw KvError(kOutOfRange);
+        }
+        return true;
+    } catch (const KvError &e) {
+        myLogError("LoadGraphChildList", e.description());
+    } catch (const std::exception &e) {
+        myLogError("LoadGraphChildList", QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool clsGraphChilds::SaveGraphChildList(const QString &strIniFileName)
+{
+    try {
+        clsIniFile ini(strIniFileName);
+        clsIniBatch batch(ini);
+        ini.setSection(QStringLiteral("GraphChilds"));
+        bool ok = gWriteIniLong(ini, QStringLiteral("ListCount"), Count());
+        for (const clsGraphChild *g : *this) {
+            if (!g->Sensor())
+                throw KvError(kNoObject);
+            ini.setSection(mySection(g->Index()));
+            ok = ini.WriteStr(QStringLiteral("SensorID"), g->Sensor()->SensorID()) && ok;
+            ok = gWriteIniLong(ini, QStringLiteral("GraphType"), g->GraphType()) && ok;
+        }
+        const bool fileOk = batch.result();
+        if (ok && fileOk)
+            return true;
+        myLogError("SaveGraphChildList", QStringLiteral("設定を書き込めませんでした。 IniFileName = ") + strIniFileName);
+    } catch (const KvError &e) {
+        myLogError("SaveGraphChildList", e.description());
+    } catch (const std::exception &e) {
+        myLogError("SaveGraphChildList", QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

@@ -1,0 +1,180 @@
+#include "graph/clsPictureSurface.h"
+#include "graph/clsPrinterSurface.h"
+
+#include "InkBox.h"
+#include "TestDataDir.h"
+
+#include <QPageSize>
+#include <QPdfWriter>
+#include <poppler-qt6.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QRgb pixel(clsPictureSurface &pic, double xTwips, double yTwips)
+{
+    return pic.Image().pixel(int(xTwips / 15), int(yTwips / 15)) & 0xFFFFFF;
+}
+
+} // namespace
+
+TEST(PictureSurface, SizesAndScalesInTwipsAndPixels)
+{
+    clsPictureSurface pic(200, 100, 96, 96);
+    EXPECT_FALSE(pic.IsPrinter());
+    EXPECT_EQ(pic.TwipsPerPixelX(), 15);
+    EXPECT_EQ(pic.Width(), 3000);
+    EXPECT_EQ(pic.Height(), 1500);
+    EXPECT_EQ(pic.ScaleWidth(), 3000);
+    pic.setWidth(650 * 15);
+    pic.setHeight(800 * 15);
+    EXPECT_EQ(pic.Image().size(), QSize(650, 800));
+    EXPECT_EQ(pic.ScaleHeight(), 12000);
+    pic.setScaleMode(clsDrawSurface::ScalePixels);
+    EXPECT_EQ(pic.ScaleWidth(), 650);
+
+    // a user scale maps onto the whole picture
+    pic.setScaleWidth(10);
+    pic.setScaleHeight(10);
+    pic.Line(5, 0, 5, 10, 255);
+    EXPECT_EQ(pic.Image().pixel(325, 400) & 0xFFFFFF, 0xFF0000u);
+
+    clsPictureSurface hiDpi(10, 10, 120, 120);
+    EXPECT_EQ(hiDpi.TwipsPerPixelX(), 12);
+}
+
+TEST(PictureSurface, LinesAndBoxesInColourrefColoursLeaveThePositionAtTheirEnd)
+{
+    clsPictureSurface pic(100, 100, 96, 96);
+    pic.Line(150, 150, 1200, 150, 255);                 // COLORREF 255 is red
+    EXPECT_EQ(pixel(pic, 600, 150), 0xFF0000u);
+    EXPECT_EQ(pic.CurrentX(), 1200);
+    EXPECT_EQ(pic.CurrentY(), 150);
+
+    pic.setForeColor(16711680);                         // blue
+    pic.Line(150, 300, 1200, 300);
+    EXPECT_EQ(pixel(pic, 600, 300), 0x0000FFu);
+
+    // outline only when transparent; filled with FillColor when solid
+    pic.setFillStyle(clsDrawSurface::FillTransparent);
+    pic.Box(150, 450, 750, 1050, 0);
+    EXPECT_EQ(pixel(pic, 150, 750), 0u);
+    EXPECT_EQ(pixel(pic, 450, 750), 0xFFFFFFu);
+    EXPECT_EQ(pic.CurrentX(), 750);
+    pic.setFillStyle(clsDrawSurface::FillSolid);
+    pic.setFillColor(65280);
+    pic.Box(900, 450, 1350, 1050, 0);
+    EXPECT_EQ(pixel(pic, 1125, 750), 0x00FF00u);
+    pic.BoxFill(150, 1200, 450, 1350, 255);
+    EXPECT_EQ(pixel(pic, 150, 1200), 0xFF0000u);      // both corners inside
+    EXPECT_EQ(pixel(pic, 450, 1350), 0xFF0000u);
+
+    // the cross hatch leaves some of the inside as it was
+    pic.setFillStyle(clsDrawSurface::FillDiagonalCross);
+    pic.setFillColor(0);
+    pic.Box(0, 0, 1485, 1485, 0);
+    const QImage img = pic.Image();
+    int inked = 0, blank = 0;
+    for (int y = 80; y < 98; ++y)
+        for (int x = 2; x < 98; ++x)
+            ((img.pixel(x, y) & 0xFFFFFF) == 0 ? inked : blank)++;
+    EXPECT_GT(inked, 50);
+    EXPECT_GT(blank, 50);
+
+    pic.setBackColor(0xFFFFFF);
+    pic.Cls();
+    EXPECT_TRUE(gInkBox(pic.Image()).isNull());
+    EXPECT_EQ(pic.CurrentX(), 0);
+}
+
+TEST(PictureSurface, PenWidthAndDottedStyle)
+{
+    clsPictureSurface pic(100, 40, 96, 96);
+    pic.setDrawWidth(3);
+    pic.Line(0, 150, 1500, 150, 0);
+    const QRect thick = gInkBox(pic.Image());
+    EXPECT_EQ(thick.height(), 3);
+
+    pic.Cls();
+    pic.setDrawWidth(1);
+    pic.setDrawStyle(clsDrawSurface::DrawDot);
+    pic.Line(0, 300, 1500, 300, 0);
+    const QImage img = pic.Image();
+    int on = 0, off = 0;
+    for (int x = 0; x < 100; ++x)
+        ((img.pixel(x, 20) & 0xFFFFFF) == 0 ? on : off)++;
+    EXPECT_GT(on, 10);
+    EXPECT_GT(off, 10);
+}
+
+TEST(PictureSurface, TextMetricsFollowFontSizeBoldAndLines)
+{
+    clsPictureSurface pic(10, 10, 96, 96);
+    EXPECT_EQ(pic.FontName(), "ＭＳ Ｐゴシック");
+    pic.setFontSize(10);
+    const double w10 = pic.TextWidth("□□□□");
+    const double h10 = pic.TextHeight("□");
+    // a 10-point full-width character is about 10 points = 200 twips wide
+    EXPECT_NEAR(w10 / 4, 200, 30);
+    EXPECT_NEAR(h10, 200, 80);
+    pic.setFontSize(20);
+    EXPECT_NEAR(pic.TextWidth("□□□□"), 2 * w10, 0.05 * 2 * w10);   // hinting rounds each size
+    pic.setFontSize(10);
+    EXPECT_EQ(pic.TextHeight("a\r\nb"), 2 * h10);
+    EXPECT_EQ(pic.TextWidth("ab\r\nabcd"), pic.TextWidth("abcd"));
+    const double plain = pic.TextWidth("Kelvara 123");
+    pic.setFontBold(true);
+    EXPECT_GE(pic.TextWidth("Kelvara 123"), plain);
+    EXPECT_TRUE(pic.FontBold());
+}
+
+TEST(PrinterSurface, DrawsIntoAPdfPageThatEndDocWrites)
+{
+    TestDataDir dir;
+    const QString path = dir.file("page.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(600);
+        clsPrinterSurface page(writer);
+        EXPECT_TRUE(page.IsPrinter());
+        EXPECT_NEAR(page.Width(), 11906, 10);          // 210 mm in twips (whole points)
+        EXPECT_NEAR(page.Height(), 16838, 10);
+        EXPECT_NEAR(page.ScaleWidth(), 11906, 10);     // no margins: the whole paper
+        EXPECT_EQ(page.TwipsPerPixelX(), 2.4);
+        page.setWidth(100);                            // the paper keeps its size
+        EXPECT_NEAR(page.Width(), 11906, 10);
+
+        page.setFontSize(12);
+        page.setCurrentX(1440);
+        page.setCurrentY(1440);
+        page.Print("測定所 KELVARA");
+        page.Box(1440, 2880, 4320, 4320, 0);
+        EXPECT_EQ(page.EndedDocuments(), 0);
+        page.EndDoc();
+        EXPECT_EQ(page.EndedDocuments(), 1);
+    }
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->numPages(), 1);
+    std::unique_ptr<Poppler::Page> pdfPage = doc->page(0);
+    EXPECT_NEAR(pdfPage->pageSizeF().width(), 595.3, 0.5);   // points
+    const auto boxes = pdfPage->textList();
+    QString all;
+    QRectF found;
+    for (const auto &box : boxes) {
+        all += box->text();
+        if (box->text() == "KELVARA")
+            found = box->boundingBox();
+    }
+    EXPECT_TRUE(all.contains("測定所")) << all.toStdString();
+    ASSERT_FALSE(found.isNull());
+    // printed at 1 inch from the left and the top: 72 points
+    EXPECT_GT(found.left(), 72);
+    EXPECT_LT(found.left(), 160);
+    EXPECT_NEAR(found.top(), 72, 6);
+}
