@@ -884,21 +884,38 @@ QString gFormatDateTime(const QDateTime &value, const QString &format)
     return out;
 }
 
-QString gDateTimeToText(const QDateTime &value)
+namespace {
+
+// "yyyy/mm/dd" and "hh:nn" (with ":ss" when asked) appended to a text.
+void appendDate(QString &out, const QDate &d)
 {
-    const QDate d = value.date();
-    const QTime t = value.time();
-    QString out;
-    out.reserve(16);
     out.append(gFormatZeroPadded(d.year(), 4));
     out.append(u'/');
     appendNum(out, d.month(), 2);
     out.append(u'/');
     appendNum(out, d.day(), 2);
-    out.append(u' ');
+}
+
+void appendTime(QString &out, const QTime &t, bool withSeconds)
+{
     appendNum(out, t.hour(), 2);
     out.append(u':');
     appendNum(out, t.minute(), 2);
+    if (withSeconds) {
+        out.append(u':');
+        appendNum(out, t.second(), 2);
+    }
+}
+
+} // namespace
+
+QString gDateTimeToText(const QDateTime &value)
+{
+    QString out;
+    out.reserve(16);
+    appendDate(out, value.date());
+    out.append(u' ');
+    appendTime(out, value.time(), false);
     return out;
 }
 
@@ -910,20 +927,12 @@ QString gDateTimeToGeneralText(const QDateTime &value)
     out.reserve(19);
     const bool midnight = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
     if (d != QDate(1899, 12, 30) || midnight) {
-        out.append(gFormatZeroPadded(d.year(), 4));
-        out.append(u'/');
-        appendNum(out, d.month(), 2);
-        out.append(u'/');
-        appendNum(out, d.day(), 2);
+        appendDate(out, d);
         if (midnight)
             return out;
         out.append(u' ');
     }
-    appendNum(out, t.hour(), 2);
-    out.append(u':');
-    appendNum(out, t.minute(), 2);
-    out.append(u':');
-    appendNum(out, t.second(), 2);
+    appendTime(out, t, true);
     return out;
 }
 

@@ -3,7 +3,57 @@
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modIniFileIO.h"
+#include "core/modGlobals.h"
 #include "core/modIniValue.h"
+
+#include <exception>
+
+namespace {
+
+// Runs the body; an error becomes the line strErrHead & description.
+bool myTrapped(const QString &strErrHead, const std::function<bool()> &body)
+{
+    QString description;
+    try {
+        return body();
+    } catch (const KvError &e) {
+        description = e.description();
+    } catch (const std::exception &e) {
+        description = QString::fromLocal8Bit(e.what());
+    }
+    gLogDebug.Add(1, strErrHead + description);
+    return false;
+}
+
+} // namespace
+
+bool gTrapIniLoad(const QString &strErrHead, const QString &fileName, const QString &section,
+                  const std::function<void(clsIniFile &)> &body)
+{
+    return myTrapped(strErrHead, [&] {
+        clsIniFile ini(fileName);
+        ini.setSection(section);
+        clsIniBatch batch(ini);
+        body(ini);
+        return true;
+    });
+}
+
+bool gTrapIniSave(const QString &strErrHead, const QString &fileName, const QString &section,
+                  const std::function<bool(clsIniFile &)> &body)
+{
+    return myTrapped(strErrHead, [&] {
+        clsIniFile ini(fileName);
+        ini.setSection(section);
+        clsIniBatch batch(ini);
+        const bool keysOk = body(ini);
+        const bool fileOk = batch.result();
+        if (keysOk && fileOk)
+            return true;
+        gLogDebug.Add(1, strErrHead + QStringLiteral("設定を書き込めませんでした。 IniFileName = ") + fileName);
+        return false;
+    });
+}
 
 double gReadIniDouble(const clsIniFile &ini, const QString &key, double current)
 {

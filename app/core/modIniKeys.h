@@ -11,7 +11,22 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class clsIniFile;
+
+// A load or save of settings that traps its errors. The body gets the file
+// bound to fileName with `section` selected, inside one batch (one read of
+// the file, one write at the end). A KvError or any other exception adds
+// strErrHead followed by its description to the debug log and gives False
+// (a load keeps what it read before). A save also gives False, with the
+// line strErrHead & "設定を書き込めませんでした。 IniFileName = " & the file,
+// when its body reported a key it could not write or the file could not be
+// written.
+bool gTrapIniLoad(const QString &strErrHead, const QString &fileName, const QString &section,
+                  const std::function<void(clsIniFile &)> &body);
+bool gTrapIniSave(const QString &strErrHead, const QString &fileName, const QString &section,
+                  const std::function<bool(clsIniFile &)> &body);
 
 double gReadIniDouble(const clsIniFile &ini, const QString &key, double current);
 qint32 gReadIniLong(const clsIniFile &ini, const QString &key, qint32 current);

@@ -3,7 +3,6 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
-#include "core/modGlobals.h"
 #include "core/modIniKeys.h"
 #include "graph/clsDrawSurface.h"
 #include "graph/clsLabelControl.h"
@@ -15,7 +14,6 @@
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
 
-#include <exception>
 
 namespace {
 
@@ -39,47 +37,20 @@ clsGraphChild::clsGraphChild()
 
 clsGraphChild::~clsGraphChild() = default;
 
-void clsGraphChild::myLogError(const char *member, const QString &description) const
-{
-    gLogDebug.Add(1, QStringLiteral("clsGraphChild.") + QLatin1String(member) + QStringLiteral("()Err = ")
-                         + description);
-}
-
 // ---- Settings ------------------------------------------------------------------------------
 
 bool clsGraphChild::LoadParameter(const QString &strIniFileName)
 {
-    try {
-        clsIniFile ini(strIniFileName);
-        ini.setSection(QStringLiteral("GraphChild") + QString::number(m_index));
-        clsIniBatch batch(ini);
-        LoadKeys(ini);
-        return true;
-    } catch (const KvError &e) {
-        myLogError("LoadParameter", e.description());
-    } catch (const std::exception &e) {
-        myLogError("LoadParameter", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    return gTrapIniLoad(QStringLiteral("clsGraphChild.LoadParameter()Err = "), strIniFileName,
+                        QStringLiteral("GraphChild") + QString::number(m_index),
+                        [this](clsIniFile &ini) { LoadKeys(ini); });
 }
 
 bool clsGraphChild::SaveParameter(const QString &strIniFileName)
 {
-    try {
-        clsIniFile ini(strIniFileName);
-        ini.setSection(QStringLiteral("GraphChild") + QString::number(m_index));
-        clsIniBatch batch(ini);
-        const bool keysOk = SaveKeys(ini);
-        const bool fileOk = batch.result();
-        if (keysOk && fileOk)
-            return true;
-        myLogError("SaveParameter", QStringLiteral("設定を書き込めませんでした。 IniFileName = ") + strIniFileName);
-    } catch (const KvError &e) {
-        myLogError("SaveParameter", e.description());
-    } catch (const std::exception &e) {
-        myLogError("SaveParameter", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    return gTrapIniSave(QStringLiteral("clsGraphChild.SaveParameter()Err = "), strIniFileName,
+                        QStringLiteral("GraphChild") + QString::number(m_index),
+                        [this](clsIniFile &ini) { return SaveKeys(ini); });
 }
 
 void clsGraphChild::LoadKeys(clsIniFile &ini)

@@ -168,8 +168,6 @@ signals:
     void ProtStatus(clsGraphChild *objGraph, qint32 lngRow);
 
 private:
-    void myLogError(const char *member, const QString &description) const;
-
     qint32 m_index = 0;
     QString m_graphID;
     clsSensor *m_sensor = nullptr;

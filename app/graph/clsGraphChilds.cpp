@@ -2,7 +2,6 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modGlobals.h"
 #include "core/modIniKeys.h"
 #include "graph/modGraph.h"
 #include "model/clsCsvLines.h"
@@ -11,18 +10,11 @@
 #include "model/modNewId.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
 const QString kNoObject = QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。");
 const QString kOutOfRange = QStringLiteral("インデックスが有効範囲にありません。");
-
-void myLogError(const char *member, const QString &description)
-{
-    gLogDebug.Add(1, QStringLiteral("clsGraphChilds.") + QLatin1String(member) + QStringLiteral("()Err = ")
-                         + description);
-}
 
 QString mySection(qint32 i)
 {
@@ -122,11 +114,9 @@ void clsGraphChilds::Clear()
 bool clsGraphChilds::LoadGraphChildList(const QString &strIniFileName, const clsSensors &objSensors,
                                         bool bIsBufLoad)
 {
-    try {
-        Clear();
-        clsIniFile ini(strIniFileName);
-        clsIniBatch batch(ini);
-        ini.setSection(QStringLiteral("GraphChilds"));
+    Clear();
+    return gTrapIniLoad(QStringLiteral("clsGraphChilds.LoadGraphChildList()Err = "), strIniFileName,
+                        QStringLiteral("GraphChilds"), [&](clsIniFile &ini) {
         const qint32 count = gReadIniLong(ini, QStringLiteral("ListCount"), 0);
         if (count > MaxCount)
             throw KvError(QStringLiteral("グラフの数が多すぎます。 ListCount = ") + QString::number(count));
@@ -137,21 +127,13 @@ bool clsGraphChilds::LoadGraphChildList(const QString &strIniFileName, const cls
             if (!Add(objSensors.Item(sensorId), graphType, bIsBufLoad))
                 throw KvError(kOutOfRange);
         }
-        return true;
-    } catch (const KvError &e) {
-        myLogError("LoadGraphChildList", e.description());
-    } catch (const std::exception &e) {
-        myLogError("LoadGraphChildList", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool clsGraphChilds::SaveGraphChildList(const QString &strIniFileName)
 {
-    try {
-        clsIniFile ini(strIniFileName);
-        clsIniBatch batch(ini);
-        ini.setSection(QStringLiteral("GraphChilds"));
+    return gTrapIniSave(QStringLiteral("clsGraphChilds.SaveGraphChildList()Err = "), strIniFileName,
+                        QStringLiteral("GraphChilds"), [this](clsIniFile &ini) {
         bool ok = gWriteIniLong(ini, QStringLiteral("ListCount"), Count());
         for (const clsGraphChild *g : *this) {
             if (!g->Sensor())
@@ -160,14 +142,6 @@ bool clsGraphChilds::SaveGraphChildList(const QString &strIniFileName)
             ok = ini.WriteStr(QStringLiteral("SensorID"), g->Sensor()->SensorID()) && ok;
             ok = gWriteIniLong(ini, QStringLiteral("GraphType"), g->GraphType()) && ok;
         }
-        const bool fileOk = batch.result();
-        if (ok && fileOk)
-            return true;
-        myLogError("SaveGraphChildList", QStringLiteral("設定を書き込めませんでした。 IniFileName = ") + strIniFileName);
-    } catch (const KvError &e) {
-        myLogError("SaveGraphChildList", e.description());
-    } catch (const std::exception &e) {
-        myLogError("SaveGraphChildList", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+        return ok;
+    });
 }

@@ -3,7 +3,6 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
-#include "core/modGlobals.h"
 #include "core/modIniKeys.h"
 #include "graph/clsDrawSurface.h"
 #include "graph/clsGraphChild.h"
@@ -12,7 +11,6 @@
 #include "model/clsCsvLines.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -73,20 +71,12 @@ clsGraphFrame::clsGraphFrame() : m_graphChilds(std::make_unique<clsGraphChilds>(
 
 clsGraphFrame::~clsGraphFrame() = default;
 
-void clsGraphFrame::myLogError(const char *member, const QString &description) const
-{
-    gLogDebug.Add(1, QStringLiteral("clsGraphFrame.") + QLatin1String(member) + QStringLiteral("()Err = ")
-                         + description);
-}
-
 // ---- Settings ------------------------------------------------------------------------------
 
 bool clsGraphFrame::LoadParameter(const QString &strIniFileName)
 {
-    try {
-        clsIniFile ini(strIniFileName);
-        ini.setSection(kSection);
-        clsIniBatch batch(ini);
+    return gTrapIniLoad(QStringLiteral("clsGraphFrame.LoadParameter()Err = "), strIniFileName, kSection,
+                        [this](clsIniFile &ini) {
         m_displaySizeW = gReadIniLong(ini, QStringLiteral("DisplaySizeW"), m_displaySizeW);
         m_displaySizeH = gReadIniLong(ini, QStringLiteral("DisplaySizeH"), m_displaySizeH);
         m_is2Col = gReadIniFlag(ini, QStringLiteral("Is2Col"), m_is2Col);
@@ -96,21 +86,13 @@ bool clsGraphFrame::LoadParameter(const QString &strIniFileName)
         m_xBaseTime = gReadIniMinute(ini, QStringLiteral("XBaseTime"), m_xBaseTime);
         m_xBaseMode = ini.ReadStr(QStringLiteral("XBaseMode"), m_xBaseMode);
         m_xTimeOption = gReadIniLong(ini, QStringLiteral("XTimeOption"), m_xTimeOption);
-        return true;
-    } catch (const KvError &e) {
-        myLogError("LoadParameter", e.description());
-    } catch (const std::exception &e) {
-        myLogError("LoadParameter", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool clsGraphFrame::SaveParameter(const QString &strIniFileName)
 {
-    try {
-        clsIniFile ini(strIniFileName);
-        ini.setSection(kSection);
-        clsIniBatch batch(ini);
+    return gTrapIniSave(QStringLiteral("clsGraphFrame.SaveParameter()Err = "), strIniFileName, kSection,
+                        [this](clsIniFile &ini) {
         bool ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), m_displaySizeW);
         ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), m_displaySizeH) && ok;
         ok = gWriteIniFlag(ini, QStringLiteral("Is2Col"), m_is2Col) && ok;
@@ -124,16 +106,8 @@ bool clsGraphFrame::SaveParameter(const QString &strIniFileName)
             ok = gWriteIniMinute(ini, QStringLiteral("XScaleL"), m_xScaleL) && ok;
             ok = gWriteIniMinute(ini, QStringLiteral("XScaleR"), m_xScaleR) && ok;
         }
-        const bool fileOk = batch.result();
-        if (ok && fileOk)
-            return true;
-        myLogError("SaveParameter", QStringLiteral("設定を書き込めませんでした。 IniFileName = ") + strIniFileName);
-    } catch (const KvError &e) {
-        myLogError("SaveParameter", e.description());
-    } catch (const std::exception &e) {
-        myLogError("SaveParameter", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+        return ok;
+    });
 }
 
 // ---- Time axis -----------------------------------------------------------------------------

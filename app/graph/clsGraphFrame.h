@@ -133,7 +133,6 @@ private:
                         float d, float splitY, float sngZoom);
     void myDrawFooter(clsDrawSurface &objDevice, qint32 lngPrintMode, float sngZoom);
     void myBindGraph(clsGraphChild *graph);
-    void myLogError(const char *member, const QString &description) const;
 
     std::unique_ptr<clsGraphChilds> m_graphChilds;
     qint32 m_displaySizeW = 650;

@@ -284,6 +284,24 @@ TEST(DateTimes, FormatTokens)
     EXPECT_EQ(gDateTimeToText(gZeroDate()), "1899/12/30 00:00");
 }
 
+TEST(DateTimes, GeneralFormLeavesOutMidnightAndTheZeroDateAndReadsBack)
+{
+    const QDateTime values[] = {dt(2024, 3, 5), dt(2024, 3, 5, 7, 8, 9), dt(1900, 1, 1, 12, 30),
+                                QDateTime(QDate(1899, 12, 30), QTime(6, 5), Qt::UTC), gZeroDate()};
+    const char *texts[] = {"2024/03/05", "2024/03/05 07:08:09", "1900/01/01 12:30:00", "06:05:00", "1899/12/30"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(gDateTimeToGeneralText(values[i]), texts[i]);
+        EXPECT_EQ(gTextToDateTime(texts[i]), values[i]) << texts[i];
+    }
+}
+
+TEST(Fonts, JapaneseGothicNamesMapToTheInstalledFamilies)
+{
+    EXPECT_EQ(gFontFamilyFor("ＭＳ Ｐゴシック"), "IPAPGothic");
+    EXPECT_EQ(gFontFamilyFor("ＭＳ ゴシック"), "IPAGothic");
+    EXPECT_EQ(gFontFamilyFor("DejaVu Sans"), "DejaVu Sans");
+}
+
 TEST(DateTimes, AddAndDiff)
 {
     const QDateTime v = dt(2024, 1, 31, 23, 30);

@@ -2,11 +2,8 @@
 #include "graph/clsPrinterSurface.h"
 
 #include "InkBox.h"
+#include "PrintedPage.h"
 #include "TestDataDir.h"
-
-#include <QPageSize>
-#include <QPdfWriter>
-#include <poppler-qt6.h>
 
 #include <gtest/gtest.h>
 
@@ -136,11 +133,8 @@ TEST(PrinterSurface, DrawsIntoAPdfPageThatEndDocWrites)
     TestDataDir dir;
     const QString path = dir.file("page.pdf");
     {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(600);
-        clsPrinterSurface page(writer);
+        const auto writer = gA4Writer(path, 600);
+        clsPrinterSurface page(*writer);
         EXPECT_TRUE(page.IsPrinter());
         EXPECT_NEAR(page.Width(), 11906, 10);          // 210 mm in twips (whole points)
         EXPECT_NEAR(page.Height(), 16838, 10);
@@ -163,14 +157,8 @@ TEST(PrinterSurface, DrawsIntoAPdfPageThatEndDocWrites)
     ASSERT_EQ(doc->numPages(), 1);
     std::unique_ptr<Poppler::Page> pdfPage = doc->page(0);
     EXPECT_NEAR(pdfPage->pageSizeF().width(), 595.3, 0.5);   // points
-    const auto boxes = pdfPage->textList();
     QString all;
-    QRectF found;
-    for (const auto &box : boxes) {
-        all += box->text();
-        if (box->text() == "KELVARA")
-            found = box->boundingBox();
-    }
+    const QRectF found = gWordBox(*pdfPage, "KELVARA", &all);
     EXPECT_TRUE(all.contains("測定所")) << all.toStdString();
     ASSERT_FALSE(found.isNull());
     // printed at 1 inch from the left and the top: 72 points

@@ -11,11 +11,8 @@
 
 #include "DataDirTest.h"
 #include "InkBox.h"
+#include "PrintedPage.h"
 #include "clsSensorTest.h"
-
-#include <QPageSize>
-#include <QPdfWriter>
-#include <poppler-qt6.h>
 
 #include <memory>
 
@@ -449,11 +446,8 @@ TEST_F(GraphFrameTest, APrintedPageHoldsTheOutlinesAndTheFooterOnOnePage)
     TestDataDir out;
     const QString path = out.file("page.pdf");
     {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(300);
-        clsPrinterSurface printer(writer);
+        const auto writer = gA4Writer(path, 300);
+        clsPrinterSurface printer(*writer);
         p->ProtGraphs(printer, 2, 1);
         EXPECT_EQ(printer.EndedDocuments(), 1);
     }
@@ -462,10 +456,7 @@ TEST_F(GraphFrameTest, APrintedPageHoldsTheOutlinesAndTheFooterOnOnePage)
     ASSERT_EQ(doc->numPages(), 1);
     std::unique_ptr<Poppler::Page> pdf = doc->page(0);
     const QSizeF size = pdf->pageSizeF();   // points: 1 point is 20 twips
-    QRectF footer;
-    for (const auto &box : pdf->textList())
-        if (box->text() == "KELVARA-FOOT")
-            footer = box->boundingBox();
+    const QRectF footer = gWordBox(*pdf, "KELVARA-FOOT");
     ASSERT_FALSE(footer.isNull());
     EXPECT_NEAR(footer.right(), size.width() - 72, 2);   // ends at the right margin
     EXPECT_GT(footer.top(), size.height() - 36 - 30);
