@@ -73,7 +73,11 @@ void clsGraphChild::LoadKeys(clsIniFile &ini)
     m_dataType = gReadIniLong(ini, QStringLiteral("DataType"), m_dataType);
     m_title = gReadIniText(ini, QStringLiteral("Title"), m_title);
     m_heightPercent = gReadIniDouble(ini, QStringLiteral("HeightPercent"), m_heightPercent);
-    LoadChannelKeys(ini);
+    // the channels always match the sensor's present points
+    m_graphUseChs.Clear();
+    if (!m_sensor || !m_sensor->Parts())
+        throw KvError(kNoObject);
+    LoadChannelKeys(ini, m_sensor->Parts()->Count());
     m_baseLines->LoadList(ini);
     LoadExtractKeys(ini, true);
 }
@@ -104,13 +108,10 @@ bool clsGraphChild::SaveKeys(clsIniFile &ini) const
     return ok;
 }
 
-void clsGraphChild::LoadChannelKeys(const clsIniFile &ini)
+void clsGraphChild::LoadChannelKeys(const clsIniFile &ini, qint32 lngPointCount)
 {
     m_graphUseChs.Clear();
-    if (!m_sensor || !m_sensor->Parts())
-        throw KvError(kNoObject);
-    const qint32 points = m_sensor->Parts()->Count();
-    for (qint32 i = 1; i <= points; ++i) {
+    for (qint32 i = 1; i <= lngPointCount; ++i) {
         clsGraphUseCh *ch = m_graphUseChs.Add();
         ch->setIsUse(gReadIniFlag(ini, myChannelKey(i, "IsUse"), ch->IsUse()));
         ch->setLineColor(gReadIniLong(ini, myChannelKey(i, "LineColor"), ch->LineColor()));

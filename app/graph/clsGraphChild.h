@@ -53,9 +53,9 @@ public:
     // the sensor types' graph defaults reuse the channel and filter parts.
     void LoadKeys(clsIniFile &ini);
     bool SaveKeys(clsIniFile &ini) const;
-    // One channel per point of the sensor (drawn, blue), then each one's
-    // NUM<i>-IsUse and NUM<i>-LineColor; no sensor throws KvError.
-    void LoadChannelKeys(const clsIniFile &ini);
+    // lngPointCount channels (drawn, blue), then each one's NUM<i>-IsUse
+    // and NUM<i>-LineColor.
+    void LoadChannelKeys(const clsIniFile &ini, qint32 lngPointCount);
     bool SaveChannelKeys(clsIniFile &ini) const;
     // ExtractIsUseRange, ExtractRangeStart and ExtractRangeEnd (only with
     // bWithRange), then ExtractIsUseInterval, ExtractInterval,

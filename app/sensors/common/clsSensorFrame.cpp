@@ -6,7 +6,10 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
+#include "graph/clsGraphChild.h"
+#include "graph/clsGraphFrame.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
 #include "model/clsCsvLine.h"
@@ -110,6 +113,52 @@ bool clsSensorFrame::SaveSensorParameter()
         myLogError("SaveSensorParameter", QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+// ---- Built-in graphs ------------------------------------------------------------------
+
+QString clsSensorFrame::GraphDefaultsFileName() const
+{
+    return DataDir() + QStringLiteral("graph.ini");
+}
+
+void clsSensorFrame::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
+{
+    clsGraphChilds &graphs = objGraphFrame.GraphChilds();
+    while (graphs.Count() > 1)
+        graphs.Remove(1);
+    if (lngNum < 1 || lngNum > GraphTypeCount())
+        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+    // The old graph goes only after the new one was added, so that a graph
+    // of the same data file hands its loaded buffer over.
+    clsGraphChild *graph = graphs.Add(this, lngNum, bIsBufLoad);
+    if (!graph)
+        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+    LoadGraphDefault(*graph, lngNum);
+    while (graphs.Count() > 1)
+        graphs.Remove(1);
+    objGraphFrame.setXTimeScale(graph->XTimeScale());
+    objGraphFrame.setXTimeUnit(graph->XTimeUnit());
+    objGraphFrame.setXTimeOption(1);
+    objGraphFrame.setDisplaySizeW(graph->DisplaySizeW());
+    objGraphFrame.setDisplaySizeH(graph->DisplaySizeH());
+}
+
+bool clsSensorFrame::LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType)
+{
+    return gTrapIniLoad(QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".LoadGraphDefault()Err = "),
+                        GraphDefaultsFileName(), QStringLiteral("GRAPH_TYPE") + QString::number(lngGraphType),
+                        [&](clsIniFile &ini) {
+        objGraph.setGraphType(lngGraphType);
+        myLoadGraphKeys(ini, objGraph, lngGraphType);
+    });
+}
+
+bool clsSensorFrame::SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType)
+{
+    return gTrapIniSave(QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".SaveGraphDefault()Err = "),
+                        GraphDefaultsFileName(), QStringLiteral("GRAPH_TYPE") + QString::number(lngGraphType),
+                        [&](clsIniFile &ini) { return mySaveGraphKeys(ini, objGraph); });
 }
 
 void clsSensorFrame::setFigureNum(qint32 v)

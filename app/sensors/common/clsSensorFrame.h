@@ -22,6 +22,8 @@
 #include <span>
 
 class clsAlarmValues;
+class clsGraphChild;
+class clsGraphFrame;
 class clsIniFile;
 class clsLinkTms;
 class clsSensorMoveSpeed;
@@ -64,6 +66,27 @@ public:
     // only its date-time to the zero date.
     void SetLastLine(const QString &strTemp) override;
 
+    // ---- Built-in graphs -------------------------------------------------------
+    // Makes the page show built-in graph lngNum of this sensor alone: the
+    // new graph (sharing the loaded data buffer of a graph of the same data
+    // file when bIsBufLoad is set) filled from the graph defaults, then the
+    // other graphs removed; the page takes the graph's time scale, unit and
+    // display size and anchors its axis at the last data row (time option
+    // 1). A number outside 1..GraphTypeCount, or a full page, throws
+    // KvError after the page was reduced to one graph; errors of the page
+    // reach the caller.
+    void CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad) override;
+    // Read / write section "GRAPH_TYPE" + lngGraphType of "graph.ini" in
+    // DataDir through the type's keys (myLoadGraphKeys, mySaveGraphKeys).
+    // A missing file or section gives every key its default. A value that
+    // does not convert stops the load with "clsSensor<code>.
+    // LoadGraphDefault()Err = " and False (what was read stays on the
+    // graph); a save writes every key it can and gives False with its line
+    // when any could not be written.
+    bool LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
+    bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
+    QString GraphDefaultsFileName() const;
+
     clsSensorParts *Parts() const override { return m_parts.get(); }
     clsLinkTms *LinkTms() const override { return m_links.get(); }
     clsAlarmValues *AlarmValues() const override { return m_alarmValues.get(); }
@@ -91,6 +114,11 @@ protected:
     // save returns False when a key could not be written.
     virtual void myLoadSettings(clsIniFile &objIniFile) = 0;
     virtual bool mySaveSettings(clsIniFile &objIniFile) = 0;
+    // The type's graph-default keys in the selected section, in its order
+    // (the graph type is already set on the graph). Load throws KvError on
+    // a bad value; save returns False when a key could not be written.
+    virtual void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) = 0;
+    virtual bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const = 0;
 
     // ---- Reading one key (the default when missing); a value that does not
     // convert throws KvError.

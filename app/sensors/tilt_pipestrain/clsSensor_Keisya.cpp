@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-clsSensor_Keisya::clsSensor_Keisya() : clsSensorMultiDepth(kSensorType)
+clsSensor_Keisya::clsSensor_Keisya() : clsSensorTiltPipeStrain(kSensorType)
 {
     setFigureNum(1);
     SetSensorCount(1);

@@ -4,9 +4,9 @@
 // section in mm, 1000 x span x sin(tilt), the tilt being (count - zero) x
 // coefficient degrees; shown at DepthRuiseki while values are accumulated.
 
-#include "sensors/common/clsSensorMultiDepth.h"
+#include "sensors/tilt_pipestrain/clsSensorTiltPipeStrain.h"
 
-class clsSensor_Keisya : public clsSensorMultiDepth
+class clsSensor_Keisya : public clsSensorTiltPipeStrain
 {
 public:
     static constexpr qint32 kSensorType = 2;
@@ -21,6 +21,8 @@ protected:
     bool myStoresFigureNum() const override { return true; }
     double myConvertCount(qint16 count, const clsSensorPart &part) const override;
     std::span<const SensorPointKey> myPointKeys() const override;
+    double myValuePerHouganDefault() const override { return 10; }
+    bool myStoresLastDepth() const override { return true; }
 };
 
 // The per-type settings copy (property dialogs' working copies); both

@@ -2,7 +2,7 @@
 
 #include "model/clsSensorParts.h"
 
-clsSensor_PipeHizumi::clsSensor_PipeHizumi() : clsSensorMultiDepth(kSensorType)
+clsSensor_PipeHizumi::clsSensor_PipeHizumi() : clsSensorTiltPipeStrain(kSensorType)
 {
     setFigureNum(0);
     SetSensorCount(1);

@@ -3,9 +3,9 @@
 // The pipe strain gauge (type 1, "PH"): per point the strain in us, count x
 // coefficient, always written without decimals.
 
-#include "sensors/common/clsSensorMultiDepth.h"
+#include "sensors/tilt_pipestrain/clsSensorTiltPipeStrain.h"
 
-class clsSensor_PipeHizumi : public clsSensorMultiDepth
+class clsSensor_PipeHizumi : public clsSensorTiltPipeStrain
 {
 public:
     static constexpr qint32 kSensorType = 1;
@@ -20,6 +20,8 @@ protected:
     bool myStoresFigureNum() const override { return false; }
     double myConvertCount(qint16 count, const clsSensorPart &part) const override;
     std::span<const SensorPointKey> myPointKeys() const override;
+    double myValuePerHouganDefault() const override { return 1000; }
+    bool myStoresLastDepth() const override { return false; }
 };
 
 // The per-type settings copy; both sensors must be pipe strain gauges.
