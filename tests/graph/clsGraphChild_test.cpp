@@ -37,19 +37,6 @@ protected:
         DataDirTest::TearDown();
     }
 
-    // The key names of a section in the order the file holds them.
-    QStringList keysOf(const QString &file, const QString &section) const
-    {
-        QStringList keys;
-        bool in = false;
-        for (const QString &line : dir.readCp932(file).split("\r\n")) {
-            if (line.startsWith('['))
-                in = line == '[' + section + ']';
-            else if (in && line.contains('='))
-                keys << line.section('=', 0, 0);
-        }
-        return keys;
-    }
 
     clsSensorTest sensor{clsSensorTest::Layout{99, "テスト計", 3, 1, false}};
     std::unique_ptr<clsGraphChild> graph;
@@ -121,7 +108,7 @@ TEST_F(GraphChildTest, SavesEveryKeyInItsOrderAndReadsItBack)
     graph->Extract().setBaseTime(dt(1900, 1, 1, 6, 30));
     ASSERT_TRUE(graph->SaveParameter(dir.file("g.ini")));
 
-    EXPECT_EQ(keysOf("g.ini", "GraphChild2"),
+    EXPECT_EQ(dir.keysOf("g.ini", "GraphChild2"),
               QStringList({"YScaleU", "YScaleD", "YScaleDiv1", "YScaleDiv2", "YScaleZeroFixed", "XBarWidth",
                            "HouganMode", "HouganDivX", "HouganDivY", "ValuePerHougan", "IsUseRuiseki",
                            "IsUseLastDepth", "IsUseStartValue", "IsUseAltitude", "GraphTemplate", "DataType",

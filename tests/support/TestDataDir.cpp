@@ -44,3 +44,16 @@ QString TestDataDir::readCp932(const QString &name) const
 {
     return gFromCp932(read(name));
 }
+
+QStringList TestDataDir::keysOf(const QString &name, const QString &section) const
+{
+    QStringList keys;
+    bool in = false;
+    for (const QString &line : gSplitLines(readCp932(name))) {
+        if (line.startsWith(u'['))
+            in = line == u'[' + section + u']';
+        else if (in && line.contains(u'='))
+            keys << line.section(u'=', 0, 0);
+    }
+    return keys;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A fresh, empty data folder for one test. `path()` ends with "/", as
@@ -16,6 +17,9 @@ public:
     QByteArray read(const QString &name) const;
     void writeCp932(const QString &name, const QString &text) const;
     QString readCp932(const QString &name) const;
+    // The key names of an INI section of a file, in the order the file
+    // holds them (the section name matched exactly).
+    QStringList keysOf(const QString &name, const QString &section) const;
 
 private:
     QTemporaryDir m_dir;

@@ -52,19 +52,6 @@ protected:
         m_dir.writeCp932(QString(id) + "/graph.ini", text);
         clsIniFile::ClearCache();
     }
-    // The key names of a section in the order the file holds them.
-    QStringList keysOf(const char *id, const QString &section) const
-    {
-        QStringList keys;
-        bool in = false;
-        for (const QString &line : m_dir.readCp932(QString(id) + "/graph.ini").split("\r\n")) {
-            if (line.startsWith('['))
-                in = line == '[' + section + ']';
-            else if (in && line.contains('='))
-                keys << line.section('=', 0, 0);
-        }
-        return keys;
-    }
     QStringList debugLines() const
     {
         QStringList out;
@@ -183,7 +170,7 @@ TEST_F(GraphDefaultsTest, SavesTheKeysInOrderAndReadsThemBack)
     expected << "BaseLineCount" << "BaseLine1-Name" << "BaseLine1-Value" << "BaseLine1-Color"
              << "BaseLine1-IsWebOutput" << "ExtractIsUseInterval" << "ExtractInterval" << "ExtractBaseTime"
              << "ExtractBaseDateTime" << "ExtractBaseDateTimeIsDateOnly";
-    EXPECT_EQ(keysOf("KS0001", "GRAPH_TYPE2"), expected);
+    EXPECT_EQ(m_dir.keysOf("KS0001/graph.ini", "GRAPH_TYPE2"), expected);
 
     clsGraphChild back;
     ASSERT_TRUE(ks.LoadGraphDefault(back, 2));
@@ -204,7 +191,7 @@ TEST_F(GraphDefaultsTest, SavesTheKeysInOrderAndReadsThemBack)
     clsGraphChild p;
     p.setIsUseLastDepth(true);
     ASSERT_TRUE(ph.SaveGraphDefault(p, 1));
-    EXPECT_FALSE(keysOf("PH0001", "GRAPH_TYPE1").contains("IsUseLastDepth"));
+    EXPECT_FALSE(m_dir.keysOf("PH0001/graph.ini", "GRAPH_TYPE1").contains("IsUseLastDepth"));
     writeGraphIni("PH0001", "[GRAPH_TYPE1]\r\nIsUseLastDepth=1\r\n");
     clsGraphChild q;
     ASSERT_TRUE(ph.LoadGraphDefault(q, 1));
