@@ -26,3 +26,17 @@ inline QString gErrorDescription(const std::exception &e)
         return kv->description();
     return QString::fromLocal8Bit(e.what());
 }
+
+// The runtime messages that many procedures raise or log, each written once.
+namespace KvMsg {
+inline QString Overflow() { return QStringLiteral("オーバーフローしました。"); }
+inline QString IndexOutOfRange() { return QStringLiteral("インデックスが有効範囲にありません。"); }
+inline QString TypeMismatch() { return QStringLiteral("型が一致しません。"); }
+inline QString ObjectNotSet() { return QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"); }
+inline QString BadFileNameOrNumber() { return QStringLiteral("ファイル名または番号が不正です。"); }
+inline QString FileNotFound() { return QStringLiteral("ファイルが見つかりません。"); }
+inline QString PathNotFound() { return QStringLiteral("パスが見つかりません。"); }
+inline QString PathFileAccess() { return QStringLiteral("パス/ファイル アクセス エラーです。"); }
+inline QString PermissionDenied() { return QStringLiteral("書き込みできません。"); }
+inline QString WriteFailed() { return QStringLiteral("ファイルに書き込めませんでした。"); }
+} // namespace KvMsg

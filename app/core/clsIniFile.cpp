@@ -1,5 +1,7 @@
 #include "core/clsIniFile.h"
 
+#include "core/KvError.h"
+#include "core/clsAtomicFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <sys/stat.h>
@@ -259,18 +260,18 @@ qint64 racyWindowNs(const Stamp &st)
     return (st.mtimeNs % 1000000000LL) == 0 ? 2500000000LL : 100000000LL;
 }
 
-QString describeWriteFailure(const QString &path, const QFileDevice *f)
+QString describeFileFailure(const QString &path, QFileDevice::FileError error, const QString &errorString)
 {
     const QFileInfo fi(path);
     if (!QFileInfo(fi.absolutePath()).isDir())
-        return QStringLiteral("パスが見つかりません。");
+        return KvMsg::PathNotFound();
     if (fi.isDir())
-        return QStringLiteral("パス/ファイル アクセス エラーです。");
-    if (f && f->error() == QFileDevice::PermissionsError)
-        return QStringLiteral("書き込みできません。");
-    QString d = QStringLiteral("パス/ファイル アクセス エラーです。");
-    if (f && !f->errorString().isEmpty())
-        d += u' ' + f->errorString();
+        return KvMsg::PathFileAccess();
+    if (error == QFileDevice::PermissionsError)
+        return KvMsg::PermissionDenied();
+    QString d = KvMsg::PathFileAccess();
+    if (!errorString.isEmpty())
+        d += u' ' + errorString;
     return d;
 }
 
@@ -387,12 +388,12 @@ void load(Entry &e)
     QFile f(e.path);
     QByteArray bytes;
     if (!e.stamp.isFile || !f.open(QIODevice::ReadOnly)) {
-        e.readError = describeWriteFailure(e.path, &f);
+        e.readError = describeFileFailure(e.path, f.error(), f.errorString());
         return;
     }
     bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        e.readError = describeWriteFailure(e.path, &f);
+        e.readError = describeFileFailure(e.path, f.error(), f.errorString());
         return;
     }
     e.doc = parse(bytes);
@@ -448,18 +449,9 @@ void validate(Entry &e)
 bool flush(Entry &e, QString &error)
 {
     const QByteArray bytes = serialize(e.doc);
-    QSaveFile f(e.path);
-    f.setDirectWriteFallback(false);
-    // Unbuffered, so that a failed write is seen here and by commit().
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok && (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError))
-        ok = false;
-    if (ok)
-        ok = f.commit();
-    else
-        f.cancelWriting();
-    if (!ok) {
-        error = describeWriteFailure(e.path, &f);
+    clsAtomicFile f(e.path);
+    if (!f.Replace(bytes)) {
+        error = describeFileFailure(e.path, f.Error(), f.ErrorString());
         forget(e);
         return false;
     }
@@ -554,7 +546,7 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
     const QString value = encodeLineBreaks(strBuffer);
     try {
         if (m_fileName.isEmpty()) {
-            logWriteFailure(QStringLiteral("ファイル名または番号が不正です。"), m_section, strKey, value);
+            logWriteFailure(KvMsg::BadFileNameOrNumber(), m_section, strKey, value);
             return false;
         }
         if (trimBlanks(strKey).isEmpty()) {
@@ -582,7 +574,7 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
         }
         return true;
     } catch (const std::exception &ex) {
-        logWriteFailure(QString::fromUtf8(ex.what()), m_section, strKey, value);
+        logWriteFailure(gErrorDescription(ex), m_section, strKey, value);
         return false;
     }
 }
@@ -625,7 +617,7 @@ bool clsIniFile::EndBatch()
         if (flush(*e, error))
             return true;
     } catch (const std::exception &ex) {
-        error = QString::fromUtf8(ex.what());
+        error = gErrorDescription(ex);
         forget(*e);
     }
     logWriteFailure(error, e->lastSection, e->lastKey, e->lastValue);

@@ -1,11 +1,11 @@
 #include "core/clsLogs.h"
 
 #include "core/KvError.h"
+#include "core/clsAtomicFile.h"
 #include "core/modConvert.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -109,7 +109,7 @@ void clsLogs::SetCurRow(qint32 index)
     m_curRow = index;
     if (index < 1 || index > m_lines.size()) {
         m_curFields.clear();
-        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+        throw KvError(KvMsg::IndexOutOfRange());
     }
     m_curFields = m_lines.at(index - 1).split(u'\t');
 }
@@ -164,15 +164,7 @@ bool clsLogs::mySaveLog(const QString &path, bool append)
         f.close();
         return ok;
     }
-    // A whole rewrite goes through a temporary file, so that a failure
-    // leaves the old log in place.
-    QSaveFile f(path);
-    // Unbuffered, so that a failed write is seen here and by commit().
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (f.write(bytes) != bytes.size() || f.error() != QFileDevice::NoError) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    // A whole rewrite replaces the file, so that a failure leaves the old
+    // log in place.
+    return clsAtomicFile(path).Replace(bytes);
 }

@@ -13,7 +13,7 @@ int s_retryWaitMs = 3000;
 
 KvError notOpen()
 {
-    return KvError(QStringLiteral("ファイル名または番号が不正です。"));
+    return KvError(KvMsg::BadFileNameOrNumber());
 }
 
 } // namespace
@@ -42,12 +42,12 @@ QString clsTextReader::OpenTextFile(const QString &strFileName)
                     }
                     f.close();
                 }
-                return gDescribeTextFileOpenFailure(strFileName, f, true);
+                return gDescribeTextFileOpenFailure(strFileName, f.error(), f.errorString(), true);
             });
     } catch (const std::exception &ex) {
         m_open = false;
         m_lines.clear();
-        return QString::fromUtf8(ex.what());
+        return gErrorDescription(ex);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "core/clsTextWriter.h"
 
 #include "core/KvError.h"
+#include "core/clsAtomicFile.h"
 #include "core/modConvert.h"
 #include "core/modTextFileOpen.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -12,18 +12,14 @@ int s_retryWaitMs = 1000;
 
 KvError notOpen()
 {
-    return KvError(QStringLiteral("ファイル名または番号が不正です。"));
+    return KvError(KvMsg::BadFileNameOrNumber());
 }
 
 } // namespace
 
 clsTextWriter::clsTextWriter() = default;
 
-clsTextWriter::~clsTextWriter()
-{
-    if (m_file)
-        m_file->cancelWriting();
-}
+clsTextWriter::~clsTextWriter() = default;   // an open file is dropped
 
 void clsTextWriter::setRetryWaitMs(int ms)
 {
@@ -33,28 +29,22 @@ void clsTextWriter::setRetryWaitMs(int ms)
 QString clsTextWriter::CreateTextFile(const QString &strFileName)
 {
     try {
-        if (m_file) {
-            m_file->cancelWriting();
-            m_file.reset();
-        }
+        m_file.reset();
         m_failed = false;
         m_buffer.clear();
         return gOpenTextFileWithRetries(
             QStringLiteral("clsTextWriter.CreateTextFile"), strFileName, s_retryWaitMs,
             [&]() -> std::optional<TextFileOpenFailure> {
-                auto f = std::make_unique<QSaveFile>(strFileName);
-                f->setDirectWriteFallback(false);
-                // Unbuffered (we buffer ourselves), so that every failed
-                // write is seen at once and by commit().
-                if (!strFileName.isEmpty() && f->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                auto f = std::make_unique<clsAtomicFile>(strFileName);
+                if (!strFileName.isEmpty() && f->Open()) {
                     m_file = std::move(f);
                     return std::nullopt;
                 }
-                return gDescribeTextFileOpenFailure(strFileName, *f, false);
+                return gDescribeTextFileOpenFailure(strFileName, f->Error(), f->ErrorString(), false);
             });
     } catch (const std::exception &ex) {
         m_file.reset();
-        return QString::fromUtf8(ex.what());
+        return gErrorDescription(ex);
     }
 }
 
@@ -62,12 +52,11 @@ void clsTextWriter::flushBuffer()
 {
     if (m_buffer.isEmpty())
         return;
-    const qint64 n = m_file->write(m_buffer);
-    const bool ok = n == m_buffer.size() && m_file->error() == QFileDevice::NoError;
+    const bool ok = m_file->Write(m_buffer);
     m_buffer.clear();
     if (!ok) {
         m_failed = true;
-        throw KvError(QStringLiteral("ファイルに書き込めませんでした。") + u' ' + m_file->errorString());
+        throw KvError(KvMsg::WriteFailed() + u' ' + m_file->ErrorString());
     }
 }
 
@@ -79,21 +68,19 @@ void clsTextWriter::CloseTextFile()
         try {
             flushBuffer();
         } catch (...) {
-            m_file->cancelWriting();
             m_file.reset();
             m_failed = false;
             throw;
         }
     }
-    std::unique_ptr<QSaveFile> f = std::move(m_file);
+    std::unique_ptr<clsAtomicFile> f = std::move(m_file);
     m_buffer.clear();
     if (m_failed) {
-        f->cancelWriting();
         m_failed = false;
-        return;
+        return;   // dropped with f
     }
-    if (!f->commit())
-        throw KvError(QStringLiteral("ファイルに書き込めませんでした。") + u' ' + f->errorString());
+    if (!f->Commit())
+        throw KvError(KvMsg::WriteFailed() + u' ' + f->ErrorString());
 }
 
 bool clsTextWriter::IsOpened() const

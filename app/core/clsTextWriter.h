@@ -3,9 +3,9 @@
 // Creates (or overwrites) a CP932 text file and writes text into it.
 // CreateTextFile traps its errors; the other members throw KvError.
 //
-// The text goes to a temporary file beside the target, which replaces the
-// target at CloseTextFile, so that a failed or unfinished write leaves the
-// old file whole. CloseTextFile throws when that replacement fails, except
+// The text goes to a temporary file beside the target (clsAtomicFile), which
+// replaces the target at CloseTextFile, so that a failed or unfinished write
+// leaves the old file whole. CloseTextFile throws when that replacement fails, except
 // after a write that has already thrown (the caller's error path closes
 // without a second error). An object destroyed while a file is open drops
 // what it wrote and leaves the old file in place.
@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class QSaveFile;
+class clsAtomicFile;
 
 class clsTextWriter
 {
@@ -34,7 +34,7 @@ public:
 private:
     void flushBuffer();
 
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<clsAtomicFile> m_file;
     QByteArray m_buffer;     // CP932 bytes not yet handed to the file
     bool m_failed = false;   // a write threw; CloseTextFile then only discards
 };

@@ -10,7 +10,7 @@ namespace {
 quint32 myBit(qint32 n)
 {
     if (n > 30)
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     return n >= 0 ? (quint32(1) << n) : 0u;
 }
 

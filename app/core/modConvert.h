@@ -83,7 +83,8 @@ std::optional<QDateTime> gTextToDateTime(const QString &text);
 // True when gTextToDateTime accepts the text.
 bool gIsDateText(const QString &text);
 // Formats with the tokens yyyy, yy, mm, m, dd, d, hh, h, nn, n, ss, s
-// ("mm" after "h"/"hh" is taken as minutes, as the original did);
+// ("mm" after an "h"/"hh" token, with no other token between, stands for
+// minutes, so "hh:mm" works);
 // everything else is copied literally ("yyyy年mm月" -> "2024年03月").
 QString gFormatDateTime(const QDateTime &value, const QString &format);
 // "yyyy/mm/dd hh:nn", the form of data rows and settings.
@@ -96,7 +97,8 @@ QString gDateTimeToGeneralText(const QDateTime &value);
 // (clamped to the month's last day), "yyyy" year, "s" second.
 QDateTime gDateAdd(const QString &unit, qint64 n, const QDateTime &value);
 // Number of unit boundaries crossed from a to b ("n", "h", "d", "m",
-// "yyyy", "s"), as the original DateDiff counted them.
+// "yyyy", "s"): from 23:59 to 00:01 is one day, from Dec 31 to Jan 1 one
+// year.
 qint64 gDateDiff(const QString &unit, const QDateTime &a, const QDateTime &b);
 // The start of the minute (seconds and milliseconds dropped).
 QDateTime gTruncToMinute(const QDateTime &value);

@@ -93,8 +93,6 @@ const QString kSecDataDir = QStringLiteral("データフォルダ");
 const QString kSecWindow = QStringLiteral("ウィンドウ設定");
 const QString kSecFirstView = QStringLiteral("起動時画面");
 
-const QString kTypeMismatch = QStringLiteral("型が一致しません。");
-const QString kOverflow = QStringLiteral("オーバーフローしました。");
 
 struct LvcwKey
 {
@@ -135,18 +133,13 @@ const ListSelect kListSelect[] = {
     {"ALARMALL", "LVIEWLIST_ALARMALL", "mnuViewListAlarmAll"},
 };
 
-// A folder under the user's home ("C:\X\Y\" of the original layout).
+// A folder under the user's home: the place of a default folder "C:\X\Y\"
+// of the stored settings.
 QString myHomeFolder(const QString &relative)
 {
     return QDir::homePath() + QLatin1Char('/') + relative + QLatin1Char('/');
 }
 
-QString myDescription(const std::exception &e)
-{
-    if (auto *kv = dynamic_cast<const KvError *>(&e))
-        return kv->description();
-    return QString::fromLocal8Bit(e.what());
-}
 
 void myLogErr(const QString &head, const QString &description, const QString &contextName,
               const QString &contextValue)
@@ -167,26 +160,26 @@ bool myToBool(const QString &text)
         return true;
     if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    throw KvError(kTypeMismatch);
+    throw KvError(KvMsg::TypeMismatch());
 }
 
 qint16 myToInt16(const QString &text)
 {
     if (!gIsNumeric(text))
-        throw KvError(kTypeMismatch);
+        throw KvError(KvMsg::TypeMismatch());
     const auto v = gTextToInt(text);
     if (!v)
-        throw KvError(kOverflow);
+        throw KvError(KvMsg::Overflow());
     return *v;
 }
 
 qint32 myToLong(const QString &text)
 {
     if (!gIsNumeric(text))
-        throw KvError(kTypeMismatch);
+        throw KvError(KvMsg::TypeMismatch());
     const auto v = gTextToLong(text);
     if (!v)
-        throw KvError(kOverflow);
+        throw KvError(KvMsg::Overflow());
     return *v;
 }
 
@@ -194,7 +187,7 @@ QDateTime myToDate(const QString &text)
 {
     const auto v = gTextToDateTime(text);
     if (!v)
-        throw KvError(kTypeMismatch);
+        throw KvError(KvMsg::TypeMismatch());
     return *v;
 }
 
@@ -219,7 +212,7 @@ R myTrap(const QString &head, const QString &contextName, const QString &context
     try {
         return body();
     } catch (const std::exception &e) {
-        myLogErr(head, myDescription(e), contextName, contextValue);
+        myLogErr(head, gErrorDescription(e), contextName, contextValue);
         return failure;
     }
 }

@@ -14,8 +14,8 @@
 
 [[noreturn]] inline void gThrowIniValue(const QString &text)
 {
-    throw KvError(gIsNumeric(text) ? QStringLiteral("オーバーフローしました。")
-                                   : QStringLiteral("型が一致しません。"));
+    throw KvError(gIsNumeric(text) ? KvMsg::Overflow()
+                                   : KvMsg::TypeMismatch());
 }
 
 // A flag: any non-zero number is True; "True" and "False" (any case) are
@@ -29,7 +29,7 @@ inline bool gIniTextToFlag(const QString &text)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    throw KvError(QStringLiteral("型が一致しません。"));
+    throw KvError(KvMsg::TypeMismatch());
 }
 
 // A 32-bit whole number.
@@ -54,7 +54,7 @@ inline double gIniTextToDouble(const QString &text)
 {
     const auto v = gTextToDouble(text);
     if (!v)
-        throw KvError(QStringLiteral("型が一致しません。"));
+        throw KvError(KvMsg::TypeMismatch());
     return *v;
 }
 
@@ -62,6 +62,6 @@ inline QDateTime gIniTextToDateTime(const QString &text)
 {
     const auto v = gTextToDateTime(text);
     if (!v)
-        throw KvError(QStringLiteral("型が一致しません。"));
+        throw KvError(KvMsg::TypeMismatch());
     return *v;
 }

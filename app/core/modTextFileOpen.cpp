@@ -1,26 +1,26 @@
 #include "core/modTextFileOpen.h"
 
+#include "core/KvError.h"
 #include "core/modGlobals.h"
 
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QThread>
 
-TextFileOpenFailure gDescribeTextFileOpenFailure(const QString &path, const QFileDevice &file,
-                                                 bool forReading)
+TextFileOpenFailure gDescribeTextFileOpenFailure(const QString &path, QFileDevice::FileError error,
+                                                 const QString &errorString, bool forReading)
 {
     if (path.isEmpty())
-        return {52, QStringLiteral("ファイル名または番号が不正です。"), false};
+        return {52, KvMsg::BadFileNameOrNumber(), false};
     const QFileInfo fi(path);
     if (!QFileInfo(fi.absolutePath()).isDir())
-        return {76, QStringLiteral("パスが見つかりません。"), false};
+        return {76, KvMsg::PathNotFound(), false};
     if (forReading && !fi.exists() && !fi.isSymLink())
-        return {53, QStringLiteral("ファイルが見つかりません。"), true};
+        return {53, KvMsg::FileNotFound(), true};
     if (fi.isDir())
-        return {75, QStringLiteral("パス/ファイル アクセス エラーです。"), false};
-    if (file.error() == QFileDevice::PermissionsError)
-        return {70, QStringLiteral("書き込みできません。"), false};
-    return {75, QStringLiteral("パス/ファイル アクセス エラーです。") + u' ' + file.errorString(), false};
+        return {75, KvMsg::PathFileAccess(), false};
+    if (error == QFileDevice::PermissionsError)
+        return {70, KvMsg::PermissionDenied(), false};
+    return {75, KvMsg::PathFileAccess() + u' ' + errorString, false};
 }
 
 QString gOpenTextFileWithRetries(const QString &who, const QString &path, int waitMs,

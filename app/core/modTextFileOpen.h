@@ -4,12 +4,11 @@
 // up to six times, each failure leaving two debug-log lines, with a plain
 // sleep between the attempts.
 
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class QFileDevice;
 
 // Why one attempt failed: an error number, its description, and whether the
 // file itself is missing from a folder that exists.
@@ -20,10 +19,10 @@ struct TextFileOpenFailure
     bool notFound = false;
 };
 
-// The failure of an attempt to open `path` through `file`. Only a reader
-// (`forReading`) has a not-found failure.
-TextFileOpenFailure gDescribeTextFileOpenFailure(const QString &path, const QFileDevice &file,
-                                                 bool forReading);
+// The failure of an attempt to open `path`, given the file's error and its
+// text. Only a reader (`forReading`) has a not-found failure.
+TextFileOpenFailure gDescribeTextFileOpenFailure(const QString &path, QFileDevice::FileError error,
+                                                 const QString &errorString, bool forReading);
 
 // Calls `tryOpen` until it gives no failure (then ""), at most six times.
 // After each failure: the debug lines `who` "()Err" number ", " description

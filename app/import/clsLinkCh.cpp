@@ -9,7 +9,7 @@ namespace {
 qint16 toInt16(qint32 v)
 {
     if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     return static_cast<qint16>(v);
 }
 

@@ -4,12 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString kNoEntry = QStringLiteral("インデックスが有効範囲にありません。");
-
-} // namespace
-
 QString clsLinkChs::KeyOf(qint32 lngSensNum)
 {
     return QStringLiteral("NUM") + QString::number(lngSensNum);
@@ -40,7 +34,7 @@ clsLinkCh *clsLinkChs::Add(qint32 lngLinkSensNum)
 void clsLinkChs::Remove(qint32 position)
 {
     if (!m_items.IsValidPosition(position))
-        throw KvError(kNoEntry);
+        throw KvError(KvMsg::IndexOutOfRange());
     m_items.RemoveAt(position);
     m_items.Renumber<qint16>();
 }
@@ -49,7 +43,7 @@ void clsLinkChs::Remove(const QString &key)
 {
     const qsizetype i = myFindKey(key);
     if (i < 0)
-        throw KvError(kNoEntry);
+        throw KvError(KvMsg::IndexOutOfRange());
     m_items.RemoveAt(qint32(i + 1));
     m_items.Renumber<qint16>();
 }

@@ -27,7 +27,7 @@ qint16 clsLinkTm::SearchLinkTmFromApp(const clsBlocks *objCorvaneBLs, const clsB
     for (const qint32 n : counts) {
         total += n;
         if (total > 32767)
-            throw KvError(QStringLiteral("オーバーフローしました。"));
+            throw KvError(KvMsg::Overflow());
     }
     if (total != 1)
         return qint16(total);

@@ -28,7 +28,7 @@ void clsLinkTms::LoadLinkList(clsIniFile &objIniFile)
             const qint32 sensNum = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("LinkSensNum") + num, num));
             clsLinkCh *ch = tm->LinkChs().Add(sensNum);
             if (!ch)
-                throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+                throw KvError(KvMsg::ObjectNotSet());
             ch->setLinkChNum(gIniTextToLong(objIniFile.ReadStr(QStringLiteral("LinkChNum") + num, QStringLiteral("1"))));
         }
     }
@@ -67,7 +67,7 @@ clsLinkTm *clsLinkTms::Add()
 void clsLinkTms::Remove(qint32 position)
 {
     if (!m_items.IsValidPosition(position))
-        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+        throw KvError(KvMsg::IndexOutOfRange());
     m_items.RemoveAt(position);
     m_items.Renumber<qint16>();
 }

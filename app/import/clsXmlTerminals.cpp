@@ -135,7 +135,7 @@ bool clsXmlTerminals::LoadTerminalList()
     try {
         for (const ItemTexts &item : items) {
             if (!item.serial || !item.block)
-                throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+                throw KvError(KvMsg::ObjectNotSet());
             const QString &serial = *item.serial;
             const QString letter = (*item.block == u"A" || *item.block == u"B") ? *item.block : QString();
             if (!gIsSafeNamePart(serial)) {

@@ -16,7 +16,7 @@ constexpr qint32 kMaxCollectionListCount = 32767;
 inline void gCheckCollectionListCount(qint32 count)
 {
     if (count > kMaxCollectionListCount)
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
 }
 
 // The "ListCount" of a list file's section (default 0), which leaves the

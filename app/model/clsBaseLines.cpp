@@ -23,7 +23,7 @@ void clsBaseLines::LoadList(clsIniFile &objIniFile)
     clsIniBatch batch(objIniFile);   // every key from one checked copy of the file
     const qint32 count = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("BaseLineCount"), QStringLiteral("0")));
     if (count > MaxCount)
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     for (qint32 i = 1; i <= count; ++i) {
         clsBaseLine *line = Add();
         line->setName(objIniFile.ReadStr(key(i, "Name"), line->Name()));

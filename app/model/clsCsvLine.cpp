@@ -13,12 +13,12 @@ const QChar kComma(QLatin1Char(','));
 
 [[noreturn]] void myThrowRange()
 {
-    throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+    throw KvError(KvMsg::IndexOutOfRange());
 }
 
 [[noreturn]] void myThrowType()
 {
-    throw KvError(QStringLiteral("型が一致しません。"));
+    throw KvError(KvMsg::TypeMismatch());
 }
 
 // Reads an unsigned decimal of 1..maxDigits digits at pos.

@@ -1,6 +1,7 @@
 #include "model/clsCsvLines.h"
 
 #include "core/KvError.h"
+#include "core/clsAtomicFile.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -23,7 +23,6 @@ namespace {
 std::atomic<int> g_saveRetryWaitMs{200};
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kOutOfRange = QStringLiteral("インデックスが有効範囲にありません。");
 
 // The date-time part of a row text as stored: the text before the first ",".
 QStringView dateTimePart(const QString &line)
@@ -65,37 +64,14 @@ bool isCanonicalDateTime(QStringView s)
     return h < 24 && mi < 60 && QDate::isValid(y, mo, d);
 }
 
-QString errorText(const std::exception &e)
-{
-    if (const auto *kv = dynamic_cast<const KvError *>(&e))
-        return kv->description();
-    return QString::fromLocal8Bit(e.what());
-}
 
-// Writes the bytes into an open QSaveFile and renames it over the old file
-// only when everything was written, so a failure leaves the old file
-// whole. Throws KvError with the platform's description.
-void writeAndCommit(QSaveFile &f, const QByteArray &bytes)
+// Writes the bytes into an open file and commits it (see clsAtomicFile):
+// a failure leaves the old file whole. Throws KvError with the platform's
+// description.
+void writeAndCommit(clsAtomicFile &f, const QByteArray &bytes)
 {
-    if (f.write(bytes) != bytes.size()) {
-        const QString err = f.errorString();
-        f.cancelWriting();
-        throw KvError(err);
-    }
-    if (!f.commit())
-        throw KvError(f.errorString());
-}
-
-// The whole file at `path` replaced by the bytes (see writeAndCommit).
-void writeFileAtomically(const QString &path, const QByteArray &bytes, bool &openFailed)
-{
-    openFailed = false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        openFailed = true;
-        throw KvError(f.errorString());
-    }
-    writeAndCommit(f, bytes);
+    if (!f.Write(bytes) || !f.Commit())
+        throw KvError(f.ErrorString());
 }
 
 } // namespace
@@ -169,7 +145,7 @@ bool clsCsvLines::LoadFromFile()
     } catch (const std::exception &e) {
         if (reader.IsOpened())
             reader.CloseTextFile();
-        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err=") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err=") + gErrorDescription(e));
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
     }
@@ -209,7 +185,7 @@ bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractDat
         }
         return true;
     } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFileEx()Err=") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFileEx()Err=") + gErrorDescription(e));
         gLogDebug.Add(1, QStringLiteral("filename=") + path);
         return false;
     }
@@ -247,19 +223,15 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
         }
     }
     bool openFailed = false;
-    try {
-        writeFileAtomically(m_fileName, gToCp932(text), openFailed);
+    clsAtomicFile f(m_fileName);
+    if (f.Replace(gToCp932(text), &openFailed))
         return true;
-    } catch (const std::exception &e) {
-        if (openFailed) {
-            gLogDebug.Add(1, QStringLiteral("clsCsvLines.mySaveToFileSub()Err"));
-            gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
-        } else {
-            gLogDebug.Add(1, QStringLiteral("clsCsvLines.SaveToFile()Err=") + errorText(e));
-            gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
-        }
-        return false;
-    }
+    if (openFailed)
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.mySaveToFileSub()Err"));
+    else
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.SaveToFile()Err=") + f.ErrorString());
+    gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
+    return false;
 }
 
 // ---- Rows ----------------------------------------------------------------------
@@ -331,7 +303,7 @@ void clsCsvLines::Clear()
 void clsCsvLines::myCheckRow(qint32 lngRow) const
 {
     if (lngRow < 1 || lngRow > Count())
-        throw KvError(kOutOfRange);
+        throw KvError(KvMsg::IndexOutOfRange());
 }
 
 void clsCsvLines::RemoveRow(qint32 lngRow)
@@ -394,7 +366,7 @@ bool clsCsvLines::myExecBackup_GetStartDateTime()
                 return true;
             }
         } catch (const std::exception &e) {
-            gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_GetStartDateTime()Err=") + errorText(e));
+            gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_GetStartDateTime()Err=") + gErrorDescription(e));
             return false;
         }
     }
@@ -421,9 +393,9 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
         // Opened first, so that a folder that cannot take the file fails
         // before the month is gathered (this runs again at every insert
         // while the backup cannot be written).
-        QSaveFile f(fileName);
-        if (!f.open(QIODevice::WriteOnly))
-            throw KvError(f.errorString());
+        clsAtomicFile f(fileName);
+        if (!f.Open())
+            throw KvError(f.ErrorString());
 
         const QDate start = m_backupDateTime.date();
         const QString monthKey = gFormatDateTime(m_backupDateTime, QStringLiteral("yyyy/mm"));
@@ -459,10 +431,8 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
                 size += line.size() + 2;
             }
         }
-        if (!reachedNextMonth) {
-            f.cancelWriting();
-            throw KvError(kOutOfRange);   // the month would take every row
-        }
+        if (!reachedNextMonth)
+            throw KvError(KvMsg::IndexOutOfRange());   // the month would take every row (the file is dropped)
         QString text;
         text.reserve(size);
         for (const qsizetype i : std::as_const(written)) {
@@ -473,7 +443,7 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
         m_rows.remove(0, end);            // one range erase
         return true;
     } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_SaveToFile()Err=") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_SaveToFile()Err=") + gErrorDescription(e));
         gLogDebug.Add(1, QStringLiteral("filename=") + fileName);
         return false;
     }

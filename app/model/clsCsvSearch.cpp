@@ -85,7 +85,7 @@ void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const
     try {
         QDateTime target;
         if (!clsCsvLine::ParseDateTimeText(t, target))
-            throw KvError(QStringLiteral("型が一致しません。"));
+            throw KvError(KvMsg::TypeMismatch());
         const QString b = gDateTimeToText(gDateAdd(QStringLiteral("n"), -static_cast<qint64>(lngBefore), target));
         const qint32 n = rowCount();
         if (n <= 0) {

@@ -7,7 +7,7 @@ namespace {
 
 [[noreturn]] void myThrowType()
 {
-    throw KvError(QStringLiteral("型が一致しません。"));
+    throw KvError(KvMsg::TypeMismatch());
 }
 
 qint64 myFloorDiv(qint64 a, qint64 b)

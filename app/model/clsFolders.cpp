@@ -11,17 +11,6 @@
 clsFolders gFolders;
 clsFolders gCustomGraphFolders;
 
-namespace {
-
-QString errorText(const std::exception &e)
-{
-    if (const auto *kv = dynamic_cast<const KvError *>(&e))
-        return kv->description();
-    return QString::fromLocal8Bit(e.what());
-}
-
-} // namespace
-
 bool clsFolders::IsValidFolderID(QStringView id)
 {
     if (id.size() != 7 || !id.startsWith(QLatin1String("DIR")))
@@ -62,7 +51,7 @@ bool clsFolders::LoadFolderList()
         }
         return true;
     } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsFolders.LoadFolderList() Err = ") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("clsFolders.LoadFolderList() Err = ") + gErrorDescription(e));
         gLogDebug.Add(1, QStringLiteral("IniFileName = ") + m_iniFileName);
         return false;
     }
@@ -87,7 +76,7 @@ bool clsFolders::SaveFolderList()
             throw KvError(QStringLiteral("フォルダ一覧を書き込めませんでした。"));
         return true;
     } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsFolders.SaveFolderList() Err = ") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("clsFolders.SaveFolderList() Err = ") + gErrorDescription(e));
         gLogDebug.Add(1, QStringLiteral("IniFileName = ") + m_iniFileName);
         return false;
     }

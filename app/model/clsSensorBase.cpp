@@ -118,10 +118,8 @@ bool clsSensorBase::myFolderWork(const char *member, const std::function<void()>
             throw KvError(QStringLiteral("データフォルダが設定されていません。"));
         work();
         return true;
-    } catch (const KvError &e) {
-        myLogDirError(member, e.description());
     } catch (const std::exception &e) {
-        myLogDirError(member, QString::fromLocal8Bit(e.what()));
+        myLogDirError(member, gErrorDescription(e));
     }
     return false;
 }
@@ -152,7 +150,7 @@ bool clsSensorBase::DeleteDataDir()
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(p, ec);
         if (ec || !fs::exists(st))
-            throw KvError(QStringLiteral("パスが見つかりません。"));
+            throw KvError(KvMsg::PathNotFound());
         if (fs::is_symlink(st) || !fs::is_directory(st))
             throw KvError(QStringLiteral("フォルダではありません。"));
         myRemoveTree(p);
@@ -234,7 +232,7 @@ bool clsSensorBase::SaveLastLine(clsIniFile &objIniFile, qint32 cols) const
 qint32 clsSensorBase::myCheckDataType(qint32 lngDataType) const
 {
     if (lngDataType < 1 || lngDataType > WebDataTypeCount())
-        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+        throw KvError(KvMsg::IndexOutOfRange());
     return lngDataType - 1;
 }
 

@@ -26,10 +26,10 @@ void clsSensorMoveSpeed::LoadParameter(clsIniFile &objIniFile, qint16 intIndex)
         valueText = objIniFile.ReadStr(QStringLiteral("Value"), QString::number(m_value));
     }
     if (!gIsNumeric(valueText))
-        throw KvError(QStringLiteral("型が一致しません。"));
+        throw KvError(KvMsg::TypeMismatch());
     const std::optional<qint32> value = gTextToLong(valueText);
     if (!value)
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     m_unit = unit;
     m_value = *value;
 }
@@ -71,6 +71,6 @@ qint32 clsSensorMoveSpeed::GetValueByMinute() const
         factor = 60 * 24 * 30;
     const qint64 minutes = qint64(m_value) * factor;
     if (minutes > std::numeric_limits<qint32>::max() || minutes < std::numeric_limits<qint32>::min())
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     return qint32(minutes);
 }

@@ -24,15 +24,6 @@ namespace {
 
 AlarmLevelSync s_alarmLevelSync = nullptr;
 
-QString errorText(const std::exception &e)
-{
-    if (const auto *kv = dynamic_cast<const KvError *>(&e))
-        return kv->description();
-    return QString::fromLocal8Bit(e.what());
-}
-
-const QString kNotFound = QStringLiteral("インデックスが有効範囲にありません。");
-
 } // namespace
 
 clsSensors::clsSensors() = default;
@@ -80,7 +71,7 @@ bool clsSensors::LoadSensorList()
         }
         return true;
     } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Err = ") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Err = ") + gErrorDescription(e));
         return false;
     }
 }
@@ -104,7 +95,7 @@ bool clsSensors::SaveSensorList()
             throw KvError(QStringLiteral("センサ一覧を書き込めませんでした。"));
         return true;
     } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsSensors.SaveSensorList() Err = ") + errorText(e));
+        gLogDebug.Add(1, QStringLiteral("clsSensors.SaveSensorList() Err = ") + gErrorDescription(e));
         return false;
     }
 }
@@ -152,14 +143,14 @@ void clsSensors::Remove(const QString &sensorId)
 {
     const qint32 pos = myPosition(sensorId);
     if (pos < 0)
-        throw KvError(kNotFound);
+        throw KvError(KvMsg::IndexOutOfRange());
     myRemoveAt(pos);
 }
 
 void clsSensors::Remove(qint32 index)
 {
     if (index < 1 || index > Count())
-        throw KvError(kNotFound);
+        throw KvError(KvMsg::IndexOutOfRange());
     myRemoveAt(index - 1);
 }
 
@@ -180,7 +171,7 @@ void clsSensors::ChangeFolderID(const QString &strSensorID, const QString &strNe
 {
     const qint32 pos = myPosition(strSensorID);
     if (pos < 0)
-        throw KvError(kNotFound);
+        throw KvError(KvMsg::IndexOutOfRange());
     Storage &items = myItems();
     std::unique_ptr<clsSensor> s = std::move(items[size_t(pos)]);
     items.erase(items.begin() + pos);

@@ -34,7 +34,7 @@ qint32 myMinutesSince(const QDateTime &base, const QDateTime &when)
 {
     const qint64 d = gDateDiff(QStringLiteral("n"), base, when);
     if (d > std::numeric_limits<qint32>::max() || d < std::numeric_limits<qint32>::min())
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     return qint32(d);
 }
 
@@ -98,7 +98,7 @@ void gCalcMoveSpeedColumns(const clsSensor &objSensor, const QString &strFormat,
     const clsSensorMoveSpeed *speed1 = objSensor.MoveSpeed1();
     const clsSensorMoveSpeed *speed2 = objSensor.MoveSpeed2();
     if (!speed1 || !speed2 || !objSensor.Parts())
-        throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+        throw KvError(KvMsg::ObjectNotSet());
 
     // The row's time is read once for both searches.
     const QDateTime when = objCsvLine.DateTime();

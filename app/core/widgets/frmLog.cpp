@@ -168,11 +168,11 @@ void frmLog::myFillNormal()
             const QString stamp = gLogNormal.CurLineDateTimeByText();
             const auto when = gTextToDateTime(stamp);
             if (!when)
-                throw KvError(QStringLiteral("型が一致しません。"));
+                throw KvError(KvMsg::TypeMismatch());
             const QString numText = gLogNormal.CurLineErrNum();
             const auto num = gTextToLong(numText);
             if (!num)
-                throw KvError(QStringLiteral("型が一致しません。"));
+                throw KvError(KvMsg::TypeMismatch());
             const bool recent = gDateDiff(QStringLiteral("h"), *when, now) < 3;
             const bool error = *num != 0;
             auto *item = new QTreeWidgetItem({stamp, gLogNormal.CurLineText()});
@@ -256,10 +256,8 @@ QString frmLog::ExportTo(const QString &path)
         }
         writer.CloseTextFile();
         return QString();
-    } catch (const KvError &e) {
-        return failed + QStringLiteral("\r\n") + e.description();
     } catch (const std::exception &e) {
-        return failed + QStringLiteral("\r\n") + QString::fromLocal8Bit(e.what());
+        return failed + QStringLiteral("\r\n") + gErrorDescription(e);
     }
 }
 
@@ -298,7 +296,7 @@ void frmLog::cmdRemoveRow_Click()
             src->SaveToFile();
         }
     } catch (const std::exception &e) {
-        gPlainMsgBox(this, QString::fromLocal8Bit(e.what()), QMessageBox::Critical);
+        gPlainMsgBox(this, gErrorDescription(e), QMessageBox::Critical);
     }
     cLView->setFocus();
 }
@@ -321,7 +319,7 @@ void frmLog::cmdClear_Click()
             src->SaveToFile();
         }
     } catch (const std::exception &e) {
-        gPlainMsgBox(this, QString::fromLocal8Bit(e.what()), QMessageBox::Critical);
+        gPlainMsgBox(this, gErrorDescription(e), QMessageBox::Critical);
     }
     cLView->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "core/widgets/modBrowseFolder.h"
 
+#include "core/KvError.h"
 #include "core/widgets/modPlainMsgBox.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ QString gBrowseForFolder(const QString &title, QWidget *owner, qint32 root, qint
         delete dlg;
         return result;
     } catch (const std::exception &e) {
-        gPlainMsgBox(owner, QString::fromLocal8Bit(e.what()), QMessageBox::Critical);
+        gPlainMsgBox(owner, gErrorDescription(e), QMessageBox::Critical);
         return QString();
     }
 }

@@ -26,7 +26,7 @@ const SensorTypeInfo &myTypeInfo(qint32 lngSensorType)
 {
     const SensorTypeInfo *t = gSensorTypeInfo(lngSensorType);
     if (!t)
-        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+        throw KvError(KvMsg::IndexOutOfRange());
     return *t;
 }
 
@@ -88,10 +88,8 @@ bool clsSensorFrame::LoadSensorParameter()
         clsIniBatch batch(ini);
         myLoadSettings(ini);
         return true;
-    } catch (const KvError &e) {
-        myLogError("LoadSensorParameter", e.description());
     } catch (const std::exception &e) {
-        myLogError("LoadSensorParameter", QString::fromLocal8Bit(e.what()));
+        myLogError("LoadSensorParameter", gErrorDescription(e));
     }
     return false;
 }
@@ -107,10 +105,8 @@ bool clsSensorFrame::SaveSensorParameter()
             return true;
         myLogError("SaveSensorParameter", QStringLiteral("設定を書き込めませんでした。 IniFileName = ")
                                               + ini.FileName());
-    } catch (const KvError &e) {
-        myLogError("SaveSensorParameter", e.description());
     } catch (const std::exception &e) {
-        myLogError("SaveSensorParameter", QString::fromLocal8Bit(e.what()));
+        myLogError("SaveSensorParameter", gErrorDescription(e));
     }
     return false;
 }
@@ -283,7 +279,7 @@ void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
         case PointKeyKind::WholeDouble: {
             const auto whole = gDoubleToLong(myReadDouble(ini, key, gDoubleToText(current)));
             if (!whole)
-                throw KvError(QStringLiteral("オーバーフローしました。"));
+                throw KvError(KvMsg::Overflow());
             k.Write(part, double(*whole));
             break;
         }
@@ -365,7 +361,7 @@ void clsSensorFrame::CopyLinks(const clsSensor &objSrc, clsSensor &objDst)
     clsLinkTms *src = objSrc.LinkTms();
     clsLinkTms *dst = objDst.LinkTms();
     if (!src || !dst)
-        throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+        throw KvError(KvMsg::ObjectNotSet());
     dst->Clear();
     for (const clsLinkTm *tm : *src) {
         clsLinkTm *copy = dst->Add();
@@ -387,7 +383,7 @@ void clsSensorFrame::CopyAlarmValues(const clsSensor &objSrc, clsSensor &objDst,
     clsAlarmValues *src = objSrc.AlarmValues();
     clsAlarmValues *dst = objDst.AlarmValues();
     if (!src || !dst)
-        throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+        throw KvError(KvMsg::ObjectNotSet());
     dst->Clear();
     for (const clsAlarmValue *v : *src) {
         clsAlarmValue *copy = dst->Add(v->SensorNum(), v->DataType());

@@ -62,7 +62,7 @@ QString clsSensorMultiDepth::SensorPartName(qint32 lngSensorNum) const
 {
     const clsSensorPart *part = Parts()->Item(lngSensorNum);
     if (!part)
-        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+        throw KvError(KvMsg::IndexOutOfRange());
     return clsSensorPart::DepthLabel(myPartDepth(*part));
 }
 
@@ -131,7 +131,7 @@ qint32 clsSensorMultiDepth::Col(qint32 lngSensorNum, qint32 lngDataType) const
 {
     const qint64 c = (qint64(lngDataType) - 1) * myPointCount() + lngSensorNum;
     if (c > std::numeric_limits<qint32>::max() || c < std::numeric_limits<qint32>::min())
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     return qint32(c);
 }
 
@@ -270,7 +270,7 @@ void clsSensorMultiDepth::myBringLastLineForward(const clsCsvLines &objCsvBuf)
         return;
     const QString newest = objCsvBuf.RowText(objCsvBuf.Count());
     if (newest.isEmpty())
-        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+        throw KvError(KvMsg::IndexOutOfRange());
     const qsizetype comma = newest.indexOf(QLatin1Char(','));
     const QStringView newestTime = QStringView(newest).left(comma < 0 ? newest.size() : comma);
     clsCsvLine &last = LastLine();
@@ -291,7 +291,7 @@ void clsSensorMultiDepth::GridReCalcLine(clsDataGrid &, qint32)
 
 void clsSensorMultiDepth::myThrowTypeMismatch()
 {
-    throw KvError(QStringLiteral("型が一致しません。"));
+    throw KvError(KvMsg::TypeMismatch());
 }
 
 void clsSensorMultiDepth::myCopySettings(const clsSensorMultiDepth &src, clsSensorMultiDepth &dst)

@@ -27,7 +27,7 @@ double clsSensor_Keisya::myConvertCount(qint16 count, const clsSensorPart &part)
 {
     const qint64 d = qint64(count) - part.Zero();
     if (d > std::numeric_limits<qint32>::max() || d < std::numeric_limits<qint32>::min())
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     const double a = double(d) * part.Coefficient() * 3.14159265358979 / 180;
     return part.Param1() * 1000 * std::sin(a);
 }

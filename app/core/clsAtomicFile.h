@@ -1,0 +1,54 @@
+#pragma once
+
+// Replaces a file as a whole. What is written goes to a temporary file in
+// the target's folder; Commit checks that every write went through, flushes
+// the file to disk and only then renames it over the target. On any failure,
+// and when the object goes without Commit, the temporary file is removed and
+// the target keeps its old content whole. Every file the system replaces
+// (settings, logs, text files, data files and their backups) is written
+// through this class.
+
+#include <QByteArray>
+#include <QFileDevice>
+#include <QSaveFile>
+#include <QString>
+
+class clsAtomicFile
+{
+public:
+    explicit clsAtomicFile(const QString &path);
+    ~clsAtomicFile();
+    clsAtomicFile(const clsAtomicFile &) = delete;
+    clsAtomicFile &operator=(const clsAtomicFile &) = delete;
+
+    QString FileName() const { return m_file.fileName(); }
+
+    // Creates the temporary file; False when it cannot be made.
+    bool Open();
+    bool IsOpen() const { return m_file.isOpen(); }
+    // Writes all the bytes (unbuffered); False on a short or failed write,
+    // after which every later Write and the Commit fail.
+    bool Write(const QByteArray &bytes);
+    // Flushes the file to disk and renames it over the target; True when the
+    // target now holds everything written. Closes the file either way.
+    bool Commit();
+    // Drops what was written; the target stays as it was.
+    void Cancel();
+
+    // Open, Write and Commit in one: the target replaced by the bytes.
+    // failedAtOpen tells whether it was the temporary file that could not
+    // be made.
+    bool Replace(const QByteArray &bytes, bool *failedAtOpen = nullptr);
+
+    // The failure of the last step that failed (NoError and "" before).
+    QFileDevice::FileError Error() const { return m_error; }
+    QString ErrorString() const { return m_errorString; }
+
+private:
+    void myFail(QFileDevice::FileError error, const QString &text);
+
+    QSaveFile m_file;
+    bool m_failed = false;
+    QFileDevice::FileError m_error = QFileDevice::NoError;
+    QString m_errorString;
+};
