@@ -16,10 +16,8 @@ bool myTrapped(const QString &strErrHead, const std::function<bool()> &body)
     QString description;
     try {
         return body();
-    } catch (const KvError &e) {
-        description = e.description();
     } catch (const std::exception &e) {
-        description = QString::fromLocal8Bit(e.what());
+        description = gErrorDescription(e);
     }
     gLogDebug.Add(1, strErrHead + description);
     return false;

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kNoObject = QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。");
-
 QString myChannelKey(qint32 i, const char *name)
 {
     return QStringLiteral("NUM") + QString::number(i) + QLatin1Char('-') + QLatin1String(name);
@@ -76,7 +74,7 @@ void clsGraphChild::LoadKeys(clsIniFile &ini)
     // the channels always match the sensor's present points
     m_graphUseChs.Clear();
     if (!m_sensor || !m_sensor->Parts())
-        throw KvError(kNoObject);
+        throw KvError(KvMsg::ObjectNotSet());
     LoadChannelKeys(ini, m_sensor->Parts()->Count());
     m_baseLines->LoadList(ini);
     LoadExtractKeys(ini, true);
@@ -167,7 +165,7 @@ void clsGraphChild::ProtGraph(clsDrawSurface &objDevice, qint32 lngPrintMode, fl
 {
     Q_UNUSED(lngPrintMode);
     if (!m_dataBuf)
-        throw KvError(kNoObject);
+        throw KvError(KvMsg::ObjectNotSet());
     emit ProtStart(this, m_dataBuf->Count());
     m_zoom = sngZoom;
     if (!objDevice.IsPrinter())
@@ -207,7 +205,7 @@ void clsGraphChild::GraphAreaMouseMove(float sngPosX, float sngPosY, clsLineCont
                                        clsLineControl &cLineV, clsLabelControl &lblX, clsLabelControl &lblY)
 {
     if (!m_sensor)
-        throw KvError(kNoObject);
+        throw KvError(KvMsg::ObjectNotSet());
     if (m_twipsPerValue == 0 || m_twipsPerMinute == 0)
         throw KvError(QStringLiteral("0 で除算しました。"));
     const clsArea &plot = m_plotArea;

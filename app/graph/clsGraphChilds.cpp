@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString kNoObject = QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。");
-const QString kOutOfRange = QStringLiteral("インデックスが有効範囲にありません。");
-
 QString mySection(qint32 i)
 {
     return QStringLiteral("GraphChild") + QString::number(i);
@@ -58,7 +55,7 @@ clsGraphChild *clsGraphChilds::Add(clsSensor *objSensor, qint32 lngGraphType, bo
 void clsGraphChilds::myAttachBuffer(clsGraphChild &graph)
 {
     if (!graph.Sensor())
-        throw KvError(kNoObject);
+        throw KvError(KvMsg::ObjectNotSet());
     const QString fileName = graph.Sensor()->FileNameData();
     for (const auto &buf : m_buffers) {
         if (buf->FileName() == fileName) {
@@ -78,7 +75,7 @@ void clsGraphChilds::myAttachBuffer(clsGraphChild &graph)
 void clsGraphChilds::Remove(qint32 index)
 {
     if (index < 1 || index > Count())
-        throw KvError(kOutOfRange);
+        throw KvError(KvMsg::IndexOutOfRange());
     myRemoveAt(index - 1);
 }
 
@@ -86,7 +83,7 @@ void clsGraphChilds::Remove(const QString &strGraphID)
 {
     const qint32 pos = myPosition(strGraphID);
     if (pos < 0)
-        throw KvError(kOutOfRange);
+        throw KvError(KvMsg::IndexOutOfRange());
     myRemoveAt(pos);
 }
 
@@ -125,7 +122,7 @@ bool clsGraphChilds::LoadGraphChildList(const QString &strIniFileName, const cls
             const QString sensorId = ini.ReadStr(QStringLiteral("SensorID"), QString());
             const qint32 graphType = gReadIniLong(ini, QStringLiteral("GraphType"), 1);
             if (!Add(objSensors.Item(sensorId), graphType, bIsBufLoad))
-                throw KvError(kOutOfRange);
+                throw KvError(KvMsg::IndexOutOfRange());
         }
     });
 }
@@ -137,7 +134,7 @@ bool clsGraphChilds::SaveGraphChildList(const QString &strIniFileName)
         bool ok = gWriteIniLong(ini, QStringLiteral("ListCount"), Count());
         for (const clsGraphChild *g : *this) {
             if (!g->Sensor())
-                throw KvError(kNoObject);
+                throw KvError(KvMsg::ObjectNotSet());
             ini.setSection(mySection(g->Index()));
             ok = ini.WriteStr(QStringLiteral("SensorID"), g->Sensor()->SensorID()) && ok;
             ok = gWriteIniLong(ini, QStringLiteral("GraphType"), g->GraphType()) && ok;

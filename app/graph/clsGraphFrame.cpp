@@ -125,7 +125,7 @@ QDateTime clsGraphFrame::myAnchor() const
     if (m_xTimeOption == 1 && m_graphChilds->Count() > 0) {
         const clsCsvLines *buf = m_graphChilds->Item(1)->DataBuf();
         if (!buf)
-            throw KvError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"));
+            throw KvError(KvMsg::ObjectNotSet());
         if (buf->Count() > 0) {
             const clsCsvLine row(buf->RowText(buf->Count()));
             if (row.DateTimePartIsDate())

@@ -124,12 +124,12 @@ void clsSensorFrame::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lng
     while (graphs.Count() > 1)
         graphs.Remove(1);
     if (lngNum < 1 || lngNum > GraphTypeCount())
-        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+        throw KvError(KvMsg::IndexOutOfRange());
     // The old graph goes only after the new one was added, so that a graph
     // of the same data file hands its loaded buffer over.
     clsGraphChild *graph = graphs.Add(this, lngNum, bIsBufLoad);
     if (!graph)
-        throw KvError(QStringLiteral("インデックスが有効範囲にありません。"));
+        throw KvError(KvMsg::IndexOutOfRange());
     LoadGraphDefault(*graph, lngNum);
     while (graphs.Count() > 1)
         graphs.Remove(1);
