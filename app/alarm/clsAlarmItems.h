@@ -25,6 +25,10 @@ public:
     clsAlarmItem *Item(qint32 position) const { return m_items.At(position); }   // nullptr when missing
     bool FindAlarmType(qint32 lngAlarmType) const;
 
+    using const_iterator = clsOwnedList<clsAlarmItem>::const_iterator;
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+
 private:
     clsOwnedList<clsAlarmItem> m_items;
 };

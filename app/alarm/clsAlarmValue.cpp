@@ -8,14 +8,44 @@
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
 
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
 clsAlarmValue::clsAlarmValue() : m_upper(1, NoLimit), m_lower(1, NoLimit) {}
 
-bool clsAlarmValue::myIsAltitude() const
+namespace {
+
+// A converted limit as an actual value: outside -99999..99999 it is taken
+// as 99999, so that it never reads as the no-limit marker. The result is
+// rounded at the 14th significant digit of the larger of the elevation and
+// the value: the subtraction leaves an error far below that, so a limit
+// read and stored again through the accessors gives back the stored depth
+// exactly, and an elevation compares equal to the row value it stands for.
+double myConverted(double p, double x)
+{
+    const double d = p - x;
+    if (!(d >= -clsAlarmValue::MaxActual && d <= clsAlarmValue::MaxActual))
+        return clsAlarmValue::MaxActual;
+    const double magnitude = std::max(std::abs(p), std::abs(d));
+    if (magnitude == 0)
+        return d;
+    const int digits = int(std::floor(std::log10(magnitude))) + 1;
+    const int decimals = std::clamp(14 - digits, 0, 14);
+    return QString::number(d, 'f', decimals).toDouble();
+}
+
+} // namespace
+
+const clsSensorPart *clsAlarmValue::myAltitudePoint() const
 {
     if (!m_sensor || !m_sensor->IsUseAltitude())
-        return false;
+        return nullptr;
     const SensorTypeInfo *type = gSensorTypeInfo(m_sensor->SensorType());
-    return type && type->LimitsAsAltitude;
+    if (!type || !type->LimitsAsAltitude)
+        return nullptr;
+    return m_sensor->Parts() ? m_sensor->Parts()->Item(1) : nullptr;
 }
 
 double clsAlarmValue::myPresent(const std::vector<double> &limits, qint32 step) const
@@ -23,26 +53,18 @@ double clsAlarmValue::myPresent(const std::vector<double> &limits, qint32 step) 
     if (step < 1 || step > qint32(limits.size()))
         return NoLimit;
     const double s = limits[step - 1];
-    if (s == NoLimit || !myIsAltitude())
+    if (s == NoLimit)
         return s;
-    const clsSensorPart *p = m_sensor->Parts() ? m_sensor->Parts()->Item(1) : nullptr;
-    if (!p)
-        return s;
-    // Unchecked against the value range so that a limit read and stored
-    // again through the accessors gives back the stored depth.
-    return p->Param1() - s;
+    const clsSensorPart *p = myAltitudePoint();
+    return p ? myConverted(p->Param1(), s) : s;
 }
 
 void clsAlarmValue::myStore(std::vector<double> &limits, qint32 step, double v)
 {
     if (step < 1 || step > qint32(limits.size()))
         return;
-    if (v == NoLimit || !myIsAltitude()) {
-        limits[step - 1] = v;
-        return;
-    }
-    const clsSensorPart *p = m_sensor->Parts() ? m_sensor->Parts()->Item(1) : nullptr;
-    limits[step - 1] = p ? p->Param1() - v : v;
+    const clsSensorPart *p = v == NoLimit ? nullptr : myAltitudePoint();
+    limits[step - 1] = p ? myConverted(p->Param1(), v) : v;
 }
 
 double clsAlarmValue::Upper(qint32 step) const { return myPresent(m_upper, step); }
@@ -76,9 +98,15 @@ void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
     m_level = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("Level"), QStringLiteral("1")));
     m_isBadStatus = gIniTextToFlag(objIniFile.ReadStr(QStringLiteral("IsBadStatus"), QStringLiteral("0")));
     const qint32 c = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("ParamCount"), QStringLiteral("0")));
+    if (c < 0 || c > MaxSteps)
+        throw KvError(QStringLiteral("オーバーフローしました。"));
+    if (c != 0)
+        SyncToAlarmLevels(c + 1);
+    // A hand-edited level below 1 would make the check read step 0.
+    if (m_level < 1)
+        m_level = 1;
     if (c == 0)
         return;
-    SyncToAlarmLevels(c + 1);
     const QString none = QStringLiteral("999999");
     for (qint32 j = 1; j <= c && j <= StepCount(); ++j) {
         m_upper[j - 1] = gIniTextToDouble(objIniFile.ReadStr(QStringLiteral("Upper") + QString::number(j), none));

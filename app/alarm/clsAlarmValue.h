@@ -10,16 +10,22 @@
 
 class clsIniFile;
 class clsSensor;
+class clsSensorPart;
 
 class clsAlarmValue
 {
 public:
     static constexpr double NoLimit = 999999.0;
+    // The largest actual value; a converted limit beyond the range is this.
+    static constexpr double MaxActual = 99999.0;
+    // Limit steps: one fewer than the most alert levels.
+    static constexpr qint32 MaxSteps = 9;
 
     clsAlarmValue();
 
     // Reads / writes the value's own keys in the section the caller has
-    // selected. A key that does not convert throws KvError.
+    // selected. A key that does not convert, or a ParamCount outside
+    // 0..MaxSteps, throws KvError; a Level below 1 is read as 1.
     void LoadAlarmValueParameter(clsIniFile &objIniFile);
     bool SaveAlarmValueParameter(clsIniFile &objIniFile) const;
 
@@ -34,8 +40,10 @@ public:
     // The limit of a step (from 1) as presented: NoLimit when not set or
     // beyond the stored steps. For a type whose limits are presented as
     // altitudes (SensorTypeInfo::LimitsAsAltitude, the borehole water level)
-    // with the altitude option on, a set limit is presented as the first
-    // point's Param1 minus the stored depth; the setter stores the inverse.
+    // with the altitude option on, a set limit is presented as the first point's
+    // Param1 minus the stored depth and the setter stores the inverse; a
+    // converted value outside the actual range is MaxActual. Within the
+    // range, reading and storing again keeps the stored depth.
     double Upper(qint32 step) const;
     void setUpper(qint32 step, double v);
     double Lower(qint32 step) const;
@@ -55,7 +63,9 @@ public:
     qint32 StepCount() const { return qint32(m_upper.size()); }
 
 private:
-    bool myIsAltitude() const;
+    // The first point of a water-level sensor showing elevations, else
+    // nullptr.
+    const clsSensorPart *myAltitudePoint() const;
     double myPresent(const std::vector<double> &limits, qint32 step) const;
     void myStore(std::vector<double> &limits, qint32 step, double v);
 

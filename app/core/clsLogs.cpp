@@ -83,6 +83,18 @@ void clsLogs::Add(qint32 lngErrNum, const QString &strLog, const QString &strDat
         m_isErr = true;
 }
 
+void clsLogs::AddLine(const QString &line)
+{
+    m_lines.append(line);
+    while (m_lines.size() > m_maxRows && !m_lines.isEmpty())
+        m_lines.removeFirst();
+}
+
+QString clsLogs::CleanField(QString text)
+{
+    return cleanPiece(std::move(text));
+}
+
 void clsLogs::Clear()
 {
     m_lines.clear();

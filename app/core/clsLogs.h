@@ -16,6 +16,13 @@ public:
     bool SaveToFile();
     bool SaveByAppend(const QString &path);
     void Add(qint32 lngErrNum, const QString &strLog, const QString &strDateTime = QString());
+    // Appends a line made by the caller as it stands, then drops the oldest
+    // lines beyond MaxRows (a log of a format of its own, such as the alarm
+    // history, keeps its lines here).
+    void AddLine(const QString &line);
+    // The text with every TAB, CR and LF made a blank, so that it stays one
+    // field of one line.
+    static QString CleanField(QString text);
     void Clear();
     void Remove(qint32 index);           // 1-based; out of range is ignored
     qint32 MaxRows() const { return m_maxRows; }

@@ -7,38 +7,12 @@
 #include "model/clsSensorBase.h"
 #include "model/clsSensorParts.h"
 
+#include "AlarmTest.h"
 #include "TestDataDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// One value column per data type; the display option adds 100 to every
-// value, so a test can tell whether the check saw the displayed row.
-class MonitoredSensor : public clsSensorBase
-{
-public:
-    explicit MonitoredSensor(qint32 type = 2) : m_type(type)
-    {
-        m_values.SetParent(this);
-        m_parts.Add();
-        setIsUseStartValue(false);
-    }
-    qint32 SensorType() const override { return m_type; }
-    qint32 Col(qint32, qint32 lngDataType) const override { return lngDataType; }
-    clsSensorParts *Parts() const override { return const_cast<clsSensorParts *>(&m_parts); }
-    clsAlarmValues *AlarmValues() const override { return const_cast<clsAlarmValues *>(&m_values); }
-    void CalcValue(clsCsvLine &row) const override
-    {
-        if (IsUseStartValue())
-            row.setItem(1, QString::number(row.Item(1).toDouble() + 100));
-    }
-
-private:
-    qint32 m_type;
-    clsSensorParts m_parts;
-    clsAlarmValues m_values;
-};
 
 // Three levels: step 1 upper 10 / lower -10, step 2 upper 20 / lower -20.
 class AlarmCheckTest : public ::testing::Test
@@ -61,7 +35,7 @@ protected:
         gCheckAlarmLine(m_sensor, clsCsvLine(QStringLiteral("2024/01/01 10:00,") + QString::fromUtf8(cell)), &m_alarm);
     }
 
-    MonitoredSensor m_sensor;
+    AlarmTestSensor m_sensor;
     clsAlarm m_alarm;
     clsAlarmValue *m_value = nullptr;
 };
@@ -115,7 +89,7 @@ TEST(AlarmValues, SyncKeepsStepsAndCapsTheLevel)
 
 TEST(AlarmValues, WaterLevelAltitudePresentsElevations)
 {
-    MonitoredSensor s(3);
+    AlarmTestSensor s(3);
     s.Parts()->Item(1)->setParam1(120.5);
     clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
     v->setUpper(1, 3.5);
@@ -244,7 +218,7 @@ TEST_F(AlarmCheckTest, ChecksTheDisplayedCopyAndOnlyWhenMonitoring)
 
 TEST(AlarmCheck, WaterLevelDepthsTurnTheSensesRound)
 {
-    MonitoredSensor s(3);
+    AlarmTestSensor s(3);
     clsAlarm alarm;
     alarm.setIsUseAlarm(true);
     alarm.AlarmLevels().Add();
@@ -275,4 +249,103 @@ TEST(AlarmLevels, DefaultNamesInFullWidthDigits)
     EXPECT_EQ(levels.Item(10)->Name(), QStringLiteral("警戒レベル１０"));
     levels.Remove();
     EXPECT_EQ(levels.Count(), 9);
+}
+
+// Reading a limit as an elevation and storing it back keeps the stored
+// depth to the last bit, and the elevation is the decimal number a row
+// would hold; outside the actual range both directions give 99999.
+TEST(AlarmValues, WaterLevelElevationsRoundTripAndOutOfRange)
+{
+    const struct { double p, depth, elevation; } cases[] = {
+        {120.5, 3.5, 117},     {100.1, 0.3, 99.8},     {12345.6, 0.3, 12345.3}, {-50.25, 1.1, -51.35},
+        {0.7, 0.1, 0.6},       {35.7, 1.23, 34.47},    {250.15, 12.35, 237.8},  {0, -2.5, 2.5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.p);
+        AlarmTestSensor s(3);
+        s.Parts()->Item(1)->setParam1(c.p);
+        clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
+        v->setUpper(1, c.depth);
+        v->setLower(1, c.depth);
+        s.setIsUseAltitude(true);
+        EXPECT_EQ(v->Upper(1), c.elevation);
+        v->setUpper(1, v->Upper(1));
+        v->setLower(1, v->Lower(1));
+        s.setIsUseAltitude(false);
+        EXPECT_EQ(v->Upper(1), c.depth);
+        EXPECT_EQ(v->Lower(1), c.depth);
+    }
+
+    AlarmTestSensor s(3);
+    s.Parts()->Item(1)->setParam1(50000);
+    clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
+    v->SyncToAlarmLevels(3);
+    v->setUpper(1, -60000);   // 110000 above the reference
+    v->setUpper(2, -49999);   // 99999 exactly: still in range
+    s.setIsUseAltitude(true);
+    EXPECT_EQ(v->Upper(1), 99999);
+    EXPECT_EQ(v->UpperByText(1), QStringLiteral("99999"));
+    EXPECT_EQ(v->Upper(2), 99999);
+    v->setLower(1, -50000);   // would store a depth of 100000
+    v->setLower(2, 100);
+    s.setIsUseAltitude(false);
+    EXPECT_EQ(v->Lower(1), 99999);
+    EXPECT_EQ(v->Lower(2), 49900);
+}
+
+TEST(AlarmCheck, WaterLevelElevationsUseTheOrdinarySensesAndMeetTheRowValue)
+{
+    AlarmTestSensor s(3);
+    s.Parts()->Item(1)->setParam1(12345.6);
+    clsAlarm alarm;
+    alarm.setIsUseAlarm(true);
+    alarm.AlarmLevels().Add();
+    alarm.AlarmLevels().Add();
+    clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
+    v->setUpper(1, 0.3);   // depths
+    v->setLower(1, 5.0);
+    s.setIsUseAltitude(true);
+    const struct { const char *cell; const char *ul; } cases[] = {{"12345.3", "U"}, {"12340.6", "L"}, {"12343", ""}};
+    for (const auto &c : cases) {
+        v->setLevel(1);
+        alarm.AlarmItems().Clear();
+        gCheckAlarmLine(s, clsCsvLine(QStringLiteral("2024/01/01 10:00,") + QString::fromUtf8(c.cell)), &alarm);
+        if (*c.ul) {
+            ASSERT_EQ(alarm.AlarmItems().Count(), 1) << c.cell;
+            EXPECT_EQ(alarm.AlarmItems().Item(1)->UL(), QString::fromUtf8(c.ul));
+            EXPECT_EQ(alarm.AlarmItems().Item(1)->AlarmValue(), QString::fromUtf8(c.cell));
+        } else {
+            EXPECT_EQ(alarm.AlarmItems().Count(), 0) << c.cell;
+        }
+    }
+}
+
+TEST(AlarmValues, HandEditedLevelsAndStepCounts)
+{
+    TestDataDir dir;
+    clsIniFile::ClearCache();
+    clsIniFile ini(dir.file("sensor.ini"));
+    const QString head = QStringLiteral("[AlarmValuesSetting]\r\nAlarmValueCount=1\r\n[AlarmValue1]\r\n");
+
+    // Below 1 reads as 1, with and without stored steps.
+    for (const char *keys : {"Level=0\r\n", "Level=-3\r\nParamCount=2\r\n"}) {
+        dir.writeCp932("sensor.ini", head + QString::fromUtf8(keys));
+        clsIniFile::ClearCache();
+        clsAlarmValues values;
+        values.LoadAlarmValues(ini);
+        EXPECT_EQ(values.Item(1)->Level(), 1) << keys;
+    }
+    // No file can make a value of more steps than there are levels.
+    dir.writeCp932("sensor.ini", head + QStringLiteral("ParamCount=9\r\nUpper9=4\r\n"));
+    clsIniFile::ClearCache();
+    clsAlarmValues nine;
+    nine.LoadAlarmValues(ini);
+    EXPECT_EQ(nine.Item(1)->StepCount(), 9);
+    EXPECT_EQ(nine.Item(1)->Upper(9), 4);
+    for (const char *count : {"ParamCount=10\r\n", "ParamCount=-1\r\n", "ParamCount=2000000000\r\n"}) {
+        dir.writeCp932("sensor.ini", head + QString::fromUtf8(count));
+        clsIniFile::ClearCache();
+        clsAlarmValues values;
+        EXPECT_THROW(values.LoadAlarmValues(ini), KvError) << count;
+    }
 }
