@@ -216,26 +216,40 @@ TEST_F(AlarmCheckTest, ChecksTheDisplayedCopyAndOnlyWhenMonitoring)
     EXPECT_EQ(m_alarm.AlarmItems().Count(), 2);
 }
 
-TEST(AlarmCheck, WaterLevelDepthsTurnTheSensesRound)
+// A borehole water level: read as depths (altitude option off) a smaller
+// number is a higher water level and the senses turn round; read as
+// elevations (reference 12345.6) the ordinary senses apply, and a limit
+// meets the row value that stands for it exactly. Limits: upper 2.0 /
+// lower 5.0 and upper 0.3 / lower 5.0 as depths.
+TEST(AlarmCheck, WaterLevelSensesByAltitudeOption)
 {
-    AlarmTestSensor s(3);
-    clsAlarm alarm;
-    alarm.setIsUseAlarm(true);
-    alarm.AlarmLevels().Add();
-    alarm.AlarmLevels().Add();
-    clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
-    v->setUpper(1, 2.0);
-    v->setLower(1, 5.0);
-    const struct { const char *cell; const char *ul; } cases[] = {{"1.5", "U"}, {"6.0", "L"}, {"3.0", ""}};
+    const struct {
+        bool altitude;
+        double upper;
+        const char *cell, *ul, *limit;
+    } cases[] = {
+        {false, 2.0, "1.5", "U", "2"},      {false, 2.0, "6.0", "L", "5"},      {false, 2.0, "3.0", "", ""},
+        {true, 0.3, "12345.3", "U", "12345.3"}, {true, 0.3, "12340.6", "L", "12340.6"}, {true, 0.3, "12343", "", ""},
+    };
     for (const auto &c : cases) {
-        v->setLevel(1);
-        alarm.AlarmItems().Clear();
+        SCOPED_TRACE(c.cell);
+        AlarmTestSensor s(3);
+        s.Parts()->Item(1)->setParam1(12345.6);
+        clsAlarm alarm;
+        alarm.setIsUseAlarm(true);
+        alarm.AlarmLevels().Add();
+        alarm.AlarmLevels().Add();
+        clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
+        v->setUpper(1, c.upper);
+        v->setLower(1, 5.0);
+        s.setIsUseAltitude(c.altitude);
         gCheckAlarmLine(s, clsCsvLine(QStringLiteral("2024/01/01 10:00,") + QString::fromUtf8(c.cell)), &alarm);
         if (*c.ul) {
-            ASSERT_EQ(alarm.AlarmItems().Count(), 1) << c.cell;
+            ASSERT_EQ(alarm.AlarmItems().Count(), 1);
             EXPECT_EQ(alarm.AlarmItems().Item(1)->UL(), QString::fromUtf8(c.ul));
+            EXPECT_EQ(alarm.AlarmItems().Item(1)->AlarmValue(), QString::fromUtf8(c.limit));
         } else {
-            EXPECT_EQ(alarm.AlarmItems().Count(), 0) << c.cell;
+            EXPECT_EQ(alarm.AlarmItems().Count(), 0);
         }
     }
 }
@@ -291,33 +305,6 @@ TEST(AlarmValues, WaterLevelElevationsRoundTripAndOutOfRange)
     s.setIsUseAltitude(false);
     EXPECT_EQ(v->Lower(1), 99999);
     EXPECT_EQ(v->Lower(2), 49900);
-}
-
-TEST(AlarmCheck, WaterLevelElevationsUseTheOrdinarySensesAndMeetTheRowValue)
-{
-    AlarmTestSensor s(3);
-    s.Parts()->Item(1)->setParam1(12345.6);
-    clsAlarm alarm;
-    alarm.setIsUseAlarm(true);
-    alarm.AlarmLevels().Add();
-    alarm.AlarmLevels().Add();
-    clsAlarmValue *v = s.AlarmValues()->Add(1, 1);
-    v->setUpper(1, 0.3);   // depths
-    v->setLower(1, 5.0);
-    s.setIsUseAltitude(true);
-    const struct { const char *cell; const char *ul; } cases[] = {{"12345.3", "U"}, {"12340.6", "L"}, {"12343", ""}};
-    for (const auto &c : cases) {
-        v->setLevel(1);
-        alarm.AlarmItems().Clear();
-        gCheckAlarmLine(s, clsCsvLine(QStringLiteral("2024/01/01 10:00,") + QString::fromUtf8(c.cell)), &alarm);
-        if (*c.ul) {
-            ASSERT_EQ(alarm.AlarmItems().Count(), 1) << c.cell;
-            EXPECT_EQ(alarm.AlarmItems().Item(1)->UL(), QString::fromUtf8(c.ul));
-            EXPECT_EQ(alarm.AlarmItems().Item(1)->AlarmValue(), QString::fromUtf8(c.cell));
-        } else {
-            EXPECT_EQ(alarm.AlarmItems().Count(), 0) << c.cell;
-        }
-    }
 }
 
 TEST(AlarmValues, HandEditedLevelsAndStepCounts)
