@@ -17,9 +17,15 @@ clsAlarmValues::clsAlarmValues()
     (void)bound;
 }
 
+QString clsAlarmValues::Key(qint32 lngSensorNum, qint32 lngDataType)
+{
+    return QString::number(lngSensorNum) + u'-' + QString::number(lngDataType);
+}
+
 clsAlarmValue *clsAlarmValues::Add(qint32 lngSensorNum, qint32 lngDataType)
 {
-    if (ItemEx(lngSensorNum, lngDataType))
+    const QString key = Key(lngSensorNum, lngDataType);
+    if (m_byKey.contains(key))
         return nullptr;
     auto v = std::make_unique<clsAlarmValue>();
     v->SetParent(m_sensor);
@@ -30,24 +36,42 @@ clsAlarmValue *clsAlarmValues::Add(qint32 lngSensorNum, qint32 lngDataType)
         return o->DataType() > lngDataType
                || (o->DataType() == lngDataType && o->SensorNum() > lngSensorNum);
     });
-    return m_items.InsertAt(pos - items.begin(), std::move(v));
+    clsAlarmValue *added = m_items.InsertAt(pos - items.begin(), std::move(v));
+    m_byKey.insert(key, added);
+    return added;
+}
+
+void clsAlarmValues::myRemoveAt(qint32 position)
+{
+    const clsAlarmValue *v = m_items.At(position);
+    m_byKey.remove(Key(v->SensorNum(), v->DataType()));
+    m_items.RemoveAt(position);
 }
 
 void clsAlarmValues::Remove(qint32 position)
 {
     if (m_items.IsValidPosition(position))
-        m_items.RemoveAt(position);
+        myRemoveAt(position);
 }
 
 void clsAlarmValues::RemoveEx(qint32 lngSensorNum, qint32 lngDataType)
 {
-    auto &items = m_items.Items();
-    for (auto it = items.begin(); it != items.end(); ++it) {
-        if ((*it)->SensorNum() == lngSensorNum && (*it)->DataType() == lngDataType) {
-            items.erase(it);
+    const clsAlarmValue *v = ItemEx(lngSensorNum, lngDataType);
+    if (!v)
+        return;
+    const auto &items = m_items.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].get() == v) {
+            myRemoveAt(qint32(i + 1));
             return;
         }
     }
+}
+
+void clsAlarmValues::Clear()
+{
+    m_items.Clear();
+    m_byKey.clear();
 }
 
 clsAlarmValue *clsAlarmValues::Item(qint32 position) const
@@ -57,11 +81,7 @@ clsAlarmValue *clsAlarmValues::Item(qint32 position) const
 
 clsAlarmValue *clsAlarmValues::ItemEx(qint32 lngSensorNum, qint32 lngDataType) const
 {
-    for (clsAlarmValue *v : m_items) {
-        if (v->SensorNum() == lngSensorNum && v->DataType() == lngDataType)
-            return v;
-    }
-    return nullptr;
+    return m_byKey.value(Key(lngSensorNum, lngDataType), nullptr);
 }
 
 bool clsAlarmValues::FindAlarmLevel(qint32 lngLevel) const

@@ -1,12 +1,16 @@
 #pragma once
 
 // The monitored values of one sensor, kept in data-type order and, within a
-// data type, in point order; at most one value per point and data type.
+// data type, in point order; at most one value per point and data type,
+// found by its key: the point, "-" and the data type ("3-1").
 // Stored in the sensor's "sensor.ini" in "AlarmValuesSetting" and
 // "AlarmValue<i>".
 
 #include "alarm/clsAlarmValue.h"
 #include "core/clsOwnedList.h"
+
+#include <QHash>
+#include <QString>
 
 class clsIniFile;
 class clsSensor;
@@ -31,11 +35,14 @@ public:
     // the file could not be written.
     bool SaveAlarmValues(clsIniFile &objIniFile) const;
 
+    // The key of a pair: SensorNum, "-", DataType in decimal.
+    static QString Key(qint32 lngSensorNum, qint32 lngDataType);
+
     // A new value in its sorted place, or nullptr when the pair exists.
     clsAlarmValue *Add(qint32 lngSensorNum, qint32 lngDataType);
     void Remove(qint32 position);                       // missing: no error
     void RemoveEx(qint32 lngSensorNum, qint32 lngDataType);
-    void Clear() { m_items.Clear(); }
+    void Clear();
     qint32 Count() const { return m_items.Count(); }
     clsAlarmValue *Item(qint32 position) const;          // nullptr when missing
     clsAlarmValue *ItemEx(qint32 lngSensorNum, qint32 lngDataType) const;
@@ -48,6 +55,9 @@ public:
     const_iterator end() const { return m_items.end(); }
 
 private:
+    void myRemoveAt(qint32 position);
+
     clsSensor *m_sensor = nullptr;
     clsOwnedList<clsAlarmValue> m_items;
+    QHash<QString, clsAlarmValue *> m_byKey;
 };

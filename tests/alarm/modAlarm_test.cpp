@@ -63,6 +63,21 @@ TEST(AlarmValues, SortedPairsAndLookups)
     clsAlarmValue *v = values.Item(1);
     EXPECT_EQ(v->UpperByText(1), QString());
     EXPECT_EQ(v->Upper(2), clsAlarmValue::NoLimit);
+
+    // Keys run the numbers together: (10, 2) and (1, 02) stay apart from
+    // (1, 2) and (10, 2) once removed can be added again.
+    EXPECT_EQ(clsAlarmValues::Key(10, 2), QStringLiteral("10-2"));
+    ASSERT_NE(values.Add(10, 2), nullptr);
+    EXPECT_EQ(values.ItemEx(10, 2)->SensorNum(), 10);
+    EXPECT_EQ(values.ItemEx(1, 2)->SensorNum(), 1);
+    values.RemoveEx(10, 2);
+    values.Remove(1);
+    EXPECT_EQ(values.ItemEx(10, 2), nullptr);
+    EXPECT_EQ(values.ItemEx(1, 1), nullptr);
+    EXPECT_NE(values.Add(10, 2), nullptr);
+    values.Clear();
+    EXPECT_EQ(values.ItemEx(10, 2), nullptr);
+    EXPECT_NE(values.Add(10, 2), nullptr);
 }
 
 TEST(AlarmValues, SyncKeepsStepsAndCapsTheLevel)
