@@ -19,7 +19,7 @@ void clsAlarmLevels::LoadList(clsIniFile &objIniFile)
     objIniFile.setSection(QStringLiteral("AlarmLevelList"));
     qint32 count = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("ListCount"), QString::number(MinCount)));
     if (count > MaxCount)
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     if (count < MinCount)
         count = MinCount;
     for (qint32 i = 1; i <= count; ++i) {

@@ -99,7 +99,7 @@ void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
     m_isBadStatus = gIniTextToFlag(objIniFile.ReadStr(QStringLiteral("IsBadStatus"), QStringLiteral("0")));
     const qint32 c = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("ParamCount"), QStringLiteral("0")));
     if (c < 0 || c > MaxSteps)
-        throw KvError(QStringLiteral("オーバーフローしました。"));
+        throw KvError(KvMsg::Overflow());
     if (c != 0)
         SyncToAlarmLevels(c + 1);
     // A hand-edited level below 1 would make the check read step 0.
