@@ -1,6 +1,7 @@
 #include "sensors/common/clsSensorFrame.h"
 
 #include "alarm/clsAlarmValues.h"
+#include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
@@ -13,11 +14,13 @@
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
 #include "model/clsCsvLine.h"
+#include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -72,6 +75,11 @@ QString clsSensorFrame::SensorTypeName() const
 QString clsSensorFrame::SettingsFileName() const
 {
     return DataDir() + QStringLiteral("sensor.ini");
+}
+
+void clsSensorFrame::myThrowTypeMismatch()
+{
+    throw KvError(KvMsg::TypeMismatch());
 }
 
 void clsSensorFrame::myLogError(const char *member, const QString &description) const
@@ -170,6 +178,14 @@ QString clsSensorFrame::FormatNumber(double value) const
     return gFormatFixed(value, m_decimals);
 }
 
+QString clsSensorFrame::ValueText(double value) const
+{
+    clsDataJitu jitu;
+    if (!std::isfinite(value) || !jitu.AnalyzeNum(value))
+        return QStringLiteral("OVER_F");
+    return FormatNumber(value);
+}
+
 QString clsSensorFrame::NameWithType() const
 {
     return QStringLiteral("（") + SensorTypeName() + QStringLiteral("）") + Name();
@@ -202,6 +218,87 @@ void clsSensorFrame::SetLastLine(const QString &strTemp)
     clsCsvLine row(strTemp);
     ReCalcValue(row);
     LastLine() = row;
+}
+
+// ---- Data types with move speeds ----------------------------------------------
+
+QString clsSensorFrame::MoveSpeedLabel(qint32 lngDataType) const
+{
+    switch (lngDataType) {
+    case 1:
+        return IsUseStartValue() ? QStringLiteral("変位値") : QStringLiteral("測定値");
+    case 2:
+        return MoveSpeed1()->GetName();
+    case 3:
+        return MoveSpeed2()->GetName();
+    default:
+        return QString();
+    }
+}
+
+QString clsSensorFrame::MoveSpeedDataTypeName(qint32 lngDataType) const
+{
+    const QString label = MoveSpeedLabel(lngDataType);
+    return lngDataType == 2 || lngDataType == 3 ? label + QStringLiteral("値") : label;
+}
+
+QString clsSensorFrame::MoveSpeedUnit(const QString &strValueUnit, qint32 lngDataType) const
+{
+    switch (lngDataType) {
+    case 1:
+        return strValueUnit;
+    case 2:
+        return strValueUnit + QLatin1Char('/') + MoveSpeed1()->GetSuffix();
+    case 3:
+        return strValueUnit + QLatin1Char('/') + MoveSpeed2()->GetSuffix();
+    default:
+        return QString();
+    }
+}
+
+// ---- Derived columns and the end of AddByJitu ---------------------------------------
+
+bool clsSensorFrame::myHasDerivedColumns() const
+{
+    return m_moveSpeed1 && m_moveSpeed2;
+}
+
+void clsSensorFrame::myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *objCsvBuf,
+                                          const MoveSpeedGridRows *objGrid, MoveSpeedValues values) const
+{
+    if (myHasDerivedColumns())
+        gCalcMoveSpeedColumns(*this, NumberFormat(), row, objCsvBuf, objGrid, values);
+}
+
+void clsSensorFrame::GridReCalcLine(clsDataGrid &, qint32)
+{
+    if (myHasDerivedColumns())
+        throw KvError(QStringLiteral("データグリッドが使用できません。"));
+}
+
+void clsSensorFrame::myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
+{
+    objCsvBuf.AddSort(objAddLine);
+    gCheckAlarmLine(*this, objAddLine, objAlarm);
+    myBringLastLineForward(objCsvBuf);
+}
+
+void clsSensorFrame::myBringLastLineForward(const clsCsvLines &objCsvBuf)
+{
+    if (objCsvBuf.Count() == 0)
+        return;
+    const QString newest = objCsvBuf.RowText(objCsvBuf.Count());
+    if (newest.isEmpty())
+        throw KvError(KvMsg::IndexOutOfRange());
+    const qsizetype comma = newest.indexOf(QLatin1Char(','));
+    const QStringView newestTime = QStringView(newest).left(comma < 0 ? newest.size() : comma);
+    clsCsvLine &last = LastLine();
+    const QStringView lastTime = last.ChCount() < 0 ? QStringView() : last.ItemView(0);
+    if (lastTime.compare(newestTime) > 0)
+        return;
+    // The stored row as it is, cut or padded to Cols cells.
+    last.setLine(newest);
+    last.setChCount(Cols());
 }
 
 // ---- Reading and writing keys ------------------------------------------------

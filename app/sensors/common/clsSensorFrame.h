@@ -12,18 +12,23 @@
 // (myLoadSettings and mySaveSettings, with a table of its point keys) and
 // its own row layout and pipeline.
 
+#include "model/clsCsvLine.h"
 #include "model/clsSensorBase.h"
 #include "sensors/common/SensorPointKey.h"
+#include "model/modMoveSpeedColumns.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <memory>
 #include <span>
+#include <typeinfo>
 
+class clsAlarm;
 class clsAlarmValues;
 class clsGraphChild;
 class clsGraphFrame;
+class clsCsvLines;
 class clsIniFile;
 class clsLinkTms;
 class clsSensorMoveSpeed;
@@ -56,6 +61,9 @@ public:
     QString NumberFormat() const { return m_numberFormat; }
     // A number written with the sensor's number format.
     QString FormatNumber(double value) const;
+    // A computed value as a cell: written with the number format within
+    // -99999..99999, "OVER_F" outside or when it is not finite.
+    QString ValueText(double value) const;
 
     QString NameWithType() const override;
     QString FormatValue(const QString &strValue) const override;
@@ -86,12 +94,45 @@ public:
     bool LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
     bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
     QString GraphDefaultsFileName() const;
+    // Recomputes the derived columns of one grid row through
+    // GridReCalcLineOn, for a type with derived columns (nothing for the
+    // others). The data grid class is not part of the program yet: until it
+    // is, a type with derived columns throws KvError here, and the grid's
+    // arrival turns the body into the one call GridReCalcLineOn.
+    void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) override;
+
+    // Recomputes the derived columns of grid row lngCurRow from the rows
+    // shown in the grid (displayed form) and writes the row back, for a
+    // type with derived columns. The grid is used only through the members
+    // the data grid offers for this: DataRows(), CsvLine(row) and
+    // setCsvLine(row, text), rows counted from 1.
+    template <class Grid>
+    void GridReCalcLineOn(Grid &objGrid, qint32 lngCurRow)
+    {
+        if (!myHasDerivedColumns())
+            return;
+        clsCsvLine row(QString(objGrid.CsvLine(lngCurRow)));
+        const MoveSpeedGridRows rows = MoveSpeedGridRows::Of(objGrid);
+        myCalcDerivedColumns(row, nullptr, &rows, MoveSpeedValues::Parse);
+        objGrid.setCsvLine(lngCurRow, row.Line());
+    }
 
     clsSensorParts *Parts() const override { return m_parts.get(); }
     clsLinkTms *LinkTms() const override { return m_links.get(); }
     clsAlarmValues *AlarmValues() const override { return m_alarmValues.get(); }
     clsSensorMoveSpeed *MoveSpeed1() const override { return m_moveSpeed1.get(); }
     clsSensorMoveSpeed *MoveSpeed2() const override { return m_moveSpeed2.get(); }
+
+    // ---- The data types of a type with move speeds ----------------------------
+    // 1 the value, 2 and 3 its change over the windows of MoveSpeed1 and
+    // MoveSpeed2; any other data type gives "".
+    // The short label: "変位値" while the start value is shown, else
+    // "測定値"; the speed's name ("時間変位", "6時間変位", ...).
+    QString MoveSpeedLabel(qint32 lngDataType) const;
+    // The data type's name: the label, with "値" after a speed's name.
+    QString MoveSpeedDataTypeName(qint32 lngDataType) const;
+    // The unit: strValueUnit, with "/" and the speed's suffix for 2 and 3.
+    QString MoveSpeedUnit(const QString &strValueUnit, qint32 lngDataType) const;
 
     // ---- Settings copies (the property dialogs' working copies) -------------
     // Links with all their fields and mappings, the import flag included.
@@ -101,6 +142,17 @@ public:
     static void CopyAlarmValues(const clsSensor &objSrc, clsSensor &objDst, qint32 lngLevelCount);
     // Unit and Value of both move speeds, where both sensors have them.
     static void CopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst);
+    // The per-type settings copy of class Type (myCopySettingsFrom). Both
+    // sensors must be of class Type exactly: KvError otherwise, nothing
+    // copied.
+    template <class Type>
+    static void CopySettingsOf(const clsSensor &objSrc, clsSensor &objDst)
+    {
+        if (typeid(objSrc) != typeid(Type) || typeid(objDst) != typeid(Type))
+            myThrowTypeMismatch();
+        static_cast<clsSensorFrame &>(static_cast<Type &>(objDst))
+            .myCopySettingsFrom(static_cast<const Type &>(objSrc));
+    }
 
 protected:
     // Creates the owned objects; with hasMoveSpeeds the two definitions get
@@ -114,6 +166,9 @@ protected:
     // save returns False when a key could not be written.
     virtual void myLoadSettings(clsIniFile &objIniFile) = 0;
     virtual bool mySaveSettings(clsIniFile &objIniFile) = 0;
+    // The type's settings copy from objSrc, a sensor of this object's own
+    // class (never its identity, import and web flags or last line).
+    virtual void myCopySettingsFrom(const clsSensorFrame &objSrc) = 0;
     // The type's graph-default keys in the selected section, in its order
     // (the graph type is already set on the graph). Load throws KvError on
     // a bad value; save returns False when a key could not be written.
@@ -156,8 +211,26 @@ protected:
     void myLoadOwnedObjects(clsIniFile &ini);
     bool mySaveOwnedObjects(clsIniFile &ini) const;
 
+    // ---- Derived columns and the end of every type's AddByJitu ------------------
+    // Whether the type has derived columns (the grid's recalculation
+    // applies; by default the move speeds), and their calculation for a row
+    // about to enter objCsvBuf or shown in objGrid (exactly one is given;
+    // by default gCalcMoveSpeedColumns for a type with move speeds, nothing
+    // otherwise). Formatted: the value cells already hold their numbers
+    // written with the number format.
+    virtual bool myHasDerivedColumns() const;
+    virtual void myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *objCsvBuf,
+                                      const MoveSpeedGridRows *objGrid, MoveSpeedValues values) const;
+
+    // Merges the row into the store (objAddLine receives the merged row),
+    // checks the merged row against the alarm limits, and brings the last
+    // line forward to the store's newest row, never back to an older one.
+    void myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm);
+
 private:
+    [[noreturn]] static void myThrowTypeMismatch();
     void myLogError(const char *member, const QString &description) const;
+    void myBringLastLineForward(const clsCsvLines &objCsvBuf);
 
     const SensorTypeInfo &m_type;
     std::unique_ptr<clsSensorParts> m_parts;

@@ -9,7 +9,6 @@
 #include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"
 #include "model/clsDataNama.h"
-#include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
 
@@ -70,39 +69,12 @@ QString clsSensorMultiDepth::HeaderName(qint32 lngSensorNum, qint32 lngDataType,
 {
     if (lngSensorNum != 0)
         return SensorPartName(lngSensorNum) + kCrLf + QLatin1Char('(') + Unit(lngDataType) + QLatin1Char(')');
-    QString label;
-    switch (lngDataType) {
-    case 1:
-        label = IsUseStartValue() ? QStringLiteral("変位値") : QStringLiteral("測定値");
-        break;
-    case 2:
-        label = MoveSpeed1()->GetName();
-        break;
-    case 3:
-        label = MoveSpeed2()->GetName();
-        break;
-    default:
-        break;
-    }
-    return SensorTypeName() + kCrLf + label + kCrLf + myCumulativeLabel();
+    return SensorTypeName() + kCrLf + MoveSpeedLabel(lngDataType) + kCrLf + myCumulativeLabel();
 }
 
 QString clsSensorMultiDepth::DataTypeName(qint32 lngDataType) const
 {
-    QString name;
-    switch (lngDataType) {
-    case 1:
-        name = IsUseStartValue() ? QStringLiteral("変位値") : QStringLiteral("測定値");
-        break;
-    case 2:
-        name = MoveSpeed1()->GetName() + QStringLiteral("値");
-        break;
-    case 3:
-        name = MoveSpeed2()->GetName() + QStringLiteral("値");
-        break;
-    default:
-        break;
-    }
+    QString name = MoveSpeedDataTypeName(lngDataType);
     if (IsUseRuiseki())
         name += kCumulative;
     return name;
@@ -110,16 +82,7 @@ QString clsSensorMultiDepth::DataTypeName(qint32 lngDataType) const
 
 QString clsSensorMultiDepth::Unit(qint32 lngDataType) const
 {
-    switch (lngDataType) {
-    case 1:
-        return myValueUnit();
-    case 2:
-        return myValueUnit() + QLatin1Char('/') + MoveSpeed1()->GetSuffix();
-    case 3:
-        return myValueUnit() + QLatin1Char('/') + MoveSpeed2()->GetSuffix();
-    default:
-        return QString();
-    }
+    return MoveSpeedUnit(myValueUnit(), lngDataType);
 }
 
 qint32 clsSensorMultiDepth::Cols() const
@@ -257,45 +220,17 @@ void clsSensorMultiDepth::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLi
 void clsSensorMultiDepth::myAddRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm,
                                    bool bValuesFormatted)
 {
-    gCalcMoveSpeedColumns(*this, NumberFormat(), objAddLine, &objCsvBuf, nullptr,
-                          bValuesFormatted ? MoveSpeedValues::Formatted : MoveSpeedValues::Parse);
-    objCsvBuf.AddSort(objAddLine);
-    gCheckAlarmLine(*this, objAddLine, objAlarm);
-    myBringLastLineForward(objCsvBuf);
-}
-
-void clsSensorMultiDepth::myBringLastLineForward(const clsCsvLines &objCsvBuf)
-{
-    if (objCsvBuf.Count() == 0)
-        return;
-    const QString newest = objCsvBuf.RowText(objCsvBuf.Count());
-    if (newest.isEmpty())
-        throw KvError(KvMsg::IndexOutOfRange());
-    const qsizetype comma = newest.indexOf(QLatin1Char(','));
-    const QStringView newestTime = QStringView(newest).left(comma < 0 ? newest.size() : comma);
-    clsCsvLine &last = LastLine();
-    const QStringView lastTime = last.ChCount() < 0 ? QStringView() : last.ItemView(0);
-    if (lastTime.compare(newestTime) > 0)
-        return;
-    // The stored row as it is, cut or padded to Cols cells.
-    last.setLine(newest);
-    last.setChCount(Cols());
-}
-
-void clsSensorMultiDepth::GridReCalcLine(clsDataGrid &, qint32)
-{
-    throw KvError(QStringLiteral("データグリッドが使用できません。"));
+    myCalcDerivedColumns(objAddLine, &objCsvBuf, nullptr,
+                         bValuesFormatted ? MoveSpeedValues::Formatted : MoveSpeedValues::Parse);
+    myMergeRow(objCsvBuf, objAddLine, objAlarm);
 }
 
 // ---- Settings copy ----------------------------------------------------------------
 
-void clsSensorMultiDepth::myThrowTypeMismatch()
+void clsSensorMultiDepth::myCopySettingsFrom(const clsSensorFrame &objSrc)
 {
-    throw KvError(KvMsg::TypeMismatch());
-}
-
-void clsSensorMultiDepth::myCopySettings(const clsSensorMultiDepth &src, clsSensorMultiDepth &dst)
-{
+    const auto &src = static_cast<const clsSensorMultiDepth &>(objSrc);
+    clsSensorMultiDepth &dst = *this;
     gCopyCommonSensorSettings(src, dst);
     dst.setIsUseStartValue(src.IsUseStartValue());
     dst.setIsUseRuiseki(src.IsUseRuiseki());

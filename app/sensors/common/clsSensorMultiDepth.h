@@ -10,9 +10,6 @@
 
 #include "sensors/common/clsSensorFrame.h"
 
-#include "model/clsCsvLine.h"
-#include "model/modMoveSpeedColumns.h"
-
 class clsDataJitu;
 class clsSensorPart;
 
@@ -41,42 +38,8 @@ public:
     void ReCalcValue(clsCsvLine &objCsvLine) const override;
     void AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
     void AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
-    // Recomputes the speeds of one grid row through GridReCalcLineOn. The
-    // data grid class is not part of the program yet: until it is, this
-    // throws KvError, and the grid's arrival turns the body into the one
-    // call GridReCalcLineOn(objGrid, lngCurRow).
-    void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) override;
-
-    // Recomputes the speeds of grid row lngCurRow from the rows shown in the
-    // grid (displayed form) and writes the row back. The grid is used only
-    // through the members the data grid offers for this: DataRows(),
-    // CsvLine(row) and setCsvLine(row, text), rows counted from 1.
-    template <class Grid>
-    void GridReCalcLineOn(Grid &objGrid, qint32 lngCurRow)
-    {
-        clsCsvLine row(QString(objGrid.CsvLine(lngCurRow)));
-        const MoveSpeedGridRows rows = MoveSpeedGridRows::Of(objGrid);
-        gCalcMoveSpeedColumns(*this, NumberFormat(), row, nullptr, &rows);
-        objGrid.setCsvLine(lngCurRow, row.Line());
-    }
-
     // The cell text of a raw count of point lngSensorNum.
     QString ConvertNama(qint32 lngSensorNum, QStringView strNama) const;
-
-    // The per-type settings copy of both types (the property dialogs'
-    // working copies): Name, Memo, NameColor, FigureNum, the two display
-    // options, BaseTime, the points rebuilt with the type's point settings,
-    // then the links, the monitored values and the move speeds. Both sensors
-    // must be of class Type (KvError otherwise).
-    template <class Type>
-    static void CopySettingsOf(const clsSensor &objSrc, clsSensor &objDst)
-    {
-        const auto *src = dynamic_cast<const Type *>(&objSrc);
-        auto *dst = dynamic_cast<Type *>(&objDst);
-        if (!src || !dst)
-            myThrowTypeMismatch();
-        myCopySettings(*src, *dst);
-    }
 
 protected:
     explicit clsSensorMultiDepth(qint32 lngSensorType);
@@ -95,10 +58,13 @@ protected:
 
     void myLoadSettings(clsIniFile &objIniFile) override;
     bool mySaveSettings(clsIniFile &objIniFile) override;
+    // The settings copy of both types (the property dialogs' working
+    // copies): Name, Memo, NameColor, FigureNum, the two display options,
+    // BaseTime, the points rebuilt with the type's point settings, then the
+    // links, the monitored values and the move speeds.
+    void myCopySettingsFrom(const clsSensorFrame &objSrc) override;
 
 private:
-    [[noreturn]] static void myThrowTypeMismatch();
-    static void myCopySettings(const clsSensorMultiDepth &src, clsSensorMultiDepth &dst);
     qint32 myPointCount() const;
     QString myCellText(clsDataJitu &jitu, double value) const;
     // Adds sign x the point's start value to each value cell.
@@ -111,5 +77,4 @@ private:
     // bValuesFormatted the value cells already hold their numbers written
     // with the number format.
     void myAddRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm, bool bValuesFormatted);
-    void myBringLastLineForward(const clsCsvLines &objCsvBuf);
 };

@@ -9,9 +9,8 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/clsSensor_PipeHizumi.h"
 
-#include "TestDataDir.h"
+#include "SensorDirTest.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -24,35 +23,10 @@ QT_END_NAMESPACE
 
 namespace {
 
-class SensorIniTest : public ::testing::Test
+class SensorIniTest : public SensorDirTest
 {
 protected:
-    void SetUp() override
-    {
-        gSetDataDir(m_dir.path());
-        gLogDebug.Clear();
-        clsIniFile::ClearCache();
-        QDir(m_dir.path()).mkdir(QStringLiteral("KS0001"));
-        QDir(m_dir.path()).mkdir(QStringLiteral("PH0001"));
-    }
-    void TearDown() override { gSetDataDir(QString()); }
-
-    template <class T>
-    std::unique_ptr<T> make(const char *id) const
-    {
-        auto s = std::make_unique<T>();
-        s->setSensorID(QString::fromUtf8(id));
-        return s;
-    }
-    QString iniText(const char *id) const { return m_dir.readCp932(QString::fromUtf8(id) + "/sensor.ini"); }
-    void writeIni(const char *id, const QString &text) const
-    {
-        m_dir.writeCp932(QString::fromUtf8(id) + "/sensor.ini", text);
-        clsIniFile::ClearCache();
-    }
-    QString lastDebug() const { return gLogDebug.Count() ? gLogDebug.Line(gLogDebug.Count()) : QString(); }
-
-    TestDataDir m_dir;
+    SensorIniTest() : SensorDirTest({QStringLiteral("KS0001"), QStringLiteral("PH0001")}) {}
 };
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/clsSensor_PipeHizumi.h"
 
+#include "FakeDataGrid.h"
+#include "SensorFeed.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -34,17 +37,6 @@ QString recalc(const clsSensor &s, const QString &line)
     return row.Line();
 }
 
-// Feeds one raw row and gives the stored row of that time.
-QString feed(clsSensor &s, clsCsvLines &buf, const char *raw, clsAlarm *alarm = nullptr)
-{
-    clsCsvLine row(QString::fromUtf8(raw));
-    s.AddByNama(buf, row, alarm);
-    EXPECT_EQ(row.Line(), QString::fromUtf8(raw));
-    for (const QString &text : buf)
-        if (text.startsWith(QString::fromUtf8(raw).left(16)))
-            return text;
-    return QString();
-}
 
 } // namespace
 
@@ -180,7 +172,7 @@ TEST(ValuePipeline, RawConversionOfThePipeStrainGauge)
     for (const auto &c : cases) {
         p.Parts()->Item(1)->setCoefficient(c.coefficient);
         clsCsvLines buf;
-        const QString stored = feed(p, buf, (std::string("2024/01/01 10:00,") + c.raw).c_str());
+        const QString stored = gFeedRawRow(p, buf, (std::string("2024/01/01 10:00,") + c.raw).c_str());
         const QString v = QString::fromUtf8(c.value);
         const bool marker = v.isEmpty() || v.startsWith(QLatin1Char('#')) || v.startsWith(QLatin1Char('O'));
         const QString speeds = marker ? v : QStringLiteral("0");
@@ -243,12 +235,12 @@ TEST(ValuePipeline, StoreMergeLastLineAndSpeeds)
     clsCsvLines buf;
 
     // The first row becomes the last line; speeds are 0 without history.
-    EXPECT_EQ(feed(p, buf, "2024/01/01 10:00,100,200"), QStringLiteral("2024/01/01 10:00,100,200,0,0,0,0"));
+    EXPECT_EQ(gFeedRawRow(p, buf, "2024/01/01 10:00,100,200"), QStringLiteral("2024/01/01 10:00,100,200,0,0,0,0"));
     EXPECT_EQ(p.GetLastLine(false), QStringLiteral("2024/01/01 10:00,100,200,0,0,0,0"));
-    EXPECT_EQ(feed(p, buf, "2024/01/01 11:00,130,190"), QStringLiteral("2024/01/01 11:00,130,190,30,-10,30,-10"));
+    EXPECT_EQ(gFeedRawRow(p, buf, "2024/01/01 11:00,130,190"), QStringLiteral("2024/01/01 11:00,130,190,30,-10,30,-10"));
 
     // An older row goes in by date and leaves the last line alone.
-    feed(p, buf, "2024/01/01 09:00,90,");
+    gFeedRawRow(p, buf, "2024/01/01 09:00,90,");
     EXPECT_EQ(buf.RowText(1), QStringLiteral("2024/01/01 09:00,90,,0,,0,"));
     EXPECT_EQ(p.GetLastLine(false), QStringLiteral("2024/01/01 11:00,130,190,30,-10,30,-10"));
 
@@ -263,7 +255,7 @@ TEST(ValuePipeline, StoreMergeLastLineAndSpeeds)
 
     // Rows before BaseTime get no speeds.
     p.setBaseTime(*gMakeDateTime(2024, 1, 2, 0, 0));
-    EXPECT_EQ(feed(p, buf, "2024/01/01 12:00,5,6"), QStringLiteral("2024/01/01 12:00,5,6,,,,"));
+    EXPECT_EQ(gFeedRawRow(p, buf, "2024/01/01 12:00,5,6"), QStringLiteral("2024/01/01 12:00,5,6,,,,"));
     EXPECT_EQ(p.GetLastLine(false).left(16), QStringLiteral("2024/01/01 12:00"));
 }
 
@@ -280,11 +272,11 @@ TEST(ValuePipeline, AcceptedRowsAreCheckedForAlarms)
     alarm.AlarmLevels().Add();
     alarm.AlarmLevels().Add();
     clsCsvLines buf;
-    feed(k, buf, "2024/01/01 10:00,10", &alarm);   // 1000 x sin(10 degrees) = 173.6
+    gFeedRawRow(k, buf, "2024/01/01 10:00,10", &alarm);   // 1000 x sin(10 degrees) = 173.6
     EXPECT_EQ(alarm.AlarmItems().Count(), 0);
-    feed(k, buf, "2024/01/01 10:10,40", nullptr);
+    gFeedRawRow(k, buf, "2024/01/01 10:10,40", nullptr);
     EXPECT_EQ(alarm.AlarmItems().Count(), 0);
-    feed(k, buf, "2024/01/01 10:20,40", &alarm);   // 642.8
+    gFeedRawRow(k, buf, "2024/01/01 10:20,40", &alarm);   // 642.8
     ASSERT_EQ(alarm.AlarmItems().Count(), 1);
     EXPECT_EQ(alarm.AlarmItems().Item(1)->Value(), QStringLiteral("642.8"));
     EXPECT_EQ(v->Level(), 2);
@@ -366,20 +358,6 @@ TEST(ValuePipeline, RawRowsStoreAsTheirConvertedValuesWould)
         EXPECT_EQ(byRaw.GetLastLine(false), byValue.GetLastLine(false));
     }
 }
-
-namespace {
-
-// The data grid as the sensors use it: rows of text, 1-based, read and
-// written whole.
-struct FakeDataGrid
-{
-    QStringList rows;
-    qint32 DataRows() const { return qint32(rows.size()); }
-    QString CsvLine(qint32 i) const { return rows.at(i - 1); }
-    void setCsvLine(qint32 i, const QString &text) { rows[i - 1] = text; }
-};
-
-} // namespace
 
 TEST(ValuePipeline, GridRowRecalculationLooksBackInTheGrid)
 {

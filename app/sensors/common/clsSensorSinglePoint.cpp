@@ -1,0 +1,280 @@
+#include "sensors/common/clsSensorSinglePoint.h"
+
+#include "alarm/clsAlarm.h"
+#include "alarm/modAlarm.h"
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modIniKeys.h"
+#include "graph/clsGraphChild.h"
+#include "graph/clsGraphUseChs.h"
+#include "model/clsBaseLines.h"
+#include "model/clsExtractData.h"
+#include "model/clsCsvLines.h"
+#include "model/clsDataJitu.h"
+#include "model/clsDataNama.h"
+#include "model/clsSensorParts.h"
+#include "model/modSensorFactory.h"
+
+#include <exception>
+
+namespace {
+
+const QString kOverF = QStringLiteral("OVER_F");
+
+} // namespace
+
+clsSensorSinglePoint::clsSensorSinglePoint(qint32 lngSensorType, qint32 lngDataTypeCount, bool hasMoveSpeeds,
+                                           DisplayOption option)
+    : clsSensorFrame(lngSensorType, lngDataTypeCount, hasMoveSpeeds, QStringLiteral("h"), QStringLiteral("d")),
+      m_dataTypeCount(lngDataTypeCount),
+      m_option(option)
+{
+}
+
+clsSensorPart *clsSensorSinglePoint::FirstPoint::operator()(const clsSensorSinglePoint &s) const
+{
+    clsSensorPart *part = s.Parts()->Item(1);
+    if (!part)
+        throw KvError(KvMsg::ObjectNotSet());
+    return part;
+}
+
+// ---- Layout and names -------------------------------------------------------------
+
+void clsSensorSinglePoint::SetSensorCount(qint32 lngTemp)
+{
+    if (Parts()->Count() == 0)
+        Parts()->Add();
+    const qint32 n = lngTemp < 0 ? 0 : lngTemp;
+    LastLine().setChCount(n * DataTypeCount());
+}
+
+QString clsSensorSinglePoint::HeaderName(qint32 lngSensorNum, qint32 lngDataType, bool) const
+{
+    if (lngSensorNum == 0)
+        return SensorTypeName();
+    if (lngDataType < 1 || lngDataType > DataTypeCount())
+        return QString();
+    return myHeaderLabel(lngDataType) + QStringLiteral("\r\n(") + Unit(lngDataType) + QLatin1Char(')');
+}
+
+// ---- Display option ----------------------------------------------------------------
+
+bool clsSensorSinglePoint::myIsOptionOn() const
+{
+    return m_option == DisplayOption::StartValue && IsUseStartValue();
+}
+
+double clsSensorSinglePoint::myShowValue(double stored) const
+{
+    return stored - FirstPoint{}(*this)->StartJitu();
+}
+
+double clsSensorSinglePoint::myStoreValue(double shown) const
+{
+    return shown + FirstPoint{}(*this)->StartJitu();
+}
+
+void clsSensorSinglePoint::myConvertColumn1(clsCsvLine &row, bool bShow) const
+{
+    QString cell;
+    try {
+        clsDataJitu jitu;
+        if (jitu.AnalyzeText(row.ItemView(1)))
+            cell = ValueText(bShow ? myShowValue(jitu.Value()) : myStoreValue(jitu.Value()));
+        else
+            cell = jitu.Text();
+    } catch (const std::exception &) {
+        cell = kOverF;
+    }
+    row.setItem(1, cell);
+}
+
+void clsSensorSinglePoint::CalcValue(clsCsvLine &objCsvLine) const
+{
+    if (myIsOptionOn())
+        myConvertColumn1(objCsvLine, true);
+}
+
+void clsSensorSinglePoint::ReCalcValue(clsCsvLine &objCsvLine) const
+{
+    if (myIsOptionOn())
+        myConvertColumn1(objCsvLine, false);
+}
+
+// ---- Value pipeline ------------------------------------------------------------------
+
+double clsSensorSinglePoint::myConvertCount(qint16 count, const clsSensorPart &part) const
+{
+    return count * part.Coefficient() - part.Param1();
+}
+
+QString clsSensorSinglePoint::ConvertNama(QStringView strNama) const
+{
+    clsDataNama nama;
+    if (!nama.AnalyzeText(strNama))
+        return nama.Text();
+    try {
+        return ValueText(myConvertCount(nama.Value(), *FirstPoint{}(*this)));
+    } catch (const std::exception &) {
+        return kOverF;
+    }
+}
+
+void clsSensorSinglePoint::myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *objCsvBuf,
+                                                const MoveSpeedGridRows *objGrid, MoveSpeedValues values) const
+{
+    if (myHasDerivedColumns()) {
+        clsSensorFrame::myCalcDerivedColumns(row, objCsvBuf, objGrid, values);
+        return;
+    }
+    if (values == MoveSpeedValues::Formatted)
+        return;
+    clsDataJitu jitu;
+    row.setItem(1, jitu.AnalyzeText(row.ItemView(1)) ? FormatNumber(jitu.Value()) : jitu.Text());
+}
+
+void clsSensorSinglePoint::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
+{
+    // The shared row starts empty, so that no cell of an earlier row is
+    // merged into a stored row of this row's time.
+    gCsvLine.setLine(objAddLine.DateTimeByText());
+    gCsvLine.setChCount(Cols());
+    gCsvLine.setItem(1, ConvertNama(objAddLine.ItemView(1)));
+    myCalcDerivedColumns(gCsvLine, &objCsvBuf, nullptr, MoveSpeedValues::Formatted);
+    myMergeRow(objCsvBuf, gCsvLine, objAlarm);
+}
+
+void clsSensorSinglePoint::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
+{
+    myCalcDerivedColumns(objAddLine, &objCsvBuf, nullptr, MoveSpeedValues::Parse);
+    myMergeRow(objCsvBuf, objAddLine, objAlarm);
+}
+
+// ---- Built-in graphs -------------------------------------------------------------------
+
+void clsSensorSinglePoint::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
+{
+    if (lngNum < 1 || lngNum > GraphTypeCount()) {
+        gLogDebug.Add(1, QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".CreateBuiltInGraph()Err = ")
+                             + KvMsg::IndexOutOfRange() + QStringLiteral(" lngNum = ") + QString::number(lngNum));
+        return;
+    }
+    clsSensorFrame::CreateBuiltInGraph(objGraphFrame, lngNum, bIsBufLoad);
+}
+
+void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
+{
+    const GraphScaleDefaults d = myGraphScaleDefaults();
+    g.setXTimeUnit(ini.ReadStr(QStringLiteral("XTimeUnit"), g.XTimeUnit()));
+    g.setXTimeScale(gReadIniLong(ini, QStringLiteral("XTimeScale"), g.XTimeScale()));
+    g.setYScaleU(gReadIniDouble(ini, QStringLiteral("YScaleU"), d.YScaleU));
+    g.setYScaleD(gReadIniDouble(ini, QStringLiteral("YScaleD"), d.YScaleD));
+    g.setYScaleDiv1(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev1"), QStringLiteral("YScaleDiv1"), d.YScaleDiv1));
+    g.setYScaleDiv2(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev2"), QStringLiteral("YScaleDiv2"), d.YScaleDiv2));
+    g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()));
+    g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
+    g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
+    g.setIsUseStartValue(gReadIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()));
+    g.setDisplaySizeW(gReadIniLong(ini, QStringLiteral("DisplaySizeW"), 650));
+    g.setDisplaySizeH(gReadIniLong(ini, QStringLiteral("DisplaySizeH"), 400));
+    if (lngGraphType >= 1 && lngGraphType <= GraphTypeCount()) {
+        g.setGraphTemplate(1);
+        g.setDataType(GraphTypeToDataType(lngGraphType));
+    }
+    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"), QString()));
+    g.setIsUseRuiseki(false);
+    g.GraphUseChs().Clear();
+    clsGraphUseCh *ch = g.GraphUseChs().Add();
+    ch->setLineColor(gReadIniLong(ini, QStringLiteral("LineColor"), ch->LineColor()));
+    g.BaseLines().LoadList(ini);
+    g.Extract().setIsUseRange(false);
+    g.LoadExtractKeys(ini, false);
+}
+
+bool clsSensorSinglePoint::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
+{
+    const clsGraphUseCh *ch = g.GraphUseChs().Item(1);
+    bool ok = ini.WriteStr(QStringLiteral("XTimeUnit"), g.XTimeUnit());
+    ok = gWriteIniLong(ini, QStringLiteral("XtimeScale"), g.XTimeScale()) && ok;
+    ok = gWriteIniDouble(ini, QStringLiteral("YScaleU"), g.YScaleU()) && ok;
+    ok = gWriteIniDouble(ini, QStringLiteral("YScaleD"), g.YScaleD()) && ok;
+    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv1"), g.YScaleDiv1()) && ok;
+    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv2"), g.YScaleDiv2()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("HouganDivX"), g.HouganDivX()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("HouganDivY"), g.HouganDivY()) && ok;
+    ok = gWriteIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;
+    ok = gWriteIniText(ini, QStringLiteral("GraphTitle"), g.Title()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("LineColor"), ch ? ch->LineColor() : clsGraphUseCh::DefaultLineColor) && ok;
+    ok = g.BaseLines().SaveList(ini) && ok;
+    ok = g.SaveExtractKeys(ini, false) && ok;
+    return ok;
+}
+
+// ---- "sensor.ini" ----------------------------------------------------------------------
+
+const clsSensorSinglePoint::Keys &clsSensorSinglePoint::myKeys() const
+{
+    if (!m_keys) {
+        auto keys = std::make_unique<Keys>();
+        keys->Add(QStringLiteral("Name"), &clsSensor::Name, &clsSensor::setName, QString());
+        keys->Add(QStringLiteral("Memo"), &clsSensor::Memo, &clsSensor::setMemo, QString());
+        keys->Add(QStringLiteral("NameColor"), &clsSensor::NameColor, &clsSensor::setNameColor, myDefaultNameColor());
+        myAddSettingKeys(*keys);
+        m_keys = std::move(keys);
+    }
+    return *m_keys;
+}
+
+void clsSensorSinglePoint::myLoadSettings(clsIniFile &ini)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    myKeys().Load(*this, ini);
+    myLoadWebKeys(ini);
+    LoadLastLine(ini, Cols());
+    myLoadOwnedObjects(ini);
+}
+
+bool clsSensorSinglePoint::mySaveSettings(clsIniFile &ini)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    bool ok = myKeys().Save(*this, ini);
+    ok = mySaveWebKeys(ini) && ok;
+    ok = SaveLastLine(ini, Cols()) && ok;
+    ok = mySaveOwnedObjects(ini) && ok;
+    return ok;
+}
+
+void clsSensorSinglePoint::myAddPointKey(Keys &keys, const SensorPointKey &key, SettingCopy copied)
+{
+    Keys::Key k;
+    k.name = QString::fromLatin1(key.Key);
+    k.copied = copied == SettingCopy::Yes;
+    k.load = [key](clsSensorSinglePoint &s, const clsIniFile &ini) {
+        myLoadPointKeys(ini, *FirstPoint{}(s), std::span(&key, 1));
+    };
+    k.save = [key](const clsSensorSinglePoint &s, clsIniFile &ini) {
+        return mySavePointKeys(ini, *FirstPoint{}(s), std::span(&key, 1));
+    };
+    k.copy = [key](const clsSensorSinglePoint &src, clsSensorSinglePoint &dst) {
+        myCopyPointKeys(*FirstPoint{}(src), *FirstPoint{}(dst), std::span(&key, 1));
+    };
+    keys.AddKey(std::move(k));
+}
+
+// ---- Settings copy ---------------------------------------------------------------------
+
+void clsSensorSinglePoint::myCopySettingsFrom(const clsSensorFrame &objSrc)
+{
+    const auto &src = static_cast<const clsSensorSinglePoint &>(objSrc);
+    gCopyCommonSensorSettings(src, *this);
+    src.myKeys().Copy(src, *this);
+    CopyLinks(src, *this);
+    CopyAlarmValues(src, *this, gAlarm.AlarmLevels().Count());
+    CopyMoveSpeeds(src, *this);
+}
