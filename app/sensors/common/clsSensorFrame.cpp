@@ -165,6 +165,30 @@ bool clsSensorFrame::SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphTy
                         [&](clsIniFile &ini) { return mySaveGraphKeys(ini, objGraph); });
 }
 
+void clsSensorFrame::myLoadGraphScaleKeys(const clsIniFile &ini, clsGraphChild &g, const GraphScaleDefaults &d)
+{
+    g.setXTimeUnit(ini.ReadStr(QStringLiteral("XTimeUnit"), g.XTimeUnit()));
+    g.setXTimeScale(gReadIniLong(ini, QStringLiteral("XTimeScale"), g.XTimeScale()));
+    g.setYScaleU(gReadIniDouble(ini, QStringLiteral("YScaleU"), d.YScaleU));
+    g.setYScaleD(gReadIniDouble(ini, QStringLiteral("YScaleD"), d.YScaleD));
+    g.setYScaleDiv1(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev1"), QStringLiteral("YScaleDiv1"), d.YScaleDiv1));
+    g.setYScaleDiv2(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev2"), QStringLiteral("YScaleDiv2"), d.YScaleDiv2));
+}
+
+bool clsSensorFrame::mySaveGraphScaleKeys(clsIniFile &ini, const clsGraphChild &g)
+{
+    bool ok = ini.WriteStr(QStringLiteral("XTimeUnit"), g.XTimeUnit());
+    ok = gWriteIniLong(ini, QStringLiteral("XtimeScale"), g.XTimeScale()) && ok;
+    ok = gWriteIniDouble(ini, QStringLiteral("YScaleU"), g.YScaleU()) && ok;
+    ok = gWriteIniDouble(ini, QStringLiteral("YScaleD"), g.YScaleD()) && ok;
+    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv1"), g.YScaleDiv1()) && ok;
+    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv2"), g.YScaleDiv2()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("HouganDivX"), g.HouganDivX()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("HouganDivY"), g.HouganDivY()) && ok;
+    return ok;
+}
+
 void clsSensorFrame::setFigureNum(qint32 v)
 {
     clsSensorBase::setFigureNum(v);

@@ -175,6 +175,23 @@ protected:
     virtual void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) = 0;
     virtual bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const = 0;
 
+    // ---- The axis keys that begin every type's graph defaults -------------------
+    // The value axis of a missing key.
+    struct GraphScaleDefaults
+    {
+        double YScaleU;
+        double YScaleD;
+        double YScaleDiv1;
+        double YScaleDiv2;
+    };
+    // XTimeUnit, XTimeScale (stored as "XtimeScale"; key names match
+    // without regard to case), YScaleU, YScaleD, YScaleDiv1 and YScaleDiv2
+    // (the two read from YScaleDev1/2 when missing or empty); the time keys
+    // default to the graph's current values.
+    static void myLoadGraphScaleKeys(const clsIniFile &ini, clsGraphChild &g, const GraphScaleDefaults &d);
+    // The same six keys, then HouganMode, HouganDivX and HouganDivY.
+    static bool mySaveGraphScaleKeys(clsIniFile &ini, const clsGraphChild &g);
+
     // ---- Reading one key (the default when missing); a value that does not
     // convert throws KvError.
     static QString myReadText(const clsIniFile &ini, const QString &key, const QString &def);

@@ -167,13 +167,7 @@ void clsSensorSinglePoint::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint
 
 void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
 {
-    const GraphScaleDefaults d = myGraphScaleDefaults();
-    g.setXTimeUnit(ini.ReadStr(QStringLiteral("XTimeUnit"), g.XTimeUnit()));
-    g.setXTimeScale(gReadIniLong(ini, QStringLiteral("XTimeScale"), g.XTimeScale()));
-    g.setYScaleU(gReadIniDouble(ini, QStringLiteral("YScaleU"), d.YScaleU));
-    g.setYScaleD(gReadIniDouble(ini, QStringLiteral("YScaleD"), d.YScaleD));
-    g.setYScaleDiv1(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev1"), QStringLiteral("YScaleDiv1"), d.YScaleDiv1));
-    g.setYScaleDiv2(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev2"), QStringLiteral("YScaleDiv2"), d.YScaleDiv2));
+    myLoadGraphScaleKeys(ini, g, myGraphScaleDefaults());
     g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()));
     g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
     g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
@@ -197,15 +191,7 @@ void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qi
 bool clsSensorSinglePoint::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
 {
     const clsGraphUseCh *ch = g.GraphUseChs().Item(1);
-    bool ok = ini.WriteStr(QStringLiteral("XTimeUnit"), g.XTimeUnit());
-    ok = gWriteIniLong(ini, QStringLiteral("XtimeScale"), g.XTimeScale()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleU"), g.YScaleU()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleD"), g.YScaleD()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv1"), g.YScaleDiv1()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv2"), g.YScaleDiv2()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivX"), g.HouganDivX()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivY"), g.HouganDivY()) && ok;
+    bool ok = mySaveGraphScaleKeys(ini, g);
     ok = gWriteIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()) && ok;
     ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
     ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;

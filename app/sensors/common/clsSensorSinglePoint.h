@@ -107,13 +107,6 @@ protected:
     virtual double myShowValue(double stored) const;
     virtual double myStoreValue(double shown) const;
     // The defaults of the value axis for a missing graph key.
-    struct GraphScaleDefaults
-    {
-        double YScaleU;
-        double YScaleD;
-        double YScaleDiv1;
-        double YScaleDiv2;
-    };
     virtual GraphScaleDefaults myGraphScaleDefaults() const = 0;
 
     // Without move speeds: column 1 written again with the number format.

@@ -32,12 +32,7 @@ qint32 clsSensorTiltPipeStrain::GraphTypeToDataType(qint32 lngGraphType) const
 
 void clsSensorTiltPipeStrain::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
 {
-    g.setXTimeUnit(ini.ReadStr(QStringLiteral("XTimeUnit"), g.XTimeUnit()));
-    g.setXTimeScale(gReadIniLong(ini, QStringLiteral("XTimeScale"), g.XTimeScale()));
-    g.setYScaleU(gReadIniDouble(ini, QStringLiteral("YScaleU"), 0));
-    g.setYScaleD(gReadIniDouble(ini, QStringLiteral("YScaleD"), 10));
-    g.setYScaleDiv1(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev1"), QStringLiteral("YScaleDiv1"), 1));
-    g.setYScaleDiv2(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev2"), QStringLiteral("YScaleDiv2"), 1));
+    myLoadGraphScaleKeys(ini, g, {0, 10, 1, 1});
     g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
     g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
     g.setValuePerHougan(gReadIniDouble(ini, QStringLiteral("ValuePerHougan"), myValuePerHouganDefault()));
@@ -65,15 +60,7 @@ void clsSensorTiltPipeStrain::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g,
 
 bool clsSensorTiltPipeStrain::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
 {
-    bool ok = ini.WriteStr(QStringLiteral("XTimeUnit"), g.XTimeUnit());
-    ok = gWriteIniLong(ini, QStringLiteral("XtimeScale"), g.XTimeScale()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleU"), g.YScaleU()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleD"), g.YScaleD()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv1"), g.YScaleDiv1()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv2"), g.YScaleDiv2()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivX"), g.HouganDivX()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivY"), g.HouganDivY()) && ok;
+    bool ok = mySaveGraphScaleKeys(ini, g);
     ok = gWriteIniDouble(ini, QStringLiteral("ValuePerHougan"), g.ValuePerHougan()) && ok;
     ok = gWriteIniLong(ini, QStringLiteral("GraphTemplate"), g.GraphTemplate()) && ok;
     ok = gWriteIniFlag(ini, QStringLiteral("IsUseRuiseki"), g.IsUseRuiseki()) && ok;
