@@ -61,6 +61,7 @@ public:
     // row), alarm check of the merged row, and the last line, which takes
     // the store's newest row unless it is already later.
     void AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
+
     // ---- Built-in graphs ------------------------------------------------------
     // As the frame's; a graph number outside 1..GraphTypeCount leaves the
     // page as it is and adds "clsSensor<code>.CreateBuiltInGraph()Err = "
