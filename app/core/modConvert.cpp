@@ -451,7 +451,8 @@ struct Layout
     bool group = false;
 };
 
-// A decimal rounded half away from zero to a count of fraction digits.
+// A decimal rounded to a count of fraction digits, a half away from zero
+// or, with halfEven, to the even neighbour.
 struct Rounded
 {
     char digits[24];
@@ -459,7 +460,7 @@ struct Rounded
     int point = 0;
 };
 
-Rounded roundDecimal(const Decimal &d, int decimals)
+Rounded roundDecimal(const Decimal &d, int decimals, bool halfEven = false)
 {
     Rounded r;
     r.point = d.point;
@@ -474,7 +475,10 @@ Rounded roundDecimal(const Decimal &d, int decimals)
         r.n = d.n;
         return r;
     }
-    const bool up = d.digits[keep] >= '5';
+    bool up = d.digits[keep] >= '5';
+    // Exactly a half: the digits never end with "0", so nothing follows it.
+    if (halfEven && d.digits[keep] == '5' && keep + 1 == d.n)
+        up = keep > 0 && (d.digits[keep - 1] - '0') % 2 == 1;
     std::memcpy(r.digits, d.digits, size_t(keep));
     r.n = keep;
     if (up) {
@@ -496,6 +500,24 @@ Rounded roundDecimal(const Decimal &d, int decimals)
     if (r.n == 0)
         r.point = 0;
     return r;
+}
+
+double roundedValue(const Rounded &r, bool negative)
+{
+    if (r.n == 0)
+        return 0.0;
+    char buf[48];
+    int len = 0;
+    if (negative)
+        buf[len++] = '-';
+    buf[len++] = '0';
+    buf[len++] = '.';
+    std::memcpy(buf + len, r.digits, size_t(r.n));
+    len += r.n;
+    len += std::snprintf(buf + len, sizeof buf - size_t(len), "e%d", r.point);
+    double v = 0;
+    std::from_chars(buf, buf + len, v);
+    return v;
 }
 
 QString nonFiniteText(double value)
@@ -1096,4 +1118,12 @@ QString gFontFamilyFor(const QString &fontName)
     if (fontName == QStringLiteral("ＭＳ ゴシック"))
         return QStringLiteral("IPAGothic");
     return fontName;
+}
+
+double gRoundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const Decimal d = toDecimal(value);
+    return roundedValue(roundDecimal(d, decimals, true), d.negative);
 }

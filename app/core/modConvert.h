@@ -38,6 +38,10 @@ bool gIsNumeric(const QString &text);
 std::optional<double> gTextToDouble(const QString &text);
 // Rounds half to even (12.5 -> 12, 13.5 -> 14, -2.5 -> -2).
 double gRoundHalfEven(double value);
+// Rounded to `decimals` fraction digits on its decimal text (the shortest
+// text of at most 15 digits): a half goes to the even neighbour
+// (1.245 -> 1.24, 1.235 -> 1.24, 2.5 with 0 decimals -> 2).
+double gRoundHalfEven(double value, int decimals);
 // A numeric text converted to a 32-bit integer, halves to even; nullopt when
 // the text is not numeric or the result does not fit in 32 bits.
 std::optional<qint32> gTextToLong(const QString &text);

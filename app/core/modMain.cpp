@@ -1,5 +1,6 @@
 #include "core/modMain.h"
 
+#include "core/KvError.h"
 #include "core/clsTimer.h"
 #include "core/modGlobals.h"
 
@@ -55,6 +56,17 @@ bool gFileExists(const QString &path)
     if (path.isEmpty())
         return false;
     return QFileInfo(path).isFile();
+}
+
+QByteArray gReadFileBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw KvError(f.errorString());
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw KvError(f.errorString());
+    return bytes;
 }
 
 QString gCreateFolder(const QString &path)

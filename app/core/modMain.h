@@ -7,6 +7,7 @@
 //
 // Paths use "/" as separator; a folder value ends with "/".
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -20,6 +21,9 @@ QString gGetAppVersion();
 // for a file only, gFolderExists for a folder only.
 bool gFolderExists(const QString &path);
 bool gFileExists(const QString &path);
+// The whole content of a file; a file that cannot be opened or read throws
+// KvError with the platform's description.
+QByteArray gReadFileBytes(const QString &path);
 
 // Creates the one folder `path` (its parent must exist). "" on success;
 // on failure the two debug-log lines and the message for the caller to show.

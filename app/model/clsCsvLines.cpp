@@ -11,7 +11,6 @@
 #include "model/clsSensor.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -157,14 +156,7 @@ bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractDat
     m_rows = QStringList();
     const QString path = objSensor.FileNameData();
     try {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw KvError(f.errorString());
-        const QByteArray bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            throw KvError(f.errorString());
-        f.close();
-        const QStringList lines = gSplitLines(gFromCp932(bytes));
+        const QStringList lines = gSplitLines(gFromCp932(gReadFileBytes(path)));
         clsCsvLine row;
         for (const QString &line : lines) {
             if (line.isEmpty())

@@ -121,6 +121,19 @@ TEST(Numeric, IntegerConversionsRoundHalfToEven)
     EXPECT_FALSE(gDoubleToLong(std::numeric_limits<double>::infinity()).has_value());
 }
 
+TEST(Numeric, RoundingToDecimalsTakesHalvesToTheEvenNeighbour)
+{
+    struct Case { double v; int decimals; double want; };
+    const Case cases[] = {
+        {1.245, 2, 1.24}, {1.235, 2, 1.24}, {1.2451, 2, 1.25}, {-1.245, 2, -1.24}, {1.005, 2, 1.0},
+        {0.015, 2, 0.02}, {0.005, 2, 0.0}, {0.004, 2, 0.0}, {99.5, 0, 100}, {98.5, 0, 98},
+        {9.995, 2, 10.0}, {1.2, 2, 1.2}, {123456.785, 2, 123456.78}, {-0.005, 2, 0.0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gRoundHalfEven(c.v, c.decimals), c.want) << c.v << " " << c.decimals;
+    EXPECT_FALSE(std::signbit(gRoundHalfEven(-0.004, 2)));
+}
+
 TEST(Numeric, FixedFormatsRoundTheDecimalValueAwayFromZero)
 {
     struct Case { double v; int decimals; const char *text; };

@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -204,15 +202,7 @@ TEST_F(CsvLinesTest, SaveFailingPartWayLeavesTheOldFileWhole)
         s.AddLine2(rowAt(at(2024, 1, 2).addSecs(60LL * i), "1.234,5.678,9.012"));
 
     // A file-size limit makes the write stop part-way, as a full disk does.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = s.SaveToFile(0);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool ok = gRunWithFileSizeLimit(4096, [&] { return s.SaveToFile(0); });
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(dir.read("j_data.csv"), old);

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
+
 TestDataDir::TestDataDir() = default;
 
 QString TestDataDir::path() const
@@ -56,4 +59,19 @@ QStringList TestDataDir::keysOf(const QString &name, const QString &section) con
             keys << line.section(u'=', 0, 0);
     }
     return keys;
+}
+
+bool gRunWithFileSizeLimit(qint64 bytes, const std::function<bool()> &body)
+{
+    struct rlimit saved {};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return body();
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool result = body();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return result;
 }

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // A fresh, empty data folder for one test. `path()` ends with "/", as
 // gDataDir does; the folder and everything in it go when the object does.
 class TestDataDir
@@ -24,3 +26,8 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Runs `body` with the size of the files the process writes limited to
+// `bytes`, so that a write stops part-way as on a full disk; gives its
+// result.
+bool gRunWithFileSizeLimit(qint64 bytes, const std::function<bool()> &body);

@@ -1,6 +1,9 @@
 #include "core/widgets/clsModalDialog.h"
 
+#include "core/widgets/modMainForm.h"
+
 #include <QCloseEvent>
+#include <QPushButton>
 
 clsModalDialog::clsModalDialog(QWidget *parent, bool isCancel) : QDialog(parent), m_isCancel(isCancel)
 {
@@ -28,4 +31,19 @@ void clsModalDialog::closeEvent(QCloseEvent *event)
 {
     cmdCancel_Click();
     event->ignore();
+}
+
+QPushButton *clsModalDialog::myNewOKButton(const QString &caption)
+{
+    QPushButton *button = gNewButton(this, QStringLiteral("cmdOK"), caption);
+    button->setDefault(true);
+    connect(button, &QPushButton::clicked, this, &clsModalDialog::cmdOK_Click);
+    return button;
+}
+
+QPushButton *clsModalDialog::myNewCancelButton(const QString &caption)
+{
+    QPushButton *button = gNewButton(this, QStringLiteral("cmdCancel"), caption);
+    connect(button, &QPushButton::clicked, this, &clsModalDialog::cmdCancel_Click);
+    return button;
 }

@@ -12,6 +12,9 @@
 // turns that off.
 
 #include <QDialog>
+#include <QString>
+
+class QPushButton;
 
 class clsModalDialog : public QDialog
 {
@@ -30,6 +33,10 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
+    // "cmdOK", the default button (Enter), and "cmdCancel", connected to
+    // cmdOK_Click and cmdCancel_Click (overrides included).
+    QPushButton *myNewOKButton(const QString &caption = QStringLiteral("設定(&O)"));
+    QPushButton *myNewCancelButton(const QString &caption = QStringLiteral("キャンセル(&C)"));
     // False: Esc does nothing of its own.
     void setEscapeCancels(bool on) { m_escapeCancels = on; }
     void closeEvent(QCloseEvent *event) override;

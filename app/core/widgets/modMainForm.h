@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -37,3 +39,5 @@ void gSetupDialogFrame(QDialog *dialog, const QString &caption);
 // answer Enter unless the dialog makes them its default button.
 QPushButton *gNewButton(QWidget *parent, const QString &name, const QString &caption);
 QLabel *gNewLabel(QWidget *parent, const QString &name, const QString &text);
+// A row of buttons at the right, in the order given.
+QHBoxLayout *gNewButtonRow(std::initializer_list<QWidget *> buttons);

@@ -8,12 +8,10 @@
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "model/clsFolders.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 frmFolder::frmFolder(QWidget *parent) : clsModalDialog(parent, true)
@@ -25,7 +23,7 @@ frmFolder::frmFolder(QWidget *parent) : clsModalDialog(parent, true)
     txtName = new QLineEdit(Frame1);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setMinimumWidth(260);
-    txtName->installEventFilter(this);
+    gSelectAllTextOnFocus(txtName);
     auto *frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(txtName);
 
@@ -107,11 +105,4 @@ void frmFolder::cmdCancel_Click()
 void frmFolder::cmdHelp_Click()
 {
     gShowHelpTopic(m_isNew ? 1030100 : 1030200);
-}
-
-bool frmFolder::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtName && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, txtName, [this] { gSelectAllText(txtName); });
-    return clsModalDialog::eventFilter(watched, event);
 }

@@ -36,9 +36,6 @@ public Q_SLOTS:
     void cmdCancel_Click() override;
     void cmdHelp_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void myLoad(const QString &strFolderID, const QString &strList);
 

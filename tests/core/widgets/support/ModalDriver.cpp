@@ -73,6 +73,17 @@ void gKeyClick(QWidget *w, int key)
     QApplication::sendEvent(w, &release);
 }
 
+void gKeyClicks(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
 bool gWaitActive(QWidget *w, int timeoutMs)
 {
     w->activateWindow();

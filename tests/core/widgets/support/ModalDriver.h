@@ -22,6 +22,9 @@ void gAnswerNextPlainBox(int button, QString *text = nullptr, int timeoutMs = 50
 
 // A key press and release sent to the widget.
 void gKeyClick(QWidget *w, int key);
+// Each character of the text typed into the widget (press and release with
+// the character as the event's text).
+void gKeyClicks(QWidget *w, const QString &text);
 // Processes events until the window is active (at most timeoutMs).
 bool gWaitActive(QWidget *w, int timeoutMs = 2000);
 // Processes pending events for about `ms` milliseconds.
