@@ -15,6 +15,7 @@
 #include "import/clsLinkTms.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
+#include "model/clsDataGridModel.h"
 #include "model/clsDataJitu.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
@@ -294,10 +295,9 @@ void clsSensorFrame::myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *ob
         gCalcMoveSpeedColumns(*this, NumberFormat(), row, objCsvBuf, objGrid, values);
 }
 
-void clsSensorFrame::GridReCalcLine(clsDataGrid &, qint32)
+void clsSensorFrame::GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow)
 {
-    if (myHasDerivedColumns())
-        throw KvError(QStringLiteral("データグリッドが使用できません。"));
+    GridReCalcLineOn(clsDataGridModel::Of(objGrid), lngCurRow);
 }
 
 void clsSensorFrame::myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)

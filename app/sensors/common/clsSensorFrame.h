@@ -94,11 +94,9 @@ public:
     bool LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
     bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
     QString GraphDefaultsFileName() const;
-    // Recomputes the derived columns of one grid row through
-    // GridReCalcLineOn, for a type with derived columns (nothing for the
-    // others). The data grid class is not part of the program yet: until it
-    // is, a type with derived columns throws KvError here, and the grid's
-    // arrival turns the body into the one call GridReCalcLineOn.
+    // Recomputes the derived columns of one grid row: GridReCalcLineOn on
+    // the grid's rows (clsDataGridModel::Of); nothing for a type without
+    // derived columns.
     void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) override;
 
     // Recomputes the derived columns of grid row lngCurRow from the rows
