@@ -32,6 +32,7 @@ namespace KvMsg {
 inline QString Overflow() { return QStringLiteral("オーバーフローしました。"); }
 inline QString IndexOutOfRange() { return QStringLiteral("インデックスが有効範囲にありません。"); }
 inline QString TypeMismatch() { return QStringLiteral("型が一致しません。"); }
+inline QString DivisionByZero() { return QStringLiteral("0 で除算しました。"); }
 inline QString ObjectNotSet() { return QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"); }
 inline QString BadFileNameOrNumber() { return QStringLiteral("ファイル名または番号が不正です。"); }
 inline QString FileNotFound() { return QStringLiteral("ファイルが見つかりません。"); }

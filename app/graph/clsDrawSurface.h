@@ -100,6 +100,11 @@ public:
     void setScaleHeight(double v);
     double TwipsPerPixelX() const { return 1440.0 / m_dpiX; }
     double TwipsPerPixelY() const { return 1440.0 / m_dpiY; }
+    // Whether positions fall on whole device pixels (a picture) or stay
+    // exact (a printed page), and the device column a position is drawn at
+    // (a whole number on a picture).
+    bool SnapsToPixels() const { return mySnapsToPixels(); }
+    double DeviceX(double x) const { return myDevX(x); }
 
     // ---- Kind and document ------------------------------------------------------
     virtual bool IsPrinter() const = 0;

@@ -15,14 +15,17 @@
 
 #include "graph/clsArea.h"
 #include "graph/clsGraphUseChs.h"
+#include "graph/clsPlotPath.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class clsBaseLines;
+class clsCsvLine;
 class clsCsvLines;
 class clsDrawSurface;
 class clsExtractData;
@@ -138,17 +141,28 @@ public:
     clsArea &PlotArea() { return m_plotArea; }
     clsArea &BtnUpArea() { return m_btnUpArea; }
     clsArea &BtnDownArea() { return m_btnDownArea; }
-    // Scales of the last drawing: twips per minute of the time axis and
-    // per unit of the value axis.
+    // Scales of the last drawing: twips per minute of the time axis, per
+    // unit of the value axis and per metre of the depth axis (templates 3
+    // and 4).
     float TwipsPerMinute() const { return m_twipsPerMinute; }
     float TwipsPerValue() const { return m_twipsPerValue; }
+    float TwipsPerDepth() const { return m_twipsPerDepth; }
 
     // ---- Drawing and mouse --------------------------------------------------------
-    // Draws the graph into Area1 of the surface (mode 0 screen with the
-    // scroll buttons, 1 preview, 2 print, 3 screen without buttons; the
-    // zoom scales the fonts). Raises ProtStart first. Errors reach the
-    // caller (a graph without a data buffer among them). For now it raises
-    // ProtStart and outlines Area1, in the foreground colour.
+    // Draws the graph into Area1 of the surface: mode 0 the screen with the
+    // value-axis scroll buttons, 1 preview, 2 print, 3 the screen without
+    // buttons; the zoom scales the fonts (10 and 8 points at 1). Raises
+    // ProtStart first and ProtStatus every tenth row. While it draws, the
+    // sensor shows its values with the graph's IsUseStartValue, IsUseRuiseki
+    // and IsUseAltitude; the sensor's own flags are back when it returns,
+    // also when it fails. Leaves the graph's filter on the drawn time range.
+    // Errors reach the caller: no data buffer or sensor, a time axis without
+    // length (XScaleL = XScaleR), a value or depth axis without length
+    // (YScaleU = YScaleD), 0 cells across or down where the grid or a depth
+    // axis needs them, ValuePerHougan 0 on a depth axis, a channel without
+    // its measuring point on a depth axis. A template 3 or 4 graph without
+    // the grid of mode 2 takes its cell size from the plot area and
+    // HouganDivX / HouganDivY as that grid would.
     void ProtGraph(clsDrawSurface &objDevice, qint32 lngPrintMode, float sngZoom);
     // True when the point lies strictly inside a scroll button.
     bool BtnHitTest(float sngPosX, float sngPosY) const;
@@ -159,7 +173,10 @@ public:
     bool BtnClick(clsDrawSurface &objDevice, float sngPosX, float sngPosY);
     // True when the point lies strictly inside the plot area.
     bool GraphAreaHitTest(float sngPosX, float sngPosY) const;
-    // Moves the cross-hair lines and the two read-out labels to the point.
+    // Moves the cross-hair lines and the two read-out labels to the point:
+    // the value (FormatValue) 100 twips right of the plot's left edge above
+    // the horizontal line, the time (to the nearest minute) 100 twips left
+    // of the vertical line above the plot's bottom edge.
     void GraphAreaMouseMove(float sngPosX, float sngPosY, clsLineControl &cLineH, clsLineControl &cLineV,
                             clsLabelControl &lblX, clsLabelControl &lblY);
 
@@ -204,11 +221,63 @@ private:
     double m_valuePerHougan = 0;
     std::unique_ptr<clsBaseLines> m_baseLines;
 
+    // ---- Drawing (ProtGraph) -------------------------------------------------------
+    void myGetArea(const QString &strName, clsArea &objArea) const;
+    void myPrintAt(double x, double y, const QString &strText, const QString &strAlign);
+    void mySetFont(qint16 intBase);
+    double myX(const QDateTime &t) const;
+    double myY(double value) const;
+    void myCellWidth();
+    void myCellHeight();
+    void myDrawFrame();
+    void myDrawYButtons();
+    void myDrawGrid();
+    void myDrawTimeScale();
+    void myDrawTimeUnitLabel(const clsArea &row, const QString &strCaption);
+    void myDrawTimeMajor(const clsArea &upper, const clsArea &lower, qint32 lngStep, const QString &strTickUnit,
+                         char period);
+    void myDrawTimeMinor(const clsArea &row, const QDateTime &start, const QDateTime &end, qint32 lngStep,
+                         const QString &strUnit);
+    void myDrawValueScale();
+    void myDrawAlarmLines();
+    bool myIsAlarmLineCommon(qint32 lngLevelCount) const;
+    bool myIsAlarmStepCommon(qint32 lngStep) const;
+    void myDrawAlarmLine(double y, char side, const QString &strText, bool bIsCurrent);
+    void myDrawBaseLines();
+    void myDrawDepthScale();
+    void myDrawDepthScalePM();
+    void myDrawDepthHeadingAndTicks(const clsArea &ys, double axisX, double cw);
+    void mySetChannelOffsets();
+    void myDrawTitle(const QDateTime &first, const QDateTime &last);
+    void myPlotData();
+    void myPlotRow(clsCsvLine &row, const QDateTime &t);
+    void myPlotValueLine(const clsCsvLine &row, qint32 pos, double x);
+    void myPlotBar(const clsCsvLine &row, qint32 pos, double x);
+    void myPlotDepthTrace(const clsCsvLine &row, qint32 pos, double x);
+    void myPlotDepthProfile(const clsCsvLine &row, qint32 pos, qint32 previous, double x0, qint32 lngColor);
+    bool myChannelValue(const clsCsvLine &row, qint32 pos, double &value) const;
+    void myTraceTo(qint32 pos, double x, double y);
+    void myDrawEndLabels();
+
     // drawing state of the last drawing
+    clsDrawSurface *m_device = nullptr;    // only while ProtGraph runs
     clsArea m_plotArea;
     clsArea m_btnUpArea;
     clsArea m_btnDownArea;
     float m_zoom = 1;
+    float m_penWidth = 30;
+    float m_titleHeight = 0;
+    float m_scaleRowHeight = 0;
+    float m_yLabelWidth = 0;
     float m_twipsPerMinute = 0;
     float m_twipsPerValue = 0;
+    float m_twipsPerDepth = 0;
+    float m_cellWidth = 0;
+    float m_cellHeight = 0;
+    qint64 m_leftMinute = 0;               // minute number of XScaleL
+    // per channel position (from 0) during the plot pass: the row cell
+    // (-1 when the channel has none), whether a number was plotted, the path
+    std::vector<qint32> m_plotCols;
+    std::vector<char> m_plotHadValue;
+    std::vector<clsPlotPath> m_plotPaths;
 };

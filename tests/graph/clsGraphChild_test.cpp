@@ -283,8 +283,12 @@ TEST_F(GraphChildTest, ScrollButtonsMoveTheValueAxisAndRedraw)
 {
     clsCsvLines rows;
     graph->setDataBuf(&rows);
-    graph->BtnUpArea().Set(0, 0, 320, 320);
-    graph->BtnDownArea().Set(0, 1000, 320, 320);
+    graph->setXScaleL(dt(2024, 4, 10));
+    // a redraw lays the buttons out anew; the cases click these
+    const auto place = [&] {
+        graph->BtnUpArea().Set(0, 0, 320, 320);
+        graph->BtnDownArea().Set(0, 1000, 320, 320);
+    };
     clsPictureSurface pic(100, 100, 96, 96);
     int redraws = 0;
     QObject::connect(graph.get(), &clsGraphChild::ProtStart, [&](clsGraphChild *, qint32) { ++redraws; });
@@ -301,6 +305,7 @@ TEST_F(GraphChildTest, ScrollButtonsMoveTheValueAxisAndRedraw)
         {1, false, 1100, 7.5, -2.5}, {2, false, 1100, 7.5, 0},
     };
     for (const Case &c : cases) {
+        place();
         graph->setGraphTemplate(c.graphTemplate);
         graph->setYScaleZeroFixed(c.zeroFixed);
         graph->setYScaleU(10);
@@ -314,6 +319,7 @@ TEST_F(GraphChildTest, ScrollButtonsMoveTheValueAxisAndRedraw)
     EXPECT_EQ(redraws, 5);
 
     // the edge of a button is no click: nothing moves, nothing is drawn
+    place();
     EXPECT_FALSE(graph->BtnHitTest(320, 100));
     EXPECT_FALSE(graph->BtnClick(pic, 320, 100));
     EXPECT_FALSE(graph->BtnClick(pic, 100, 1000));
@@ -326,8 +332,9 @@ TEST_F(GraphChildTest, DrawingRaisesProtStartAndOutlinesItsArea)
     clsCsvLines rows;
     rows.AddLine2("2024/05/01 00:00,1,2,3");
     rows.AddLine2("2024/05/02 00:00,1,2,3");
-    graph->Area1().Set(150, 300, 1500, 750);
-    clsPictureSurface pic(200, 100, 96, 96);
+    graph->Area1().Set(150, 300, 6000, 3000);   // room for the axes' texts
+    graph->setXScaleL(dt(2024, 4, 10));
+    clsPictureSurface pic(500, 300, 96, 96);
     EXPECT_THROW(graph->ProtGraph(pic, 0, 1), KvError);   // no data buffer
 
     graph->setDataBuf(&rows);
@@ -338,5 +345,5 @@ TEST_F(GraphChildTest, DrawingRaisesProtStartAndOutlinesItsArea)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].first, graph.get());
     EXPECT_EQ(started[0].second, 2);
-    EXPECT_EQ(gInkBox(pic.Image()), QRect(QPoint(10, 20), QPoint(110, 70)));
+    EXPECT_EQ(gInkBox(pic.Image()), QRect(QPoint(10, 20), QPoint(410, 220)));
 }

@@ -358,6 +358,7 @@ TEST_F(GraphFrameTest, MouseRelaysGoToTheFirstGraphHit)
     EXPECT_FALSE(p->BtnHitTest(2000, 100));
 
     clsPictureSurface pic(200, 200, 96, 96);
+    g2->setXScaleL(dt(2024, 4, 10));                 // the redraw needs a time axis
     EXPECT_EQ(p->BtnClick(pic, 2000, 100), nullptr);
     EXPECT_EQ(p->BtnClick(pic, 2100, 100), g2);
     EXPECT_EQ(g2->YScaleU(), 12);
@@ -366,7 +367,7 @@ TEST_F(GraphFrameTest, MouseRelaysGoToTheFirstGraphHit)
     p->GraphAreaMouseMove(3000, 3000, r, r, r, r);   // over no graph: nothing happens
     EXPECT_EQ(r.calls, 0);
     // a graph that was never drawn has no scales for the read-out
-    EXPECT_THROW(p->GraphAreaMouseMove(1200, 1200, r, r, r, r), KvError);
+    EXPECT_THROW(p->GraphAreaMouseMove(700, 700, r, r, r, r), KvError);
 }
 
 TEST_F(GraphFrameTest, TheSectionIsReadAndWrittenInItsOrders)
