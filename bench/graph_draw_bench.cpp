@@ -1,14 +1,16 @@
 // Redraw of a line graph (template 1) of a borehole tilt meter with 20
 // points over a store of 65000 rows, one every 10 minutes, the time window
-// over all rows, on a picture of the screen's size. Reports the redraw with
-// its paths thinned to the pixel columns and without, against a plain
-// QPainter polyline per channel through the same points, and the share of
-// the redraw that the sensor's CalcValue takes.
+// over all rows, on a picture of the screen's size. The displacements start
+// together at the start values and move apart, the upper points more, with
+// a daily swing and reading noise, as such a borehole shows them. Reports
+// the redraw with its lines thinned to the pixel columns and without,
+// against a plain QPainter polyline per channel through the same points,
+// and the share of the redraw that the sensor's CalcValue takes.
 
 #include "core/modConvert.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsPictureSurface.h"
-#include "graph/clsPlotPath.h"
+#include "graph/clsPlotPaths.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"
@@ -55,9 +57,12 @@ struct Fixture
         QDateTime t = t0;
         for (int r = 0; r < kRows; ++r, t = t.addSecs(600)) {
             QString line = gDateTimeToText(t);
-            for (int p = 1; p <= kPoints; ++p)
-                line += QLatin1Char(',')
-                        + gFormatFixed(20 * std::sin(r / 900.0 + p) + p * 2 + ((r * 7919 + p * 31) % 13) / 10.0, 2);
+            for (int p = 1; p <= kPoints; ++p) {
+                const double creep = (kPoints + 1 - p) * 3.0 * r / kRows;
+                const double swing = 0.4 * std::sin(r * 2 * M_PI / 144 + p);
+                const double noise = ((r * 7919 + p * 31) % 11 - 5) / 50.0;
+                line += QLatin1Char(',') + gFormatFixed(p * 0.1 + creep + swing + noise, 2);
+            }
             rows.AddLine2(line);
         }
         graph.setSensor(&sensor);
@@ -67,7 +72,7 @@ struct Fixture
         graph.Area1().Set(400, 400, 8950, 11200);   // a graph filling a page of 650 x 800 pixels
         graph.setGraphTemplate(1);
         graph.setYScaleU(70);
-        graph.setYScaleD(-30);
+        graph.setYScaleD(-10);
         graph.setYScaleDiv1(10);
         graph.setYScaleDiv2(5);
         graph.setXTimeUnit(QStringLiteral("d"));
@@ -82,20 +87,20 @@ void BM_GraphRedraw(benchmark::State &state)
     Fixture f;
     clsPictureSurface pic(650, 800, 96, 96);
     for (auto _ : state) {
-        clsPlotPath::setThinningEnabled(true);
+        clsPlotPaths::setThinningEnabled(true);
         pic.Cls();
         auto t0 = Clock::now();
         f.graph.ProtGraph(pic, 0, 1);
         benchmark::DoNotOptimize(pic.Image().constBits());
         const double thinned = msSince(t0);
 
-        clsPlotPath::setThinningEnabled(false);
+        clsPlotPaths::setThinningEnabled(false);
         pic.Cls();
         t0 = Clock::now();
         f.graph.ProtGraph(pic, 0, 1);
         benchmark::DoNotOptimize(pic.Image().constBits());
         const double full = msSince(t0);
-        clsPlotPath::setThinningEnabled(true);
+        clsPlotPaths::setThinningEnabled(true);
 
         // the same points as plain polylines, one per channel
         std::vector<QPolygonF> lines(kPoints);
@@ -110,7 +115,7 @@ void BM_GraphRedraw(benchmark::State &state)
             const double x = (plot.X + tpm * 10 * r++) / 15;
             for (int p = 0; p < kPoints; ++p) {
                 gDataJitu.AnalyzeText(row.ItemView(p + 1));
-                lines[size_t(p)].append(QPointF(x, (plot.Y + (70 - gDataJitu.Value()) * tpv) / 15));
+                lines[size_t(p)].append(QPointF(x, (plot.Y + (f.graph.YScaleU() - gDataJitu.Value()) * tpv) / 15));
             }
         }
         QImage image(650, 800, QImage::Format_RGB32);
@@ -139,6 +144,7 @@ void BM_GraphRedraw(benchmark::State &state)
         }
         const double calc = msSince(t0);
 
+        if (qEnvironmentVariableIsSet("KV_BENCH_IMAGE")) pic.Image().save(qEnvironmentVariable("KV_BENCH_IMAGE"));
         state.counters["redraw_ms"] = thinned;
         state.counters["redraw_unthinned_ms"] = full;
         state.counters["polyline_ms"] = polyline;

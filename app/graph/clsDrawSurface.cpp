@@ -80,6 +80,7 @@ QPainter &clsDrawSurface::myPainter()
     if (!m_painter->isActive()) {
         if (!m_painter->begin(myDevice()))
             throw KvError(QStringLiteral("描画先を開けませんでした。"));
+        m_penApplied = false;
         m_painter->setRenderHint(QPainter::Antialiasing, !mySnapsToPixels());
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     }
@@ -97,8 +98,15 @@ void clsDrawSurface::myEndPainter()
         m_painter->end();
 }
 
-void clsDrawSurface::myApplyPen(QPainter &p, qint32 color) const
+void clsDrawSurface::myApplyPen(QPainter &p, qint32 color)
 {
+    // the painter keeps the pen of the last line: only a change is applied
+    if (m_penApplied && color == m_penColor && m_drawWidth == m_penWidth && m_drawStyle == m_penStyle)
+        return;
+    m_penApplied = true;
+    m_penColor = color;
+    m_penWidth = m_drawWidth;
+    m_penStyle = m_drawStyle;
     QPen pen(gColorFromRef(color));
     pen.setWidth(m_drawWidth);
     switch (m_drawStyle) {
@@ -160,6 +168,7 @@ void clsDrawSurface::Print(const QString &text)
     const QFont font = myFont();
     p.setFont(font);
     p.setPen(gColorFromRef(m_foreColor));
+    m_penApplied = false;
     const QFontMetricsF fm(font, myDevice());
     const QStringList lines = gSplitLines(text);
     const double x0 = m_currentX;

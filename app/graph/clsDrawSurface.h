@@ -101,10 +101,11 @@ public:
     double TwipsPerPixelX() const { return 1440.0 / m_dpiX; }
     double TwipsPerPixelY() const { return 1440.0 / m_dpiY; }
     // Whether positions fall on whole device pixels (a picture) or stay
-    // exact (a printed page), and the device column a position is drawn at
-    // (a whole number on a picture).
+    // exact (a printed page), and the device column and row a position is
+    // drawn at (whole numbers on a picture).
     bool SnapsToPixels() const { return mySnapsToPixels(); }
     double DeviceX(double x) const { return myDevX(x); }
+    double DeviceY(double y) const { return myDevY(y); }
 
     // ---- Kind and document ------------------------------------------------------
     virtual bool IsPrinter() const = 0;
@@ -134,7 +135,7 @@ private:
     double myDevX(double x) const;
     double myDevY(double y) const;
     QFont myFont() const;
-    void myApplyPen(QPainter &p, qint32 color) const;
+    void myApplyPen(QPainter &p, qint32 color);
     void myResetScale();
 
     std::unique_ptr<QPainter> m_painter;
@@ -149,6 +150,11 @@ private:
     qint32 m_foreColor = 0;              // black
     qint32 m_backColor = 0xFFFFFF;       // white
     qint32 m_fillColor = 0;
+    // the pen the painter holds since a line set it
+    bool m_penApplied = false;
+    qint32 m_penColor = 0;
+    qint32 m_penWidth = 0;
+    qint32 m_penStyle = 0;
     qint32 m_scaleMode = ScaleTwips;
     double m_scaleWidth = 1;
     double m_scaleHeight = 1;

@@ -793,19 +793,19 @@ void clsGraphChild::myPlotData()
     const qint32 count = m_graphUseChs.Count();
     m_plotCols.assign(size_t(count), -1);
     m_plotHadValue.assign(size_t(count), 0);
-    m_plotPaths.assign(size_t(count), clsPlotPath());
+    std::vector<qint32> colors(size_t(count), 0);
     gSetGraphPen(d, m_penWidth, clsDrawSurface::DrawSolid);
-    const bool lines = m_graphTemplate == 1 || m_graphTemplate == 3;
     for (qint32 pos = 0; pos < count; ++pos) {
         clsGraphUseCh *ch = m_graphUseChs.Item(pos + 1);
         ch->PreValueState = -1;
+        colors[size_t(pos)] = ch->LineColor();
         try {
             m_plotCols[size_t(pos)] = m_sensor->Col(ch->Index(), m_dataType);
         } catch (const std::exception &) {
             // the channel has no cell: its routine leaves it out row by row
         }
-        m_plotPaths[size_t(pos)].Begin(d, ch->LineColor(), lines);
     }
+    m_plotPaths.Begin(d, colors, m_graphTemplate == 1 || m_graphTemplate == 3);
 
     clsExtractData &filter = *m_extract;
     filter.setIsUseRange(true);
@@ -843,8 +843,7 @@ void clsGraphChild::myPlotData()
         last = t;
         myPlotRow(row, t);
     }
-    for (clsPlotPath &path : m_plotPaths)
-        path.Flush();
+    m_plotPaths.Flush();
     if (first.isValid() && m_graphTemplate == 2)
         first = gDateAdd(QStringLiteral("n"), -m_xBarWidth, first);
     myDrawTitle(first, last);
@@ -856,6 +855,7 @@ void clsGraphChild::myPlotRow(clsCsvLine &row, const QDateTime &t)
 {
     m_sensor->CalcValue(row);
     const double x = myX(t);
+    m_plotPaths.Row(x);
     qint32 colour = 0;
     for (const clsGraphUseCh *ch : m_graphUseChs) {
         if (ch->IsUse()) {
@@ -909,21 +909,20 @@ void clsGraphChild::myTraceTo(qint32 pos, double x, double y)
     const double py = ch->PrePosY;
     // where the segment from the last point meets an edge
     const auto crossing = [&](double edge) { return float((fx - px) / (fy - py) * (edge - py) + px); };
-    clsPlotPath &path = m_plotPaths[size_t(pos)];
     switch (ch->PreValueState) {
     case 1:
         if (now == 1) {
-            path.Segment(px, py, fx, fy);
+            m_plotPaths.Segment(pos, px, py, fx, fy);
         } else {
             const double edge = now == 2 ? top : bottom;
-            path.Segment(px, py, crossing(edge), edge);
+            m_plotPaths.Segment(pos, px, py, crossing(edge), edge);
         }
         break;
     case 2:
     case 3:
         if (now == 1) {
             const double edge = ch->PreValueState == 2 ? top : bottom;
-            path.Segment(crossing(edge), edge, fx, fy);
+            m_plotPaths.Segment(pos, crossing(edge), edge, fx, fy);
         }
         break;
     default: break;   // none yet or after a break: the line starts here
@@ -971,8 +970,10 @@ void clsGraphChild::myPlotDepthTrace(const clsCsvLine &row, qint32 pos, double x
     }
     const clsArea &p = m_plotArea;
     if (y >= p.Y && y <= p.YH()) {
-        // the first value inside: a leader from the value-label column
+        // the first value inside: a leader from the value-label column, over
+        // what the lines drew before
         clsDrawSurface &d = *m_device;
+        m_plotPaths.Flush();
         gSetGraphPen(d, 0, clsDrawSurface::DrawSolid);
         d.Line(p.X - (p.X - m_area1.X) / 4, ch->YOffset, float(x), y, ch->LineColor());
         gSetGraphPen(d, m_penWidth, clsDrawSurface::DrawSolid);

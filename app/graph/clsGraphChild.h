@@ -15,7 +15,7 @@
 
 #include "graph/clsArea.h"
 #include "graph/clsGraphUseChs.h"
-#include "graph/clsPlotPath.h"
+#include "graph/clsPlotPaths.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -276,8 +276,9 @@ private:
     float m_cellHeight = 0;
     qint64 m_leftMinute = 0;               // minute number of XScaleL
     // per channel position (from 0) during the plot pass: the row cell
-    // (-1 when the channel has none), whether a number was plotted, the path
+    // (-1 when the channel has none) and whether a number was plotted; and
+    // the channels' lines
     std::vector<qint32> m_plotCols;
     std::vector<char> m_plotHadValue;
-    std::vector<clsPlotPath> m_plotPaths;
+    clsPlotPaths m_plotPaths;
 };

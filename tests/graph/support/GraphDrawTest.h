@@ -16,6 +16,7 @@
 #include "model/clsSensorParts.h"
 
 #include "DataDirTest.h"
+#include "InkBox.h"
 #include "PrintedPage.h"
 #include "clsSensorTest.h"
 
