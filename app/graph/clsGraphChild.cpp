@@ -682,18 +682,25 @@ void clsGraphChild::myDrawBaseLines()
 
 // ---- Depth axes (templates 3 and 4) --------------------------------------------------------------
 
+double clsGraphChild::myStartDepthScale(clsArea &ys, bool bValuesAcross)
+{
+    clsDrawSurface &d = *m_device;
+    myGetArea(QStringLiteral("YSCALE"), ys);
+    mySetFont(8);
+    gSetGraphPen(d, 0, clsDrawSurface::DrawSolid);
+    m_twipsPerDepth = float(myDivide(ys.H, m_yScaleD - m_yScaleU));
+    // the cells of the grid of mode 2, or the same division of the plot area
+    if (m_houganMode != 2)
+        bValuesAcross ? myCellWidth() : myCellHeight();
+    m_twipsPerValue = float(myDivide(bValuesAcross ? m_cellWidth : m_cellHeight, m_valuePerHougan));
+    return d.TextWidth(kMeasure);
+}
+
 void clsGraphChild::myDrawDepthScale()
 {
     clsDrawSurface &d = *m_device;
     clsArea ys;
-    myGetArea(QStringLiteral("YSCALE"), ys);
-    mySetFont(8);
-    gSetGraphPen(d, 0, clsDrawSurface::DrawSolid);
-    const double cw = d.TextWidth(kMeasure);
-    m_twipsPerDepth = float(myDivide(ys.H, m_yScaleD - m_yScaleU));
-    if (m_houganMode != 2)
-        myCellHeight();
-    m_twipsPerValue = float(myDivide(m_cellHeight, m_valuePerHougan));
+    const double cw = myStartDepthScale(ys, false);
     const double axisX = ys.X + 3 * ys.W / 4;
     d.Line(axisX, ys.Y, axisX, ys.YH());
     myDrawDepthHeadingAndTicks(ys, axisX, cw);
@@ -720,14 +727,7 @@ void clsGraphChild::myDrawDepthScalePM()
 {
     clsDrawSurface &d = *m_device;
     clsArea ys;
-    myGetArea(QStringLiteral("YSCALE"), ys);
-    mySetFont(8);
-    gSetGraphPen(d, 0, clsDrawSurface::DrawSolid);
-    const double cw = d.TextWidth(kMeasure);
-    m_twipsPerDepth = float(myDivide(ys.H, m_yScaleD - m_yScaleU));
-    if (m_houganMode != 2)
-        myCellWidth();
-    m_twipsPerValue = float(myDivide(m_cellWidth, m_valuePerHougan));
+    const double cw = myStartDepthScale(ys, true);
     d.Line(ys.X + ys.W / 3, ys.Y, ys.X + ys.W / 3, ys.YH());
     d.Line(ys.X + 2 * ys.W / 3, ys.Y, ys.X + 2 * ys.W / 3, ys.YH());
     myDrawDepthHeadingAndTicks(ys, ys.XW() - ys.W / 6, cw);

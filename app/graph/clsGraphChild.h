@@ -244,6 +244,7 @@ private:
     bool myIsAlarmStepCommon(qint32 lngStep) const;
     void myDrawAlarmLine(double y, char side, const QString &strText, bool bIsCurrent);
     void myDrawBaseLines();
+    double myStartDepthScale(clsArea &ys, bool bValuesAcross);
     void myDrawDepthScale();
     void myDrawDepthScalePM();
     void myDrawDepthHeadingAndTicks(const clsArea &ys, double axisX, double cw);
