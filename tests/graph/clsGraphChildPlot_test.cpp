@@ -76,6 +76,14 @@ TEST_F(GraphPlotTest, LinesLieAtTheirValuesClipAtTheEdgesAndBreakAtErrors)
     EXPECT_FALSE(has(blue(), QRect(xOf(day(8)) + 2, p.top(), xOf(day(9)) - xOf(day(8)) - 4, p.height())));
 }
 
+TEST_F(GraphPlotTest, AQuotedDateTimeIsPlottedAsItsDate)
+{
+    row("\"2024/05/02 00:00\",5");
+    row("\"2024/05/03 00:00\",5");
+    draw();
+    EXPECT_TRUE(near(blue(), (xOf(day(1)) + xOf(day(2))) / 2, yOf(5)));
+}
+
 TEST_F(GraphPlotTest, APrintedLineIsTwentyTwipsWide)
 {
     rowAt(1, "5");
