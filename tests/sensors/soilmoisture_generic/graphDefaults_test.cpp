@@ -101,6 +101,31 @@ TEST_F(SoilGenericGraphTest, WithoutGraphIniEveryKeyTakesItsDefault)
     EXPECT_EQ(gLogDebug.Count(), 0);
 }
 
+TEST_F(SoilGenericGraphTest, DefaultsAreSavedAsTheyWereRead)
+{
+    const QString head = QStringLiteral("[GRAPH_TYPE1]\r\nXTimeUnit=d\r\nXtimeScale=30\r\nYScaleU=100\r\n");
+    const QString hougan = QStringLiteral("YScaleDiv1=10\r\nYScaleDiv2=5\r\nHouganMode=1\r\nHouganDivX=20\r\n"
+                                          "HouganDivY=20\r\n");
+    const QString size = QStringLiteral("DisplaySizeW=650\r\nDisplaySizeH=400\r\n");
+    const QString tail = QStringLiteral("LineColor=16711680\r\nBaseLineCount=0\r\nExtractIsUseInterval=0\r\n"
+                                        "ExtractInterval=60\r\nExtractBaseTime=1900/01/01\r\n"
+                                        "ExtractBaseDateTime=2000/01/01\r\nExtractBaseDateTimeIsDateOnly=0\r\n");
+    const struct { clsSensorSinglePoint *s; QString text; } cases[] = {
+        {&sm, head + QStringLiteral("YScaleD=0\r\n") + hougan + size
+                  + QStringLiteral("GraphTitle=土壌水分計　経時変化グラフ\r\n") + tail},
+        {&ay, head + QStringLiteral("YScaleD=-100\r\n") + hougan + QStringLiteral("IsUseStartValue=1\r\n") + size
+                  + QStringLiteral("GraphTitle=経時変化グラフ\r\n") + tail},
+    };
+    for (const auto &c : cases) {
+        clsGraphChild g;
+        ASSERT_TRUE(c.s->LoadGraphDefault(g, 1));
+        ASSERT_TRUE(c.s->SaveGraphDefault(g, 1));
+        EXPECT_EQ(m_dir.readCp932(c.s->SensorID() + QStringLiteral("/graph.ini")), c.text);
+    }
+    // The title is stored in CP932 (the full-width blank as 81 40).
+    EXPECT_TRUE(m_dir.read(QStringLiteral("SM0001/graph.ini")).contains(QByteArray("\x8C\x76\x81\x40\x8C\x6F")));
+}
+
 TEST_F(SoilGenericGraphTest, SavesTheKeysInOrderAndReadsThemBack)
 {
     for (clsSensorSinglePoint *s : {static_cast<clsSensorSinglePoint *>(&sm), static_cast<clsSensorSinglePoint *>(&ay)}) {
