@@ -1,5 +1,6 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValues.h"
+#include "core/KvError.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensorParts.h"
@@ -62,6 +63,9 @@ TEST(SoilMoistureAndGeneric, ConstructionValues)
         EXPECT_TRUE(s->IsWebOutput());
         EXPECT_EQ(s->WebPermissionNum(), 255);
         EXPECT_EQ(s->WebDataTypePermissionNum(1), 255);
+        for (qint32 g = 0; g <= 7; ++g)
+            EXPECT_TRUE(s->WebPermission(g) && s->WebDataTypePermission(1, g));
+        EXPECT_THROW(s->WebDataTypePermissionNum(2), KvError);
         EXPECT_EQ(s->Cols(), 1);
         EXPECT_EQ(s->DataTypeCount(), 1);
         EXPECT_EQ(s->Col(3, 1), 1);
