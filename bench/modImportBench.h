@@ -3,10 +3,11 @@
 // The timing of a raw import benchmark: every raw row through AddByNama
 // into an empty store, as an automatic import hands them over. Reports the
 // time per row over the first and the last 1000 rows (it must not grow with
-// the store) and the share of a row's time that the two movement-speed
-// searches take at the end.
+// the store) and, for a type with move speeds, the share of a row's time
+// that the two movement-speed searches take at the end.
 
 #include "core/modConvert.h"
+#include "alarm/clsAlarm.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensor.h"
@@ -43,10 +44,11 @@ QStringList rawRows(int count, Cells cells)
     return rows;
 }
 
-// Imports `raw` into a new sensor made by makeSensor() and sets the
+// Imports `raw` into a new sensor made by makeSensor(), each row checked
+// against the alarm limits of `alarm` when one is given, and sets the
 // counters of one run.
 template <class MakeSensor>
-void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor)
+void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor, clsAlarm *alarm = nullptr)
 {
     const int rows = int(raw.size());
     for (auto _ : state) {
@@ -58,7 +60,7 @@ void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor)
         auto block = Clock::now();
         for (int r = 0; r < rows; ++r) {
             row.setLine(raw.at(r));
-            sensor->AddByNama(buf, row, nullptr);
+            sensor->AddByNama(buf, row, alarm);
             if (r + 1 == kBlock)
                 firstBlock = microsSince(block);
             if (r + 1 == rows - kBlock)
@@ -66,6 +68,12 @@ void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor)
         }
         const double lastBlock = microsSince(block);
         const double total = microsSince(all);
+        state.counters["rows"] = buf.Count();
+        state.counters["us_per_row_first1000"] = firstBlock / kBlock;
+        state.counters["us_per_row_last1000"] = lastBlock / kBlock;
+        state.counters["us_per_row_all"] = total / rows;
+        if (!sensor->MoveSpeed1() || !sensor->MoveSpeed2())
+            continue;
 
         // The two base-row searches of a row, over the full store, for the
         // last rows of the import.
@@ -81,10 +89,6 @@ void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor)
         }
         const double searches = microsSince(s0);
 
-        state.counters["rows"] = buf.Count();
-        state.counters["us_per_row_first1000"] = firstBlock / kBlock;
-        state.counters["us_per_row_last1000"] = lastBlock / kBlock;
-        state.counters["us_per_row_all"] = total / rows;
         state.counters["search_us_per_row_last1000"] = searches / kBlock;
         state.counters["search_share_last1000_pct"] = 100.0 * searches / lastBlock;
     }

@@ -171,14 +171,15 @@ void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qi
     g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()));
     g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
     g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
-    g.setIsUseStartValue(gReadIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()));
+    if (myHasGraphStartValueKey())
+        g.setIsUseStartValue(gReadIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()));
     g.setDisplaySizeW(gReadIniLong(ini, QStringLiteral("DisplaySizeW"), 650));
     g.setDisplaySizeH(gReadIniLong(ini, QStringLiteral("DisplaySizeH"), 400));
     if (lngGraphType >= 1 && lngGraphType <= GraphTypeCount()) {
         g.setGraphTemplate(1);
         g.setDataType(GraphTypeToDataType(lngGraphType));
     }
-    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"), QString()));
+    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"), myDefaultGraphTitle(lngGraphType)));
     g.setIsUseRuiseki(false);
     g.GraphUseChs().Clear();
     clsGraphUseCh *ch = g.GraphUseChs().Add();
@@ -192,7 +193,8 @@ bool clsSensorSinglePoint::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild 
 {
     const clsGraphUseCh *ch = g.GraphUseChs().Item(1);
     bool ok = mySaveGraphScaleKeys(ini, g);
-    ok = gWriteIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()) && ok;
+    if (myHasGraphStartValueKey())
+        ok = gWriteIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()) && ok;
     ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
     ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;
     ok = gWriteIniText(ini, QStringLiteral("GraphTitle"), g.Title()) && ok;
@@ -250,6 +252,15 @@ void clsSensorSinglePoint::myAddPointKey(Keys &keys, const SensorPointKey &key, 
     k.copy = [key](const clsSensorSinglePoint &src, clsSensorSinglePoint &dst) {
         myCopyPointKeys(*FirstPoint{}(src), *FirstPoint{}(dst), std::span(&key, 1));
     };
+    keys.AddKey(std::move(k));
+}
+
+void clsSensorSinglePoint::myAddCopiedBaseTime(Keys &keys)
+{
+    Keys::Key k;
+    k.name = QStringLiteral("BaseTime");
+    k.copied = true;
+    k.copy = [](const clsSensorSinglePoint &src, clsSensorSinglePoint &dst) { dst.setBaseTime(src.BaseTime()); };
     keys.AddKey(std::move(k));
 }
 

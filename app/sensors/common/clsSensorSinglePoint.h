@@ -98,6 +98,8 @@ protected:
     virtual void myAddSettingKeys(Keys &keys) const = 0;
     // A key of point 1 described as the kit describes point keys.
     static void myAddPointKey(Keys &keys, const SensorPointKey &key, SettingCopy copied);
+    // BaseTime for the settings copy only, for a type that does not store it.
+    static void myAddCopiedBaseTime(Keys &keys);
     // The value of a raw count; may throw for an arithmetic fault.
     virtual double myConvertCount(qint16 count, const clsSensorPart &part) const;
     // The first line of the header of data type lngDataType.
@@ -109,6 +111,12 @@ protected:
     virtual double myStoreValue(double shown) const;
     // The defaults of the value axis for a missing graph key.
     virtual GraphScaleDefaults myGraphScaleDefaults() const = 0;
+    // The title of a graph whose "GraphTitle" key is missing (by default
+    // empty).
+    virtual QString myDefaultGraphTitle(qint32) const { return QString(); }
+    // Whether the graph keeps its own start-value switch under
+    // "IsUseStartValue" (by default it does).
+    virtual bool myHasGraphStartValueKey() const { return true; }
 
     // Without move speeds: column 1 written again with the number format.
     void myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid,
@@ -125,7 +133,7 @@ protected:
     // case), YScaleU, YScaleD, YScaleDiv1, YScaleDiv2 (the two read from
     // YScaleDev1/2 when missing or empty), HouganMode, HouganDivX,
     // HouganDivY (from HouganDevX/Y likewise), IsUseStartValue (the graph's
-    // own switch), DisplaySizeW, DisplaySizeH, GraphTitle, LineColor of the
+    // own switch, when the type has it), DisplaySizeW, DisplaySizeH, GraphTitle, LineColor of the
     // one channel, the base lines, then the thinning keys of the extraction
     // filter. The older names are never written and stay in the file.
     // Fixed by the graph type and not stored: for types 1..GraphTypeCount
