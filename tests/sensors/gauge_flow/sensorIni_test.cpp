@@ -144,8 +144,9 @@ TEST_F(GaugeFlowIniTest, MissingKeysKeepTheCurrentValuesAndBadNumbersStopTheLoad
         EXPECT_EQ(s->Parts()->Item(1)->Coefficient(), 3);
         EXPECT_EQ(s->Parts()->Item(1)->Depth(), 1);   // after the failure: not read
         EXPECT_TRUE(lastDebug().contains(QString::fromUtf8(b.line))) << lastDebug().toStdString();
-        if (auto *flow = dynamic_cast<clsSensor_Flow *>(s.get()))
+        if (auto *flow = dynamic_cast<clsSensor_Flow *>(s.get())) {
             EXPECT_EQ(flow->FlowType(), 0);
+        }
     }
 }
 

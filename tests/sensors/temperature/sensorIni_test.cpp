@@ -150,15 +150,17 @@ TEST_F(TemperatureIniTest, BoreholePointCountFromTheFile)
                 << lastDebug().toStdString();
             continue;
         }
-        if (c.points >= 1)
+        if (c.points >= 1) {
             EXPECT_EQ(s->Parts()->Item(1)->Depth(), 0.5);
+        }
         if (c.points == 3) {
             EXPECT_EQ(s->Parts()->Item(3)->Zero(), 12);
             EXPECT_EQ(s->Parts()->Item(3)->Depth(), 1);
             EXPECT_EQ(s->GetLastLine(false), QStringLiteral("2024/01/01 00:00,1.0,2.0,3.0"));
         }
-        if (c.points == 0)
+        if (c.points == 0) {
             EXPECT_EQ(s->GetLastLine(false), QStringLiteral("2024/01/01 00:00"));
+        }
     }
 }
 
