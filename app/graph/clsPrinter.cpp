@@ -112,6 +112,7 @@ void clsPrinter::myOpen(qint32 index)
         if (b.source == m_printer->paperSource())
             m_bin = b.code;
     m_quality = m_printer->resolution();
+    m_duplex = m_printer->duplex() == QPrinter::DuplexLongSide ? 2 : m_printer->duplex() == QPrinter::DuplexShortSide ? 3 : 1;
     m_zoom = 100;
 }
 
@@ -121,6 +122,8 @@ bool clsPrinter::Select(const QString &deviceName)
     const qint32 i = gInstalledPrinters().Find(deviceName);
     if (i < 0)
         return false;
+    if (i == m_index)
+        return true;   // already current: its settings stay
     myOpen(i);
     return m_index == i;
 }
@@ -286,18 +289,16 @@ bool clsPrinter::setColorMode(qint32 v)
 qint32 clsPrinter::Duplex()
 {
     myEnsure();
-    switch (m_printer->duplex()) {
-    case QPrinter::DuplexLongSide: return 2;
-    case QPrinter::DuplexShortSide: return 3;
-    default: return 1;
-    }
+    return m_duplex;
 }
 
 bool clsPrinter::setDuplex(qint32 v)
 {
     if (!IsInstalled() || v < 1 || v > 3)
         return false;
+    // passed on; a printer that prints one side only keeps the value all the same
     m_printer->setDuplex(v == 2 ? QPrinter::DuplexLongSide : v == 3 ? QPrinter::DuplexShortSide : QPrinter::DuplexNone);
+    m_duplex = v;
     return true;
 }
 

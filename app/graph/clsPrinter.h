@@ -35,8 +35,9 @@ public:
     // The installed printers' default becomes the current printer again.
     void Reset();
     // The first installed printer named so (without regard to letter case)
-    // becomes the current printer, with its own settings; False, and the
-    // current printer unchanged, when none is.
+    // becomes the current printer, with its own settings (the current one
+    // keeps its settings); False, and the current printer unchanged, when
+    // none is.
     bool Select(const QString &deviceName);
     // Whether there is a current printer (at least one is installed).
     bool IsInstalled();
@@ -94,6 +95,7 @@ private:
     qint32 m_paperHeight = 0;
     qint32 m_bin = 7;
     qint32 m_quality = 0;
+    qint32 m_duplex = 1;
     qint32 m_zoom = 100;
 };
 
