@@ -639,6 +639,8 @@ void frmPrintGraph::cmdZoomIn_Click()
 bool frmPrintGraph::myHandleScrollKey(int key)
 {
     const auto step = [](QScrollBar *bar, int delta) {
+        if (!bar->isEnabled())
+            return;   // the picture fits that way and stays at the top left
         const int v = std::clamp(bar->value() + delta, 0, bar->maximum());
         if (v != bar->value())
             bar->setValue(v);
