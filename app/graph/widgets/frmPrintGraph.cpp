@@ -104,6 +104,14 @@ frmPrintGraph::frmPrintGraph(QWidget *parent) : clsModalDialog(parent ? parent :
 
 frmPrintGraph::~frmPrintGraph() = default;
 
+bool frmPrintGraph::ShowModal(QWidget *owner, clsGraphFrame *page)
+{
+    frmPrintGraph dialog(owner);
+    dialog.SetGraphObject(page);
+    dialog.exec();
+    return dialog.IsCancel();
+}
+
 int frmPrintGraph::px(double twips) const
 {
     return int(std::lround(twips * logicalDpiX() / 1440.0));

@@ -43,6 +43,10 @@ public:
     explicit frmPrintGraph(QWidget *parent = nullptr);
     ~frmPrintGraph() override;
 
+    // The whole modal show over the owner, as a launcher binds it: made,
+    // bound to the page, shown, IsCancel read, destroyed; gives IsCancel.
+    static bool ShowModal(QWidget *owner, clsGraphFrame *page);
+
     // Margins in twips, shown in millimetres with one decimal; reading a
     // box that holds no number gives 0 (the dialog checks the boxes before
     // it reads them).

@@ -89,7 +89,11 @@ void gSetDevModeFromPrinter(clsDevMode &dm, clsDevNames &dn)
     dn.Driver = gPrinter.DriverName();
     dn.Device = gPrinter.DeviceName();
     dn.Output = gPrinter.Port();
-    if (gPrinter.PaperSize() == kCustom) {
+    // Without a printer every read fails, and each field keeps its bit clear.
+    const bool readable = gPrinter.IsInstalled();
+    if (!readable) {
+        // nothing to read
+    } else if (gPrinter.PaperSize() == kCustom) {
         dm.dmFields |= clsDevMode::DM_PAPERSIZE | clsDevMode::DM_PAPERLENGTH | clsDevMode::DM_PAPERWIDTH;
         dm.dmPaperSize = kCustom;
         dm.dmPaperWidth = gTwipsToTenthMm(gPrinter.PaperWidth());
@@ -100,9 +104,9 @@ void gSetDevModeFromPrinter(clsDevMode &dm, clsDevNames &dn)
         dm.dmPaperWidth = 0;
         dm.dmPaperLength = 0;
     }
-    // Every read of the present printer succeeds; a printer that cannot
-    // report a value would leave its bit clear here.
-    const auto fill = [&dm](qint32 &field, qint32 value, qint32 bit) {
+    const auto fill = [&dm, readable](qint32 &field, qint32 value, qint32 bit) {
+        if (!readable)
+            return;
         field = value;
         dm.dmFields |= bit;
     };

@@ -256,7 +256,10 @@ TEST_F(PrintGraphTest, MarginBoxesTakeDigitsSignAndPointOnly)
 TEST_F(PrintGraphTest, ThePreviewZoomsScrollsAndKeepsItsPicture)
 {
     open();
+    dlg->move(300, 200);
+    const QPoint centre = dlg->frameGeometry().center();
     click("cmdPreview");
+    EXPECT_LE((dlg->frameGeometry().center() - centre).manhattanLength(), 2);
     auto *title = child<QLabel>("lblPreviewTitle");
     auto *zoomOut = child<QPushButton>("cmdZoomOut");
     auto *zoomIn = child<QPushButton>("cmdZoomIn");
@@ -328,6 +331,7 @@ TEST_F(PrintGraphTest, ThePreviewZoomsScrollsAndKeepsItsPicture)
     gKeyClick(dlg.get(), Qt::Key_Escape);
     EXPECT_TRUE(child("fraMarg")->isVisible());
     EXPECT_EQ(dlg->frameGeometry().size(), QSize(px(8295), px(4840)));
+    EXPECT_LE((dlg->frameGeometry().center() - centre).manhattanLength(), 2);
     click("cmdPreview");
     EXPECT_EQ(dlg->Zoom(), 75);
 }
@@ -530,6 +534,13 @@ TEST_F(PrintGraphTest, TheModalShowEndsPrintedOrCancelled)
         dlg->exec();
         EXPECT_EQ(dlg->IsCancel(), c.isCancel);
     }
+    dlg.reset();
+    gOnNextModal("frmPrintGraph", [this](QWidget *w) {
+        dlg.reset(static_cast<frmPrintGraph *>(w));   // found through the tests' helpers
+        previewAndPrint();
+        dlg.release();
+    });
+    EXPECT_FALSE(frmPrintGraph::ShowModal(nullptr, page.get()));
 }
 
 TEST_F(PrintGraphTest, PrinterSetupChangesThePrinterShown)

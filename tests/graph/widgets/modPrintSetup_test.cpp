@@ -171,6 +171,17 @@ TEST_F(PrintSetupTest, ARefusedPaperShowsTheMessageAndAppliesNothingElse)
     }
 }
 
+TEST_F(PrintSetupTest, WithoutAPrinterNoFieldIsMarkedFilled)
+{
+    printers = std::make_unique<PdfPrintersScope>(QList<PdfPrinters::Printer>{});
+    clsDevMode dm;
+    dm.dmFields = 0x7FFF;
+    clsDevNames dn;
+    gSetDevModeFromPrinter(dm, dn);
+    EXPECT_EQ(dm.dmFields, 0);
+    EXPECT_EQ(dm.dmDeviceName, "");
+}
+
 TEST(PrintSetupUnitsTest, TenthsOfAMillimetreAndTwips)
 {
     EXPECT_EQ(gTenthMmToTwips(2100), 11906);
