@@ -55,9 +55,8 @@ QString singleText(float v)
 class BusyGuard
 {
 public:
-    BusyGuard(frmPrintGraph &dialog, std::function<void()> end) : m_end(std::move(end))
+    explicit BusyGuard(std::function<void()> end) : m_end(std::move(end))
     {
-        Q_UNUSED(dialog);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~BusyGuard()
@@ -580,7 +579,7 @@ bool frmPrintGraph::myDrawPreview(qint32 zoom)
 {
     std::exception_ptr failure;
     {
-        BusyGuard busy(*this, [this] {
+        BusyGuard busy([this] {
             myProgStop();
             mySetExecMode(QStringLiteral("PREVIEW"));
         });
@@ -688,7 +687,7 @@ void frmPrintGraph::cmdPrintExec_Click()
     std::exception_ptr failure;
     bool printed = false;
     {
-        BusyGuard busy(*this, [this] {
+        BusyGuard busy([this] {
             myProgStop();
             mySetExecMode(QStringLiteral("PREVIEW"));
         });

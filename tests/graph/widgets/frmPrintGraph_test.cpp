@@ -153,8 +153,9 @@ TEST_F(PrintGraphTest, ControlsHaveTheirCaptionsPlacesAndTabOrder)
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             text = g->title();
         EXPECT_EQ(text, c.text) << c.name;
-        if (c.left >= 0)
+        if (c.left >= 0) {
             EXPECT_EQ(w->pos(), QPoint(px(c.left), px(c.top))) << c.name;
+        }
     }
     EXPECT_TRUE(child<QPushButton>("cmdPreview")->isDefault());
     EXPECT_FALSE(child("fraPreview")->isVisible());
