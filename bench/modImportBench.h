@@ -6,6 +6,7 @@
 // the store) and, for a type with move speeds, the share of a row's time
 // that the two movement-speed searches take at the end.
 
+#include "alarm/clsAlarm.h"
 #include "core/modConvert.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
@@ -45,8 +46,10 @@ QStringList rawRows(int count, Cells cells)
 
 // Imports `raw` into a new sensor made by makeSensor() and sets the
 // counters of one run.
+// Imports `raw` into a new sensor made by makeSensor(), each row checked
+// against the alarm limits of `alarm` when one is given.
 template <class MakeSensor>
-void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor)
+void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor, clsAlarm *alarm = nullptr)
 {
     const int rows = int(raw.size());
     for (auto _ : state) {
@@ -58,7 +61,7 @@ void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor)
         auto block = Clock::now();
         for (int r = 0; r < rows; ++r) {
             row.setLine(raw.at(r));
-            sensor->AddByNama(buf, row, nullptr);
+            sensor->AddByNama(buf, row, alarm);
             if (r + 1 == kBlock)
                 firstBlock = microsSince(block);
             if (r + 1 == rows - kBlock)
