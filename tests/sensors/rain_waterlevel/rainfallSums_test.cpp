@@ -5,8 +5,10 @@
 #include "sensors/rain_waterlevel/clsSensor_Rain.h"
 
 #include "FakeDataGrid.h"
+#include "TestDataDir.h"
 #include "SensorFeed.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,14 @@ TEST_P(RainSums, ARowOlderThanEveryStoredRowIsAFirstRow)
     addRows(s, buf, {QStringLiteral("2024/06/01 07:00,0")});
     EXPECT_EQ(buf.RowText(1), QStringLiteral("2024/06/01 07:00,0.00,0.00,0.00,0.00,0.00"));
     EXPECT_FALSE(s.RenzokuResetExecFlag());
+
+    // The first stored row has this time but no value: nothing is earlier.
+    clsSensor_Rain fresh;
+    fresh.setIsUseRunningSums(GetParam());
+    clsCsvLines store;
+    store.AddLine2(QStringLiteral("2024/06/01 10:00,,,,,"));
+    addRows(fresh, store, {QStringLiteral("2024/06/01 10:00,1")});
+    EXPECT_EQ(store.Rows(), QStringList{"2024/06/01 10:00,1.00,1.00,1.00,1.00,1.00"});
 }
 
 TEST_P(RainSums, AHalfLifeOfZeroOrLessMarksTheEffectiveRainfall)
@@ -267,6 +277,31 @@ TEST(RainSumsBothWays, SameTextsOnMixedRows)
     }
     EXPECT_EQ(a.Rows(), b.Rows());
     EXPECT_GT(a.Count(), 350);
+}
+
+TEST(RainSumsBothWays, SameTextsWhenTheOldestMonthMovesToABackup)
+{
+    TestDataDir dir;
+    clsSensor_Rain running, scanning;
+    scanning.setIsUseRunningSums(false);
+    clsCsvLines a, b;
+    for (clsCsvLines *buf : {&a, &b}) {
+        buf->setMaxRows(100);
+        buf->setBackupDir(dir.path() + (buf == &a ? QStringLiteral("a/") : QStringLiteral("b/")));
+        QDir().mkpath(buf->BackupDir());
+    }
+    // One row a minute from 2024/05/31 23:00: past 100 rows May leaves.
+    for (int m = 0; m < 160; ++m) {
+        const QString r = gDateTimeToText(gDateAdd(QStringLiteral("n"), m, *gMakeDateTime(2024, 5, 31, 23)))
+                          + QLatin1Char(',') + QString::number(m % 3);
+        clsCsvLine ra(r), rb(r);
+        running.AddByJitu(a, ra, nullptr);
+        scanning.AddByJitu(b, rb, nullptr);
+        ASSERT_EQ(ra.Line(), rb.Line()) << r.toStdString();
+    }
+    EXPECT_TRUE(a.IsBackupExec());
+    EXPECT_EQ(a.Count(), 100);
+    EXPECT_EQ(a.Rows(), b.Rows());
 }
 
 TEST(RainSumsBothWays, AStoreChangedBetweenRowsIsReadAgain)
