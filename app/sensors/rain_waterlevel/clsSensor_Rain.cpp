@@ -23,7 +23,7 @@ const QString kOverF = QStringLiteral("OVER_F");
 constexpr SensorPointKey kCoefficientKey =
     gPointKey<&clsSensorPart::Coefficient, &clsSensorPart::setCoefficient>("Coefficient", PointKeyKind::Double);
 
-bool gIsOnHour(const QDateTime &t)
+bool isOnHour(const QDateTime &t)
 {
     return t.time().minute() == 0;
 }
@@ -131,7 +131,7 @@ clsRainfallRunningSums::Settings clsSensor_Rain::myRunningSettings() const
 void clsSensor_Rain::myCalcColumns(clsCsvLine &row, const QDateTime &t, double v, const RainRowReader &rows,
                                    qint32 kSum, qint32 kPrev, bool bStore, bool bRunning)
 {
-    const bool onHour = gIsOnHour(t);
+    const bool onHour = isOnHour(t);
     // The 1- and 24-hour rainfall.
     for (const qint32 hours : {1, 24}) {
         std::optional<QString> sum;
@@ -183,7 +183,7 @@ void clsSensor_Rain::myCalcColumns(clsCsvLine &row, const QDateTime &t, double v
 void clsSensor_Rain::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
     const QDateTime t = objAddLine.DateTime();
-    const bool onHour = gIsOnHour(t);
+    const bool onHour = isOnHour(t);
     const QString dateTime = objAddLine.DateTimeByText();
     const qint32 countBefore = objCsvBuf.Count();
     // A row after the newest stored row can use the running sums.
@@ -242,7 +242,7 @@ void clsSensor_Rain::myBringLastLineForward(const clsCsvLines &objCsvBuf)
     if (lastTime.compare(newest.ItemView(0)) > 0)
         return;
     QDateTime when;
-    const bool onHour = clsCsvLine::ParseDateTimeText(newest.ItemView(0), when) && gIsOnHour(when);
+    const bool onHour = clsCsvLine::ParseDateTimeText(newest.ItemView(0), when) && isOnHour(when);
     const QString effective = onHour ? newest.Item(5) : last.Item(5);
     clsCsvLine updated;
     updated.setLine(newest.DateTimeByText());
@@ -263,7 +263,7 @@ void clsSensor_Rain::GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow)
 void clsSensor_Rain::myCalcGridRow(clsCsvLine &row, const RainRowReader &rows, qint32 lngCurRow)
 {
     const QDateTime t = row.DateTime();
-    const bool onHour = gIsOnHour(t);
+    const bool onHour = isOnHour(t);
     clsDataJitu jitu;
     if (!jitu.AnalyzeText(row.ItemView(1))) {
         myMarkerRow(row, jitu.Text(), onHour);

@@ -60,7 +60,8 @@ public:
     // read nor cleared.
     void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) override;
     // The same on any grid that offers CsvLine(row) and setCsvLine(row,
-    // text), rows counted from 1.
+    // text), rows counted from 1. (It hides the move-speed frame's, which
+    // has nothing to compute for this type.)
     template <class Grid>
     void GridReCalcLineOn(Grid &objGrid, qint32 lngCurRow)
     {
@@ -85,7 +86,6 @@ protected:
     qint32 myDefaultNameColor() const override { return 8388608; }
     void myAddSettingKeys(Keys &keys) const override;
     double myConvertCount(qint16 count, const clsSensorPart &part) const override;
-    bool myHasDerivedColumns() const override { return true; }
     GraphScaleDefaults myGraphScaleDefaults() const override { return {100, 0, 10, 5}; }
 
     // Section "GRAPH_TYPE" + n of "graph.ini": XTimeUnit, XtimeScale,
