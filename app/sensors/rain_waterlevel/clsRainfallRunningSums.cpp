@@ -33,10 +33,12 @@ clsRainfallRunningSums::Cell clsRainfallRunningSums::myCell(const QString &dateT
     if (c.kind != RainCellKind::Number)
         return cell;
     cell.number = true;
+    // Within a millionth of a unit: over the at most 1440 rows of a day the
+    // units then stay far closer than half a unit to the scan's sum, so both
+    // round to the same text.
     const double x = c.value * m_scale;
     const double r = std::round(x);
-    cell.clean = m_settings.Figures >= 0 && m_settings.Figures <= kMaxFigures
-                 && std::fabs(x - r) <= 1e-9 * std::fmax(1.0, std::fabs(x));
+    cell.clean = m_settings.Figures >= 0 && m_settings.Figures <= kMaxFigures && std::fabs(x - r) <= 1e-6;
     cell.units = cell.clean ? qint64(r) : 0;
     return cell;
 }
