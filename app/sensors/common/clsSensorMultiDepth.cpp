@@ -238,9 +238,7 @@ void clsSensorMultiDepth::myCopySettingsFrom(const clsSensorFrame &objSrc)
     dst.Parts()->Clear();
     for (const clsSensorPart *p : *src.Parts())
         myCopyPointKeys(*p, *dst.Parts()->Add(), dst.myPointKeys());
-    CopyLinks(src, dst);
-    CopyAlarmValues(src, dst, gAlarm.AlarmLevels().Count());
-    CopyMoveSpeeds(src, dst);
+    myCopyOwnedObjects(src, dst);
 }
 
 // ---- "sensor.ini" ----------------------------------------------------------------

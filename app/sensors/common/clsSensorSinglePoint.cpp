@@ -260,7 +260,5 @@ void clsSensorSinglePoint::myCopySettingsFrom(const clsSensorFrame &objSrc)
     const auto &src = static_cast<const clsSensorSinglePoint &>(objSrc);
     gCopyCommonSensorSettings(src, *this);
     src.myKeys().Copy(src, *this);
-    CopyLinks(src, *this);
-    CopyAlarmValues(src, *this, gAlarm.AlarmLevels().Count());
-    CopyMoveSpeeds(src, *this);
+    myCopyOwnedObjects(src, *this);
 }
