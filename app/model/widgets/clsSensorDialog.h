@@ -18,6 +18,7 @@ class clsSensorDialog : public clsModalDialog
     Q_OBJECT
 public:
     using clsModalDialog::clsModalDialog;
+    ~clsSensorDialog() override;
 
     // strDialogMode "NEW" or "EDIT"; strStartPage "PAGE_BASE", "PAGE_GRAPH"
     // followed by a graph-type number, or "".
