@@ -238,8 +238,9 @@ TEST_F(ShowSensorTest, ExtractionCopiesTheIntervalInAndOnOkBack)
         EXPECT_TRUE(gShowExtract(&owner, f));
         EXPECT_EQ(shownUnit, c.unit) << c.interval;
         EXPECT_EQ(shownInterval, c.interval) << c.interval;
-        if (c.unit == 2)
+        if (c.unit == 2) {
             EXPECT_EQ(shownTime, time);
+        }
         if (c.unit == 3) {
             EXPECT_EQ(shownDate, base);
             EXPECT_TRUE(shownDateOnly);
