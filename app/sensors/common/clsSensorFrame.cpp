@@ -1,7 +1,9 @@
 #include "sensors/common/clsSensorFrame.h"
 
+#include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValues.h"
 #include "alarm/modAlarm.h"
+#include "alarm/modAlarmValuesCopy.h"
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
@@ -13,6 +15,7 @@
 #include "graph/clsGraphFrame.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
+#include "import/modSensorLinks.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataGridModel.h"
@@ -567,61 +570,11 @@ bool clsSensorFrame::mySaveOwnedObjects(clsIniFile &ini) const
 
 // ---- Settings copies -------------------------------------------------------------
 
-void clsSensorFrame::CopyLinks(const clsSensor &objSrc, clsSensor &objDst)
+void clsSensorFrame::myCopyOwnedObjects(const clsSensor &objSrc, clsSensor &objDst)
 {
-    clsLinkTms *src = objSrc.LinkTms();
-    clsLinkTms *dst = objDst.LinkTms();
-    if (!src || !dst)
+    gCopySensorLinks(objSrc, objDst);
+    if (!objSrc.AlarmValues() || !objDst.AlarmValues())
         throw KvError(KvMsg::ObjectNotSet());
-    dst->Clear();
-    for (const clsLinkTm *tm : *src) {
-        clsLinkTm *copy = dst->Add();
-        copy->setLinkSerialNum(tm->LinkSerialNum());
-        copy->setLinkIsAB(tm->LinkIsAB());
-        copy->setLinkFileName(tm->LinkFileName());
-        copy->setLastImportDateTime(tm->LastImportDateTime());
-        copy->setIsImportEnabled(tm->IsImportEnabled());
-        for (const clsLinkCh *ch : tm->LinkChs()) {
-            clsLinkCh *c = copy->LinkChs().Add(ch->LinkSensNum());
-            if (c)
-                c->setLinkChNum(ch->LinkChNum());
-        }
-    }
-}
-
-void clsSensorFrame::CopyAlarmValues(const clsSensor &objSrc, clsSensor &objDst, qint32 lngLevelCount)
-{
-    clsAlarmValues *src = objSrc.AlarmValues();
-    clsAlarmValues *dst = objDst.AlarmValues();
-    if (!src || !dst)
-        throw KvError(KvMsg::ObjectNotSet());
-    dst->Clear();
-    for (const clsAlarmValue *v : *src) {
-        clsAlarmValue *copy = dst->Add(v->SensorNum(), v->DataType());
-        if (!copy)
-            continue;
-        copy->SyncToAlarmLevels(lngLevelCount);
-        copy->setLevel(v->Level());
-        copy->setIsBadStatus(v->IsBadStatus());
-        for (qint32 i = 1; i <= lngLevelCount - 1; ++i) {
-            copy->setUpper(i, v->Upper(i));
-            copy->setLower(i, v->Lower(i));
-        }
-    }
-}
-
-void clsSensorFrame::CopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst)
-{
-    const clsSensorMoveSpeed *s1 = objSrc.MoveSpeed1();
-    const clsSensorMoveSpeed *s2 = objSrc.MoveSpeed2();
-    clsSensorMoveSpeed *d1 = objDst.MoveSpeed1();
-    clsSensorMoveSpeed *d2 = objDst.MoveSpeed2();
-    if (s1 && d1) {
-        d1->setUnit(s1->Unit());
-        d1->setValue(s1->Value());
-    }
-    if (s2 && d2) {
-        d2->setUnit(s2->Unit());
-        d2->setValue(s2->Value());
-    }
+    gCopyAlarmValues(*objSrc.AlarmValues(), *objDst.AlarmValues(), gAlarm.AlarmLevels().Count());
+    gCopyMoveSpeeds(objSrc, objDst);
 }

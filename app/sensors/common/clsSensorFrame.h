@@ -133,13 +133,9 @@ public:
     QString MoveSpeedUnit(const QString &strValueUnit, qint32 lngDataType) const;
 
     // ---- Settings copies (the property dialogs' working copies) -------------
-    // Links with all their fields and mappings, the import flag included.
-    static void CopyLinks(const clsSensor &objSrc, clsSensor &objDst);
-    // Monitored values sized to lngLevelCount levels, through the presenting
-    // accessors (so copy the points and options first).
-    static void CopyAlarmValues(const clsSensor &objSrc, clsSensor &objDst, qint32 lngLevelCount);
-    // Unit and Value of both move speeds, where both sensors have them.
-    static void CopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst);
+    // The links, the alarm limits (sized to gAlarm's levels) and the move
+    // speeds, in this order, after the type's members and points.
+    static void myCopyOwnedObjects(const clsSensor &objSrc, clsSensor &objDst);
     // The per-type settings copy of class Type (myCopySettingsFrom). Both
     // sensors must be of class Type exactly: KvError otherwise, nothing
     // copied.

@@ -215,9 +215,7 @@ void clsSensorMultiDepth::myCopySettingsFrom(const clsSensorFrame &objSrc)
     dst.setIsUseRuiseki(src.IsUseRuiseki());
     dst.setBaseTime(src.BaseTime());
     dst.myCopyPoints(src, dst.myPointKeys());
-    CopyLinks(src, dst);
-    CopyAlarmValues(src, dst, gAlarm.AlarmLevels().Count());
-    CopyMoveSpeeds(src, dst);
+    myCopyOwnedObjects(src, dst);
 }
 
 // ---- "sensor.ini" ----------------------------------------------------------------

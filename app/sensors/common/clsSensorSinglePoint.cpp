@@ -271,7 +271,5 @@ void clsSensorSinglePoint::myCopySettingsFrom(const clsSensorFrame &objSrc)
     gCopyCommonSensorSettings(src, *this);
     src.myKeys().beforeWeb.Copy(src, *this);
     src.myKeys().afterWebPermission.Copy(src, *this);
-    CopyLinks(src, *this);
-    CopyAlarmValues(src, *this, gAlarm.AlarmLevels().Count());
-    CopyMoveSpeeds(src, *this);
+    myCopyOwnedObjects(src, *this);
 }

@@ -165,8 +165,7 @@ void clsSensor_Temp2::myCopySettingsFrom(const clsSensorFrame &objSrc)
     gCopyCommonSensorSettings(objSrc, *this);
     setBaseTime(objSrc.BaseTime());
     myCopyPoints(objSrc, kPointKeys);
-    CopyLinks(objSrc, *this);
-    CopyAlarmValues(objSrc, *this, gAlarm.AlarmLevels().Count());
+    myCopyOwnedObjects(objSrc, *this);
 }
 
 // ---- Built-in graph -------------------------------------------------------------------
