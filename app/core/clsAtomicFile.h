@@ -40,11 +40,19 @@ public:
     // be made.
     bool Replace(const QByteArray &bytes, bool *failedAtOpen = nullptr);
 
+    // True for the name of a temporary file that a save of this class makes
+    // beside its target ("j_data.csv.Ab3xY9": the target's name, ".", six
+    // letters or digits). Such a file is left only by a save that was
+    // killed; the next save of its target removes it, and backups leave it
+    // out.
+    static bool IsTemporaryFileName(const QString &fileName);
+
     // The failure of the last step that failed (NoError and "" before).
     QFileDevice::FileError Error() const { return m_error; }
     QString ErrorString() const { return m_errorString; }
 
 private:
+    void myRemoveLeftovers() const;
     void myFail(QFileDevice::FileError error, const QString &text);
 
     QSaveFile m_file;
