@@ -475,3 +475,20 @@ TEST_F(CsvLinesTest, AFileThatIsThereButCannotBeReadFailsTheLoad)
     EXPECT_FALSE(s.LoadFromFile());
     EXPECT_EQ(debugLines().size(), 2);
 }
+
+TEST_F(CsvLinesTest, BytesThatAreNoCp932SurviveALoadAndASave)
+{
+    const QByteArray file = "2024/03/05 07:01,\x80\xa0,\x82\xa0\r\n"
+                            "2024/03/05 07:02,\xfd\xfe\xff,\xed\x40\r\n";
+    dir.write("j_data.csv", file);
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    ASSERT_TRUE(s.LoadFromFile());
+    ASSERT_EQ(s.Count(), 2);
+    addSort(s, "2024/03/05 07:03,1,2");
+    ASSERT_TRUE(s.SaveToFile(0));
+    const QByteArray saved = dir.read("j_data.csv");
+    EXPECT_TRUE(saved.startsWith("2024/03/05 07:01,\x80\xa0,\x82\xa0\r\n2024/03/05 07:02,\xfd\xfe\xff,"))
+        << saved.toHex().toStdString();
+    EXPECT_TRUE(saved.endsWith("2024/03/05 07:03,1,2\r\n"));
+}

@@ -264,7 +264,12 @@ void clsSensorMultiDepth::myLoadSettings(clsIniFile &ini)
     myLoadWebKeys(ini);
 
     ini.setSection(QStringLiteral("SensorSetting"));
-    SetSensorCount(myReadLong(ini, QStringLiteral("SensorCount"), QStringLiteral("1")));
+    // A count beyond what the point editor allows comes only from a damaged
+    // file: the load fails before any point is made.
+    const qint32 count = myReadLong(ini, QStringLiteral("SensorCount"), QStringLiteral("1"));
+    if (count > MaxSensorCount)
+        throw KvError(KvMsg::IndexOutOfRange());
+    SetSensorCount(count);
     for (clsSensorPart *part : *Parts()) {
         ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
         myLoadPointKeys(ini, *part, myPointKeys());
