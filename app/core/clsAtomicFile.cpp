@@ -57,6 +57,11 @@ void clsAtomicFile::myRemoveLeftovers() const
     for (const QString &f : found) {
         if (f.size() != name.size() + 7 || !f.startsWith(name) || !IsTemporaryFileName(f))
             continue;
+        // The six characters mix upper and lower case as generated ones do
+        // (all but a few); a file such as "memo.backup" is somebody's data.
+        const QString tail = f.right(6);
+        if (tail == tail.toLower() || tail == tail.toUpper())
+            continue;
         const QFileInfo fi(dir.filePath(f));
         if (fi.isSymLink() || !fi.isFile())
             continue;

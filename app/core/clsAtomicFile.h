@@ -40,11 +40,12 @@ public:
     // be made.
     bool Replace(const QByteArray &bytes, bool *failedAtOpen = nullptr);
 
-    // True for the name of a temporary file that a save of this class makes
-    // beside its target ("j_data.csv.Ab3xY9": the target's name, ".", six
-    // letters or digits). Such a file is left only by a save that was
-    // killed; the next save of its target removes it, and backups leave it
-    // out.
+    // True for a name of the form of the temporary files that a save of this
+    // class makes beside its target ("j_data.csv.AbxYzW": the target's
+    // name, ".", six letters or digits). Such a file is left only by a save
+    // that was killed: the next save of its target removes those whose six
+    // characters mix upper and lower case (as generated ones all but always
+    // do; "memo.backup" stays), and backups leave them out.
     static bool IsTemporaryFileName(const QString &fileName);
 
     // The failure of the last step that failed (NoError and "" before).

@@ -37,6 +37,21 @@ QString myZipErrorText(int code)
     return text;
 }
 
+// A temporary file of a save that was killed: named as one, beside its
+// target, or with the mixed-case letters such a name has when the target
+// was never written. A file such as "user.config" is data.
+bool myIsLeftover(const QFileInfo &file)
+{
+    const QString name = file.fileName();
+    if (!clsAtomicFile::IsTemporaryFileName(name))
+        return false;
+    const QString target = name.left(name.size() - 7);
+    if (QFileInfo::exists(file.dir().filePath(target)))
+        return true;
+    const QString tail = name.right(6);
+    return tail != tail.toLower() && tail != tail.toUpper();
+}
+
 // Collects the folder's tree below `dir` (entry names below `prefix`).
 // Symbolic links (and whatever lies behind them), special files and the
 // archive itself are left out.
@@ -50,7 +65,7 @@ void myCollect(const QString &dir, const QString &prefix, const QString &archive
         if (child.isSymLink())
             continue;
         // a file that a killed save left behind is no data
-        if (child.isFile() && clsAtomicFile::IsTemporaryFileName(child.fileName()))
+        if (child.isFile() && myIsLeftover(child))
             continue;
         const QString name = prefix + child.fileName();
         if (child.isDir()) {

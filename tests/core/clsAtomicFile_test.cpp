@@ -99,12 +99,14 @@ TEST(AtomicFile, ASaveRemovesTheTemporaryFilesOfItsTargetLeftByAKilledSave)
 {
     TestDataDir dir;
     dir.write("j_data.csv", "old");
-    for (const char *name : {"j_data.csv.Ab12Cd", "j_data.csv.zzzzzz", "j_data.csv.bak", "j_data.csv.Ab12Cd.x",
-                             "sensor.ini.Ab12Cd", "j_data.csv.Ab-2Cd"})
+    for (const char *name : {"j_data.csv.Ab12Cd", "j_data.csv.zzzzZz", "j_data.csv.bak", "j_data.csv.Ab12Cd.x",
+                             "sensor.ini.Ab12Cd", "j_data.csv.Ab-2Cd", "j_data.csv.backup", "j_data.csv.BACKUP"})
         dir.write(name, "left");
     ASSERT_TRUE(clsAtomicFile(dir.file("j_data.csv")).Replace("new"));
-    EXPECT_EQ(entries(dir), (QStringList{"j_data.csv", "j_data.csv.Ab-2Cd", "j_data.csv.Ab12Cd.x",
-                                         "j_data.csv.bak", "sensor.ini.Ab12Cd"}));
+    QStringList left = entries(dir);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"j_data.csv", "j_data.csv.Ab-2Cd", "j_data.csv.Ab12Cd.x", "j_data.csv.BACKUP",
+                                 "j_data.csv.backup", "j_data.csv.bak", "sensor.ini.Ab12Cd"}));
     EXPECT_EQ(dir.read("j_data.csv"), "new");
 
     EXPECT_TRUE(clsAtomicFile::IsTemporaryFileName("sensor.ini.x9Y8z7"));

@@ -239,11 +239,18 @@ TEST(modMainZip, TemporaryFilesOfKilledSavesAreLeftOut)
     myFillDataFolder(dir);
     dir.write("data/PH0001/j_data.csv.Q1w2E3", "half a file");
     dir.write("data/kelvara.ini.abcdef", "half");
+    dir.write("data/new.ini.xYzwVu", "first save of a file, killed");
+    // Data whose names only look like such files.
     dir.write("data/PH0001/notes.txt", "kept");
+    dir.write("data/user.config", "users");
+    dir.write("data/PH0001/memo.backup", "kept");
     ASSERT_TRUE(gZipFolder(dir.file("backup.zip"), dir.file("data")));
     const QMap<QString, QByteArray> zip = myReadZip(dir.file("backup.zip"));
     EXPECT_FALSE(zip.contains("data/PH0001/j_data.csv.Q1w2E3"));
     EXPECT_FALSE(zip.contains("data/kelvara.ini.abcdef"));
+    EXPECT_FALSE(zip.contains("data/new.ini.xYzwVu"));
     EXPECT_EQ(zip.value("data/PH0001/notes.txt"), "kept");
-    EXPECT_EQ(zip.size(), kTreeEntries.size() + 1);
+    EXPECT_EQ(zip.value("data/user.config"), "users");
+    EXPECT_EQ(zip.value("data/PH0001/memo.backup"), "kept");
+    EXPECT_EQ(zip.size(), kTreeEntries.size() + 3);
 }
