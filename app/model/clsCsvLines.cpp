@@ -86,6 +86,7 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
 
 bool clsCsvLines::LoadFromFile()
 {
+    myTouch();
     m_rows = QStringList();
     const QFileInfo info(m_fileName);
     if (!info.exists() && !info.isSymLink())
@@ -159,6 +160,7 @@ bool clsCsvLines::LoadFromFile()
 
 bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract)
 {
+    myTouch();
     m_fileName.clear();
     m_rows = QStringList();
     const QString path = objSensor.FileNameData();
@@ -237,16 +239,19 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
 
 void clsCsvLines::AddLine(const clsCsvLine &row)
 {
+    myTouch();
     m_rows.append(row.Line());
 }
 
 void clsCsvLines::AddLine2(const QString &strLine)
 {
+    myTouch();
     m_rows.append(strLine);
 }
 
 void clsCsvLines::AddSort(clsCsvLine &row)
 {
+    myTouch();
     if (m_rows.isEmpty()) {
         m_rows.append(row.Line());
         return;
@@ -296,6 +301,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
 
 void clsCsvLines::Clear()
 {
+    myTouch();
     m_rows = QStringList();
 }
 
@@ -308,6 +314,7 @@ void clsCsvLines::myCheckRow(qint32 lngRow) const
 void clsCsvLines::RemoveRow(qint32 lngRow)
 {
     myCheckRow(lngRow);
+    myTouch();
     m_rows.removeAt(lngRow - 1);
 }
 
@@ -327,7 +334,15 @@ QString clsCsvLines::RowText(qint32 lngRow) const
 void clsCsvLines::setRowText(qint32 lngRow, const QString &text)
 {
     myCheckRow(lngRow);
+    myTouch();
     m_rows[lngRow - 1] = text;
+}
+
+void clsCsvLines::myTouch()
+{
+    // One counter for every store of the process (all on the UI thread).
+    static quint64 s_revisions = 0;
+    m_revision = ++s_revisions;
 }
 
 // ---- Size cap ------------------------------------------------------------------
@@ -439,6 +454,7 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
             text += kCrLf;
         }
         writeAndCommit(f, gToCp932(text));
+        myTouch();
         m_rows.remove(0, end);            // one range erase
         return true;
     } catch (const std::exception &e) {

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -437,22 +438,111 @@ void clsSensorFrame::myCopyPointKeys(const clsSensorPart &src, clsSensorPart &ds
         k.Write(dst, k.Read(src));
 }
 
+// ---- Points of a type with a variable number of points -----------------------------
+
+void clsSensorFrame::mySetPointCount(qint32 lngCount)
+{
+    const qint32 n = lngCount < 0 ? 0 : lngCount;
+    clsSensorParts *parts = m_parts.get();
+    if (parts->Count() < n) {
+        while (parts->Count() < n)
+            parts->Add();
+    } else {
+        while (parts->Count() > n)
+            parts->Remove(parts->Count());
+        for (clsLinkTm *tm : *m_links) {
+            clsLinkChs &chs = tm->LinkChs();
+            for (qint32 j = chs.Count(); j >= 1; --j) {
+                if (chs.Item(j)->LinkSensNum() > n)
+                    chs.Remove(j);
+            }
+        }
+    }
+    LastLine().setChCount(n * DataTypeCount());
+}
+
+qint32 clsSensorFrame::myGroupedCol(qint32 lngSensorNum, qint32 lngDataType) const
+{
+    const qint64 c = (qint64(lngDataType) - 1) * m_parts->Count() + lngSensorNum;
+    if (c > std::numeric_limits<qint32>::max() || c < std::numeric_limits<qint32>::min())
+        throw KvError(KvMsg::Overflow());
+    return qint32(c);
+}
+
+void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const SensorPointKey> keys)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    const qint32 count = myReadLong(ini, QStringLiteral("SensorCount"), QStringLiteral("1"));
+    if (count > kMaxPointCount)
+        throw KvError(KvMsg::Overflow() + QStringLiteral(" SensorCount = ") + QString::number(count));
+    mySetPointCount(count);
+    for (clsSensorPart *part : *m_parts) {
+        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
+        myLoadPointKeys(ini, *part, keys);
+    }
+}
+
+bool clsSensorFrame::mySavePointSections(clsIniFile &ini, std::span<const SensorPointKey> keys) const
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    bool ok = myWriteLong(ini, QStringLiteral("SensorCount"), m_parts->Count());
+    for (const clsSensorPart *part : *m_parts) {
+        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
+        ok = mySavePointKeys(ini, *part, keys) && ok;
+    }
+    return ok;
+}
+
+void clsSensorFrame::myCopyPoints(const clsSensorFrame &objSrc, std::span<const SensorPointKey> keys)
+{
+    m_parts->Clear();
+    for (const clsSensorPart *p : *objSrc.Parts())
+        myCopyPointKeys(*p, *m_parts->Add(), keys);
+}
+
+qint32 clsSensorFrame::myCountMinusZero(qint16 count, qint32 zero)
+{
+    const qint64 d = qint64(count) - zero;
+    if (d > std::numeric_limits<qint32>::max() || d < std::numeric_limits<qint32>::min())
+        throw KvError(KvMsg::Overflow());
+    return qint32(d);
+}
+
+void clsSensorFrame::myCreateBuiltInGraphOrLog(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
+{
+    if (lngNum < 1 || lngNum > GraphTypeCount()) {
+        gLogDebug.Add(1, QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".CreateBuiltInGraph()Err = ")
+                             + KvMsg::IndexOutOfRange() + QStringLiteral(" lngNum = ") + QString::number(lngNum));
+        return;
+    }
+    clsSensorFrame::CreateBuiltInGraph(objGraphFrame, lngNum, bIsBufLoad);
+}
+
 // ---- Common blocks -------------------------------------------------------------
 
-void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini)
+void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini, WebKeys which)
 {
     const QString all = QStringLiteral("255");
-    setIsWebOutput(myReadFlag(ini, QStringLiteral("IsWebOutput"), QStringLiteral("1")));
-    setWebPermissionNum(myReadLong(ini, QStringLiteral("WebPermission"), all));
+    if (which != WebKeys::DataTypeMasks) {
+        setIsWebOutput(myReadFlag(ini, QStringLiteral("IsWebOutput"), QStringLiteral("1")));
+        setWebPermissionNum(myReadLong(ini, QStringLiteral("WebPermission"), all));
+    }
+    if (which == WebKeys::SensorMask)
+        return;
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
         setWebDataTypePermissionNum(
             t, myReadLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t), all));
 }
 
-bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini) const
+bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini, WebKeys which) const
 {
-    bool ok = myWriteFlag(ini, QStringLiteral("IsWebOutput"), IsWebOutput());
-    ok = myWriteLong(ini, QStringLiteral("WebPermission"), WebPermissionNum()) && ok;
+    bool ok = true;
+    if (which != WebKeys::DataTypeMasks) {
+        ok = myWriteFlag(ini, QStringLiteral("IsWebOutput"), IsWebOutput());
+        ok = myWriteLong(ini, QStringLiteral("WebPermission"), WebPermissionNum()) && ok;
+    }
+    if (which == WebKeys::SensorMask)
+        return ok;
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
         ok = myWriteLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t),
                          WebDataTypePermissionNum(t))

@@ -22,8 +22,6 @@ public:
     // gets count x 3 cells, the remaining ones keep their text. A negative
     // count counts as 0.
     void SetSensorCount(qint32 lngTemp);
-    // The most points a sensor.ini may hold: the point editor's limit.
-    static constexpr qint32 MaxSensorCount = 100;
 
     // " 1.00m"-style label of the point's depth; throws KvError for a point
     // that does not exist.

@@ -203,7 +203,6 @@ TEST_F(SensorIniTest, BadValuesFailTheLoadWithTheTypesLine)
         // counts no dialog can make: the load fails before it makes points
         // or number formats of that size
         {"KS0001", "[SensorSetting]\r\nSensorCount=2147483647\r\n"},
-        {"KS0001", "[SensorSetting]\r\nSensorCount=101\r\n"},
         {"PH0001", "[SensorSetting]\r\nSensorCount=100000000\r\n"},
         {"KS0001", "[SensorSetting]\r\nFigureNum=2147483647\r\n"},
         {"KS0001", "[SensorSetting]\r\nFigureNum=16\r\n"},
