@@ -178,9 +178,15 @@ Doc parse(const QByteArray &bytes)
             rawLines.append(bytes.mid(start));
     }
     const bool haveRaw = rawLines.size() == lines.size();
+    const auto isAsciiLine = [](const QByteArray &b) {
+        for (const char c : b)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        return true;
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Line l{lines.at(i), {}};
-        if (haveRaw && !rawLines.at(i).isEmpty() && gToCp932(l.text) != rawLines.at(i))
+        if (haveRaw && !isAsciiLine(rawLines.at(i)) && gToCp932(l.text) != rawLines.at(i))
             l.raw = rawLines.at(i);
         addLine(doc, std::move(l));
     }
