@@ -88,8 +88,16 @@ bool clsCsvLines::LoadFromFile()
 {
     myTouch();
     m_rows = QStringList();
-    if (!gFileExists(m_fileName))
+    const QFileInfo info(m_fileName);
+    if (!info.exists() && !info.isSymLink())
         return true;
+    // A file that is there but cannot be read (a folder of that name, no
+    // permission, a dangling link) is no empty store.
+    if (!info.isFile() || !info.isReadable()) {
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err=") + KvMsg::PathFileAccess());
+        gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
+        return false;
+    }
 
     clsTextReader reader;
     try {
@@ -105,7 +113,6 @@ bool clsCsvLines::LoadFromFile()
         // rewritten to it, so that text order stays time order. Lines that
         // are no date are reported only when the file holds a date line.
         QStringList badParts;
-        bool rewritten = false;
         m_rows.reserve(lines.size());
         clsCsvLine row;
         for (const QString &line : std::as_const(lines)) {
@@ -120,16 +127,16 @@ bool clsCsvLines::LoadFromFile()
             if (row.DateTimePartIsDate()) {
                 row.DateTimePartFormat();
                 m_rows.append(row.Line());
-                rewritten = true;
             } else {
                 badParts.append(part.toString());
             }
         }
-        // A file that held other forms was kept in the order of those texts,
-        // which need not be time order: put the rewritten rows in order
+        // A file that held other forms, was edited by hand, written by
+        // another program or joined from two files need not be in time
+        // order: the halving search needs it, so the rows are put in order
         // (rows of one date-time text keep their file order; none is merged
         // or dropped).
-        if (rewritten && !std::is_sorted(m_rows.cbegin(), m_rows.cend(), lessByDateTime)) {
+        if (!std::is_sorted(m_rows.cbegin(), m_rows.cend(), lessByDateTime)) {
             std::stable_sort(m_rows.begin(), m_rows.end(), lessByDateTime);
             gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() RowsSorted"));
             gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);

@@ -99,6 +99,10 @@ bool clsSensorFrame::LoadSensorParameter()
         clsIniFile ini(SettingsFileName());
         // Every key of the load is read from one checked copy of the file.
         clsIniBatch batch(ini);
+        // A file that is there but cannot be read is no file of defaults.
+        const QString readError = ini.ReadError();
+        if (!readError.isEmpty())
+            throw KvError(readError + QStringLiteral(" IniFileName = ") + ini.FileName());
         myLoadSettings(ini);
         return true;
     } catch (const std::exception &e) {
@@ -196,6 +200,10 @@ bool clsSensorFrame::mySaveGraphScaleKeys(clsIniFile &ini, const clsGraphChild &
 
 void clsSensorFrame::setFigureNum(qint32 v)
 {
+    // More decimals than a double holds digits come from no dialog, only
+    // from a damaged file: its load fails here.
+    if (v > MaxFigureNum)
+        throw KvError(KvMsg::IndexOutOfRange());
     clsSensorBase::setFigureNum(v);
     const qint32 decimals = FigureNum();
     m_numberFormat = gGetDecimalFormat(decimals);

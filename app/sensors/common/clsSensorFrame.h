@@ -56,8 +56,10 @@ public:
     QString SettingsFileName() const;
 
     // Stores the value, then rebuilds the number format from it; a negative
-    // count throws KvError and leaves the number format as it was.
+    // count throws KvError and leaves the number format as it was, a count
+    // above MaxFigureNum throws KvError and changes nothing.
     void setFigureNum(qint32 v) override;
+    static constexpr qint32 MaxFigureNum = 15;
     QString NumberFormat() const { return m_numberFormat; }
     // A number written with the sensor's number format.
     QString FormatNumber(double value) const;
