@@ -56,6 +56,7 @@ frmImportCsvJitu::frmImportCsvJitu(QWidget *parent) : clsImportWizardBase(parent
         myAnalyzeSelected();
     });
 
+    m_fgJitu.setParent(this);   // found with the dialog's controls
     m_fgJitu.SetControl(fgJitu);
     const qint32 parts = m_sensor && m_sensor->Parts() ? m_sensor->Parts()->Count() : 0;
     m_fgJitu.setDataCols(parts);

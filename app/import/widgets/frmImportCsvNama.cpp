@@ -114,6 +114,10 @@ frmImportCsvNama::frmImportCsvNama(QWidget *parent) : clsImportWizardBase(parent
     connect(cmdOpenMemoTxt, &QPushButton::clicked, this, [this] { myOpenMemoTxt(); });
     connect(cTimer, &QTimer::timeout, this, [this] { myLoadFilePage(); });
 
+    // The grid wrappers live as long as the dialog; as its children they
+    // are found with its controls.
+    m_fgNama.setParent(this);
+    mFgJitu.setParent(this);
     m_fgNama.SetControl(fgNama);
     mFgJitu.SetControl(fgJitu);
     connect(&mFgJitu, &clsDataGrid::ProcStart, this, &frmImportCsvNama::mFgJitu_ProcStart);
