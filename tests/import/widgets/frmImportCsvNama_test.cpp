@@ -159,6 +159,15 @@ TEST_F(NamaTest, FailedOrVanishedFilesCannotGoOn)
     answerBoxes({QMessageBox::Ok});
     button(w.get(), "cmdNext")->click();
     EXPECT_EQ(boxTexts(), QStringList{"選択されているファイルは、解析に失敗しているためインポートできません。"});
+
+    // A file that cannot be read is an error of the analysis.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", dir.file("csv/c.csv")));
+    answerBoxes({QMessageBox::Ok});
+    auto again = open();
+    EXPECT_EQ(again->SelectedFileName(), dir.file("csv/c.csv"));
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts().first().startsWith("プレビュー作成途中で、エラーが発生しました。\n")) << boxTexts().first().toStdString();
+    EXPECT_FALSE(again->SelectedFileAnalyzeResult());
 }
 
 TEST_F(NamaTest, FolderChangeListsTheChosenFolderAndAnalysesTheFile)

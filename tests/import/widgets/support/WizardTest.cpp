@@ -133,16 +133,20 @@ QStringList WizardTest::fileLines(const QString &name) const
     return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
-QStringList WizardTest::expectedRows(const clsSensor &like, const QStringList &start, const QStringList &raw)
+QStringList WizardTest::expectedRows(const clsSensor &like, const QStringList &start, const QStringList &rows,
+                                     bool raw)
 {
     std::unique_ptr<clsSensor> s = gCreateSensorOfSameType(like);
     gCopySensorSettings(like, *s);
     clsCsvLines buf;
     for (const QString &r : start)
         buf.AddLine2(r);
-    for (const QString &r : raw) {
+    for (const QString &r : rows) {
         clsCsvLine row(r);
-        s->AddByNama(buf, row, nullptr);
+        if (raw)
+            s->AddByNama(buf, row, nullptr);
+        else
+            s->AddByJitu(buf, row, nullptr);
     }
     return buf.Rows();
 }

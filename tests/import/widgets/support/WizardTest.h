@@ -51,9 +51,11 @@ protected:
     static void clickItem(QTreeWidget *list, int index);
     // The lines of a CP932 file of the data folder, "" for none.
     QStringList fileLines(const QString &name) const;
-    // The stored rows that AddByNama gives for the raw rows on a new sensor
-    // made like the one of the register, starting from the given rows.
-    static QStringList expectedRows(const clsSensor &like, const QStringList &start, const QStringList &raw);
+    // The stored rows that AddByNama (raw) or AddByJitu gives for the rows
+    // on a new sensor made like the one of the register, starting from the
+    // given rows.
+    static QStringList expectedRows(const clsSensor &like, const QStringList &start, const QStringList &rows,
+                                    bool raw = true);
 
     TestDataDir dir;
 
