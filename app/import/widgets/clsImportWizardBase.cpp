@@ -114,6 +114,7 @@ QGroupBox *clsImportWizardBase::myNewFilePage(const QString &name)
     txtFile->setObjectName(QStringLiteral("txtFile"));
     txtFile->setReadOnly(true);
     txtFile->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtFile->setUndoRedoEnabled(false);
     txtFile->setFont(fixed);
     layout->addWidget(txtFile, 1);
     txtLog = new QPlainTextEdit(page);
@@ -246,7 +247,7 @@ void clsImportWizardBase::myAnalyzeFile(QTreeWidgetItem *item)
     try {
         WaitCursor wait;
         const QString text = clsCsvFileAnalyzer::ReadFileText(path);
-        txtFile->setPlainText(text);
+        myShowFileText(text);
         const QStringList lines = clsCsvFileAnalyzer::SplitLines(text);
         if (large) {
             mySetProgMsg(QStringLiteral("ファイルの内容を解析しています・・・"));
@@ -264,6 +265,29 @@ void clsImportWizardBase::myAnalyzeFile(QTreeWidgetItem *item)
         item->setData(0, kTagRole, kFail);
         myShowWarning(QStringLiteral("プレビュー作成途中で、エラーが発生しました。") + QStringLiteral("\r\n") +
                       gErrorDescription(e));
+    }
+}
+
+void clsImportWizardBase::myShowFileText(const QString &text)
+{
+    // A large file goes into the view in pieces of whole lines, so that
+    // the user interface is serviced in between.
+    constexpr qsizetype kPiece = 64 * 1024;
+    txtFile->clear();
+    QTextCursor cursor(txtFile->document());
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype to = from + kPiece;
+        if (to >= text.size()) {
+            to = text.size();
+        } else {
+            const qsizetype lf = text.indexOf(QLatin1Char('\n'), to);
+            to = lf < 0 ? text.size() : lf + 1;
+        }
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text.mid(from, to - from));
+        from = to;
+        myService();
     }
 }
 

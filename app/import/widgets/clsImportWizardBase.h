@@ -87,6 +87,8 @@ protected:
     void myShowFolderMissing(const QString &folder);
     void myAnalyzeFile(QTreeWidgetItem *item);
     void myAnalyzeSelected();
+    // The file view shows the text, without wrapping.
+    void myShowFileText(const QString &text);
     bool myAnalyzeLines(const QStringList &lines);
     bool myCheckFilePage();
     // "フォルダ変更(&F)...": the open dialog, then the chosen file's folder
