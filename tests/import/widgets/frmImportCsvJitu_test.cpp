@@ -5,6 +5,7 @@
 #include "core/clsDlgArgs.h"
 #include "core/clsTextReader.h"
 #include "core/modGlobals.h"
+#include "core/modMain.h"
 #include "model/widgets/clsDataGrid.h"
 
 #include <QDir>
@@ -122,6 +123,20 @@ TEST_F(JituTest, NoFileOrAFailedFileStaysOnTheFilePage)
     EXPECT_EQ(page(again.get()), 0);
     again->close();
     EXPECT_TRUE(again->IsCancel());
+}
+
+TEST_F(JituTest, HelpTopic)
+{
+    QDir().mkpath(dir.file("help"));
+    dir.write("help/1060400.html", "x");
+    gSetHelpDir(dir.file("help"));
+    QStringList opened;
+    gSetHelpOpener([&](const QUrl &url) { opened.append(url.fileName()); });
+    auto w = open();
+    button(w.get(), "cmdHelp")->click();
+    gSetHelpOpener({});
+    gSetHelpDir(QString());
+    EXPECT_EQ(opened, QStringList{"1060400.html"});
 }
 
 TEST_F(JituTest, CancelledImportKeepsTheRowsUpToTheNextTenth)

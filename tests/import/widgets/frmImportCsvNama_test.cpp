@@ -7,6 +7,7 @@
 #include "core/clsTextReader.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
+#include "core/modMain.h"
 #include "import/clsLinkTms.h"
 #include "model/clsSensorParts.h"
 #include "model/widgets/clsDataGrid.h"
@@ -365,6 +366,42 @@ TEST_F(NamaTest, CancelledImportSavesTheRowsUpToTheNextTenth)
     const QStringList rows = fileLines("KS0001/j_data.csv");
     ASSERT_EQ(rows.size(), 10);
     EXPECT_TRUE(rows.last().startsWith("2024/03/10 00:00,"));
+}
+
+TEST_F(NamaTest, PreviewGridsScrollTogether)
+{
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QString("2024/03/01 %1:%2,%3,%4\r\n").arg(i / 6, 2, 10, QChar('0')).arg(i % 6 * 10, 2, 10, QChar('0')).arg(i).arg(-i);
+    writeCsv("a.csv", text);
+    auto w = open();
+    toPreview(w.get());
+    clsDataGrid *nama = grid(w.get(), "fgNama");
+    clsDataGrid *jitu = grid(w.get(), "fgJitu");
+    ASSERT_EQ(jitu->DataRows(), 60);
+    nama->setTopRow(30);
+    EXPECT_GT(nama->TopRow(), 1);
+    EXPECT_EQ(jitu->TopRow(), nama->TopRow());
+    jitu->setTopRow(5);
+    EXPECT_EQ(nama->TopRow(), 5);
+}
+
+TEST_F(NamaTest, HelpTopicOfEachMode)
+{
+    QDir().mkpath(dir.file("help"));
+    dir.write("help/index.html", "x");
+    gSetHelpDir(dir.file("help"));
+    QStringList opened;
+    gSetHelpOpener([&](const QUrl &url) { opened.append(url.fileName()); });
+    for (const char *name : {"1060200.html", "1060300.html"})
+        dir.write(QStringLiteral("help/") + name, "x");
+    for (const char *mode : {"SD", "ANY"}) {
+        auto w = open(mode);
+        button(w.get(), "cmdHelp")->click();
+    }
+    gSetHelpOpener({});
+    gSetHelpDir(QString());
+    EXPECT_EQ(opened, (QStringList{"1060200.html", "1060300.html"}));
 }
 
 TEST_F(NamaTest, UnreadableDataFileImportsNothing)
