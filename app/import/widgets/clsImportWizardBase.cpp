@@ -103,7 +103,7 @@ QGroupBox *clsImportWizardBase::myNewFilePage(const QString &name)
     cLViewFile->setColumnWidth(2, gTwipsToPixels(1600));
     cLViewFile->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     connect(cLViewFile, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        if (item && cLViewFile->indexOfTopLevelItem(item) != m_lastAnalyzed)
+        if (item && !myIsBusy() && cLViewFile->indexOfTopLevelItem(item) != m_lastAnalyzed)
             myAnalyzeFile(item);
     });
     layout->addWidget(cLViewFile);
@@ -326,6 +326,8 @@ bool clsImportWizardBase::myCheckFilePage()
 
 void clsImportWizardBase::myChangeDir()
 {
+    if (myIsBusy())
+        return;
     const QString path = gShowOpenFileDialog(
         gReadLastDir(), QStringLiteral("すべてのファイル (*.*)|*.*|CSVテキストファイル (*.csv)|*.csv"), 2, this);
     if (path.isEmpty())
@@ -358,13 +360,15 @@ void clsImportWizardBase::mySetProgMsg(const QString &text)
 
 void clsImportWizardBase::myProcStart(qint32 count)
 {
-    for (QPushButton *b : myBusyButtons()) {
+    for (QWidget *b : myBusyControls()) {
         b->setProperty("kvTag", b->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
         b->setEnabled(false);
     }
     cmdCancel->setEnabled(true);
     picProgMsg->raise();
     picProgMsg->show();
+    if (m_focusProgress)
+        picProgMsg->setFocus();
     m_cancelRequested = false;
     m_progBar.ProgStart(count);
     QCoreApplication::processEvents();
@@ -373,10 +377,22 @@ void clsImportWizardBase::myProcStart(qint32 count)
 
 void clsImportWizardBase::myProcEnd()
 {
-    for (QPushButton *b : myBusyButtons())
+    for (QWidget *b : myBusyControls())
         b->setEnabled(b->property("kvTag").toString() == QLatin1String("1"));
     picProgMsg->hide();
     m_progBar.ProgStop();
+}
+
+QList<QWidget *> clsImportWizardBase::myBusyControls() const
+{
+    // The file list and the folder change too: a click on another file
+    // would select it while the grid still fills with this one's rows.
+    QList<QWidget *> out;
+    for (QPushButton *b : myBusyButtons())
+        out.append(b);
+    out.append(cLViewFile);
+    out.append(cmdChangeDir);
+    return out;
 }
 
 bool clsImportWizardBase::myIsBusy() const

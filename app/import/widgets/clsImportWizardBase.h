@@ -10,7 +10,8 @@
 // its analysis grid and names the buttons that busy mode disables.
 //
 // Busy mode (the progress area shown): only Cancel is enabled, and it only
-// asks the running preview or import to stop; the window cannot be closed.
+// asks the running preview or import to stop; the window cannot be closed,
+// and neither the file list nor the folder change starts another analysis.
 // Outside busy mode Cancel and the close box hide the wizard with IsCancel
 // True.
 
@@ -122,6 +123,7 @@ protected:
     clsProgBar m_progBar;
     qint32 m_lastAnalyzed = -1;
     bool m_cancelRequested = false;
+    bool m_focusProgress = false;   // busy mode moves the focus to the progress area
 
     QLabel *lblSensorName = nullptr;
     QLabel *lblLinkTmMsg = nullptr;
@@ -141,6 +143,7 @@ protected:
 
 private:
     QTreeWidgetItem *mySelectedItem() const;
+    QList<QWidget *> myBusyControls() const;
     void myShowWarning(const QString &text);
 
     QElapsedTimer m_sinceYield;

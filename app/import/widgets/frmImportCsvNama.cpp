@@ -44,6 +44,7 @@ frmImportCsvNama::frmImportCsvNama(QWidget *parent) : clsImportWizardBase(parent
 {
     setObjectName(QStringLiteral("frmImportCsvNama"));
     m_isSD = gDlgArgs.Arg2 == QLatin1String("SD");
+    m_focusProgress = true;
     myInitSensor(gDlgArgs.Arg1);
     setWindowTitle(m_isSD ? QStringLiteral("SDカード生データファイルのインポート")
                           : QStringLiteral("CSVテキストファイルのインポート（生データ形式）"));
@@ -325,6 +326,7 @@ void frmImportCsvNama::myMakePreview()
     if (!m_sensor)
         return;
     m_buffer.Clear();
+    m_buffer.setBackupDir(QString());   // no size cap and no backup file
     m_fgNama.setView(false);
     mFgJitu.setView(false);
     mySetProgMsg(QStringLiteral("計算しています・・・"));

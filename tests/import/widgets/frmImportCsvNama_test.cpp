@@ -484,7 +484,8 @@ TEST_F(NamaTest, LargeFileIsAnalysedWithTheProgressAreaAndNoCancel)
     for (int i = 0; text.size() < 210 * 1024; ++i)
         text += QString("2024/04/01 00:00,%1,%2\r\n").arg(i % 30000).arg(-(i % 30000));
     writeCsv("big.csv", text);
-    bool sawBusy = false, cancelEnabled = true;
+    writeCsv("a.csv", "2024/01/01 00:00,1,2\r\n");
+    bool sawBusy = false, cancelEnabled = true, listEnabled = true;
     gDlgArgs.Arg1 = "KS0001";
     gDlgArgs.Arg2 = "ANY";
     auto w = std::make_unique<frmImportCsvNama>();
@@ -494,19 +495,24 @@ TEST_F(NamaTest, LargeFileIsAnalysedWithTheProgressAreaAndNoCancel)
             sawBusy = w->findChild<QWidget *>("picProgMsg")->isVisible();
             cancelEnabled = button(w.get(), "cmdCancel")->isEnabled();
             w->close();
+            listEnabled = w->findChild<QTreeWidget *>("cLViewFile")->isEnabled();   // no second analysis meanwhile
         }
     });
     w->show();
     gProcessEvents(120);
     EXPECT_TRUE(sawBusy);
     EXPECT_FALSE(cancelEnabled);
+    EXPECT_FALSE(listEnabled);
+    EXPECT_TRUE(child<QTreeWidget>(w.get(), "cLViewFile")->isEnabled());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(child<QLabel>(w.get(), "lblProgMsg")->text(), "ファイルの内容を解析しています・・・");
     EXPECT_FALSE(child<QWidget>(w.get(), "picProgMsg")->isVisible());
     EXPECT_TRUE(button(w.get(), "cmdCancel")->isEnabled());
     EXPECT_TRUE(button(w.get(), "cmdNext")->isEnabled());
     EXPECT_FALSE(button(w.get(), "cmdBack")->isEnabled());
+    EXPECT_EQ(w->SelectedFileName(), dir.file("csv/big.csv"));
     EXPECT_TRUE(w->SelectedFileAnalyzeResult());
+    EXPECT_GT(grid(w.get(), "fgNama")->DataRows(), 5000);
 }
 
 } // namespace
