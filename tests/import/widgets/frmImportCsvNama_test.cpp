@@ -353,29 +353,39 @@ TEST_F(NamaTest, CancelledImportSavesTheRowsUpToTheNextTenth)
     toPreview(w.get());
     auto *bar = child<QProgressBar>(w.get(), "cProgBar");
     auto conn = std::make_shared<QMetaObject::Connection>();
+    QString progress;
     *conn = QObject::connect(bar, &QProgressBar::valueChanged, [&, conn](int v) {
         if (v > 0) {
             QObject::disconnect(*conn);
+            progress = child<QLabel>(w.get(), "lblProgMsg")->text();
             QTimer::singleShot(0, [&] { button(w.get(), "cmdCancel")->click(); });
         }
     });
     answerBoxes({QMessageBox::Yes, QMessageBox::Ok});
     button(w.get(), "cmdOK")->click();
     EXPECT_EQ(boxTexts(), (QStringList{"この内容でインポートを実行します。\nよろしいですか？", "インポートを中断しました。"}));
+    EXPECT_EQ(progress, "インポートを実行しています・・・ (00010 / 00025)");
     EXPECT_FALSE(w->IsCancel());
     const QStringList rows = fileLines("KS0001/j_data.csv");
     ASSERT_EQ(rows.size(), 10);
     EXPECT_TRUE(rows.last().startsWith("2024/03/10 00:00,"));
 }
 
-TEST_F(NamaTest, PreviewGridsScrollTogether)
+TEST_F(NamaTest, PreviewCountsItsRowsAndItsGridsScrollTogether)
 {
     QString text;
     for (int i = 0; i < 60; ++i)
         text += QString("2024/03/01 %1:%2,%3,%4\r\n").arg(i / 6, 2, 10, QChar('0')).arg(i % 6 * 10, 2, 10, QChar('0')).arg(i).arg(-i);
     writeCsv("a.csv", text);
     auto w = open();
+    QStringList progress;
+    QObject::connect(child<QProgressBar>(w.get(), "cProgBar"), &QProgressBar::valueChanged, [&](int v) {
+        if (v == 167 || v == 333)   // rows 10 and 20 of 60
+            progress.append(child<QLabel>(w.get(), "lblProgMsg")->text());
+    });
     toPreview(w.get());
+    EXPECT_EQ(progress.value(0), "計算しています・・・ (00010 / 00060)");
+    EXPECT_EQ(progress.value(1), "計算しています・・・ (00020 / 00060)");
     clsDataGrid *nama = grid(w.get(), "fgNama");
     clsDataGrid *jitu = grid(w.get(), "fgJitu");
     ASSERT_EQ(jitu->DataRows(), 60);

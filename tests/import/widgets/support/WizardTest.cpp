@@ -32,6 +32,7 @@ void WizardTest::SetUp()
     gLogNormal.Clear();
     gRegisterTiltPipeStrainTypes();
     clsImportWizardBase::setYieldIntervalMs(0);
+    clsCsvLines::setSaveRetryWaitMs(0);
     QDir().mkpath(dir.file("csv"));
     gWriteLastDir(dir.file("csv/"));
 }
@@ -48,6 +49,7 @@ void WizardTest::TearDown()
     clsIniFile::ClearCache();
     clsImportWizardBase::setYieldIntervalMs(50);
     clsTextReader::setRetryWaitMs(3000);
+    clsCsvLines::setSaveRetryWaitMs(200);
 }
 
 clsSensor_Keisya *WizardTest::addTilt(const char *id, qint32 points)
