@@ -247,7 +247,6 @@ void clsImportWizardBase::myAnalyzeFile(QTreeWidgetItem *item)
     try {
         WaitCursor wait;
         const QString text = clsCsvFileAnalyzer::ReadFileText(path);
-        myShowFileText(text);
         const QStringList lines = clsCsvFileAnalyzer::SplitLines(text);
         if (large) {
             mySetProgMsg(QStringLiteral("ファイルの内容を解析しています・・・"));
@@ -255,6 +254,7 @@ void clsImportWizardBase::myAnalyzeFile(QTreeWidgetItem *item)
             busy = true;
             cmdCancel->setEnabled(false);
         }
+        myShowFileText(text);
         const bool ok = myAnalyzeLines(lines);
         item->setData(0, kTagRole, ok ? QString() : kFail);
         if (busy)
@@ -287,7 +287,8 @@ void clsImportWizardBase::myShowFileText(const QString &text)
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(text.mid(from, to - from));
         from = to;
-        myService();
+        if (myIsBusy())
+            myService();
     }
 }
 
@@ -300,9 +301,12 @@ bool clsImportWizardBase::myAnalyzeLines(const QStringList &lines)
     const bool ok = m_analyzer.AnalyzeLines(
         lines, [this](const clsCsvLine &row, qint32 r) { mySetGridRow(row, r); },
         [this, busy] {
-            if (busy)
+            // A small file is read without busy mode, and so without the
+            // guards that make servicing the user interface safe.
+            if (busy) {
                 m_progBar.Increment();
-            myService();
+                myService();
+            }
         });
     txtFile->moveCursor(QTextCursor::Start);
     grid.setDataRows(m_analyzer.Rows());
