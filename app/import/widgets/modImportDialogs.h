@@ -1,6 +1,7 @@
 #pragma once
 
 // Binds the import library's dialogs to their launchers in core
-// (gShowAutoOption, gShowAutoDetail); the main window calls it at start-up.
+// (gShowAutoOption, gShowAutoDetail, gShowImportRawCsv,
+// gShowImportActualCsv); the main window calls it at start-up.
 
 void gBindImportDialogs();

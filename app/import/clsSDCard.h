@@ -1,0 +1,45 @@
+#pragma once
+
+// The folders and the memo of a logger's SD card. A card is found in a
+// folder of this machine that a setting maps from its drive letter: key
+// "SdCardFolder" & DriveLetter of "オプション設定" in the application
+// settings, by default "/mnt/" & the letter in lower case & "/". On the
+// card, the folder named by the logger's serial number holds "ﾅﾏ" (raw
+// CSV files), "ｼﾞﾂ" (actual CSV files) and "MEMO.TXT".
+//
+// The memo opens in the desktop's text viewer: the program of key
+// "TextViewer" of "オプション設定", by default "xdg-open", started with the
+// memo path as its one argument and no shell.
+
+#include <QString>
+
+class clsSDCard
+{
+public:
+    QString DriveLetter() const { return m_driveLetter; }
+    void setDriveLetter(const QString &v) { m_driveLetter = v; }
+    QString SerialNum() const { return m_serialNum; }
+    void setSerialNum(const QString &v) { m_serialNum = v; }
+    QString IsAB() const { return m_isAB; }
+    void setIsAB(const QString &v) { m_isAB = v; }
+
+    QString GetNamaFolderPass() const;    // card folder & serial & "/ﾅﾏ/"
+    QString GetJituFolderPass() const;    // card folder & serial & "/ｼﾞﾂ/"
+    QString GetMemoTxtFileName() const;   // card folder & serial & "/MEMO.TXT"
+    // "" when the viewer was started, else the message to show.
+    QString OpenMemoTxt() const;
+
+    // False when the serial number could name something outside the card
+    // folder ("/", "\", ".." or NUL): such a card has no folders to list.
+    bool IsSerialSafe() const;
+
+    // The card folder of a drive letter, ending with "/".
+    static QString CardFolder(const QString &driveLetter);
+
+private:
+    QString mySerialFolder() const;
+
+    QString m_driveLetter = QStringLiteral("A");
+    QString m_serialNum = QStringLiteral("000000");
+    QString m_isAB;
+};

@@ -1,0 +1,105 @@
+#include "import/clsSDCard.h"
+
+#include "TestDataDir.h"
+#include "core/clsIniFile.h"
+#include "core/modGlobals.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class SDCardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clsIniFile::ClearCache();
+        gIniFile.setFileName(dir.file("kelvara.ini"));
+    }
+    void TearDown() override
+    {
+        gIniFile.setFileName(QString());
+        clsIniFile::ClearCache();
+    }
+    void setOption(const QString &key, const QString &value)
+    {
+        gIniFile.setSection("オプション設定");
+        ASSERT_TRUE(gIniFile.WriteStr(key, value));
+    }
+    TestDataDir dir;
+};
+
+TEST_F(SDCardTest, DefaultsAndPathsUnderTheMappedFolder)
+{
+    clsSDCard card;
+    EXPECT_EQ(card.DriveLetter(), "A");
+    EXPECT_EQ(card.SerialNum(), "000000");
+    EXPECT_EQ(card.IsAB(), "");
+    EXPECT_EQ(card.GetNamaFolderPass(), "/mnt/a/000000/ﾅﾏ/");
+    EXPECT_EQ(card.GetJituFolderPass(), "/mnt/a/000000/ｼﾞﾂ/");
+    EXPECT_EQ(card.GetMemoTxtFileName(), "/mnt/a/000000/MEMO.TXT");
+
+    setOption("SdCardFolderE", dir.path() + "card");
+    card.setDriveLetter("E");
+    card.setSerialNum("012345");
+    card.setIsAB("B");
+    EXPECT_EQ(card.GetNamaFolderPass(), dir.path() + "card/012345/ﾅﾏ/");
+    EXPECT_EQ(card.GetMemoTxtFileName(), dir.path() + "card/012345/MEMO.TXT");
+}
+
+TEST_F(SDCardTest, SerialThatLeavesTheCardFolderIsRefused)
+{
+    clsSDCard card;
+    for (const char *serial : {"../x", "a/b", "a\\b", "..", ""}) {
+        card.setSerialNum(QString::fromUtf8(serial));
+        EXPECT_FALSE(card.IsSerialSafe()) << serial;
+    }
+    card.setSerialNum(QString("12") + QChar(0) + "34");
+    EXPECT_FALSE(card.IsSerialSafe());
+    card.setSerialNum("000123");
+    EXPECT_TRUE(card.IsSerialSafe());
+}
+
+TEST_F(SDCardTest, MemoOpensInTheViewerWithoutAShell)
+{
+    const QString root = dir.path() + "card $(touch x) 'q'/";
+    setOption("SdCardFolderD", root);
+    clsSDCard card;
+    card.setDriveLetter("D");
+    card.setSerialNum("000777");
+    EXPECT_EQ(card.OpenMemoTxt(), "ファイル「" + root + "000777/MEMO.TXT」が見つかりませんでした。");
+
+    ASSERT_TRUE(QDir().mkpath(root + "000777"));
+    QFile memo(card.GetMemoTxtFileName());
+    ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+    memo.close();
+    setOption("TextViewer", dir.path() + "no-viewer");
+    EXPECT_EQ(card.OpenMemoTxt(), "メモ帳がインストールされていません。");
+
+    // The viewer writes the arguments it received, one a line.
+    const QString out = dir.path() + "args.txt";
+    dir.write("viewer.sh", QString("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + "'\n").toUtf8());
+    QFile::setPermissions(dir.file("viewer.sh"), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
+    setOption("TextViewer", dir.file("viewer.sh"));
+    EXPECT_EQ(card.OpenMemoTxt(), "");
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(out) && t.elapsed() < 5000)
+        QThread::msleep(20);
+    QThread::msleep(50);
+    EXPECT_EQ(QString::fromUtf8(dir.read("args.txt")), card.GetMemoTxtFileName() + "\n");
+    EXPECT_FALSE(QFile::exists(dir.path() + "x"));
+}
+
+} // namespace
