@@ -567,8 +567,6 @@ bool frmMain::Form_Load(const QString &commandLine)
     gLogNormal.SaveToFile();
     gLogDebug.SaveToFile();
     mClock->start();
-    double split = mdblSplitV;
-    myLayoutPanes(split);
     myChangWindowEnabled();
     return true;
 }
@@ -984,8 +982,10 @@ void frmMain::myInfoBarVisible(bool bIsVisible)
     if (!bIsVisible)
         myInfoBarFlashStop();
     picInfoBar->setVisible(bIsVisible);
-    double split = mdblSplitV;
-    myLayoutPanes(split);
+    if (isVisible()) {
+        double split = mdblSplitV;
+        myLayoutPanes(split);
+    }
 }
 
 void frmMain::myInfoBarSetMsg(const QString &text) { lblInfoBarMsg->setText(text); }
@@ -1117,10 +1117,18 @@ void frmMain::mySplitDrag(QEvent *event)
     }
 }
 
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    double split = mdblSplitV;
+    myLayoutPanes(split);
+}
+
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (isMinimized())
+    // Before the first show the client area has no size of its own yet.
+    if (isMinimized() || !isVisible())
         return;
     if (myPxToTwips(width()) < kMinWidth - 0.5)
         resize(myTwipsToPx(kMinWidth), height());
