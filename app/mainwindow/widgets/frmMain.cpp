@@ -16,17 +16,14 @@
 #include "core/widgets/modMyAppCombos.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "events/clsEvents.h"
-#include "import/modAuto.h"
 #include "mainwindow/clsBrisk.h"
 #include "mainwindow/clsSingleInstance.h"
 #include "mainwindow/modAllSensorTypes.h"
 #include "mainwindow/modStartUp.h"
-#include "mainwindow/modSysBack.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
-#include "web/modWebOutput.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -1144,7 +1141,8 @@ void frmMain::cTimer_Timer()
 {
     if (mblnActiveMode || mblnEditMode || mblnInTimer)
         return;
-    if (!gAutoCheckUpdate(true))
+    clsAutoChain &c = mAutoChain;
+    if (!c.CheckUpdate(true))
         return;
     mblnInTimer = true;
     QWidget *active = QApplication::activeWindow();
@@ -1157,19 +1155,19 @@ void frmMain::cTimer_Timer()
         if (!myQuitPending())
             f();
     };
-    step([] { gAutoImportExec(); });
-    step([] { gAnalyzeAlarms(); });
-    step([] { gWriteAutoOption(); });
-    step([] {
+    step([&] { c.ImportExec(); });
+    step([&] { c.AnalyzeAlarms(); });
+    step([&] { c.WriteAutoOption(); });
+    step([&] {
         if (gIsWebOutput)
-            gExecWebOutput();
+            c.ExecWebOutput();
     });
-    step([] { gFinishAlarmPass(); });
+    step([&] { c.FinishAlarmPass(); });
     step([] {
         gLogNormal.SaveToFile();
         gLogDebug.SaveToFile();
     });
-    step([] { gSysBackAuto(); });
+    step([&] { c.SysBackAuto(); });
     gLogDebug.Add(0, QStringLiteral("cTimer_Timer()AutoProcEnd=") + QString::number(t0.secsTo(gNow())) + QStringLiteral("sec"));
     gLogDebug.SaveToFile();
     mblnInTimer = false;
@@ -1181,9 +1179,11 @@ void frmMain::cTimer_Timer()
         if (active == this) {
             raise();
             activateWindow();
+        } else if (active) {
+            active->raise();
         }
     }
-    if (gIsAutoImported && mblnTaskTray)
+    if (c.IsNewDataImported() && mblnTaskTray)
         gTrayBalloon(QStringLiteral("自動取込によりデータが更新されました。"));
     if (gLogNormal.IsErr())
         gShowLog(QStringLiteral("NORMAL"));
@@ -1191,17 +1191,22 @@ void frmMain::cTimer_Timer()
 
 void frmMain::myAutoExecNow()
 {
+    clsAutoChain &c = mAutoChain;
     gLogNormal.EnableIsErr();
     gLogDebug.Add(0, QStringLiteral("自動取込 mnuAutoExec_Click()"));
-    gAutoCheckUpdate(false);
-    gAutoImportExec();
-    gAnalyzeAlarms();
-    gWriteAutoOption();
+    c.CheckUpdate(false);
+    c.ImportExec();
+    c.AnalyzeAlarms();
+    c.WriteAutoOption();
     if (gIsWebOutput)
-        gExecWebOutput();
+        c.ExecWebOutput();
     gSetActiveModeAll(false);
     myRefreshRightPane();
-    gFinishAlarmPass();
+    if (gIsGraphMainLoaded()) {
+        raise();
+        activateWindow();
+    }
+    c.FinishAlarmPass();
     if (gLogNormal.IsErr())
         gShowLog(QStringLiteral("NORMAL"));
 }

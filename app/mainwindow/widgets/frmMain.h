@@ -11,6 +11,7 @@
 #include "core/clsBusyWindow.h"
 #include "core/clsMainWindowHost.h"
 #include "core/widgets/clsProgBar.h"
+#include "mainwindow/clsAutoChain.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -110,6 +111,7 @@ public:
     void cTimerStartUp_Timer();
     // The Auto menu's run-now chain after its question was answered Yes.
     void myAutoExecNow();
+    clsAutoChain &AutoChain() { return mAutoChain; }
 
     void myApplyWebServiceMode(bool bIsWebServiceMode);
     void myChangWindowEnabled();
@@ -171,6 +173,7 @@ private:
     qint32 mlngPreNode = 0;
     QString mstrShownSensor;
     std::unique_ptr<clsSingleInstance> mInstance;
+    clsAutoChain mAutoChain;
 
     // Controls
     QTimer *cTimer = nullptr;
