@@ -835,8 +835,7 @@ void frmMain::mySetActiveMode(bool bIsActive)
             if (!mblnUnloaded) {
                 mblnQuitRequested = false;
                 Form_Unload();
-                hide();
-                deleteLater();
+                close();
             }
         });
 }
@@ -1332,10 +1331,12 @@ void frmMain::myEnterTray()
                 w->hide();
     }
     gTrayIconAdd(QStringLiteral("Kelvara"));
-    if (QSystemTrayIcon *icon = gTrayIconData.trayIcon)
-        connect(icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-            myTrayIconActivated(int(r));
-        }, Qt::UniqueConnection);
+    QSystemTrayIcon *icon = gTrayIconData.trayIcon;
+    if (icon && !icon->property("kvMainConnected").toBool()) {
+        icon->setProperty("kvMainConnected", true);
+        connect(icon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason r) { myTrayIconActivated(int(r)); });
+    }
     mblnTaskTray = true;
     myChangWindowEnabled();
 }
