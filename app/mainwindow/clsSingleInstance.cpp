@@ -17,11 +17,13 @@ const QByteArray kAnswer = QByteArrayLiteral("ok\n");
 
 clsSingleInstance::clsSingleInstance(const QString &version, bool bIsDebug, QObject *parent) : QObject(parent)
 {
+    // Both live in the user's own runtime folder (mode 0700), so nobody
+    // else can take the lock or talk to the socket.
     const QString user = QString::number(::getuid());
-    m_socketName = QStringLiteral("kelvara-%1-%2-%3").arg(user, version, bIsDebug ? QStringLiteral("d") : QStringLiteral("n"));
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
+    m_socketName = dir + QStringLiteral("/kelvara-%1-%2-%3.sock").arg(user, version, bIsDebug ? QStringLiteral("d") : QStringLiteral("n"));
     m_lockPath = dir + QStringLiteral("/kelvara-%1.lock").arg(user);
 }
 

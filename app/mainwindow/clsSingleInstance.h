@@ -1,8 +1,8 @@
 #pragma once
 
 // One running Kelvara per user. The first start holds a lock file of the
-// user's runtime folder and listens on a local socket named after the user,
-// the product, the version and the debug state. A later start finds the
+// user's runtime folder and listens on a local socket there, named after the
+// user, the product, the version and the debug state. A later start finds the
 // lock held and sends "activate" on the socket of its own name: when the
 // first instance answers, it brings its window to the front and the later
 // one ends silently; when nobody answers (another version, another debug

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
+
+#include "TestDataDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +24,27 @@ auto myWhileServing(F f)
     return later.get();
 }
 
+// Every test has a runtime folder of its own, so test programs running at
+// the same time never meet.
+class SingleInstance : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_old = qgetenv("XDG_RUNTIME_DIR");
+        QFile(m_dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", m_old); }
+
+private:
+    TestDataDir m_dir;
+    QByteArray m_old;
+};
+
 } // namespace
 
-TEST(SingleInstance, SecondStartActivatesTheFirstOtherVersionsAreTold)
+TEST_F(SingleInstance, SecondStartActivatesTheFirstOtherVersionsAreTold)
 {
     clsSingleInstance first(QStringLiteral("9.8.7"), false);
     ASSERT_EQ(first.Start(), clsSingleInstance::Result::First);
@@ -44,7 +65,7 @@ TEST(SingleInstance, SecondStartActivatesTheFirstOtherVersionsAreTold)
     EXPECT_EQ(activated, 1);
 }
 
-TEST(SingleInstance, OnlyTheActivateRequestIsAnswered)
+TEST_F(SingleInstance, OnlyTheActivateRequestIsAnswered)
 {
     clsSingleInstance first(QStringLiteral("9.8.7"), false);
     ASSERT_EQ(first.Start(), clsSingleInstance::Result::First);
@@ -67,7 +88,7 @@ TEST(SingleInstance, OnlyTheActivateRequestIsAnswered)
     EXPECT_EQ(activated, 0);
 }
 
-TEST(SingleInstance, WhenTheFirstHasEndedTheNextStartIsFirst)
+TEST_F(SingleInstance, WhenTheFirstHasEndedTheNextStartIsFirst)
 {
     {
         clsSingleInstance gone(QStringLiteral("9.8.7"), false);
