@@ -16,6 +16,8 @@
 #include "core/widgets/modMyAppCombos.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "events/clsEvents.h"
+#include "graph/clsGraphChild.h"
+#include "graph/clsGraphFrame.h"
 #include "mainwindow/clsBrisk.h"
 #include "mainwindow/clsSingleInstance.h"
 #include "mainwindow/modAllSensorTypes.h"
@@ -24,6 +26,7 @@
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
+#include "model/widgets/clsDataGrid.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -383,8 +386,13 @@ void frmMain::myBuildPanes()
 
     cFGrid = new QTableView(mClient);
     cFGrid->setObjectName(QStringLiteral("cFGrid"));
-    mGridModel = new QStandardItemModel(this);
-    cFGrid->setModel(mGridModel);
+    mFgMain = new clsDataGrid(this);
+    mFgMain->SetControl(cFGrid);
+    connect(mFgMain, &clsDataGrid::ProcStart, this, &frmMain::mFgMain_ProcStart);
+    connect(mFgMain, &clsDataGrid::ProcStatus, this, &frmMain::mFgMain_ProcStatus);
+    mGraphFrame = std::make_unique<clsGraphFrame>();
+    connect(mGraphFrame.get(), &clsGraphFrame::ProtStart, this, &frmMain::mGraphFrame_ProtStart);
+    connect(mGraphFrame.get(), &clsGraphFrame::ProtStatus, this, &frmMain::mGraphFrame_ProtStatus);
     cFGrid->hide();
 
     fraTab = new QFrame(mClient);
@@ -775,27 +783,16 @@ void frmMain::myShowSensorData(const QString &sensorId)
     cLView->hide();
     cFGrid->show();
     fraTab->show();
-    mGridModel->clear();
     clsSensor *s = gSensors.Item(sensorId);
     if (!s)
         return;
-    clsCsvLines buf;
-    buf.setFileName(s->FileNameData());
-    buf.LoadFromFile();
-    QStringList headers{QStringLiteral("日時")};
-    for (qint32 c = 1; c <= s->Cols(); ++c)
-        headers << QStringLiteral("CH%1").arg(c);
-    mGridModel->setHorizontalHeaderLabels(headers);
-    // The newest rows first, at most a screenful of days.
-    const qint32 n = buf.Count();
-    for (qint32 r = n; r >= 1 && r > n - 500; --r) {
-        const clsCsvLine line(buf.RowText(r));
-        QList<QStandardItem *> items{new QStandardItem(line.DateTimeByText())};
-        for (qint32 c = 1; c <= line.ChCount(); ++c)
-            items << new QStandardItem(s->FormatValue(line.Item(c)));
-        mGridModel->appendRow(items);
-    }
-    cFGrid->resizeColumnsToContents();
+    mySetActiveMode(true);
+    myProgSetMsgA(s->Name() + QStringLiteral("のデータを読み込んでいます。"));
+    myProgStart();
+    mFgMain->LoadFromSensorDataFile(*s);
+    mFgMain->ScrollLastRow();
+    myProgStop();
+    mySetActiveMode(false);
 }
 
 void frmMain::myRefreshRightPane()
@@ -841,6 +838,44 @@ void frmMain::mySetActiveMode(bool bIsActive)
 }
 
 bool frmMain::myQuitPending() { return mblnQuitRequested; }
+
+void frmMain::myYield()
+{
+    if (mblnYielding || (mYieldClock.isValid() && mYieldClock.elapsed() < 50))
+        return;
+    mblnYielding = true;
+    QCoreApplication::processEvents();
+    mblnYielding = false;
+    mYieldClock.start();
+}
+
+void frmMain::mGraphFrame_ProtStart(clsGraphChild *objGraph, qint32 lngDataCount)
+{
+    myProgSetMsgA(objGraph->Title() + QStringLiteral("を描画しています。"));
+    mProgBar.ProgStart(lngDataCount);
+    myYield();
+}
+
+void frmMain::mGraphFrame_ProtStatus(clsGraphChild *objGraph, qint32 lngRow)
+{
+    Q_UNUSED(objGraph);
+    mProgBar.setPos(lngRow);
+    myYield();
+}
+
+void frmMain::mFgMain_ProcStart(clsDataGrid *objDataGrid, qint32 lngDataCount)
+{
+    Q_UNUSED(objDataGrid);
+    mProgBar.ProgStart(lngDataCount);
+    myYield();
+}
+
+void frmMain::mFgMain_ProcStatus(clsDataGrid *objDataGrid, qint32 lngPos)
+{
+    Q_UNUSED(objDataGrid);
+    mProgBar.setPos(lngPos);
+    myYield();
+}
 
 void frmMain::myChangWindowEnabled()
 {

@@ -13,6 +13,7 @@
 #include "core/widgets/clsProgBar.h"
 #include "mainwindow/clsAutoChain.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -33,6 +34,9 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QPlainTextEdit;
+class clsDataGrid;
+class clsGraphChild;
+class clsGraphFrame;
 class clsSingleInstance;
 
 class frmMain : public QMainWindow,
@@ -120,6 +124,18 @@ public:
     void myEnterTray();
     void myLeaveTray();
 
+    // ---- Progress of the graph page and the data grid ------------------------
+    void mGraphFrame_ProtStart(clsGraphChild *objGraph, qint32 lngDataCount);
+    void mGraphFrame_ProtStatus(clsGraphChild *objGraph, qint32 lngRow);
+    void mFgMain_ProcStart(clsDataGrid *objDataGrid, qint32 lngDataCount);
+    void mFgMain_ProcStatus(clsDataGrid *objDataGrid, qint32 lngPos);
+    clsGraphFrame &GraphFrame() { return *mGraphFrame; }
+    clsDataGrid &FgMain() { return *mFgMain; }
+
+    // Lets the window process pending events at most every 50 ms; never
+    // from inside another such yield.
+    void myYield();
+
     // The unload's saves; nothing after a failed start. Runs once.
     void Form_Unload();
     bool myIsUnloaded() const { return mblnUnloaded; }
@@ -172,6 +188,10 @@ private:
     double mdblSplitV = 3000;
     qint32 mlngPreNode = 0;
     QString mstrShownSensor;
+    QElapsedTimer mYieldClock;
+    bool mblnYielding = false;
+    std::unique_ptr<clsGraphFrame> mGraphFrame;
+    clsDataGrid *mFgMain = nullptr;
     std::unique_ptr<clsSingleInstance> mInstance;
     clsAutoChain mAutoChain;
 
@@ -193,7 +213,6 @@ private:
     QFrame *picSplitV = nullptr;
     QTreeWidget *cLView = nullptr;
     QTableView *cFGrid = nullptr;
-    QStandardItemModel *mGridModel = nullptr;
     QFrame *fraTab = nullptr;
     QFrame *picPanel = nullptr;
     QFrame *picBack = nullptr;

@@ -11,6 +11,7 @@
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "core/widgets/modFrmShow.h"
+#include "core/widgets/modMainWidgets.h"
 #include "alarm/modInfoBar.h"
 #include "mainwindow/clsSingleInstance.h"
 #include "mainwindow/modAllSensorTypes.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/modSysBack.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
+#include "model/widgets/clsDataGrid.h"
 
 #include "ModalDriver.h"
 #include "TestDataDir.h"
@@ -107,6 +109,15 @@ protected:
         ks->setName(QStringLiteral("孔1"));
         ks->SaveSensorParameter();
         ksId = ks->SensorID();
+        {
+            QFile rows(ks->FileNameData());
+            rows.open(QIODevice::WriteOnly);
+            for (int h = 0; h < 100; ++h)
+                rows.write(QStringLiteral("2024/01/%1 %2:00,1.5,2.5,3.5\r\n")
+                               .arg(1 + h / 24, 2, 10, QLatin1Char('0'))
+                               .arg(h % 24, 2, 10, QLatin1Char('0'))
+                               .toLatin1());
+        }
         clsSensor *ph = gSensors.Add(1, folderId, QString());
         ph->setName(QStringLiteral("管1"));
         ph->SaveSensorParameter();
@@ -224,7 +235,15 @@ TEST_F(MainWindowTest, StartShowsTheRegisterAndUnloadSavesInOrder)
     EXPECT_FALSE(child<QAction>("mnuItemProperty")->isEnabled());
     EXPECT_TRUE(child<QAction>("mnuFileExit")->isEnabled());
 
-    child<QTreeWidget>("cTView")->setCurrentItem(node(ksId));
+    // A sensor shows its readings in the grid.
+    auto *tree = child<QTreeWidget>("cTView");
+    tree->setCurrentItem(node(ksId));
+    emit tree->itemClicked(node(ksId), 0);
+    EXPECT_TRUE(child<QWidget>("cFGrid")->isVisible());
+    EXPECT_FALSE(child<QWidget>("cLView")->isVisible());
+    EXPECT_EQ(form->FgMain().DataRows(), 100);
+    EXPECT_FALSE(form->myIsActiveMode());
+    EXPECT_FALSE(child<QWidget>("picProgMsg")->isVisible());
     form->close();
     EXPECT_TRUE(form->myIsUnloaded());
 
@@ -551,4 +570,49 @@ TEST_F(MainWindowTest, WebServiceModeAndDebugCaption)
     EXPECT_FALSE(gIsAutoUpdateCheck);
     EXPECT_TRUE(gIsBatuDisabled);
     EXPECT_TRUE(gIsZeroDate(gReadLastBrisk())) << "no update check in web-service mode";
+}
+
+TEST_F(MainWindowTest, BalloonOnlyForNewDataWhileInTheTray)
+{
+    ASSERT_TRUE(load());
+    clsAutoChain &c = form->AutoChain();
+    bool imported = false;
+    c.CheckUpdate = [](bool) { return true; };
+    c.ImportExec = [] {};
+    c.IsNewDataImported = [&] { return imported; };
+    c.AnalyzeAlarms = [] {};
+    c.WriteAutoOption = [] { return true; };
+    c.FinishAlarmPass = [] {};
+    c.SysBackAuto = [] {};
+    const struct
+    {
+        bool tray, imported, balloon;
+    } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto &k : cases) {
+        gTrayIconData.balloonText.clear();
+        if (k.tray)
+            form->myEnterTray();
+        imported = k.imported;
+        form->cTimer_Timer();
+        EXPECT_EQ(gTrayIconData.balloonText == QStringLiteral("自動取込によりデータが更新されました。"), k.balloon)
+            << "tray " << k.tray << " imported " << k.imported;
+        form->myLeaveTray();
+    }
+}
+
+TEST_F(MainWindowTest, NoMinimisingInEditModeAndAMinimumWidth)
+{
+    ASSERT_TRUE(load());
+    form->mySetEditMode(true);
+    QString text;
+    gAnswerNextPlainBox(QMessageBox::Ok, &text);
+    form->showMinimized();
+    gProcessEvents(300);
+    EXPECT_EQ(text, QStringLiteral("編集モード中は最小化できません。"));
+    EXPECT_FALSE(form->isMinimized());
+    form->mySetEditMode(false);
+
+    form->resize(form->myTwipsToPx(3000), form->height());
+    gProcessEvents(50);
+    EXPECT_GE(form->width(), form->myTwipsToPx(4500) - 1);
 }
