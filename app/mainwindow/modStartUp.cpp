@@ -7,8 +7,6 @@
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "mainwindow/clsBrisk.h"
-#include "model/clsFolders.h"
-#include "model/clsSensors.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,19 +80,6 @@ void myWriteVersionFile()
     QFile f(gPathJoin(gGetDataDir(), QStringLiteral("version.txt")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(gGetAppVersion().toLatin1() + "\r\n");
-}
-
-bool gLoadRegistersAtStart()
-{
-    gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
-    if (!gFolders.LoadFolderList() || !gSensors.LoadSensorList())
-        return false;
-    for (clsSensor *sensor : gSensors) {
-        if (!sensor->LoadSensorParameter())
-            return false;
-    }
-    gCustomGraphFolders.setINIFILENAME(QStringLiteral("graphitem_folder_list.ini"));
-    return gCustomGraphFolders.LoadFolderList();
 }
 
 qint64 gHourBoundaries(const QDateTime &from, const QDateTime &to)

@@ -30,11 +30,6 @@ void myMoveOldLogFile(const QString &oldPath, const QString &newPath);
 // "version.txt" of the data folder: the version and CR LF. Errors ignored.
 void myWriteVersionFile();
 
-// The sensor folders, the sensor list and every sensor's settings, and the
-// custom-graph folders, read in that order; False on the first failure
-// (already logged by the reader).
-bool gLoadRegistersAtStart();
-
 // The number of hour boundaries between two times (both cut to the hour).
 qint64 gHourBoundaries(const QDateTime &from, const QDateTime &to);
 // The start-up update check: when IsAutoUpdateCheck is on and more than 167

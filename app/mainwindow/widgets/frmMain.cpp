@@ -364,6 +364,10 @@ void frmMain::myBuildPanes()
     cTView->setObjectName(QStringLiteral("cTView"));
     cTView->setHeaderHidden(true);
     connect(cTView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        // A click that arrives while an operation yields waits for nothing:
+        // the pane is left as it is.
+        if (mblnActiveMode)
+            return;
         const qint32 index = cTView->indexOfTopLevelItem(item) + 1 + (item->parent() ? 1000 : 0);
         if (index != mlngPreNode || mstrShownSensor.isEmpty())
             myShowRightPane(item);
@@ -542,7 +546,7 @@ bool frmMain::Form_Load(const QString &commandLine)
     if (!gReadIni())
         return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
     gRegisterAllSensorTypes();
-    if (!gLoadRegistersAtStart())
+    if (!myLoadFoldersAndSensors())
         return myCriticalFail(QStringLiteral("フォルダ・センサ設定の読み込みに失敗しました。"));
     if (!myLoadAlarmAndEvents())
         return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
@@ -613,6 +617,19 @@ bool frmMain::myInitDataFolder()
     }
     myWriteVersionFile();
     return true;
+}
+
+// The sensor folders, the sensor list and every sensor's settings, then the
+// custom-graph folders; False on the first failure (the reader has logged it).
+bool frmMain::myLoadFoldersAndSensors()
+{
+    if (!gFolders.LoadFolderList() || !gSensors.LoadSensorList())
+        return false;
+    for (clsSensor *sensor : gSensors) {
+        if (!sensor->LoadSensorParameter())
+            return false;
+    }
+    return gCustomGraphFolders.LoadFolderList();
 }
 
 bool frmMain::myLoadAlarmAndEvents()

@@ -161,6 +161,7 @@ private:
     bool myFailStartUp();
     bool myCriticalFail(const QString &firstLine);
     bool myInitDataFolder();
+    bool myLoadFoldersAndSensors();
     bool myLoadAlarmAndEvents();
     bool mySelectFirstView();
     void myBuildSensorTree();

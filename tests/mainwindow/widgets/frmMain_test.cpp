@@ -244,7 +244,9 @@ TEST_F(MainWindowTest, StartShowsTheRegisterAndUnloadSavesInOrder)
     EXPECT_EQ(form->FgMain().DataRows(), 100);
     EXPECT_FALSE(form->myIsActiveMode());
     EXPECT_FALSE(child<QWidget>("picProgMsg")->isVisible());
+    gIsDataDirChange = true;   // a confirmed change of the data folder
     form->close();
+    EXPECT_EQ(gReadDataDir(), QString()) << "the next start asks for the folder";
     EXPECT_TRUE(form->myIsUnloaded());
 
     const QStringList debug = myLogTexts(data.file("log_debug.txt"));
