@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QSysInfo>
 
 #include "TestDataDir.h"
 
@@ -96,4 +97,16 @@ TEST_F(SingleInstance, WhenTheFirstHasEndedTheNextStartIsFirst)
     }
     clsSingleInstance next(QStringLiteral("9.8.7"), false);
     EXPECT_EQ(next.Start(), clsSingleInstance::Result::First);
+}
+
+TEST_F(SingleInstance, ALockLeftByACrashedStartIsTakenOver)
+{
+    clsSingleInstance probe(QStringLiteral("9.8.7"), false);
+    // The lock file of a process that is gone.
+    QFile lock(probe.LockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(0x3FFFFFFF) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n"
+               + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    EXPECT_EQ(probe.Start(300), clsSingleInstance::Result::First);
 }

@@ -149,6 +149,8 @@ frmMain::~frmMain()
     gSetAlarmEventList(nullptr);
     if (gMainForm() == this)
         gSetMainForm(nullptr);
+    if (gTrayIconData.window == this)
+        gTrayIconData.window = nullptr;
 }
 
 int frmMain::myTwipsToPx(double twips) const
