@@ -15,7 +15,6 @@
 bool gIsDebugMode = false;
 bool gIsStartupError = false;
 bool gIsDataDirChange = false;
-bool gIsGraphMainOpen = false;
 
 namespace {
 

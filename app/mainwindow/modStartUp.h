@@ -10,7 +10,6 @@
 extern bool gIsDebugMode;      // "/d": the in-house debug mode
 extern bool gIsStartupError;   // the start failed: the unload saves nothing
 extern bool gIsDataDirChange;  // a confirmed change of the data folder
-extern bool gIsGraphMainOpen;  // the custom-graph window is open
 
 // The whole command line lower-cased; a switch counts when a blank follows
 // it or it ends the line, wherever it begins.

@@ -574,7 +574,10 @@ bool frmMain::Form_Load(const QString &commandLine)
     mblnTaskTray = false;
     gIsStartupError = false;
     gIsDataDirChange = false;
-    gIsGraphMainOpen = false;
+    // The custom-graph window counts as open while it is bound to the
+    // broadcasts: from the end of its load to its unload.
+    gSetBusyGraphWindow(nullptr);
+    gSetInfoBarGraphWindow(nullptr);
     gLogNormal.SaveToFile();
     gLogDebug.SaveToFile();
     mClock->start();
