@@ -62,8 +62,13 @@ void clsLinkTm::ApplyLinkChsInfo(const clsCsvLine &objOrgLine, clsCsvLine &objNe
 
 qint32 clsLinkTm::SearchImportStartRow(const clsCsvLines &objCsvBuf) const
 {
+    return SearchImportStartRow(objCsvBuf, m_lastImportDateTime);
+}
+
+qint32 clsLinkTm::SearchImportStartRow(const clsCsvLines &objCsvBuf, const QDateTime &lastImport)
+{
     clsCsvSearch search;
-    search.SearchDateTime(objCsvBuf, gDateTimeToText(m_lastImportDateTime));
+    search.SearchDateTime(objCsvBuf, gDateTimeToText(lastImport));
     if (search.FindRow() == objCsvBuf.Count())
         return 0;
     return search.FindRow() + 1;

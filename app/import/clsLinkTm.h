@@ -52,6 +52,9 @@ public:
     // The first row (1-based) of the loaded logger file later than
     // LastImportDateTime, or 0 when there is none.
     qint32 SearchImportStartRow(const clsCsvLines &objCsvBuf) const;
+    // The same for a point other than the link's own (the detail window's
+    // edited one).
+    static qint32 SearchImportStartRow(const clsCsvLines &objCsvBuf, const QDateTime &lastImport);
 
     QDateTime LastImportDateTime() const { return m_lastImportDateTime; }
     void setLastImportDateTime(const QDateTime &v) { m_lastImportDateTime = v; }

@@ -1,17 +1,340 @@
 #include "import/modAuto.h"
 
-// Until the import run is built, no run is ever due and a run imports
-// nothing.
+#include "alarm/modAlarm.h"
+#include "core/KvError.h"
+#include "core/clsTextReader.h"
+#include "core/modConvert.h"
+#include "core/modFrmMain.h"
+#include "core/modGlobals.h"
+#include "core/modIniFileIO.h"
+#include "core/modMain.h"
+#include "core/modYield.h"
+#include "import/clsBlocks.h"
+#include "import/clsImportCheckpoint.h"
+#include "import/clsLinkTm.h"
+#include "import/clsLinkTms.h"
+#include "import/clsTerminals2.h"
+#include "import/clsTerminals3.h"
+#include "import/modCollectionLoad.h"
+#include "model/clsCsvLine.h"
+#include "model/clsCsvLines.h"
+#include "model/clsFolders.h"
+#include "model/clsSensors.h"
+
+#include <memory>
 
 bool gIsAutoImported = false;
 
+namespace {
+
+const QString kLastUpdate = QStringLiteral("last_update.ini");
+
+// The logger lists of one run; a program whose use flag is off has none.
+struct AppLists
+{
+    std::unique_ptr<clsBlocks> corvane;
+    std::unique_ptr<clsBlocks> halvix;
+    std::unique_ptr<clsTerminals2> cvn2;
+    std::unique_ptr<clsTerminals3> pmr;
+};
+
+void myLog(qint32 code, const QString &text)
+{
+    gLogNormal.Add(code, text, QString());
+}
+
+QString myFolderName(const clsSensor &sensor)
+{
+    // A sensor whose folder is not listed shows an empty folder name.
+    const clsFolder *folder = gFolders.Item(sensor.FolderID());
+    return folder ? folder->Name() : QString();
+}
+
+// "［" folder "］－［" name with type "］"
+QString mySensorHeader(const clsSensor &sensor)
+{
+    return QStringLiteral("［") + myFolderName(sensor) + QStringLiteral("］－［") + sensor.NameWithType()
+           + QStringLiteral("］");
+}
+
+bool myCheckLastUpdate(const QString &folder, QDateTime &stored)
+{
+    if (!gFolderExists(folder)) {
+        myLog(102, QStringLiteral("データフォルダ「") + folder + QStringLiteral("」が見つかりません。"));
+        return false;
+    }
+    const QString path = gAddTrailingBackslash(folder) + kLastUpdate;
+    if (!gFileExists(path)) {
+        myLog(101, QStringLiteral("「last_update.ini」ファイルが見つかりませんでした。"));
+        return false;
+    }
+    clsTextReader reader;
+    try {
+        if (!reader.OpenTextFile(path).isEmpty()) {
+            myLog(1, QStringLiteral("「last_update.ini」ファイルのアクセスに失敗しました。"));
+            return false;
+        }
+        const QString line = reader.AtEndOfFile() ? QString() : reader.ReadLine();
+        reader.CloseTextFile();
+        const std::optional<QDateTime> stamp = gTextToDateTime(line);
+        if (!stamp) {
+            myLog(1, QStringLiteral("「last_update.ini」ファイルの情報の読み込みに失敗しました。"));
+            return false;
+        }
+        // Only a strictly later stamp is newer; it is taken over at once.
+        if (stored.isValid() && stored >= *stamp)
+            return false;
+        stored = *stamp;
+        return true;
+    } catch (const std::exception &e) {
+        reader.CloseTextFile();
+        myLog(1, QStringLiteral("「last_update.ini」ファイルの処理中に不明なエラーが発生しました。") + gErrorDescription(e));
+        return false;
+    }
+}
+
+bool myCheckAppUpdate(const QString &folder, QDateTime &stored, bool onlyWhenNewer)
+{
+    if (!gSensors.IsAutoImportSensorExists())
+        return false;
+    const bool newer = myCheckLastUpdate(folder, stored);
+    return onlyWhenNewer ? newer : true;
+}
+
+bool myLoadFailed(const CollectionLoadResult &result)
+{
+    if (result.ok())
+        return false;
+    myLog(1, result.Message());
+    return true;
+}
+
+bool myLoadBlockList(clsBlocks &blocks)
+{
+    try {
+        return !myLoadFailed(gLoadBlockFolder(blocks));
+    } catch (const std::exception &) {
+        myLog(1, QStringLiteral("通信ソフトの設定情報の読み込みに失敗しました。"));
+        return false;
+    }
+}
+
+bool myLoadTerminalList(clsXmlTerminals &terminals)
+{
+    try {
+        return !myLoadFailed(gLoadLoggerListFolder(terminals));
+    } catch (const std::exception &) {
+        myLog(1, QStringLiteral("通信ソフトの設定情報の読み込みに失敗しました。"));
+        return false;
+    }
+}
+
+// Step 2 of a run: the lists of every enabled program, in table order.
+bool myLoadLists(AppLists &lists)
+{
+    if (gIsCorvaneUse) {
+        lists.corvane = std::make_unique<clsBlocks>();
+        lists.corvane->setDataDir(gCorvaneDir);
+        if (!myLoadBlockList(*lists.corvane))
+            return false;
+    }
+    if (gIsHalvixUse) {
+        lists.halvix = std::make_unique<clsBlocks>();
+        lists.halvix->setDataDir(gHalvixDir);
+        if (!myLoadBlockList(*lists.halvix))
+            return false;
+    }
+    if (gIsCvn2Use) {
+        lists.cvn2 = std::make_unique<clsTerminals2>();
+        lists.cvn2->setDataDir(gCvn2Dir);
+        if (!myLoadTerminalList(*lists.cvn2))
+            return false;
+    }
+    if (gIsPmrUse) {
+        lists.pmr = std::make_unique<clsTerminals3>();
+        lists.pmr->setDataDir(gPmrDir);
+        if (!myLoadTerminalList(*lists.pmr))
+            return false;
+    }
+    return true;
+}
+
+void mySearchLinkTms(const AppLists &lists, clsSensor &sensor)
+{
+    if (!sensor.IsAutoImport())
+        return;
+    clsLinkTms *links = sensor.LinkTms();
+    if (!links)
+        return;
+    const QString who = QStringLiteral("「") + myFolderName(sensor) + QStringLiteral("」－「") + sensor.NameWithType()
+                        + QStringLiteral("」");
+    for (qint32 i = 1; i <= links->Count(); ++i) {
+        clsLinkTm *link = links->Item(i);
+        qint32 n = 0;
+        try {
+            n = link->SearchLinkTmFromApp(lists.corvane.get(), lists.halvix.get(), lists.cvn2.get(),
+                                          lists.pmr.get());
+        } catch (const std::exception &) {
+            n = 2;   // more loggers than can be counted: certainly not one
+        }
+        if (n == 1) {
+            link->setIsImportEnabled(true);
+            continue;
+        }
+        link->setIsImportEnabled(false);
+        if (n == 0) {
+            myLog(103, who);
+            myLog(103, QStringLiteral("製造番号「") + link->LinkSerialNum()
+                           + QStringLiteral("」のロガー情報が見つかりませんでした。"));
+        } else {
+            myLog(105, who);
+            myLog(105, QStringLiteral("製造番号「") + link->LinkSerialNum()
+                           + QStringLiteral("」のロガー情報が複数台あるため特定できません。"));
+        }
+    }
+}
+
+// The store reports a passed row cap: the month moved, or the backup that
+// could not be written (the store then keeps every row).
+void myLogBackup(clsCsvLines &store)
+{
+    if (!store.IsBackupExec())
+        return;
+    myLog(0, QStringLiteral("データ数が最大行数に達しました。"));
+    const QDateTime month = store.BackupDateTime();
+    if (month.isValid() && !gIsZeroDate(month))
+        myLog(0, gFormatDateTime(month, QStringLiteral("yyyy年mm月")) + QStringLiteral("のデータをバックアップへ移動しました。"));
+    else
+        myLog(1, QStringLiteral("バックアップファイルへの出力に失敗しました。"));
+    store.setIsBackupExec(false);
+}
+
+// One link's new rows into the sensor's store; True when it took any.
+bool myImportLinkTm(clsSensor &sensor, clsLinkTm &link, clsCsvLines &store)
+{
+    if (!link.IsImportEnabled())
+        return false;
+    const QString header = mySensorHeader(sensor) + QStringLiteral("－［SN=") + link.LinkSerialNum() + QStringLiteral("］");
+    gProgSetMsgAAll(QStringLiteral("自動取込を実行しています・・・"));
+
+    clsCsvLines file;
+    file.setFileName(link.LinkFileName());
+    if (!file.LoadFromFile()) {
+        myLog(0, header);
+        myLog(1, QStringLiteral("外部データファイルの読み込みに失敗しました。"));
+        return false;
+    }
+    const qint32 s = link.SearchImportStartRow(file);
+    if (s == 0)
+        return false;
+
+    const qint32 total = file.Count() - s + 1;
+    myLog(0, header);
+    gMainProgBarStart(total);
+    qint32 c = 1;
+    clsCsvLine orgLine;
+    clsCsvLine rawLine;
+    const QStringList &rows = file.Rows();
+    for (qint32 i = s - 1; i < rows.size(); ++i) {
+        if (rows[i].isEmpty())
+            continue;
+        orgLine.setLine(rows[i]);
+        link.ApplyLinkChsInfo(orgLine, rawLine);
+        sensor.AddByNama(store, rawLine, &gAlarm);
+        myLogBackup(store);
+        if (c % 10 == 0) {
+            gProgSetMsgBAll(header + QStringLiteral("(") + QString::number(c) + QStringLiteral("/")
+                            + QString::number(total) + QStringLiteral(")"));
+            gMainProgBarSetPos(c);
+            gYieldToGui();
+        }
+        ++c;
+    }
+    link.setLastImportDateTime(orgLine.DateTime());
+    myLog(0, QString::number(total) + QStringLiteral("行のデータがインポートされました。"));
+    return true;
+}
+
+void myImportSensor(clsSensor &sensor)
+{
+    clsLinkTms *links = sensor.LinkTms();
+    if (!sensor.IsAutoImport() || !links || !links->IsAutoImportLinkTmExists())
+        return;
+    const QString header = mySensorHeader(sensor);
+    gProgSetMsgAAll(QStringLiteral("データを読み込んでいます・・・"));
+    gProgSetMsgBAll(header);
+    gYieldToGuiNow();
+
+    clsCsvLines store;
+    store.setFileName(sensor.FileNameData());
+    if (!store.LoadFromFile()) {
+        myLog(1, header);
+        myLog(1, QStringLiteral("データファイルの読み込みに失敗しました。"));
+        return;
+    }
+    store.setIsBackupExec(false);
+    store.setBackupDir(sensor.DataDir());
+
+    // The links' import points and the last line move on only with a
+    // saved data file; otherwise the rows are taken again next time.
+    clsImportCheckpoint checkpoint(sensor);
+    bool took = false;
+    try {
+        for (qint32 i = 1; i <= links->Count(); ++i)
+            took = myImportLinkTm(sensor, *links->Item(i), store) || took;
+    } catch (const std::exception &e) {
+        myLog(1, header);
+        myLog(1, gErrorDescription(e));
+        return;
+    }
+    if (!store.SaveToFile(0)) {
+        myLog(1, header);
+        myLog(1, QStringLiteral("データファイルの保存に失敗しました。"));
+        return;
+    }
+    checkpoint.Commit();
+    if (took)
+        gIsAutoImported = true;
+}
+
+} // namespace
+
 bool gAutoCheckUpdate(bool onlyWhenNewer)
 {
-    (void)onlyWhenNewer;
-    return false;
+    bool due = false;
+    if (gIsCorvaneUse)
+        due = myCheckAppUpdate(gCorvaneDir, gCorvaneLastUpdate, onlyWhenNewer) || due;
+    if (gIsHalvixUse)
+        due = myCheckAppUpdate(gHalvixDir, gHalvixLastUpdate, onlyWhenNewer) || due;
+    if (gIsCvn2Use)
+        due = myCheckAppUpdate(gCvn2Dir, gCvn2LastUpdate, onlyWhenNewer) || due;
+    if (gIsPmrUse)
+        due = myCheckAppUpdate(gPmrDir, gPmrLastUpdate, onlyWhenNewer) || due;
+    return due;
 }
 
 void gAutoImportExec()
 {
+    gMainSetStatusBarText(QStringLiteral("自動取込処理中・・・"));
+    gProgSetMsgAAll(QStringLiteral("自動取込を開始しています・・・"));
     gIsAutoImported = false;
+    myLog(0, QStringLiteral("--- 自動取込処理実行 ---"));
+
+    AppLists lists;
+    if (!myLoadLists(lists)) {
+        gMainSetStatusBarText(QString());
+        return;
+    }
+    for (clsSensor *sensor : gSensors)
+        mySearchLinkTms(lists, *sensor);
+
+    gProgStartAll();
+    for (clsSensor *sensor : gSensors) {
+        myImportSensor(*sensor);
+        sensor->SaveSensorParameter();
+    }
+    if (!gIsAutoImported)
+        myLog(0, QStringLiteral("更新データはありませんでした。"));
+    gProgStopAll();
+    gMainSetStatusBarText(QString());
 }

@@ -86,6 +86,7 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
 
 bool clsCsvLines::LoadFromFile()
 {
+    myTouch();
     m_rows = QStringList();
     if (!gFileExists(m_fileName))
         return true;
@@ -152,6 +153,7 @@ bool clsCsvLines::LoadFromFile()
 
 bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract)
 {
+    myTouch();
     m_fileName.clear();
     m_rows = QStringList();
     const QString path = objSensor.FileNameData();
@@ -230,16 +232,19 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
 
 void clsCsvLines::AddLine(const clsCsvLine &row)
 {
+    myTouch();
     m_rows.append(row.Line());
 }
 
 void clsCsvLines::AddLine2(const QString &strLine)
 {
+    myTouch();
     m_rows.append(strLine);
 }
 
 void clsCsvLines::AddSort(clsCsvLine &row)
 {
+    myTouch();
     if (m_rows.isEmpty()) {
         m_rows.append(row.Line());
         return;
@@ -289,6 +294,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
 
 void clsCsvLines::Clear()
 {
+    myTouch();
     m_rows = QStringList();
 }
 
@@ -301,6 +307,7 @@ void clsCsvLines::myCheckRow(qint32 lngRow) const
 void clsCsvLines::RemoveRow(qint32 lngRow)
 {
     myCheckRow(lngRow);
+    myTouch();
     m_rows.removeAt(lngRow - 1);
 }
 
@@ -320,7 +327,15 @@ QString clsCsvLines::RowText(qint32 lngRow) const
 void clsCsvLines::setRowText(qint32 lngRow, const QString &text)
 {
     myCheckRow(lngRow);
+    myTouch();
     m_rows[lngRow - 1] = text;
+}
+
+void clsCsvLines::myTouch()
+{
+    // One counter for every store of the process (all on the UI thread).
+    static quint64 s_revisions = 0;
+    m_revision = ++s_revisions;
 }
 
 // ---- Size cap ------------------------------------------------------------------
@@ -432,6 +447,7 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
             text += kCrLf;
         }
         writeAndCommit(f, gToCp932(text));
+        myTouch();
         m_rows.remove(0, end);            // one range erase
         return true;
     } catch (const std::exception &e) {

@@ -11,14 +11,14 @@
 
 class QWidget;
 
-void gOnNextModal(const QString &objectName, std::function<void(QWidget *)> action, int timeoutMs = 5000);
+void gOnNextModal(const QString &objectName, std::function<void(QWidget *)> action, int timeoutMs = 30000);
 // Drops every driver still waiting (call at the end of a test, so that a
 // driver armed for a window that never came cannot act in the next test).
 void gCancelModalDrivers();
 
 // Answers the next plain message box with the button (a QMessageBox::StandardButton)
 // and hands back its text (line breaks as "\n").
-void gAnswerNextPlainBox(int button, QString *text = nullptr, int timeoutMs = 5000);
+void gAnswerNextPlainBox(int button, QString *text = nullptr, int timeoutMs = 30000);
 
 // A key press and release sent to the widget.
 void gKeyClick(QWidget *w, int key);

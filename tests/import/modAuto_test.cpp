@@ -1,0 +1,171 @@
+#include "AutoImportTest.h"
+
+TEST_F(AutoImportTest, CheckReadsNothingWhenNoSensorTakesPart)
+{
+    gIsCorvaneUse = true;
+    QDir(corvane.dir()).removeRecursively();
+    addSensor(QStringLiteral("K1"), {QStringLiteral("000001")}, false);
+    EXPECT_FALSE(gAutoCheckUpdate(false));
+    EXPECT_FALSE(gAutoCheckUpdate(true));
+    EXPECT_EQ(gLogNormal.Count(), 0);
+}
+
+TEST_F(AutoImportTest, OnlyAStrictlyLaterStampIsNewerAndIsTakenAtOnce)
+{
+    addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    gIsCorvaneUse = gIsHalvixUse = true;
+    corvane.writeLastUpdate(t0);
+    halvix.writeLastUpdate(t0.addSecs(30));
+    gCorvaneLastUpdate = t0;
+    EXPECT_TRUE(gAutoCheckUpdate(true));   // only Halvix's
+    EXPECT_EQ(gCorvaneLastUpdate, t0);
+    EXPECT_EQ(gHalvixLastUpdate, t0.addSecs(30));
+    EXPECT_FALSE(gAutoCheckUpdate(true));  // nothing changed since
+    EXPECT_TRUE(gAutoCheckUpdate(false));  // any enabled program answers
+    corvane.writeLastUpdate(t0.addSecs(60));
+    EXPECT_TRUE(gAutoCheckUpdate(true));
+    EXPECT_EQ(gCorvaneLastUpdate, t0.addSecs(60));
+    EXPECT_EQ(gLogNormal.Count(), 0);
+
+    // No program enabled: never due.
+    gIsCorvaneUse = gIsHalvixUse = false;
+    EXPECT_FALSE(gAutoCheckUpdate(false));
+}
+
+TEST_F(AutoImportTest, StampProblemsAreLoggedAndEveryProgramIsStillChecked)
+{
+    addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    gIsCorvaneUse = gIsHalvixUse = gIsCvn2Use = gIsPmrUse = true;
+    QDir(corvane.dir()).removeRecursively();      // folder missing
+    // Halvix: no stamp file
+    cvn2.writeText(QStringLiteral("last_update.ini"), QStringLiteral("not a time\n"));
+    pmr.writeLastUpdate(t0);
+    EXPECT_TRUE(gAutoCheckUpdate(true));
+    EXPECT_EQ(logTexts(), QStringList({
+                              "102 データフォルダ「" + gCorvaneDir + "」が見つかりません。",
+                              "101 「last_update.ini」ファイルが見つかりませんでした。",
+                              "1 「last_update.ini」ファイルの情報の読み込みに失敗しました。",
+                          }));
+    EXPECT_EQ(gPmrLastUpdate, t0);
+    EXPECT_TRUE(gLogNormal.IsErr());
+}
+
+TEST_F(AutoImportTest, RunImportsNewRowsOfEachLinkIntoOneSaveAndLogsEveryStep)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 25));
+    pmr.addLogger(QStringLiteral("000002"), QString(), rowsFrom(t0.addSecs(30 * 60), 3));
+    pmr.writePemroseList();
+    gIsCorvaneUse = gIsPmrUse = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001"), QStringLiteral("000002")});
+    clsSensor *idle = addSensor(QStringLiteral("K2"), {QStringLiteral("000001")}, false);
+
+    gAutoImportExec();
+    const QString head = "［現場］－［" + s->NameWithType() + "］－［SN=";
+    EXPECT_EQ(logTexts(), QStringList({
+                              "0 --- 自動取込処理実行 ---",
+                              "0 " + head + "000001］",
+                              "0 25行のデータがインポートされました。",
+                              "0 " + head + "000002］",
+                              "0 3行のデータがインポートされました。",
+                          }));
+    EXPECT_TRUE(gIsAutoImported);
+    EXPECT_FALSE(gLogNormal.IsErr());
+    // 25 rows of ten minutes; the second logger's three rows fall on
+    // stored times (merged) at 09:30, 09:40, 09:50.
+    EXPECT_EQ(storedRows(s).size(), 25);
+    EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 240, t0));
+    EXPECT_EQ(s->LinkTms()->Item(2)->LastImportDateTime(), gDateAdd("n", 50, t0));
+    EXPECT_FALSE(QFileInfo::exists(idle->FileNameData()));
+
+    // The progress: status, start message, per sensor and link, every 10th row.
+    EXPECT_EQ(window.calls.mid(0, 7), QStringList({"status 自動取込処理中・・・", "A 自動取込を開始しています・・・", "start",
+                                                   "A データを読み込んでいます・・・", "B ［現場］－［" + s->NameWithType() + "］",
+                                                   "A 自動取込を実行しています・・・", "bar 25"}));
+    EXPECT_TRUE(window.calls.contains("B " + head + "000001］(10/25)"));
+    EXPECT_TRUE(window.calls.contains("pos 20"));
+    EXPECT_FALSE(window.calls.contains("B " + head + "000001］(25/25)"));
+    EXPECT_EQ(window.calls.mid(window.calls.size() - 2), QStringList({"stop", "status "}));
+
+    // The import points were saved with the sensor: a second run takes nothing.
+    clsIniFile::ClearCache();
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_FALSE(gIsAutoImported);
+    EXPECT_EQ(logTexts(), QStringList({"0 --- 自動取込処理実行 ---", "0 更新データはありませんでした。"}));
+
+    // New rows arrive: only those are handed in.
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 27));
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 2行のデータがインポートされました。"));
+    EXPECT_EQ(storedRows(s).size(), 27);
+}
+
+TEST_F(AutoImportTest, LoggersNotFoundOrFoundTwiceDisableTheirLinks)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000005"), rowsFrom(t0, 2));
+    pmr.addLogger(QStringLiteral("000005"), QString(), rowsFrom(t0, 2));
+    pmr.writePemroseList();
+    gIsCorvaneUse = gIsPmrUse = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000009"), QStringLiteral("000005")});
+
+    gAutoImportExec();
+    const QString who = "「現場」－「" + s->NameWithType() + "」";
+    EXPECT_EQ(logTexts(), QStringList({
+                              "0 --- 自動取込処理実行 ---",
+                              "103 " + who,
+                              "103 製造番号「000009」のロガー情報が見つかりませんでした。",
+                              "105 " + who,
+                              "105 製造番号「000005」のロガー情報が複数台あるため特定できません。",
+                              "0 更新データはありませんでした。",
+                          }));
+    EXPECT_FALSE(s->LinkTms()->Item(1)->IsImportEnabled());
+    EXPECT_FALSE(s->LinkTms()->Item(2)->IsImportEnabled());
+}
+
+TEST_F(AutoImportTest, AMissingProgramFolderStopsTheRunBeforeAnySensor)
+{
+    gIsCorvaneUse = true;
+    QDir(corvane.dir()).removeRecursively();
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    const QString ini = s->DataDir() + "sensor.ini";
+    QFile::remove(ini);
+
+    gAutoImportExec();
+    EXPECT_EQ(logTexts(), QStringList({"0 --- 自動取込処理実行 ---",
+                                       "1 通信ソフトのデータフォルダ「" + gCorvaneDir + "」が見つかりません。"}));
+    EXPECT_FALSE(QFileInfo::exists(ini));   // no sensor was saved
+    EXPECT_FALSE(window.calls.contains("start"));
+    EXPECT_EQ(window.calls.last(), "status ");
+}
+
+TEST_F(AutoImportTest, AnUnsavedDataFileKeepsTheRowsForTheNextRun)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
+    gIsCorvaneUse = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    const QString lastLine = s->GetLastLine();
+    clsCsvLines::setSaveRetryWaitMs(0);
+    // A folder where the data file should be: it loads as empty, and the
+    // save cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(s->FileNameData()));
+
+    gAutoImportExec();
+    const QStringList log = logTexts();
+    EXPECT_EQ(log.mid(log.size() - 3), QStringList({"1 ［現場］－［" + s->NameWithType() + "］",
+                                                    "1 データファイルの保存に失敗しました。",
+                                                    "0 更新データはありませんでした。"}));
+    EXPECT_FALSE(gIsAutoImported);
+    EXPECT_TRUE(gIsZeroDate(s->LinkTms()->Item(1)->LastImportDateTime()));
+    EXPECT_EQ(s->GetLastLine(), lastLine);
+
+    // The folder is gone: the next run takes all five rows.
+    ASSERT_TRUE(QDir(s->FileNameData()).removeRecursively());
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_TRUE(gIsAutoImported);
+    EXPECT_EQ(storedRows(s).size(), 5);
+}
