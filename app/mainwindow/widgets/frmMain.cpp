@@ -3,21 +3,26 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
+#include "alarm/widgets/clsAlarmLogsSource.h"
 #include "core/FirstViewSetting.h"
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
+#include "core/modYield.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/widgets/clsAlarmLogSource.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "core/widgets/modPlainMsgBox.h"
+#include "customgraph/modLoadAllGraphItems.h"
 #include "events/clsEvents.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
+#include "import/widgets/modImportDialogs.h"
 #include "mainwindow/clsBrisk.h"
 #include "mainwindow/clsSingleInstance.h"
 #include "mainwindow/modAllSensorTypes.h"
@@ -26,6 +31,7 @@
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
+#include "model/modLoadAllSensors.h"
 #include "model/widgets/clsDataGrid.h"
 
 #include <QAction>
@@ -501,6 +507,9 @@ bool frmMain::Form_Load(const QString &commandLine)
     gSetAlarmHost(this);
     gSetInfoBarMainWindow(this);
     gSetAlarmEventList(&gEvents);
+    static clsAlarmLogsSource alarmLogSource(gLogAlarm);
+    gSetAlarmLogSource(&alarmLogSource);
+    gBindImportDialogs();
     gSetMainForm(this);
     gSetMainImageProvider([](const QString &key) {
         if (key == QLatin1String("IMG_SQR_RED"))
@@ -550,6 +559,8 @@ bool frmMain::Form_Load(const QString &commandLine)
     gRegisterAllSensorTypes();
     if (!myLoadFoldersAndSensors())
         return myCriticalFail(QStringLiteral("フォルダ・センサ設定の読み込みに失敗しました。"));
+    if (!gLoadAllGraphItems())
+        return myCriticalFail(QStringLiteral("カスタムグラフ設定の読み込みに失敗しました。"));
     if (!myLoadAlarmAndEvents())
         return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
     gSyncAlarmLevels();
@@ -624,17 +635,11 @@ bool frmMain::myInitDataFolder()
     return true;
 }
 
-// The sensor folders, the sensor list and every sensor's settings, then the
-// custom-graph folders; False on the first failure (the reader has logged it).
+// The sensor folders, the sensor list and every sensor's settings; False on
+// the first failure (the reader has logged it).
 bool frmMain::myLoadFoldersAndSensors()
 {
-    if (!gFolders.LoadFolderList() || !gSensors.LoadSensorList())
-        return false;
-    for (clsSensor *sensor : gSensors) {
-        if (!sensor->LoadSensorParameter())
-            return false;
-    }
-    return gCustomGraphFolders.LoadFolderList();
+    return gLoadAllSensors();
 }
 
 bool frmMain::myLoadAlarmAndEvents()
@@ -863,12 +868,11 @@ bool frmMain::myQuitPending() { return mblnQuitRequested; }
 
 void frmMain::myYield()
 {
-    if (mblnYielding || (mYieldClock.isValid() && mYieldClock.elapsed() < 50))
+    if (mblnYielding)
         return;
     mblnYielding = true;
-    QCoreApplication::processEvents();
+    gYieldToGui();
     mblnYielding = false;
-    mYieldClock.start();
 }
 
 void frmMain::mGraphFrame_ProtStart(clsGraphChild *objGraph, qint32 lngDataCount)
@@ -1007,6 +1011,34 @@ qint32 frmMain::hostHeight() const { return qint32(myPxToTwips(height())); }
 void frmMain::hostMove(qint32 left, qint32 top, qint32 width, qint32 height)
 {
     setGeometry(myTwipsToPx(left), myTwipsToPx(top), myTwipsToPx(width), myTwipsToPx(height));
+}
+
+QString frmMain::SelectedTreeItemTag() const
+{
+    const QTreeWidgetItem *n = cTView->currentItem();
+    return n ? n->data(0, kRoleTag).toString() : QStringLiteral("ITEM_TVIEW_ROOT");
+}
+
+QString frmMain::SelectedTreeItemKey() const
+{
+    const QTreeWidgetItem *n = cTView->currentItem();
+    return n ? n->data(0, kRoleKey).toString() : QStringLiteral("KEY_ROOT");
+}
+
+qint16 frmMain::TabSelectedIndex() const
+{
+    const QList<QPushButton *> tabs = fraTab->findChildren<QPushButton *>();
+    for (const QPushButton *b : tabs) {
+        if (b->isVisible() && b->isChecked())
+            return qint16(b->objectName().mid(6).toInt());
+    }
+    return 0;
+}
+
+QString frmMain::GetTabCaption(qint16 index) const
+{
+    const QPushButton *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(index));
+    return b ? b->text() : QString();
 }
 
 void frmMain::setSplitVLeft(qint32 left)
@@ -1335,10 +1367,8 @@ void frmMain::Form_Unload()
         fv.LastItemID = QStringLiteral("KEY_ROOT");
     }
     fv.LastTabIndex = 0;
-    if (fv.LastItemType == QLatin1String("ITEM_TVIEW_SENSOR")) {
-        if (const clsSensor *s = gSensors.Item(fv.LastItemID))
-            fv.LastTabIndex = s->LastTabIndex();
-    }
+    if (fv.LastItemType == QLatin1String("ITEM_TVIEW_SENSOR"))
+        fv.LastTabIndex = TabSelectedIndex();
     gWriteFirstView_Last(fv);
     gLogDebug.Add(0, QStringLiteral("AppEnd"));
     gLogNormal.SaveToFile();

@@ -86,6 +86,10 @@ public:
     qint32 hostWidth() const override;
     qint32 hostHeight() const override;
     void hostMove(qint32 left, qint32 top, qint32 width, qint32 height) override;
+    QString SelectedTreeItemTag() const override;
+    QString SelectedTreeItemKey() const override;
+    qint16 TabSelectedIndex() const override;
+    QString GetTabCaption(qint16 index) const override;
     qint32 splitVLeft() const override { return qint32(mdblSplitV); }
     void setSplitVLeft(qint32 left) override;
 
@@ -189,7 +193,6 @@ private:
     double mdblSplitV = 3000;
     qint32 mlngPreNode = 0;
     QString mstrShownSensor;
-    QElapsedTimer mYieldClock;
     bool mblnYielding = false;
     std::unique_ptr<clsGraphFrame> mGraphFrame;
     clsDataGrid *mFgMain = nullptr;
