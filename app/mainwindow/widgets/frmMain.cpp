@@ -246,7 +246,7 @@ void frmMain::myBuildMenus()
     }
     findChild<QAction *>(QStringLiteral("mnuViewListSensor"))->setChecked(true);
     mnuView->addSeparator();
-    myMenuItem(mnuView, QStringLiteral("mnuViewGraph"), QStringLiteral("カスタムグラフ(&G)..."), true);
+    myMenuItem(mnuView, QStringLiteral("mnuViewGraph"), QStringLiteral("カスタムグラフ(&G)..."));
     connect(findChild<QAction *>(QStringLiteral("mnuViewGraph")), &QAction::triggered, this, [] { gShowGraphMain(); });
 
     QMenu *mnuItem = menu(QStringLiteral("mnuItem"), QStringLiteral("項目(&I)"));
