@@ -1309,6 +1309,11 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (mblnQuitRequested) {
+        // Already confirmed: the unload follows the operation under way.
+        event->ignore();
+        return;
+    }
     if (mblnEditMode
         && gPlainMsgBox(this,
                         QStringLiteral("現在ソフトウェアは編集モード中です。\r\n編集内容を破棄してアプリケーションを終了してもよろしいですか？"),
