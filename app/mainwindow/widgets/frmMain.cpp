@@ -1,0 +1,1460 @@
+#include "mainwindow/widgets/frmMain.h"
+
+#include "alarm/clsAlarm.h"
+#include "alarm/clsAlarmLogs.h"
+#include "alarm/modAlarm.h"
+#include "alarm/widgets/clsAlarmLogsSource.h"
+#include "core/FirstViewSetting.h"
+#include "core/modConvert.h"
+#include "core/modFrmMain.h"
+#include "core/modYield.h"
+#include "core/modGlobals.h"
+#include "core/modIniFileIO.h"
+#include "core/modMain.h"
+#include "core/modMyApp.h"
+#include "core/widgets/clsAlarmLogSource.h"
+#include "core/widgets/modFrmShow.h"
+#include "core/widgets/modMainForm.h"
+#include "core/widgets/modMainWidgets.h"
+#include "core/widgets/modMyAppCombos.h"
+#include "core/widgets/modPlainMsgBox.h"
+#include "customgraph/modLoadAllGraphItems.h"
+#include "events/clsEvents.h"
+#include "graph/clsGraphChild.h"
+#include "graph/clsGraphFrame.h"
+#include "import/widgets/modImportDialogs.h"
+#include "mainwindow/clsBrisk.h"
+#include "mainwindow/clsSingleInstance.h"
+#include "mainwindow/modAllSensorTypes.h"
+#include "mainwindow/modStartUp.h"
+#include "model/clsCsvLine.h"
+#include "model/clsCsvLines.h"
+#include "model/clsFolders.h"
+#include "model/clsSensors.h"
+#include "model/modLoadAllSensors.h"
+#include "model/widgets/clsDataGrid.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTreeWidgetItemIterator>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kRoleKey = Qt::UserRole;
+constexpr int kRoleTag = Qt::UserRole + 1;
+
+const QString kAbort = QStringLiteral("\r\n起動を中断します。");
+
+// Design sizes, in twips.
+constexpr double kInfoBarHeight = 435;
+constexpr double kTabHeight = 735;
+constexpr double kProgWidth = 6015;
+constexpr double kProgHeight = 1155;
+constexpr double kSplitWidth = 150;
+constexpr double kMinSplit = 1500;
+constexpr double kGap = 40;
+constexpr double kMinWidth = 4500;
+
+QColor myColorRef(qint32 c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QIcon mySquare(const QColor &c)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.fillRect(3, 3, 10, 10, c);
+    g.setPen(c.darker());
+    g.drawRect(3, 3, 9, 9);
+    return QIcon(p);
+}
+
+QIcon myFolderIcon(bool open)
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setPen(QColor(150, 110, 20));
+    g.setBrush(QColor(240, 200, 90));
+    g.drawRect(1, 4, 13, 10);
+    g.drawRect(1, 2, 5, 2);
+    if (open) {
+        g.setBrush(QColor(250, 225, 140));
+        g.drawRect(3, 7, 12, 7);
+    }
+    return QIcon(p);
+}
+
+} // namespace
+
+// ============================================================================
+// Construction: the controls of the window design
+// ============================================================================
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(mySquare(QColor(40, 120, 200)));
+    myBuildMenus();
+    myBuildToolBar();
+    myBuildPanes();
+    myBuildStatusBar();
+
+    cTimerStartUp = new QTimer(this);
+    cTimerStartUp->setObjectName(QStringLiteral("cTimerStartUp"));
+    cTimerStartUp->setInterval(100);
+    connect(cTimerStartUp, &QTimer::timeout, this, &frmMain::cTimerStartUp_Timer);
+    cTimer = new QTimer(this);
+    cTimer->setObjectName(QStringLiteral("cTimer"));
+    cTimer->setInterval(10000);
+    connect(cTimer, &QTimer::timeout, this, &frmMain::cTimer_Timer);
+    cTimerInfoBar = new QTimer(this);
+    cTimerInfoBar->setObjectName(QStringLiteral("cTimerInfoBar"));
+    cTimerInfoBar->setInterval(500);
+    connect(cTimerInfoBar, &QTimer::timeout, this, &frmMain::cTimerInfoBar_Timer);
+    mClock = new QTimer(this);
+    mClock->setInterval(1000);
+    connect(mClock, &QTimer::timeout, this, &frmMain::myUpdateClock);
+
+    // A session that ends (logout, shutdown) closes without questions and
+    // still saves.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
+    resize(myTwipsToPx(12000), myTwipsToPx(8000));
+}
+
+frmMain::~frmMain()
+{
+    gSetBusyMainWindow(nullptr);
+    gSetMainWindowHost(nullptr);
+    gSetAlarmHost(nullptr);
+    gSetInfoBarMainWindow(nullptr);
+    gSetAlarmEventList(nullptr);
+    if (gMainForm() == this)
+        gSetMainForm(nullptr);
+    if (gTrayIconData.window == this)
+        gTrayIconData.window = nullptr;
+}
+
+int frmMain::myTwipsToPx(double twips) const
+{
+    return qRound(twips * logicalDpiX() / 1440.0);
+}
+
+double frmMain::myPxToTwips(int px) const
+{
+    return px * 1440.0 / logicalDpiX();
+}
+
+QAction *frmMain::myMenuItem(QMenu *menu, const QString &name, const QString &caption, bool enabled)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(enabled);
+    // Commands whose own work is not built yet stay disabled: the enabling
+    // never switches them on.
+    a->setProperty("kvBuilt", enabled);
+    return a;
+}
+
+void frmMain::myBuildMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto menu = [&](const QString &name, const QString &caption) {
+        QMenu *m = bar->addMenu(caption);
+        m->setObjectName(name);
+        return m;
+    };
+    QMenu *mnuFile = menu(QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"));
+    QMenu *imp = mnuFile->addMenu(QStringLiteral("データ取込(&I)"));
+    imp->setObjectName(QStringLiteral("mnuFileImport"));
+    myMenuItem(imp, QStringLiteral("mnuFileImportSDCard"), QStringLiteral("SDカードから取込..."));
+    myMenuItem(imp, QStringLiteral("mnuFileImportCsvNama"), QStringLiteral("生データCSVから取込..."));
+    myMenuItem(imp, QStringLiteral("mnuFileImportCsvJitu"), QStringLiteral("実データCSVから取込..."));
+    QMenu *exp = mnuFile->addMenu(QStringLiteral("エクスポート(&E)"));
+    exp->setObjectName(QStringLiteral("mnuFileExport"));
+    myMenuItem(exp, QStringLiteral("mnuFileExportManyCsv"), QStringLiteral("CSVファイル..."));
+    myMenuItem(exp, QStringLiteral("mnuFileExportManyZel"), QStringLiteral("ZELファイル..."));
+    myMenuItem(exp, QStringLiteral("mnuFileExportManyTalv"), QStringLiteral("TALVENファイル..."));
+    QMenu *out = mnuFile->addMenu(QStringLiteral("一覧出力(&O)"));
+    out->setObjectName(QStringLiteral("mnuFileOutput"));
+    myMenuItem(out, QStringLiteral("mnuFileOutputListSensor"), QStringLiteral("センサ一覧..."));
+    myMenuItem(out, QStringLiteral("mnuFileOutputListCh"), QStringLiteral("チャンネル一覧..."));
+    myMenuItem(out, QStringLiteral("mnuFileOutputListData"), QStringLiteral("最新データ一覧..."));
+    myMenuItem(out, QStringLiteral("mnuFileOutputListAlarm"), QStringLiteral("警報値一覧..."));
+    myMenuItem(out, QStringLiteral("mnuFileOutputListAlarmAll"), QStringLiteral("全警報値一覧..."));
+    myMenuItem(mnuFile, QStringLiteral("mnuFilePrintGraph"), QStringLiteral("グラフ印刷(&P)..."));
+    mnuFile->addSeparator();
+    myMenuItem(mnuFile, QStringLiteral("mnuFileBackup"), QStringLiteral("データバックアップ..."));
+    myMenuItem(mnuFile, QStringLiteral("mnuFileSysBack"), QStringLiteral("システムバックアップ..."));
+    myMenuItem(mnuFile, QStringLiteral("mnuFileDataDirChange"), QStringLiteral("データフォルダの変更..."));
+    QMenu *log = mnuFile->addMenu(QStringLiteral("ログ(&L)"));
+    log->setObjectName(QStringLiteral("mnuFileLog"));
+    connect(myMenuItem(log, QStringLiteral("mnuFileLogDetail"), QStringLiteral("ログの表示..."), true),
+            &QAction::triggered, this, [] { gShowLog(QStringLiteral("NORMAL")); });
+    mnuFile->addSeparator();
+    connect(myMenuItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("終了(&X)"), true), &QAction::triggered,
+            this, &QWidget::close);
+
+    QMenu *mnuEdit = menu(QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditModeChange"), QStringLiteral("編集モード(&M)"));
+    mnuEdit->addSeparator();
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditCopy"), QStringLiteral("コピー(&C)"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditPaste"), QStringLiteral("貼り付け(&P)"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditDelLine"), QStringLiteral("行の削除"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditDelEmptyLine"), QStringLiteral("空行の削除"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditErrCellToNull"), QStringLiteral("エラーセルを空にする"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditReCalc"), QStringLiteral("再計算"));
+
+    QMenu *mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("表示(&V)"));
+    const std::pair<const char *, const char *> lists[] = {
+        {"mnuViewListSensor", "センサ一覧"},    {"mnuViewListCh", "チャンネル一覧"},
+        {"mnuViewListData", "最新データ一覧"}, {"mnuViewListAlarm", "警報値一覧"},
+        {"mnuViewListAlarmAll", "全警報値一覧"},
+    };
+    for (const auto &[name, caption] : lists) {
+        QAction *a = myMenuItem(mnuView, QString::fromLatin1(name), QString::fromUtf8(caption), true);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, n = QString::fromLatin1(name)] {
+            setViewListMenuChecked(n);
+            myRefreshRightPane();
+        });
+    }
+    findChild<QAction *>(QStringLiteral("mnuViewListSensor"))->setChecked(true);
+    mnuView->addSeparator();
+    myMenuItem(mnuView, QStringLiteral("mnuViewGraph"), QStringLiteral("カスタムグラフ(&G)..."));
+    connect(findChild<QAction *>(QStringLiteral("mnuViewGraph")), &QAction::triggered, this, [] { gShowGraphMain(); });
+
+    QMenu *mnuItem = menu(QStringLiteral("mnuItem"), QStringLiteral("項目(&I)"));
+    myMenuItem(mnuItem, QStringLiteral("mnuFolderAdd"), QStringLiteral("フォルダの追加..."));
+    myMenuItem(mnuItem, QStringLiteral("mnuSensorAdd"), QStringLiteral("センサの追加..."));
+    myMenuItem(mnuItem, QStringLiteral("mnuItemDel"), QStringLiteral("削除"));
+    myMenuItem(mnuItem, QStringLiteral("mnuItemSort"), QStringLiteral("並べ替え..."));
+    myMenuItem(mnuItem, QStringLiteral("mnuItemProperty"), QStringLiteral("プロパティ..."));
+
+    QMenu *mnuGraph = menu(QStringLiteral("mnuGraph"), QStringLiteral("グラフ(&G)"));
+    for (const char *n : {"mnuGraphXBB", "mnuGraphXB", "mnuGraphXF", "mnuGraphXFF", "mnuGraphFitX", "mnuGraphFitY",
+                          "mnuGraphCopy"})
+        myMenuItem(mnuGraph, QString::fromLatin1(n), QString::fromLatin1(n).mid(8));
+
+    QMenu *mnuAuto = menu(QStringLiteral("mnuAuto"), QStringLiteral("自動取込(&A)"));
+    myMenuItem(mnuAuto, QStringLiteral("mnuAutoStart"), QStringLiteral("自動取込開始"));
+    myMenuItem(mnuAuto, QStringLiteral("mnuAutoStop"), QStringLiteral("自動取込停止"));
+    connect(myMenuItem(mnuAuto, QStringLiteral("mnuAutoExec"), QStringLiteral("今すぐ取込"), true), &QAction::triggered,
+            this, [this] {
+                mySetActiveMode(true);
+                const bool yes = gPlainMsgBox(this, QStringLiteral("自動取込を今すぐ行いますか？"),
+                                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+                                 == QMessageBox::Yes;
+                if (yes)
+                    myAutoExecNow();
+                else
+                    mySetActiveMode(false);
+            });
+    myMenuItem(mnuAuto, QStringLiteral("mnuAutoOption"), QStringLiteral("自動取込設定..."));
+
+    QMenu *mnuAlarm = menu(QStringLiteral("mnuAlarm"), QStringLiteral("警報(&W)"));
+    for (const char *n : {"mnuAlarmStart", "mnuAlarmStop", "mnuAlarmInfoBarReset", "mnuAlarmLevelReset",
+                          "mnuAlarmBadStatusReset", "mnuAlarmValue", "mnuAlarmEvent", "mnuAlarmMailAccount",
+                          "mnuAlarmMailGroup", "mnuAlarmMailSended", "mnuAlarmOption"})
+        myMenuItem(mnuAlarm, QString::fromLatin1(n), QString::fromLatin1(n).mid(8));
+
+    mnuWeb = menu(QStringLiteral("mnuWeb"), QStringLiteral("Web(&B)"));
+    myMenuItem(mnuWeb, QStringLiteral("mnuWebUpdate"), QStringLiteral("Web出力を更新"));
+    myMenuItem(mnuWeb, QStringLiteral("mnuWebOption"), QStringLiteral("Web出力設定..."));
+    mnuWeb->menuAction()->setVisible(false);
+
+    QMenu *mnuOption = menu(QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
+    myMenuItem(mnuOption, QStringLiteral("mnuOptionOption"), QStringLiteral("オプション設定..."));
+
+    mnuPrivate = menu(QStringLiteral("mnuPrivate"), QStringLiteral("社内用(&P)"));
+    myMenuItem(mnuPrivate, QStringLiteral("mnuPrivateFind"), QStringLiteral("検索..."));
+    myMenuItem(mnuPrivate, QStringLiteral("mnuPrivateDateSpanCheck"), QStringLiteral("データ間隔チェック..."));
+
+    QMenu *mnuHelp = menu(QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
+    connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpHelp"), QStringLiteral("ヘルプ(&H)"), true),
+            &QAction::triggered, this, [] { gShowHelpTopic(1000000); });
+    connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpVersionCheck"), QStringLiteral("最新バージョンの確認..."), true),
+            &QAction::triggered, this, [] {
+                clsBrisk brisk;
+                brisk.setIsHide(false);
+                brisk.setIsDebug(gIsDebugMode);
+                brisk.Check();
+            });
+    myMenuItem(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("バージョン情報..."));
+}
+
+void frmMain::myBuildToolBar()
+{
+    cToolBar = addToolBar(QStringLiteral("cToolBar"));
+    cToolBar->setObjectName(QStringLiteral("cToolBar"));
+    cToolBar->setMovable(false);
+    auto button = [&](const QString &key, const QString &caption, bool built = false) {
+        QAction *a = cToolBar->addAction(caption);
+        a->setObjectName(key);
+        a->setEnabled(built);
+        a->setProperty("kvBuilt", built);
+        return a;
+    };
+    button(QStringLiteral("BTN_PROPERTY"), QStringLiteral("プロパティ"));
+    button(QStringLiteral("BTN_EDITMODE"), QStringLiteral("編集"));
+    cToolBar->addSeparator();
+    mBtnAuto = button(QStringLiteral("BTN_AUTO"), QStringLiteral("自動"));
+    mBtnAuto->setIcon(mySquare(QColor(40, 120, 200)));
+    mBtnAuto->setProperty("kvImage", QStringLiteral("IMG_AUTO_OFF"));
+    cToolBar->addSeparator();
+    for (const char *k : {"BTN_XBB", "BTN_XB", "BTN_XF", "BTN_XFF", "BTN_FITX", "BTN_FITY"})
+        button(QString::fromLatin1(k), QString::fromLatin1(k).mid(4));
+
+    picToolXScale = new QWidget(cToolBar);
+    picToolXScale->setObjectName(QStringLiteral("picToolXScale"));
+    auto *lay = new QHBoxLayout(picToolXScale);
+    lay->setContentsMargins(2, 0, 2, 0);
+    cmbXTimeUnit = new QComboBox(picToolXScale);
+    cmbXTimeUnit->setObjectName(QStringLiteral("cmbXTimeUnit"));
+    cmbXTimeScale = new QComboBox(picToolXScale);
+    cmbXTimeScale->setObjectName(QStringLiteral("cmbXTimeScale"));
+    lay->addWidget(cmbXTimeUnit);
+    lay->addWidget(cmbXTimeScale);
+    QAction *xs = cToolBar->addWidget(picToolXScale);
+    xs->setObjectName(QStringLiteral("BTN_XSCALE"));
+    picToolXScale->setEnabled(false);
+}
+
+void frmMain::myBuildPanes()
+{
+    mClient = new QWidget(this);
+    mClient->setObjectName(QStringLiteral("mClient"));
+    setCentralWidget(mClient);
+
+    picInfoBar = new QFrame(mClient);
+    picInfoBar->setObjectName(QStringLiteral("picInfoBar"));
+    picInfoBar->setAutoFillBackground(true);
+    picInfoBar->setFrameShape(QFrame::StyledPanel);
+    {
+        QPalette p = picInfoBar->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        picInfoBar->setPalette(p);
+    }
+    lblInfoBarMsg = new QLabel(picInfoBar);
+    lblInfoBarMsg->setObjectName(QStringLiteral("lblInfoBarMsg"));
+    auto *il = new QHBoxLayout(picInfoBar);
+    il->setContentsMargins(6, 0, 6, 0);
+    il->addWidget(lblInfoBarMsg);
+    picInfoBar->installEventFilter(this);
+    picInfoBar->hide();
+
+    cTView = new QTreeWidget(mClient);
+    cTView->setObjectName(QStringLiteral("cTView"));
+    cTView->setHeaderHidden(true);
+    connect(cTView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        // A click that arrives while an operation yields waits for nothing:
+        // the pane is left as it is.
+        if (mblnActiveMode)
+            return;
+        const qint32 index = cTView->indexOfTopLevelItem(item) + 1 + (item->parent() ? 1000 : 0);
+        if (index != mlngPreNode || mstrShownSensor.isEmpty())
+            myShowRightPane(item);
+    });
+
+    imgSplitV = new QFrame(mClient);
+    imgSplitV->setObjectName(QStringLiteral("imgSplitV"));
+    imgSplitV->setCursor(Qt::SplitHCursor);
+    imgSplitV->installEventFilter(this);
+    picSplitV = new QFrame(mClient);
+    picSplitV->setObjectName(QStringLiteral("picSplitV"));
+    picSplitV->setFrameShape(QFrame::Box);
+    picSplitV->setStyleSheet(QStringLiteral("background: #808080;"));
+    picSplitV->hide();
+
+    cLView = new QTreeWidget(mClient);
+    cLView->setObjectName(QStringLiteral("cLView"));
+    cLView->setRootIsDecorated(false);
+    cLView->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    cFGrid = new QTableView(mClient);
+    cFGrid->setObjectName(QStringLiteral("cFGrid"));
+    mFgMain = new clsDataGrid(this);
+    mFgMain->SetControl(cFGrid);
+    connect(mFgMain, &clsDataGrid::ProcStart, this, &frmMain::mFgMain_ProcStart);
+    connect(mFgMain, &clsDataGrid::ProcStatus, this, &frmMain::mFgMain_ProcStatus);
+    mGraphFrame = std::make_unique<clsGraphFrame>();
+    connect(mGraphFrame.get(), &clsGraphFrame::ProtStart, this, &frmMain::mGraphFrame_ProtStart);
+    connect(mGraphFrame.get(), &clsGraphFrame::ProtStatus, this, &frmMain::mGraphFrame_ProtStatus);
+    cFGrid->hide();
+
+    fraTab = new QFrame(mClient);
+    fraTab->setObjectName(QStringLiteral("fraTab"));
+    for (int i = 0; i < 8; ++i) {
+        auto *b = new QPushButton(fraTab);
+        b->setObjectName(QStringLiteral("optTab%1").arg(i));
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setGeometry(myTwipsToPx((i % 4) * 1800), myTwipsToPx((i / 4) * 360), myTwipsToPx(1815), myTwipsToPx(375));
+        b->hide();
+    }
+    fraTab->hide();
+
+    picPanel = new QFrame(mClient);
+    picPanel->setObjectName(QStringLiteral("picPanel"));
+    picGraph = new QLabel(picPanel);
+    picGraph->setObjectName(QStringLiteral("picGraph"));
+    cVscroll = new QScrollBar(Qt::Vertical, picPanel);
+    cVscroll->setObjectName(QStringLiteral("cVscroll"));
+    cHScroll = new QScrollBar(Qt::Horizontal, picPanel);
+    cHScroll->setObjectName(QStringLiteral("cHScroll"));
+    picPanel->installEventFilter(this);
+    picPanel->hide();
+    picBack = new QFrame(mClient);
+    picBack->setObjectName(QStringLiteral("picBack"));
+    picBack->hide();
+
+    txtMemo = new QPlainTextEdit(mClient);
+    txtMemo->setObjectName(QStringLiteral("txtMemo"));
+    // Memo lines never wrap at the box's width.
+    txtMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMemo->hide();
+
+    picProgMsg = new QFrame(mClient);
+    picProgMsg->setObjectName(QStringLiteral("picProgMsg"));
+    picProgMsg->setFrameShape(QFrame::Box);
+    picProgMsg->setAutoFillBackground(true);
+    {
+        QPalette p = picProgMsg->palette();
+        p.setColor(QPalette::Window, QColor(255, 255, 192));
+        picProgMsg->setPalette(p);
+    }
+    picProgMsg->resize(myTwipsToPx(kProgWidth), myTwipsToPx(kProgHeight));
+    lblProgMsg = new QLabel(picProgMsg);
+    lblProgMsg->setObjectName(QStringLiteral("lblProgMsg"));
+    lblProgMsg->setGeometry(myTwipsToPx(240), myTwipsToPx(180), myTwipsToPx(5535), myTwipsToPx(240));
+    lblProgMsgSub = new QLabel(picProgMsg);
+    lblProgMsgSub->setObjectName(QStringLiteral("lblProgMsgSub"));
+    lblProgMsgSub->setGeometry(myTwipsToPx(240), myTwipsToPx(420), myTwipsToPx(5535), myTwipsToPx(240));
+    cProgBar = new QProgressBar(picProgMsg);
+    cProgBar->setObjectName(QStringLiteral("cProgBar"));
+    cProgBar->setTextVisible(false);
+    cProgBar->setGeometry(myTwipsToPx(240), myTwipsToPx(720), myTwipsToPx(5535), myTwipsToPx(255));
+    cProgBar->hide();
+    mProgBar.SetControl(cProgBar);
+    picProgMsg->hide();
+}
+
+void frmMain::myBuildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("cStatusBar"));
+    bar->setSizeGripEnabled(false);
+    auto panel = [&](const QString &name, int stretch) {
+        auto *l = new QLabel(bar);
+        l->setObjectName(name);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+        bar->addPermanentWidget(l, stretch);
+        return l;
+    };
+    mPanelMsg = panel(QStringLiteral("KEY_MSG"), 1);
+    mPanelDate = panel(QStringLiteral("KEY_DATE"), 0);
+    mPanelTime = panel(QStringLiteral("KEY_TIME"), 0);
+    mPanelMode = panel(QStringLiteral("KEY_MODE"), 0);
+    mPanelMode->setMinimumWidth(myTwipsToPx(1500));
+    myUpdateClock();
+}
+
+void frmMain::myUpdateClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    mPanelDate->setText(now.toString(QStringLiteral("yyyy/MM/dd")));
+    mPanelTime->setText(now.toString(QStringLiteral("hh:mm")));
+}
+
+// ============================================================================
+// Start-up
+// ============================================================================
+
+bool frmMain::Form_Load(const QString &commandLine)
+{
+    // 1. Global objects: the registers and logs are the process's own; bind
+    //    this window to the services that reach it.
+    gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
+    gCustomGraphFolders.setINIFILENAME(QStringLiteral("graphitem_folder_list.ini"));
+    gSetBusyMainWindow(this);
+    gSetMainWindowHost(this);
+    gSetAlarmHost(this);
+    gSetInfoBarMainWindow(this);
+    gSetAlarmEventList(&gEvents);
+    static clsAlarmLogsSource alarmLogSource(gLogAlarm);
+    gSetAlarmLogSource(&alarmLogSource);
+    gBindImportDialogs();
+    gSetMainForm(this);
+    gSetMainImageProvider([](const QString &key) {
+        if (key == QLatin1String("IMG_SQR_RED"))
+            return mySquare(QColor(220, 40, 40));
+        if (key == QLatin1String("IMG_SQR_YELLOW"))
+            return mySquare(QColor(230, 200, 30));
+        if (key == QLatin1String("IMG_SQR_PURPLE"))
+            return mySquare(QColor(150, 60, 180));
+        return mySquare(QColor(40, 90, 220));
+    });
+
+    // 3.-5. Command line, caption, debug mode.
+    bool noHelp = false, debug = false;
+    gParseCommandLine(commandLine, noHelp, debug);
+    if (debug)
+        setWindowTitle(QStringLiteral("Kelvara （社内用デバッグモード） Ver ") + gGetAppVersion());
+    else
+        setWindowTitle(QStringLiteral("Kelvara Ver ") + gGetAppVersion());
+    gIsDebugMode = debug;
+    mnuPrivate->menuAction()->setVisible(debug);
+
+    // 6. Single instance.
+    mInstance = std::make_unique<clsSingleInstance>(gGetAppVersion(), debug);
+    switch (mInstance->Start()) {
+    case clsSingleInstance::Result::First:
+        connect(mInstance.get(), &clsSingleInstance::activateRequested, this, &frmMain::myOnActivateRequest);
+        break;
+    case clsSingleInstance::Result::Activated:
+        return myFailStartUp();
+    case clsSingleInstance::Result::AlreadyRunning:
+        gPlainMsgBox(nullptr, QStringLiteral("このアプリケーションは既に起動されています。"), QMessageBox::Information);
+        return myFailStartUp();
+    }
+
+    // 7.-8. Tray record, help.
+    gTrayIconData.window = this;
+    gTrayIconData.icon = windowIcon();
+    gSetHelpDir(noHelp ? QString() : gDefaultHelpDir());
+
+    // 9. Data folder, settings, registers, alarms, automatic import.
+    if (!myInitDataFolder())
+        return myFailStartUp();
+    gIniFile.setFileName(gPathJoin(gGetDataDir(), QStringLiteral("kelvara.ini")));
+    gReadWindowSetting();
+    if (!gReadIni())
+        return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
+    gRegisterAllSensorTypes();
+    if (!myLoadFoldersAndSensors())
+        return myCriticalFail(QStringLiteral("フォルダ・センサ設定の読み込みに失敗しました。"));
+    if (!gLoadAllGraphItems())
+        return myCriticalFail(QStringLiteral("カスタムグラフ設定の読み込みに失敗しました。"));
+    if (!myLoadAlarmAndEvents())
+        return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
+    gSyncAlarmLevels();
+    if (!gReadAutoOption())
+        return myCriticalFail(QStringLiteral("自動取込設定の読み込みに失敗しました。"));
+
+    // 10.-11. Tree and first view.
+    myBuildSensorTree();
+    if (!mySelectFirstView())
+        return false;
+
+    // 12. Running.
+    cTimerStartUp->start();
+    mblnXTimeLock = true;
+    gFillXTimeUnitCombo(cmbXTimeUnit);
+    mblnXTimeLock = false;
+    myApplyWebServiceMode(gIsWebOutput);
+    if (gIsBatuDisabled)
+        gSetCloseMenuEnabled(this, false);
+    picGraph->move(0, 0);
+    mblnPopupMenu = false;
+    mblnTaskTray = false;
+    gIsStartupError = false;
+    gIsDataDirChange = false;
+    // The custom-graph window counts as open while it is bound to the
+    // broadcasts: from the end of its load to its unload.
+    gSetBusyGraphWindow(nullptr);
+    gSetInfoBarGraphWindow(nullptr);
+    gLogNormal.SaveToFile();
+    gLogDebug.SaveToFile();
+    mClock->start();
+    myChangWindowEnabled();
+    return true;
+}
+
+bool frmMain::myFailStartUp()
+{
+    gLogNormal.SaveToFile();
+    gLogDebug.SaveToFile();
+    gIsStartupError = true;
+    cTimer->stop();
+    cTimerStartUp->stop();
+    return false;
+}
+
+bool frmMain::myCriticalFail(const QString &firstLine)
+{
+    gPlainMsgBox(this, firstLine + kAbort, QMessageBox::Critical);
+    return myFailStartUp();
+}
+
+bool frmMain::myInitDataFolder()
+{
+    const QString stored = gReadDataDir();
+    bool fromDialog = false;
+    if (!stored.isEmpty() && gFolderExists(stored)) {
+        gSetDataDir(stored);
+    } else {
+        if (gShowOptionDataDir())
+            return false;
+        gWriteDataDir(gGetDataDir());
+        fromDialog = true;
+    }
+    gInitLogFiles();
+    gLogDebug.Add(0, QStringLiteral("AppStart-Ver") + gGetAppVersion());
+    if (fromDialog) {
+        const QString line = QStringLiteral("データフォルダを「") + gGetDataDir() + QStringLiteral("」に設定しました。");
+        gLogNormal.Add(0, line);
+        gLogDebug.Add(0, line);
+    }
+    myWriteVersionFile();
+    return true;
+}
+
+// The sensor folders, the sensor list and every sensor's settings; False on
+// the first failure (the reader has logged it).
+bool frmMain::myLoadFoldersAndSensors()
+{
+    return gLoadAllSensors();
+}
+
+bool frmMain::myLoadAlarmAndEvents()
+{
+    if (!gAlarm.LoadParameter())
+        return false;
+    if (!gEvents.LoadEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count(), gSensors))
+        return false;
+    myInfoBarVisible(gAlarm.IsUseAlarm());
+    if (gAlarm.IsUseAlarm()) {
+        if (gAlarm.AlarmStatus().IsFlash())
+            gInfoBarFlashStartAll();
+        else
+            gInfoBarSetMsgAll();
+    }
+    return true;
+}
+
+bool frmMain::mySelectFirstView()
+{
+    FirstViewSetting fv;
+    if (!gReadFirstView(fv)) {
+        myCriticalFail(QStringLiteral("起動時画面設定の読み込みに失敗しました。"));
+        return false;
+    }
+    const bool def = fv.FirstViewMode == QLatin1String("DEFAULT");
+    const QString type = def ? fv.DefaultItemType : fv.LastItemType;
+    const QString id = def ? fv.DefaultItemID : fv.LastItemID;
+    const qint16 tab = def ? fv.DefaultTabIndex : fv.LastTabIndex;
+    QTreeWidgetItem *node = myFindNode(id);
+    if (!node)
+        node = myFindNode(QStringLiteral("KEY_ROOT"));
+    cTView->setCurrentItem(node);
+    if (type == QLatin1String("ITEM_TVIEW_SENSOR")) {
+        if (clsSensor *s = gSensors.Item(id))
+            s->setLastTabIndex(tab);
+    }
+    return true;
+}
+
+void frmMain::cTimerStartUp_Timer()
+{
+    cTimerStartUp->stop();
+    if (QTreeWidgetItem *node = cTView->currentItem())
+        myShowRightPane(node);
+    if (gIsGraphShowFirst)
+        gShowGraphMain();
+    gRunStartupUpdateCheck();
+}
+
+void frmMain::myApplyWebServiceMode(bool bIsWebServiceMode)
+{
+    if (bIsWebServiceMode) {
+        gIsAutoUpdateCheck = false;
+        gIsBatuDisabled = true;
+        mnuWeb->menuAction()->setVisible(true);
+        mPanelMode->setText(QStringLiteral("Tavelモード"));
+    } else {
+        mnuWeb->menuAction()->setVisible(false);
+        mPanelMode->setText(QString());
+    }
+}
+
+void frmMain::myOnActivateRequest()
+{
+    if (mblnTaskTray)
+        myLeaveTray();
+    setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowActive);
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+// ============================================================================
+// Tree and right pane (the least the start needs; the tree and list
+// interaction fills them further)
+// ============================================================================
+
+QTreeWidgetItem *frmMain::myFindNode(const QString &key) const
+{
+    for (QTreeWidgetItemIterator it(cTView); *it; ++it) {
+        if ((*it)->data(0, kRoleKey).toString() == key)
+            return *it;
+    }
+    return nullptr;
+}
+
+void frmMain::myBuildSensorTree()
+{
+    cTView->setUpdatesEnabled(false);
+    QString selected = QStringLiteral("KEY_ROOT");
+    if (QTreeWidgetItem *cur = cTView->currentItem())
+        selected = cur->data(0, kRoleKey).toString();
+    cTView->clear();
+    auto *root = new QTreeWidgetItem(cTView, QStringList(QStringLiteral("登録センサ")));
+    root->setData(0, kRoleKey, QStringLiteral("KEY_ROOT"));
+    root->setData(0, kRoleTag, QStringLiteral("ITEM_TVIEW_ROOT"));
+    root->setIcon(0, myFolderIcon(false));
+    QHash<QString, QTreeWidgetItem *> folders;
+    for (const clsFolder *f : gFolders) {
+        auto *n = new QTreeWidgetItem(root, QStringList(f->Name()));
+        n->setData(0, kRoleKey, f->FolderID());
+        n->setData(0, kRoleTag, QStringLiteral("ITEM_TVIEW_FOLDER"));
+        n->setIcon(0, myFolderIcon(true));
+        folders.insert(f->FolderID(), n);
+        n->setExpanded(true);
+    }
+    const bool autoMode = myGetAutoMode();
+    for (const clsSensor *s : gSensors) {
+        QTreeWidgetItem *parent = folders.value(s->FolderID());
+        if (!parent) {
+            // Only a hand-edited register gets here: the sensor stays
+            // reachable under the root.
+            gLogDebug.Add(1, QStringLiteral("gBuildSensorTree() FolderID not found = ") + s->FolderID()
+                                 + QStringLiteral(" SensorID = ") + s->SensorID());
+            parent = root;
+        }
+        auto *n = new QTreeWidgetItem(parent, QStringList(s->SensorTypeName() + QStringLiteral("：") + s->Name()));
+        n->setData(0, kRoleKey, s->SensorID());
+        n->setData(0, kRoleTag, QStringLiteral("ITEM_TVIEW_SENSOR"));
+        n->setForeground(0, myColorRef(s->NameColor()));
+        n->setIcon(0, gMainImage(s->IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE")));
+    }
+    root->setExpanded(true);
+    for (QTreeWidgetItem *f : folders)
+        f->setExpanded(true);
+    QTreeWidgetItem *sel = myFindNode(selected);
+    cTView->setCurrentItem(sel ? sel : root);
+    mlngPreNode = 0;
+    cTView->setUpdatesEnabled(true);
+}
+
+void frmMain::myShowRightPane(QTreeWidgetItem *node)
+{
+    if (!node)
+        return;
+    mlngPreNode = cTView->indexOfTopLevelItem(node) + 1 + (node->parent() ? 1000 : 0);
+    const QString tag = node->data(0, kRoleTag).toString();
+    const QString key = node->data(0, kRoleKey).toString();
+    if (tag == QLatin1String("ITEM_TVIEW_SENSOR")) {
+        myShowSensorData(key);
+        return;
+    }
+    mstrShownSensor.clear();
+    cFGrid->hide();
+    fraTab->hide();
+    cLView->show();
+    cLView->clear();
+    cLView->setHeaderLabels({QStringLiteral("フォルダ名"), QStringLiteral("センサ名"), QStringLiteral("センサ種別"),
+                             QStringLiteral("最新データ日時")});
+    for (const clsSensor *s : gSensors) {
+        if (tag == QLatin1String("ITEM_TVIEW_FOLDER") && s->FolderID() != key)
+            continue;
+        const clsFolder *f = gFolders.Item(s->FolderID());
+        clsCsvLine last(s->GetLastLine());
+        auto *row = new QTreeWidgetItem(cLView, {f ? f->Name() : QString(), s->Name(), s->SensorTypeName(),
+                                                 last.ChCount() >= 0 ? last.DateTimeByText() : QString()});
+        row->setData(0, kRoleKey, s->SensorID());
+        row->setIcon(0, gMainImage(QStringLiteral("IMG_SQR_BLUE")));
+    }
+    for (int c = 0; c < cLView->columnCount(); ++c)
+        cLView->resizeColumnToContents(c);
+}
+
+void frmMain::myShowSensorData(const QString &sensorId)
+{
+    mstrShownSensor = sensorId;
+    cLView->hide();
+    cFGrid->show();
+    fraTab->show();
+    clsSensor *s = gSensors.Item(sensorId);
+    if (!s)
+        return;
+    mySetActiveMode(true);
+    myProgSetMsgA(s->Name() + QStringLiteral("のデータを読み込んでいます。"));
+    myProgStart();
+    mFgMain->LoadFromSensorDataFile(*s);
+    mFgMain->ScrollLastRow();
+    myProgStop();
+    mySetActiveMode(false);
+}
+
+void frmMain::myRefreshRightPane()
+{
+    if (QTreeWidgetItem *node = cTView->currentItem())
+        myShowRightPane(node);
+}
+
+QString frmMain::myGetSelectedItem() const
+{
+    const QWidget *w = QApplication::focusWidget();
+    if (w == cTView) {
+        const QTreeWidgetItem *n = cTView->currentItem();
+        return n ? n->data(0, kRoleTag).toString() : QString();
+    }
+    if (w == cLView)
+        return cLView->selectedItems().isEmpty() ? QString() : QStringLiteral("ITEM_LVIEW_SENSOR");
+    if (w == cFGrid)
+        return QStringLiteral("ITEM_DATACELL");
+    if (w == txtMemo)
+        return QStringLiteral("ITEM_SENSORMEMO");
+    return QString();
+}
+
+// ============================================================================
+// Busy state, progress box, status bar
+// ============================================================================
+
+void frmMain::mySetActiveMode(bool bIsActive)
+{
+    mblnActiveMode = bIsActive;
+    myChangWindowEnabled();
+    // A close confirmed while an operation ran happens once it is over,
+    // from the top of the event loop.
+    if (!bIsActive && mblnQuitRequested)
+        QTimer::singleShot(0, this, [this] {
+            if (!mblnUnloaded) {
+                mblnQuitRequested = false;
+                Form_Unload();
+                close();
+            }
+        });
+}
+
+bool frmMain::myQuitPending() { return mblnQuitRequested; }
+
+void frmMain::myYield()
+{
+    if (mblnYielding)
+        return;
+    mblnYielding = true;
+    gYieldToGui();
+    mblnYielding = false;
+}
+
+void frmMain::mGraphFrame_ProtStart(clsGraphChild *objGraph, qint32 lngDataCount)
+{
+    myProgSetMsgA(objGraph->Title() + QStringLiteral("を描画しています。"));
+    mProgBar.ProgStart(lngDataCount);
+    myYield();
+}
+
+void frmMain::mGraphFrame_ProtStatus(clsGraphChild *objGraph, qint32 lngRow)
+{
+    Q_UNUSED(objGraph);
+    mProgBar.setPos(lngRow);
+    myYield();
+}
+
+void frmMain::mFgMain_ProcStart(clsDataGrid *objDataGrid, qint32 lngDataCount)
+{
+    Q_UNUSED(objDataGrid);
+    mProgBar.ProgStart(lngDataCount);
+    myYield();
+}
+
+void frmMain::mFgMain_ProcStatus(clsDataGrid *objDataGrid, qint32 lngPos)
+{
+    Q_UNUSED(objDataGrid);
+    mProgBar.setPos(lngPos);
+    myYield();
+}
+
+void frmMain::myChangWindowEnabled()
+{
+    const bool usable = !mblnActiveMode && !mblnTaskTray;
+    menuBar()->setEnabled(usable);
+    for (QAction *a : cToolBar->actions()) {
+        if (!a->objectName().startsWith(QLatin1String("BTN_")) || a->objectName() == QLatin1String("BTN_XSCALE"))
+            continue;
+        a->setEnabled(usable && a->property("kvBuilt").toBool());
+    }
+}
+
+void frmMain::myProgStart()
+{
+    const int w = mClient->width(), h = mClient->height();
+    picProgMsg->move(w - picProgMsg->width() - myTwipsToPx(80), h - picProgMsg->height() - myTwipsToPx(80));
+    picProgMsg->show();
+    picProgMsg->raise();
+    QCoreApplication::processEvents();
+}
+
+void frmMain::myProgSetMsgA(const QString &text)
+{
+    lblProgMsg->setText(text);
+    lblProgMsgSub->setText(QString());
+}
+
+void frmMain::myProgSetMsgB(const QString &text) { lblProgMsgSub->setText(text); }
+
+void frmMain::myProgStop()
+{
+    picProgMsg->hide();
+    mProgBar.ProgStop();
+}
+
+void frmMain::mySetStatusBarText(const QString &text) { mPanelMsg->setText(text); }
+void frmMain::myProgBarStart(qint32 lngMaxCount) { mProgBar.ProgStart(lngMaxCount); }
+void frmMain::myProgBarSetPos(qint32 lngPos) { mProgBar.setPos(lngPos); }
+void frmMain::myProgBarStop() { mProgBar.ProgStop(); }
+
+void frmMain::mySetEditMode(bool b)
+{
+    mblnEditMode = b;
+    myChangWindowEnabled();
+}
+
+// ============================================================================
+// Settings host
+// ============================================================================
+
+void frmMain::setViewListMenuChecked(const QString &menuName)
+{
+    for (const char *n : {"mnuViewListSensor", "mnuViewListCh", "mnuViewListData", "mnuViewListAlarm", "mnuViewListAlarmAll"}) {
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(n)))
+            a->setChecked(menuName == QLatin1String(n));
+    }
+}
+
+QString frmMain::myGetListViewMode() const
+{
+    const std::pair<const char *, const char *> modes[] = {{"mnuViewListSensor", "LVIEWLIST_SENSOR"},
+                                                           {"mnuViewListCh", "LVIEWLIST_CH"},
+                                                           {"mnuViewListData", "LVIEWLIST_DATA"},
+                                                           {"mnuViewListAlarm", "LVIEWLIST_ALARM"}};
+    for (const auto &[menu, mode] : modes) {
+        const QAction *a = findChild<QAction *>(QString::fromLatin1(menu));
+        if (a && a->isChecked())
+            return QString::fromLatin1(mode);
+    }
+    return QStringLiteral("LVIEWLIST_ALARMALL");
+}
+
+void frmMain::mySetAutoMode(bool bIsAutoModeEnabled)
+{
+    mBtnAuto->setProperty("kvImage", bIsAutoModeEnabled ? QStringLiteral("IMG_AUTO_ON") : QStringLiteral("IMG_AUTO_OFF"));
+    mBtnAuto->setIcon(mySquare(bIsAutoModeEnabled ? QColor(220, 40, 40) : QColor(40, 120, 200)));
+    if (bIsAutoModeEnabled)
+        cTimer->start();
+    else
+        cTimer->stop();
+}
+
+bool frmMain::myGetAutoMode() const { return cTimer && cTimer->isActive(); }
+
+clsWindowHost::WindowState frmMain::windowHostState() const
+{
+    if (isMinimized() || mblnTaskTray)
+        return WindowState::Minimized;
+    if (isMaximized())
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void frmMain::setWindowHostState(WindowState state)
+{
+    if (state == WindowState::Maximized)
+        setWindowState(Qt::WindowMaximized);
+    else if (state == WindowState::Normal)
+        setWindowState(Qt::WindowNoState);
+}
+
+qint32 frmMain::hostLeft() const { return qint32(myPxToTwips(geometry().left())); }
+qint32 frmMain::hostTop() const { return qint32(myPxToTwips(geometry().top())); }
+qint32 frmMain::hostWidth() const { return qint32(myPxToTwips(width())); }
+qint32 frmMain::hostHeight() const { return qint32(myPxToTwips(height())); }
+
+void frmMain::hostMove(qint32 left, qint32 top, qint32 width, qint32 height)
+{
+    setGeometry(myTwipsToPx(left), myTwipsToPx(top), myTwipsToPx(width), myTwipsToPx(height));
+}
+
+QString frmMain::SelectedTreeItemTag() const
+{
+    const QTreeWidgetItem *n = cTView->currentItem();
+    return n ? n->data(0, kRoleTag).toString() : QStringLiteral("ITEM_TVIEW_ROOT");
+}
+
+QString frmMain::SelectedTreeItemKey() const
+{
+    const QTreeWidgetItem *n = cTView->currentItem();
+    return n ? n->data(0, kRoleKey).toString() : QStringLiteral("KEY_ROOT");
+}
+
+qint16 frmMain::TabSelectedIndex() const
+{
+    const QList<QPushButton *> tabs = fraTab->findChildren<QPushButton *>();
+    for (const QPushButton *b : tabs) {
+        if (b->isVisible() && b->isChecked())
+            return qint16(b->objectName().mid(6).toInt());
+    }
+    return 0;
+}
+
+QString frmMain::GetTabCaption(qint16 index) const
+{
+    const QPushButton *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(index));
+    return b ? b->text() : QString();
+}
+
+void frmMain::setSplitVLeft(qint32 left)
+{
+    mdblSplitV = left;
+    imgSplitV->move(myTwipsToPx(left), imgSplitV->y());
+    picSplitV->move(myTwipsToPx(left), picSplitV->y());
+}
+
+// ============================================================================
+// Alarm host
+// ============================================================================
+
+void frmMain::InfoBarFlashStartAll() { gInfoBarFlashStartAll(); }
+void frmMain::ShowLog(const QString &page) { gShowLog(page); }
+void frmMain::ProgStartAll() { gProgStartAll(); }
+void frmMain::ProgSetMsgAAll(const QString &text) { gProgSetMsgAAll(text); }
+void frmMain::ProgStopAll() { gProgStopAll(); }
+
+// ============================================================================
+// Alarm info bar
+// ============================================================================
+
+void frmMain::myInfoBarVisible(bool bIsVisible)
+{
+    if (!bIsVisible)
+        myInfoBarFlashStop();
+    picInfoBar->setVisible(bIsVisible);
+    if (isVisible()) {
+        double split = mdblSplitV;
+        myLayoutPanes(split);
+    }
+}
+
+void frmMain::myInfoBarSetMsg(const QString &text) { lblInfoBarMsg->setText(text); }
+QString frmMain::myInfoBarGetMsg() const { return lblInfoBarMsg->text(); }
+
+void frmMain::myInfoBarFlashStart(const QString &text)
+{
+    cTimerInfoBar->start();
+    QFont f = lblInfoBarMsg->font();
+    f.setBold(true);
+    lblInfoBarMsg->setFont(f);
+    lblInfoBarMsg->setText(text);
+}
+
+void frmMain::myInfoBarFlashStop()
+{
+    cTimerInfoBar->stop();
+    QFont f = lblInfoBarMsg->font();
+    f.setBold(false);
+    lblInfoBarMsg->setFont(f);
+    QPalette p = picInfoBar->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    picInfoBar->setPalette(p);
+}
+
+bool frmMain::myInfoBarIsFlash() const { return cTimerInfoBar->isActive(); }
+
+void frmMain::cTimerInfoBar_Timer()
+{
+    QPalette p = picInfoBar->palette();
+    if (mintFlashPhase == 0) {
+        p.setColor(QPalette::Window, QColor(255, 192, 192));
+        mintFlashPhase = 1;
+    } else {
+        p.setColor(QPalette::Window, Qt::white);
+        mintFlashPhase = 0;
+    }
+    picInfoBar->setPalette(p);
+}
+
+// ============================================================================
+// Layout
+// ============================================================================
+
+void frmMain::myLayoutPanes(double &split)
+{
+    const double W = myPxToTwips(mClient->width());
+    const double H = myPxToTwips(mClient->height());
+    if (split < kMinSplit)
+        split = kMinSplit;
+    if (split > W - kMinSplit)
+        split = W - kMinSplit;
+    mdblSplitV = split;
+    // The toolbar and the status bar are docked outside this area.
+    const double T = 0, S = 0;
+    double top, height;
+    if (gAlarm.IsUseAlarm()) {
+        picInfoBar->setGeometry(0, myTwipsToPx(T), myTwipsToPx(W), myTwipsToPx(kInfoBarHeight));
+        top = T + kInfoBarHeight + kGap;
+        height = H - (S + T + kInfoBarHeight + kGap);
+    } else {
+        top = T;
+        height = H - (S + T);
+    }
+    auto rect = [&](QWidget *w, double l, double t, double wd, double ht) {
+        if (wd >= 0 && ht >= 0)
+            w->setGeometry(myTwipsToPx(l), myTwipsToPx(t), myTwipsToPx(wd), myTwipsToPx(ht));
+    };
+    rect(cTView, 0, top, split, height);
+    rect(imgSplitV, split, top, kSplitWidth, height);
+    const double right = split + kGap;
+    rect(cLView, right, top, W - right, height);
+    rect(cFGrid, right, top, W - right, height - kTabHeight);
+    rect(fraTab, right, top + height - kTabHeight, W - right, kTabHeight);
+    rect(picPanel, right, top, W - right, height - kTabHeight);
+    rect(picBack, right, top, W - right, height - kTabHeight);
+    rect(txtMemo, right, top, W - right, height - kTabHeight);
+    // The lists and views lie over the splitter's right part.
+    imgSplitV->lower();
+    if (!picSplitV->isHidden())
+        picSplitV->raise();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == imgSplitV) {
+        mySplitDrag(event);
+    } else if (watched == picPanel && event->type() == QEvent::Resize) {
+        const int pw = picPanel->width(), ph = picPanel->height();
+        const int t = myTwipsToPx(255);
+        cVscroll->setGeometry(pw - t, 0, t, ph - t);
+        cHScroll->setGeometry(0, ph - t, pw - t, t);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::mySplitDrag(QEvent *event)
+{
+    auto *me = static_cast<QMouseEvent *>(event);
+    const double W = myPxToTwips(mClient->width());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        picSplitV->setGeometry(imgSplitV->x(), imgSplitV->y(), imgSplitV->width() / 2,
+                               qMax(0, imgSplitV->height() - myTwipsToPx(20)));
+        picSplitV->show();
+        picSplitV->raise();
+        mblnSplitDrag = true;
+        break;
+    case QEvent::MouseMove:
+        if (mblnSplitDrag) {
+            double p = myPxToTwips(imgSplitV->x()) + myPxToTwips(int(me->position().x()));
+            if (p < kMinSplit)
+                p = kMinSplit;
+            else if (p > W - kMinSplit)
+                p = W - kMinSplit;
+            picSplitV->move(myTwipsToPx(p), picSplitV->y());
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (mblnSplitDrag) {
+            double split = myPxToTwips(picSplitV->x());
+            myLayoutPanes(split);
+            picSplitV->hide();
+            mblnSplitDrag = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    double split = mdblSplitV;
+    myLayoutPanes(split);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // Before the first show the client area has no size of its own yet.
+    if (isMinimized() || !isVisible())
+        return;
+    if (myPxToTwips(width()) < kMinWidth - 0.5)
+        resize(myTwipsToPx(kMinWidth), height());
+    double split = mdblSplitV;
+    myLayoutPanes(split);
+}
+
+// ============================================================================
+// Automatic cycle
+// ============================================================================
+
+void frmMain::cTimer_Timer()
+{
+    if (mblnActiveMode || mblnEditMode || mblnInTimer)
+        return;
+    clsAutoChain &c = mAutoChain;
+    if (!c.CheckUpdate(true))
+        return;
+    mblnInTimer = true;
+    QWidget *active = QApplication::activeWindow();
+    gSetActiveModeAll(true);
+    gLogNormal.EnableIsErr();
+    gLogDebug.Add(0, QStringLiteral("cTimer_Timer()AutoProcStart"));
+    const QDateTime t0 = gNow();
+    // A close confirmed during the cycle skips what is left of it.
+    auto step = [this](auto &&f) {
+        if (!myQuitPending())
+            f();
+    };
+    step([&] { c.ImportExec(); });
+    step([&] { c.AnalyzeAlarms(); });
+    step([&] { c.WriteAutoOption(); });
+    step([&] {
+        if (gIsWebOutput)
+            c.ExecWebOutput();
+    });
+    step([&] { c.FinishAlarmPass(); });
+    step([] {
+        gLogNormal.SaveToFile();
+        gLogDebug.SaveToFile();
+    });
+    step([&] { c.SysBackAuto(); });
+    gLogDebug.Add(0, QStringLiteral("cTimer_Timer()AutoProcEnd=") + QString::number(t0.secsTo(gNow())) + QStringLiteral("sec"));
+    gLogDebug.SaveToFile();
+    mblnInTimer = false;
+    gSetActiveModeAll(false);
+    if (myQuitPending())
+        return;
+    myRefreshRightPane();
+    if (gIsGraphMainLoaded() && !mblnTaskTray) {
+        if (active == this) {
+            raise();
+            activateWindow();
+        } else if (active) {
+            active->raise();
+        }
+    }
+    if (c.IsNewDataImported() && mblnTaskTray)
+        gTrayBalloon(QStringLiteral("自動取込によりデータが更新されました。"));
+    if (gLogNormal.IsErr())
+        gShowLog(QStringLiteral("NORMAL"));
+}
+
+void frmMain::myAutoExecNow()
+{
+    clsAutoChain &c = mAutoChain;
+    gLogNormal.EnableIsErr();
+    gLogDebug.Add(0, QStringLiteral("自動取込 mnuAutoExec_Click()"));
+    c.CheckUpdate(false);
+    c.ImportExec();
+    c.AnalyzeAlarms();
+    c.WriteAutoOption();
+    if (gIsWebOutput)
+        c.ExecWebOutput();
+    gSetActiveModeAll(false);
+    myRefreshRightPane();
+    if (gIsGraphMainLoaded()) {
+        raise();
+        activateWindow();
+    }
+    c.FinishAlarmPass();
+    if (gLogNormal.IsErr())
+        gShowLog(QStringLiteral("NORMAL"));
+}
+
+// ============================================================================
+// Shut-down, minimising, tray
+// ============================================================================
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (mblnUnloaded) {
+        event->accept();
+        return;
+    }
+    if (mblnQuitRequested) {
+        // Already confirmed: the unload follows the operation under way.
+        event->ignore();
+        return;
+    }
+    if (mblnEditMode
+        && gPlainMsgBox(this,
+                        QStringLiteral("現在ソフトウェアは編集モード中です。\r\n編集内容を破棄してアプリケーションを終了してもよろしいですか？"),
+                        QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    if (mblnActiveMode) {
+        if (gPlainMsgBox(this,
+                         QStringLiteral("現在ソフトウェアは処理動作実行中です。\r\nアプリケーションを強制終了してもよろしいですか？"),
+                         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        // The operation under way stops at its next step; the unload runs
+        // when it has let go of active mode.
+        mySetStatusBarText(QStringLiteral("アプリケーションを終了しています・・・"));
+        mblnQuitRequested = true;
+        event->ignore();
+        return;
+    }
+    mySetStatusBarText(QStringLiteral("アプリケーションを終了しています・・・"));
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    if (mblnUnloaded)
+        return;
+    mblnUnloaded = true;
+    if (gIsStartupError)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mySetActiveMode(true);
+    myProgSetMsgA(QStringLiteral("アプリケーションを終了しています・・・"));
+    myProgStart();
+    mProgBar.ProgStart(2);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    myProgSetMsgB(QStringLiteral("各種設定を保存しています・・・"));
+    mProgBar.Increment();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    gWriteWindowSetting();
+    if (gIsDataDirChange)
+        gWriteDataDir(QString());
+    FirstViewSetting fv;
+    gReadFirstView(fv);
+    if (const QTreeWidgetItem *n = cTView->currentItem()) {
+        fv.LastItemType = n->data(0, kRoleTag).toString();
+        fv.LastItemID = n->data(0, kRoleKey).toString();
+    } else {
+        fv.LastItemType = QStringLiteral("ITEM_TVIEW_ROOT");
+        fv.LastItemID = QStringLiteral("KEY_ROOT");
+    }
+    fv.LastTabIndex = 0;
+    if (fv.LastItemType == QLatin1String("ITEM_TVIEW_SENSOR"))
+        fv.LastTabIndex = TabSelectedIndex();
+    gWriteFirstView_Last(fv);
+    gLogDebug.Add(0, QStringLiteral("AppEnd"));
+    gLogNormal.SaveToFile();
+    gLogDebug.SaveToFile();
+    gLogAlarm.SaveToFile();
+    gTrayIconDelete();
+    if (!gGetHelpDir().isEmpty())
+        gCloseAllHelp();
+    cTimer->stop();
+    cTimerInfoBar->stop();
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
+        if (*it != this && (*it)->isVisible())
+            (*it)->close();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized()) {
+        if (mblnEditMode) {
+            QTimer::singleShot(0, this, [this] {
+                gPlainMsgBox(this, QStringLiteral("編集モード中は最小化できません。"), QMessageBox::Warning);
+                showNormal();
+            });
+        } else if (gIsTaskTray && !mblnTaskTray && QSystemTrayIcon::isSystemTrayAvailable()) {
+            myEnterTray();
+            QTimer::singleShot(0, this, &QWidget::hide);
+        }
+    } else if (mblnTaskTray) {
+        activateWindow();
+        myLeaveTray();
+    }
+}
+
+void frmMain::myEnterTray()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cToolBar, cTView, cLView, cFGrid, fraTab, picPanel})
+        w->setEnabled(false);
+    if (gIsGraphMainLoaded()) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != this && w->objectName() == QLatin1String("frmGraphMain"))
+                w->hide();
+    }
+    gTrayIconAdd(QStringLiteral("Kelvara"));
+    QSystemTrayIcon *icon = gTrayIconData.trayIcon;
+    if (icon && !icon->property("kvMainConnected").toBool()) {
+        icon->setProperty("kvMainConnected", true);
+        connect(icon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason r) { myTrayIconActivated(int(r)); });
+    }
+    mblnTaskTray = true;
+    myChangWindowEnabled();
+}
+
+void frmMain::myTrayIconActivated(int reason)
+{
+    if (reason != QSystemTrayIcon::Trigger)
+        return;
+    setWindowState(Qt::WindowNoState);
+    show();
+    myLeaveTray();
+    cTView->setFocus();
+}
+
+void frmMain::myLeaveTray()
+{
+    if (!mblnTaskTray)
+        return;
+    gTrayIconDelete();
+    for (QWidget *w : std::initializer_list<QWidget *>{cToolBar, cTView, cLView, cFGrid, fraTab, picPanel})
+        w->setEnabled(true);
+    if (gIsGraphMainLoaded()) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != this && w->objectName() == QLatin1String("frmGraphMain"))
+                w->show();
+    }
+    mblnTaskTray = false;
+    myChangWindowEnabled();
+}

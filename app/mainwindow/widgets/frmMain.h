@@ -1,0 +1,237 @@
+#pragma once
+
+// The main window: the program's start object and its only long-lived
+// window. It starts and stops the system, runs the automatic cycle on its
+// timer, shows the folder and sensor tree, the right-hand lists and the
+// sensor page, and carries the menus, the toolbar, the alarm info bar, the
+// progress box, the status bar and the tray icon.
+
+#include "alarm/clsAlarmHost.h"
+#include "alarm/modInfoBar.h"
+#include "core/clsBusyWindow.h"
+#include "core/clsMainWindowHost.h"
+#include "core/widgets/clsProgBar.h"
+#include "mainwindow/clsAutoChain.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QPlainTextEdit;
+class clsDataGrid;
+class clsGraphChild;
+class clsGraphFrame;
+class clsSingleInstance;
+
+class frmMain : public QMainWindow,
+                public clsBusyWindow,
+                public clsMainWindowHost,
+                public clsAlarmHost,
+                public clsInfoBarWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The load: every start-up step in order. True when the program runs
+    // (show the window); False after a failure or a second start (the
+    // program then ends; the unload saves nothing).
+    bool Form_Load(const QString &commandLine);
+
+    // ---- Busy state, progress box and status bar --------------------------
+    void mySetActiveMode(bool bIsActive) override;
+    bool myIsActiveMode() const { return mblnActiveMode; }
+    void myProgStart() override;
+    void myProgSetMsgA(const QString &text) override;
+    void myProgSetMsgB(const QString &text) override;
+    void myProgStop() override;
+    void mySetStatusBarText(const QString &text) override;
+    void myProgBarStart(qint32 lngMaxCount) override;
+    void myProgBarSetPos(qint32 lngPos) override;
+    void myProgBarStop() override;
+    clsProgBar mProgBar;
+
+    bool myIsEditMode() const { return mblnEditMode; }
+    void mySetEditMode(bool b);
+    bool myIsTaskTrayActive() const { return mblnTaskTray; }
+    QString myGetSelectedItem() const;
+
+    // ---- Settings host -----------------------------------------------------
+    void setViewListMenuChecked(const QString &menuName) override;
+    QString myGetListViewMode() const override;
+    void mySetAutoMode(bool bIsAutoModeEnabled) override;
+    bool myGetAutoMode() const override;
+    WindowState windowHostState() const override;
+    void setWindowHostState(WindowState state) override;
+    qint32 hostLeft() const override;
+    qint32 hostTop() const override;
+    qint32 hostWidth() const override;
+    qint32 hostHeight() const override;
+    void hostMove(qint32 left, qint32 top, qint32 width, qint32 height) override;
+    QString SelectedTreeItemTag() const override;
+    QString SelectedTreeItemKey() const override;
+    qint16 TabSelectedIndex() const override;
+    QString GetTabCaption(qint16 index) const override;
+    qint32 splitVLeft() const override { return qint32(mdblSplitV); }
+    void setSplitVLeft(qint32 left) override;
+
+    // ---- Alarm pass host ---------------------------------------------------
+    void InfoBarFlashStartAll() override;
+    void ShowLog(const QString &page) override;
+    void ProgStartAll() override;
+    void ProgSetMsgAAll(const QString &text) override;
+    void ProgStopAll() override;
+
+    // ---- Alarm info bar ----------------------------------------------------
+    void myInfoBarVisible(bool bIsVisible) override;
+    void myInfoBarSetMsg(const QString &text) override;
+    QString myInfoBarGetMsg() const override;
+    void myInfoBarFlashStart(const QString &text) override;
+    void myInfoBarFlashStop() override;
+    bool myInfoBarIsFlash() const override;
+    void cTimerInfoBar_Timer();
+
+    // ---- Layout (twips) ----------------------------------------------------
+    // Clamps the split position to [1500, W - 1500] (the upper limit last)
+    // and lays out every pane.
+    void myLayoutPanes(double &split);
+
+    // ---- Automatic cycle ---------------------------------------------------
+    void cTimer_Timer();
+    void cTimerStartUp_Timer();
+    // The Auto menu's run-now chain after its question was answered Yes.
+    void myAutoExecNow();
+    clsAutoChain &AutoChain() { return mAutoChain; }
+
+    void myApplyWebServiceMode(bool bIsWebServiceMode);
+    void myChangWindowEnabled();
+
+    // ---- Tray --------------------------------------------------------------
+    void myEnterTray();
+    void myLeaveTray();
+
+    // ---- Progress of the graph page and the data grid ------------------------
+    void mGraphFrame_ProtStart(clsGraphChild *objGraph, qint32 lngDataCount);
+    void mGraphFrame_ProtStatus(clsGraphChild *objGraph, qint32 lngRow);
+    void mFgMain_ProcStart(clsDataGrid *objDataGrid, qint32 lngDataCount);
+    void mFgMain_ProcStatus(clsDataGrid *objDataGrid, qint32 lngPos);
+    clsGraphFrame &GraphFrame() { return *mGraphFrame; }
+    clsDataGrid &FgMain() { return *mFgMain; }
+
+    // Lets the window process pending events at most every 50 ms; never
+    // from inside another such yield.
+    void myYield();
+
+    // The unload's saves; nothing after a failed start. Runs once.
+    void Form_Unload();
+    bool myIsUnloaded() const { return mblnUnloaded; }
+
+    // Twips of this window's screen.
+    int myTwipsToPx(double twips) const;
+    double myPxToTwips(int px) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void myBuildMenus();
+    void myBuildToolBar();
+    void myBuildPanes();
+    void myBuildStatusBar();
+    QAction *myMenuItem(QMenu *menu, const QString &name, const QString &caption, bool enabled = false);
+
+    bool myFailStartUp();
+    bool myCriticalFail(const QString &firstLine);
+    bool myInitDataFolder();
+    bool myLoadFoldersAndSensors();
+    bool myLoadAlarmAndEvents();
+    bool mySelectFirstView();
+    void myBuildSensorTree();
+    QTreeWidgetItem *myFindNode(const QString &key) const;
+    void myShowRightPane(QTreeWidgetItem *node);
+    void myRefreshRightPane();
+    void myShowSensorData(const QString &sensorId);
+    bool myQuitPending();
+    void myOnActivateRequest();
+    void myTrayIconActivated(int reason);
+    void myUpdateClock();
+    void mySplitDrag(QEvent *event);
+
+    // State
+    bool mblnActiveMode = false;
+    bool mblnEditMode = false;
+    bool mblnTaskTray = false;
+    bool mblnXTimeLock = false;
+    bool mblnPopupMenu = false;
+    bool mblnSplitDrag = false;
+    bool mblnUnloaded = false;
+    bool mblnQuitRequested = false;
+    bool mblnInTimer = false;
+    int mintFlashPhase = 0;
+    double mdblSplitV = 3000;
+    qint32 mlngPreNode = 0;
+    QString mstrShownSensor;
+    bool mblnYielding = false;
+    std::unique_ptr<clsGraphFrame> mGraphFrame;
+    clsDataGrid *mFgMain = nullptr;
+    std::unique_ptr<clsSingleInstance> mInstance;
+    clsAutoChain mAutoChain;
+
+    // Controls
+    QTimer *cTimer = nullptr;
+    QTimer *cTimerStartUp = nullptr;
+    QTimer *cTimerInfoBar = nullptr;
+    QTimer *mClock = nullptr;
+    QToolBar *cToolBar = nullptr;
+    QAction *mBtnAuto = nullptr;
+    QWidget *picToolXScale = nullptr;
+    QComboBox *cmbXTimeUnit = nullptr;
+    QComboBox *cmbXTimeScale = nullptr;
+    QWidget *mClient = nullptr;
+    QFrame *picInfoBar = nullptr;
+    QLabel *lblInfoBarMsg = nullptr;
+    QTreeWidget *cTView = nullptr;
+    QFrame *imgSplitV = nullptr;
+    QFrame *picSplitV = nullptr;
+    QTreeWidget *cLView = nullptr;
+    QTableView *cFGrid = nullptr;
+    QFrame *fraTab = nullptr;
+    QFrame *picPanel = nullptr;
+    QFrame *picBack = nullptr;
+    QLabel *picGraph = nullptr;
+    QScrollBar *cVscroll = nullptr;
+    QScrollBar *cHScroll = nullptr;
+    QPlainTextEdit *txtMemo = nullptr;
+    QFrame *picProgMsg = nullptr;
+    QLabel *lblProgMsg = nullptr;
+    QLabel *lblProgMsgSub = nullptr;
+    QProgressBar *cProgBar = nullptr;
+    QLabel *mPanelMsg = nullptr;
+    QLabel *mPanelDate = nullptr;
+    QLabel *mPanelTime = nullptr;
+    QLabel *mPanelMode = nullptr;
+    QMenu *mnuWeb = nullptr;
+    QMenu *mnuPrivate = nullptr;
+};

@@ -1,0 +1,8 @@
+#include "web/modWebOutput.h"
+
+#include "core/modGlobals.h"
+
+void gExecWebOutput()
+{
+    gLogDebug.Add(0, QStringLiteral("gExecWebOutput()NotAvailable"));
+}
