@@ -36,6 +36,7 @@
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -338,6 +339,27 @@ TEST_F(KSDialogTest, EditRenamesTheGraphTitlesAndKeepsTheSensorOnCancel)
     EXPECT_EQ(reload(*s)->Memo(), "memo");
     EXPECT_EQ(savedGraphTitle(*s, 1), "New　孔内傾斜計　経時変化グラフ");
     EXPECT_EQ(gLogNormal.Count(), 0);   // an edit adds no line
+}
+
+TEST_F(KSDialogTest, NameColourComesFromTheColourDialogAndCancelKeepsIt)
+{
+    clsSensor *s = addTilt("M", 1);
+    s->setNameColor(0x00FF00);
+    onDialog([](frmSensorKS &d) {
+        gOnNextModal("dlgColor", [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        child<QPushButton>(d, "picColor")->click();
+        EXPECT_EQ(d.NameColor(), 0x00FF00);
+        gOnNextModal("dlgColor", [](QWidget *w) {
+            auto *c = static_cast<QColorDialog *>(w);
+            c->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            c->accept();
+        });
+        child<QPushButton>(d, "picColor")->click();
+        EXPECT_EQ(d.NameColor(), 0x563412);
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    EXPECT_FALSE(gShowSensorProperty(&owner, s, "EDIT", ""));
+    EXPECT_EQ(reload(*s)->NameColor(), 0x563412);
 }
 
 TEST_F(KSDialogTest, StartTimeShowsResetsChecksAndStores)
