@@ -1,0 +1,445 @@
+#include "sensors/common/widgets/clsSensorPropertyDialog.h"
+
+#include "sensors/common/widgets/clsSensorDialogPage.h"
+
+#include "core/KvError.h"
+#include "core/modGlobals.h"
+#include "core/modMain.h"
+#include "core/widgets/modMainForm.h"
+#include "core/widgets/modPlainMsgBox.h"
+#include "graph/clsGraphChild.h"
+#include "model/clsFolders.h"
+#include "model/clsSensor.h"
+#include "model/clsSensors.h"
+#include "model/modSensorFactory.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+GraphTitleRenamer &renamer()
+{
+    static GraphTitleRenamer r;
+    return r;
+}
+
+// The hourglass for the life of the object.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+void gSetGraphTitleRenamer(GraphTitleRenamer r)
+{
+    renamer() = std::move(r);
+}
+
+clsSensorPropertyDialog::clsSensorPropertyDialog(QWidget *parent, qint32 lngSensorType,
+                                                 const QString &strTypeCaption)
+    : clsSensorDialog(parent, true), m_sensorType(lngSensorType), m_typeCaption(strTypeCaption)
+{
+    if (QWidget *main = gMainForm())
+        setWindowIcon(main->windowIcon());
+    auto *outer = new QVBoxLayout(this);
+    m_fraTab = new QGroupBox(this);
+    m_fraTab->setObjectName(QStringLiteral("fraTab"));
+    new QHBoxLayout(m_fraTab);
+    outer->addWidget(m_fraTab);
+    m_pageArea = new QGridLayout;
+    outer->addLayout(m_pageArea, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOK = myNewOKButton();
+    cmdCancel = myNewCancelButton();
+    cmdHelp = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    connect(cmdHelp, &QPushButton::clicked, this, &clsSensorPropertyDialog::cmdHelp_Click);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    outer->addLayout(buttons);
+}
+
+clsSensorPropertyDialog::~clsSensorPropertyDialog() = default;
+
+// ---- Pages -------------------------------------------------------------------
+
+void clsSensorPropertyDialog::myAddPage(const QString &tabCaption, const QString &startKey, QGroupBox *frame,
+                                        std::unique_ptr<clsSensorDialogPage> page)
+{
+    const int index = int(m_tabs.size());
+    auto *tab = new QRadioButton(tabCaption, m_fraTab);
+    tab->setObjectName(QStringLiteral("optTab_") + QString::number(index));
+    tab->setAutoExclusive(false);
+    m_fraTab->layout()->addWidget(tab);
+    connect(tab, &QRadioButton::clicked, this, [this, index] { myOnTabClicked(index); });
+    m_tabs.push_back(tab);
+    if (frame) {
+        frame->setObjectName(QStringLiteral("fraPage_") + QString::number(index));
+        frame->setParent(this);
+        m_pageArea->addWidget(frame, 0, 0);
+        frame->hide();
+    }
+    m_pages.push_back(Page{startKey, frame, page ? std::move(page) : std::make_unique<clsSensorDialogPage>()});
+}
+
+void clsSensorPropertyDialog::myAddGraphPages(const QStringList &tabCaptions, QGroupBox *frame,
+                                              std::unique_ptr<clsSensorGraphPage> page)
+{
+    const int first = int(m_pages.size());
+    m_graphCount = int(tabCaptions.size());
+    for (int t = 0; t < m_graphCount; ++t) {
+        const int index = first + t;
+        auto *tab = new QRadioButton(tabCaptions[t], m_fraTab);
+        tab->setObjectName(QStringLiteral("optTab_") + QString::number(index));
+        tab->setAutoExclusive(false);
+        m_fraTab->layout()->addWidget(tab);
+        connect(tab, &QRadioButton::clicked, this, [this, index] { myOnTabClicked(index); });
+        m_tabs.push_back(tab);
+    }
+    m_graphFrame = frame;
+    if (frame) {
+        frame->setObjectName(QStringLiteral("fraPage_") + QString::number(first));
+        frame->setParent(this);
+        m_pageArea->addWidget(frame, 0, 0);
+        frame->hide();
+    }
+    m_graphPage = page ? std::move(page) : std::make_unique<clsSensorGraphPage>();
+}
+
+QRadioButton *clsSensorPropertyDialog::myTab(int page) const
+{
+    return page >= 0 && page < int(m_tabs.size()) ? m_tabs[size_t(page)] : nullptr;
+}
+
+clsSensorDialogPage *clsSensorPropertyDialog::myPage(int page) const
+{
+    return page >= 0 && page < int(m_pages.size()) ? m_pages[size_t(page)].page.get() : nullptr;
+}
+
+int clsSensorPropertyDialog::myTabCount() const
+{
+    return int(m_tabs.size());
+}
+
+clsGraphChild *clsSensorPropertyDialog::Graph(int lngGraphType) const
+{
+    return lngGraphType >= 1 && lngGraphType <= int(m_graphs.size()) ? m_graphs[size_t(lngGraphType - 1)] : nullptr;
+}
+
+std::vector<clsGraphChild *> clsSensorPropertyDialog::myGraphs() const
+{
+    std::vector<clsGraphChild *> out;
+    for (clsGraphChild *g : m_graphs)
+        if (g)
+            out.push_back(g);
+    return out;
+}
+
+qint32 clsSensorPropertyDialog::HelpContextId(int page) const
+{
+    const int first = myFirstGraphPage();
+    if (m_graphCount > 0 && page > first)
+        page = first;
+    if (m_sensorType == 99)
+        return 1054900 + page + 1;
+    return 1050000 + 100 * m_sensorType + page + 1;
+}
+
+void clsSensorPropertyDialog::mySetGraphTabCaptions(const clsSensor &objReal)
+{
+    (void)objReal;
+}
+
+void clsSensorPropertyDialog::myLoadOtherPages()
+{
+    for (size_t i = 1; i < m_pages.size(); ++i)
+        m_pages[i].page->LoadPage(*m_work);
+    if (m_graphPage)
+        m_graphPage->LoadPointList(*m_work);
+}
+
+// ---- Opening -----------------------------------------------------------------
+
+void clsSensorPropertyDialog::myMakeWorkCopy(clsSensor *objSensor)
+{
+    m_real = objSensor;
+    m_work = gCreateSensorOfSameType(*objSensor);
+    if (!m_work)
+        throw KvError(QStringLiteral("clsSensorPropertyDialog: no class for sensor type ") +
+                      QString::number(objSensor->SensorType()));
+    gCopySensorSettings(*objSensor, *m_work);
+}
+
+void clsSensorPropertyDialog::InitDialog(clsSensor *objSensor, const QString &strDialogMode,
+                                         const QString &strStartPage)
+{
+    myMakeWorkCopy(objSensor);
+    m_ownGraphs.clear();
+    m_graphs.clear();
+    for (int t = 1; t <= objSensor->GraphTypeCount(); ++t) {
+        auto g = std::make_unique<clsGraphChild>();
+        objSensor->LoadGraphDefault(*g, t);
+        m_graphs.push_back(g.get());
+        m_ownGraphs.push_back(std::move(g));
+    }
+    myLoadBasePage(*objSensor);
+    int start = 0;
+    if (strDialogMode == QLatin1String("NEW")) {
+        m_mode = QStringLiteral("NEW");
+        setWindowTitle(m_typeCaption + QStringLiteral("センサの新規作成"));
+        for (int i = 0; i < myTabCount(); ++i)
+            m_tabs[size_t(i)]->setEnabled(i < myFirstGraphPage());
+    } else {
+        m_mode = QStringLiteral("EDIT");
+        setWindowTitle(m_typeCaption + QStringLiteral("センサのプロパティ"));
+        mySetGraphTabCaptions(*objSensor);
+        myFixDepthSetting();
+        myLoadOtherPages();
+        for (size_t i = 0; i < m_pages.size(); ++i)
+            if (m_pages[i].key == strStartPage)
+                start = int(i);
+        for (int t = 1; t <= m_graphCount; ++t)
+            if (strStartPage == QStringLiteral("PAGE_GRAPH") + QString::number(t))
+                start = myFirstGraphPage() + t - 1;
+    }
+    myAfterInitMode();
+    m_curPage = 9999;
+    mySwitchPage(start);
+    mySelectTab(start);
+}
+
+void clsSensorPropertyDialog::InitDialogForParam(clsSensor *objSensor, clsDataGrid *objFgNama)
+{
+    myMakeWorkCopy(objSensor);
+    m_rawGrid = objFgNama;
+    myLoadPointsOnly(*objSensor);
+    if (clsSensorDialogPage *p = myPage(m_paramPage))
+        p->LoadPage(*m_work);
+    m_mode = QStringLiteral("PARAM");
+    setWindowTitle(m_typeCaption + QStringLiteral("センサの校正値設定"));
+    myAfterInitMode();
+    mySetGraphTabCaptions(*objSensor);
+    const int page = m_paramPage >= 0 ? m_paramPage : 0;
+    m_curPage = 9999;
+    mySwitchPage(page);
+    mySelectTab(page);
+    m_fraTab->setEnabled(false);
+    for (QRadioButton *tab : m_tabs)
+        tab->setEnabled(false);
+}
+
+void clsSensorPropertyDialog::InitDialogForGraph(clsSensor *objSensor, clsGraphChild *objGraph)
+{
+    myMakeWorkCopy(objSensor);
+    m_ownGraphs.clear();
+    m_graphs.assign(size_t(std::max(0, objSensor->GraphTypeCount())), nullptr);
+    const int type = objGraph ? objGraph->GraphType() : 0;
+    if (type >= 1 && type <= int(m_graphs.size()))
+        m_graphs[size_t(type - 1)] = objGraph;
+    myLoadPointsOnly(*objSensor);
+    if (m_graphPage)
+        m_graphPage->LoadPointList(*m_work);
+    const int page = myFirstGraphPage() + std::max(type, 1) - 1;
+    m_curPage = 9999;
+    mySwitchPage(page);
+    mySelectTab(page);
+    m_mode = QStringLiteral("GRAPH");
+    clsSensor *shown = objGraph && objGraph->Sensor() ? objGraph->Sensor() : objSensor;
+    setWindowTitle(shown->NameWithType() + QLatin1Char(' ') + shown->GraphTypeName(type));
+    mySetGraphTabCaptions(*objSensor);
+    myHideWholePageControls();
+    m_fraTab->hide();
+    // Pages at 120 twips from the top left, the form 1035 twips lower.
+    layout()->setContentsMargins(8, 8, 8, 8);
+    adjustSize();
+    resize(width(), std::max(minimumSizeHint().height(), height() - 69));
+}
+
+// ---- Page switch -------------------------------------------------------------
+
+bool clsSensorPropertyDialog::mySwitchPage(int n)
+{
+    const int first = myFirstGraphPage();
+    if (m_curPage != 9999) {
+        if (m_curPage < first) {
+            if (!m_pages[size_t(m_curPage)].page->LeavePage())
+                return false;
+        } else if (m_graphPage) {
+            if (!m_graphPage->CheckPage())
+                return false;
+            if (clsGraphChild *g = Graph(m_curPage - first + 1))
+                m_graphPage->WriteGraph(*g);
+        }
+    }
+    myShowFrames(n);
+    m_curPage = n;
+    if (n >= first && m_graphPage) {
+        if (clsGraphChild *g = Graph(n - first + 1))
+            m_graphPage->LoadGraph(*g, n - first + 1);
+    }
+    return true;
+}
+
+void clsSensorPropertyDialog::myShowFrames(int n)
+{
+    const int first = myFirstGraphPage();
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].frame)
+            m_pages[i].frame->setVisible(int(i) == n);
+    if (m_graphFrame)
+        m_graphFrame->setVisible(n >= first && n < first + m_graphCount);
+}
+
+void clsSensorPropertyDialog::mySelectTab(int i)
+{
+    for (size_t k = 0; k < m_tabs.size(); ++k)
+        m_tabs[k]->setChecked(int(k) == i);
+}
+
+void clsSensorPropertyDialog::myOnTabClicked(int i)
+{
+    if (i == m_curPage) {
+        mySelectTab(i);
+        return;
+    }
+    if (!mySwitchPage(i)) {
+        mySelectTab(m_curPage);
+        return;
+    }
+    mySelectTab(i);
+}
+
+// ---- OK, help ----------------------------------------------------------------
+
+void clsSensorPropertyDialog::cmdOK_Click()
+{
+    bool ok = false;
+    {
+        WaitCursor wait;
+        if (m_mode == QLatin1String("NEW") || m_mode == QLatin1String("EDIT"))
+            ok = myApplySettings();
+        else if (m_mode == QLatin1String("PARAM"))
+            ok = myApplyCalibration();
+        else if (m_mode == QLatin1String("GRAPH"))
+            ok = myApplyGraph();
+    }
+    if (ok)
+        clsSensorDialog::cmdOK_Click();
+}
+
+bool clsSensorPropertyDialog::myApplySettings()
+{
+    const bool isNew = m_mode == QLatin1String("NEW");
+    myBeforeApplySettings();
+    const int first = myFirstGraphPage();
+    const bool onGraph = m_curPage >= first && m_curPage < first + m_graphCount;
+    if (onGraph) {
+        if (m_graphPage && !m_graphPage->CheckPage())
+            return false;
+    } else if (clsSensorDialogPage *p = myPage(m_curPage)) {
+        if (!p->CheckPage())
+            return false;
+    }
+    for (Page &p : m_pages)
+        p.page->CollectPage(*m_work);
+    if (onGraph && m_graphPage)
+        if (clsGraphChild *g = Graph(m_curPage - first + 1))
+            m_graphPage->WriteGraph(*g);
+    if (!isNew && renamer()) {
+        const std::vector<clsGraphChild *> graphs = myGraphs();
+        renamer()(*m_real, *m_work, graphs);
+    }
+    gCopySensorSettings(*m_work, *m_real);
+    QStringList failed;
+    if (isNew) {
+        gSensors.SortByFolder(gFolders);
+        if (!gSensors.SaveSensorList())
+            failed << QStringLiteral("sensor_list.ini");
+    }
+    if (!m_real->SaveSensorParameter())
+        failed << QStringLiteral("sensor.ini");
+    bool graphsSaved = true;
+    for (int t = 1; t <= int(m_graphs.size()); ++t) {
+        clsGraphChild *g = m_graphs[size_t(t - 1)];
+        if (!g)
+            continue;
+        if (isNew)
+            g->setTitle(m_real->Name() + QStringLiteral("　") + m_real->SensorTypeName() + QStringLiteral("　") +
+                        m_real->GraphTypeName(t));
+        graphsSaved = m_real->SaveGraphDefault(*g, t) && graphsSaved;
+    }
+    if (!graphsSaved)
+        failed << QStringLiteral("graph.ini");
+    if (isNew) {
+        const QString line = QStringLiteral("センサ『") + m_real->NameWithType() + QStringLiteral("』が追加されました。");
+        gLogNormal.Add(0, line);
+        gLogDebug.Add(0, line);
+    }
+    if (!failed.isEmpty()) {
+        // The settings are in memory and stay there; the user learns which
+        // files did not take them.
+        const QString text = QStringLiteral("センサ『") + m_real->NameWithType() +
+                             QStringLiteral("』の設定を保存できませんでした。（") + failed.join(QStringLiteral("、")) +
+                             QStringLiteral("）");
+        gLogNormal.Add(1, text);
+    }
+    if (isNew || !failed.isEmpty()) {
+        gLogNormal.SaveToFile();
+        gLogDebug.SaveToFile();
+    }
+    if (!failed.isEmpty())
+        gPlainMsgBox(this,
+                     QStringLiteral("センサ『") + m_real->NameWithType() +
+                         QStringLiteral("』の設定をファイルに保存できませんでした。") + QStringLiteral("\r\n") +
+                         QStringLiteral("ディスクの空き容量と書き込み権限を確認してください。"),
+                     QMessageBox::Warning);
+    return true;
+}
+
+bool clsSensorPropertyDialog::myApplyCalibration()
+{
+    if (clsSensorDialogPage *p = myPage(m_paramPage))
+        p->CollectPage(*m_work);
+    gCopySensorSettings(*m_work, *m_real);
+    if (!m_real->SaveSensorParameter()) {
+        const QString text = QStringLiteral("センサ『") + m_real->NameWithType() +
+                             QStringLiteral("』の設定を保存できませんでした。（sensor.ini）");
+        gLogNormal.Add(1, text);
+        gLogNormal.SaveToFile();
+        gPlainMsgBox(this,
+                     QStringLiteral("センサ『") + m_real->NameWithType() +
+                         QStringLiteral("』の設定をファイルに保存できませんでした。") + QStringLiteral("\r\n") +
+                         QStringLiteral("ディスクの空き容量と書き込み権限を確認してください。"),
+                     QMessageBox::Warning);
+    }
+    return true;
+}
+
+bool clsSensorPropertyDialog::myApplyGraph()
+{
+    if (m_graphPage && !m_graphPage->CheckPage())
+        return false;
+    if (m_graphPage)
+        if (clsGraphChild *g = Graph(m_curPage - myFirstGraphPage() + 1))
+            m_graphPage->WriteGraph(*g);
+    return true;
+}
+
+void clsSensorPropertyDialog::cmdHelp_Click()
+{
+    gShowHelpTopic(HelpContextId(m_curPage == 9999 ? 0 : m_curPage));
+}
