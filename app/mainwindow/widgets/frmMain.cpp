@@ -26,6 +26,7 @@
 #include "mainwindow/clsBrisk.h"
 #include "mainwindow/clsSingleInstance.h"
 #include "mainwindow/modAllSensorTypes.h"
+#include "mainwindow/widgets/modDialogBindings.h"
 #include "mainwindow/modStartUp.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
@@ -557,6 +558,7 @@ bool frmMain::Form_Load(const QString &commandLine)
     if (!gReadIni())
         return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
     gRegisterAllSensorTypes();
+    gBindAllDialogs();
     if (!myLoadFoldersAndSensors())
         return myCriticalFail(QStringLiteral("フォルダ・センサ設定の読み込みに失敗しました。"));
     if (!gLoadAllGraphItems())
