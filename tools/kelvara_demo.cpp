@@ -1,4 +1,5 @@
 // kelvara-demo DATA_FOLDER [BACKUP_FOLDER]
+// kelvara-demo --feed DATA_FOLDER
 //
 // Writes a demo data folder: a few folders, one sensor of every sensor type
 // that is registered (so a new family shows up without changing this
@@ -7,6 +8,13 @@
 // given backup folder. The data folder is stored as Kelvara's data folder in
 // the configuration folder of this environment (XDG_CONFIG_HOME).
 // The folder must not exist yet or be empty.
+//
+// Beside it ("DATA_FOLDER-collect") stand the data folders of the four
+// collection programs with one logger per sensor, each sensor linked to its
+// logger and taking part in the automatic import, which starts switched on.
+// With --feed the program then stands in for the loggers: every minute it
+// appends a reading to every logger file and stamps "last_update.ini", until
+// it is stopped.
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValue.h"
@@ -18,6 +26,8 @@
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "import/clsLinkTm.h"
+#include "import/clsLinkTms.h"
 #include "mainwindow/modAllSensorTypes.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
@@ -27,12 +37,18 @@
 #include "model/modSensorFactory.h"
 #include "sensors/common/clsSensorMultiDepth.h"
 
+#include "CollectionFixture.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
+#include <QThread>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -51,6 +67,129 @@ double myReading(qint32 col, int hour)
     return 10.0 * col + drift + wave + noise;
 }
 
+// The feed list beside the collection folders: one line per logger file
+// ("F", type code, channel count, path) and per program folder ("P", path).
+QString myFeedList(const QString &dataDir)
+{
+    return dataDir + QStringLiteral("-collect/feed.txt");
+}
+
+// One logger row at the minute: raw counts that every type converts to a
+// plausible reading (the rain gauge counts a tip now and then).
+QString myLoggerRow(const QDateTime &t, qint32 type, qint32 channels)
+{
+    const qint64 minute = t.toSecsSinceEpoch() / 60;
+    QString row = gDateTimeToText(t);
+    for (qint32 ch = 1; ch <= channels; ++ch) {
+        qint32 count = 1000 + qint32(40 * std::sin((minute + 17 * ch) * 2 * M_PI / 720.0)) + qint32(minute % 5);
+        if (type == 5)
+            count = minute % 7 == 0 ? 1 : 0;
+        row += QLatin1Char(',') + QString::number(count);
+    }
+    return row;
+}
+
+bool myAppendLine(const QString &path, const QString &line)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::Append))
+        return false;
+    const QByteArray bytes = line.toLatin1() + "\r\n";
+    return f.write(bytes) == bytes.size();
+}
+
+// --feed: a reading a minute for every logger of the feed list.
+int myFeed(const QString &dataDir)
+{
+    QFile list(myFeedList(dataDir));
+    if (!list.open(QIODevice::ReadOnly))
+        return myFail(QStringLiteral("no feed list at ") + list.fileName());
+    struct Logger
+    {
+        qint32 type, channels;
+        QString path;
+    };
+    std::vector<Logger> loggers;
+    QStringList programs;
+    while (!list.atEnd()) {
+        const QStringList f = QString::fromUtf8(list.readLine()).trimmed().split(QLatin1Char('\t'));
+        if (f.size() == 4 && f[0] == QLatin1String("F"))
+            loggers.push_back({f[1].toInt(), f[2].toInt(), f[3]});
+        else if (f.size() == 2 && f[0] == QLatin1String("P"))
+            programs << f[1];
+    }
+    std::printf("kelvara-demo: feeding %d loggers every minute\n", int(loggers.size()));
+    std::fflush(stdout);
+    for (;;) {
+        const QDateTime now = gTruncToMinute(gNow());
+        for (const Logger &l : loggers)
+            myAppendLine(l.path, myLoggerRow(now, l.type, l.channels));
+        for (const QString &dir : programs) {
+            QFile stamp(dir + QStringLiteral("last_update.ini"));
+            if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                stamp.write(now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")).toLatin1() + "\r\n");
+        }
+        const qint64 wait = 60 - gNow().time().second();
+        QThread::sleep(static_cast<unsigned long>(wait > 0 ? wait : 60));
+    }
+}
+
+// The four collection programs' folders with a logger for each sensor, in
+// turn, and the sensors linked to them (channel i to point i).
+bool myWriteCollectionFolders(const QString &dataDir)
+{
+    const QString root = dataDir + QStringLiteral("-collect/");
+    const QStringList names{QStringLiteral("Corvane"), QStringLiteral("Halvix"), QStringLiteral("Corvane2"),
+                            QStringLiteral("Pemrose")};
+    std::vector<std::unique_ptr<CollectionFixture>> apps;
+    for (const QString &n : names)
+        apps.push_back(std::make_unique<CollectionFixture>(root + n));
+    for (int a = 0; a < 2; ++a)
+        apps[size_t(a)]->addBlock(QStringLiteral("BL0001"), QStringLiteral("デモ現場"));
+    QString feed;
+    const QDateTime now = gTruncToMinute(gNow());
+    int i = 0;
+    for (clsSensor *s : gSensors) {
+        const qint32 channels = s->Parts() && s->Parts()->Count() > 0 ? s->Parts()->Count() : 1;
+        QStringList rows;
+        for (int m = 10; m >= 1; --m)
+            rows << myLoggerRow(now.addSecs(-60 * m), s->SensorType(), channels);
+        const QString serial = QStringLiteral("%1").arg(100001 + i);
+        const int app = i % 4;
+        CollectionFixture &f = *apps[size_t(app)];
+        QString file;
+        if (app < 2) {
+            f.addTerminal(QStringLiteral("BL0001"), i + 1, QString(), serial, rows, s->Name());
+            file = f.terminalDataFile(QStringLiteral("BL0001"), i + 1, QString());
+        } else {
+            f.addLogger(serial, QString(), rows);
+            file = f.loggerDataFile(serial, QString());
+        }
+        feed += QStringLiteral("F\t%1\t%2\t%3\n").arg(s->SensorType()).arg(channels).arg(file);
+        clsLinkTm *link = s->LinkTms()->Add();
+        link->setLinkSerialNum(serial);
+        for (qint32 p = 1; p <= channels; ++p)
+            link->LinkChs().Add(p)->setLinkChNum(p);
+        s->setIsAutoImport(true);
+        ++i;
+    }
+    apps[2]->writeCorvane2List();
+    apps[3]->writePemroseList();
+    for (const auto &f : apps) {
+        f->writeLastUpdate(now);
+        feed += QStringLiteral("P\t%1\n").arg(f->dir());
+    }
+    QFile list(myFeedList(dataDir));
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) || list.write(feed.toUtf8()) < 0)
+        return false;
+    gIsCorvaneUse = gIsHalvixUse = gIsCvn2Use = gIsPmrUse = true;
+    gCorvaneDir = apps[0]->dir();
+    gHalvixDir = apps[1]->dir();
+    gCvn2Dir = apps[2]->dir();
+    gPmrDir = apps[3]->dir();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -59,7 +198,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
     if (argc < 2)
-        return myFail(QStringLiteral("usage: kelvara-demo DATA_FOLDER [BACKUP_FOLDER]"));
+        return myFail(QStringLiteral("usage: kelvara-demo DATA_FOLDER [BACKUP_FOLDER] | --feed DATA_FOLDER"));
+    if (QString::fromLocal8Bit(argv[1]) == QLatin1String("--feed")) {
+        if (argc < 3)
+            return myFail(QStringLiteral("usage: kelvara-demo --feed DATA_FOLDER"));
+        return myFeed(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
+    }
     const QString dataDir = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString backDir = argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()
                                      : dataDir + QStringLiteral("-sysback");
@@ -143,6 +287,11 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
         ++made;
     }
+    if (!myWriteCollectionFolders(dataDir))
+        return myFail(QStringLiteral("cannot write the collection folders"));
+    for (clsSensor *s : gSensors)
+        if (!s->SaveSensorParameter())
+            return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
     if (!gFolders.SaveFolderList() || !gSensors.SaveSensorList() || !gCustomGraphFolders.SaveFolderList())
         return myFail(QStringLiteral("cannot save the registers"));
     if (!gAlarm.SaveParameter())
@@ -154,6 +303,11 @@ int main(int argc, char *argv[])
     gIsTaskTray = false;
     if (!gWriteIni())
         return myFail(QStringLiteral("cannot write kelvara.ini"));
+    // The automatic import: the four programs, and auto mode on at start.
+    if (!gWriteAutoOption())
+        return myFail(QStringLiteral("cannot write the automatic-import settings"));
+    gIniFile.setSection(QStringLiteral("自動取込設定"));
+    gIniFile.WriteStr(QStringLiteral("IsAutoModeEnabled"), QStringLiteral("1"));
     FirstViewSetting fv;
     fv.FirstViewMode = QStringLiteral("LAST");
     fv.LastItemType = QStringLiteral("ITEM_TVIEW_ROOT");
