@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/frmMain.h"
 
+#include "mainwindow/widgets/clsGraphPane.h"
+
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
@@ -433,6 +435,8 @@ void frmMain::myBuildPanes()
     picBack = new QFrame(mClient);
     picBack->setObjectName(QStringLiteral("picBack"));
     picBack->hide();
+    mGraphPane = new clsGraphPane(*this, *mGraphFrame,
+                                  {picPanel, picBack, picGraph, cHScroll, cVscroll, cmbXTimeUnit, cmbXTimeScale});
 
     txtMemo = new QPlainTextEdit(mClient);
     txtMemo->setObjectName(QStringLiteral("txtMemo"));
@@ -576,9 +580,7 @@ bool frmMain::Form_Load(const QString &commandLine)
 
     // 12. Running.
     cTimerStartUp->start();
-    mblnXTimeLock = true;
-    gFillXTimeUnitCombo(cmbXTimeUnit);
-    mblnXTimeLock = false;
+    mGraphPane->InitCombos();
     myApplyWebServiceMode(gIsWebOutput);
     if (gIsBatuDisabled)
         gSetCloseMenuEnabled(this, false);
@@ -944,6 +946,12 @@ void frmMain::myProgBarStart(qint32 lngMaxCount) { mProgBar.ProgStart(lngMaxCoun
 void frmMain::myProgBarSetPos(qint32 lngPos) { mProgBar.setPos(lngPos); }
 void frmMain::myProgBarStop() { mProgBar.ProgStop(); }
 
+void frmMain::myTabShowGraph(clsSensor &sensor, qint32 lngGraphType)
+{
+    txtMemo->hide();
+    mGraphPane->myTabShowGraph(sensor, lngGraphType);
+}
+
 void frmMain::mySetEditMode(bool b)
 {
     mblnEditMode = b;
@@ -1165,6 +1173,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         const int t = myTwipsToPx(255);
         cVscroll->setGeometry(pw - t, 0, t, ph - t);
         cHScroll->setGeometry(0, ph - t, pw - t, t);
+        if (mGraphPane)
+            mGraphPane->picPanel_Resize();
     }
     return QMainWindow::eventFilter(watched, event);
 }

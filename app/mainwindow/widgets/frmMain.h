@@ -37,6 +37,8 @@ class QPlainTextEdit;
 class clsDataGrid;
 class clsGraphChild;
 class clsGraphFrame;
+class clsGraphPane;
+class clsSensor;
 class clsSingleInstance;
 
 class frmMain : public QMainWindow,
@@ -134,6 +136,12 @@ public:
     void mFgMain_ProcStart(clsDataGrid *objDataGrid, qint32 lngDataCount);
     void mFgMain_ProcStatus(clsDataGrid *objDataGrid, qint32 lngPos);
     clsGraphFrame &GraphFrame() { return *mGraphFrame; }
+
+    // ---- Graph pane ----------------------------------------------------------
+    // Draws the sensor's built-in graph of that type in the graph pane (the
+    // sensor page calls it when a graph tab is selected).
+    void myTabShowGraph(clsSensor &sensor, qint32 lngGraphType);
+    clsGraphPane &GraphPane() { return *mGraphPane; }
     clsDataGrid &FgMain() { return *mFgMain; }
 
     // Lets the window process pending events at most every 50 ms; never
@@ -196,6 +204,7 @@ private:
     bool mblnYielding = false;
     std::unique_ptr<clsGraphFrame> mGraphFrame;
     clsDataGrid *mFgMain = nullptr;
+    clsGraphPane *mGraphPane = nullptr;
     std::unique_ptr<clsSingleInstance> mInstance;
     clsAutoChain mAutoChain;
 

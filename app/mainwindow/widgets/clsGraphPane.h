@@ -1,0 +1,116 @@
+#pragma once
+
+// The graph pane of the main window's sensor page: one built-in graph of a
+// sensor drawn once into a picture (picGraph) that sits inside a clipping
+// panel (picPanel) with two scroll bars moving it, the two time-axis combos
+// of the toolbar, the keys that step the bars, the cross-hair that follows a
+// left press in a plot area and the value-axis buttons.
+//
+// Drawing happens only on a new graph, a new time axis and a value-axis
+// button: scrolling, resizing and repaints only move or show the picture.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QWidget;
+class QImage;
+class clsGraphChild;
+class clsGraphFrame;
+class clsPictureSurface;
+class clsSensor;
+class frmMain;
+
+class clsGraphPane : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        QFrame *picPanel = nullptr;
+        QFrame *picBack = nullptr;
+        QLabel *picGraph = nullptr;
+        QScrollBar *cHScroll = nullptr;
+        QScrollBar *cVscroll = nullptr;
+        QComboBox *cmbXTimeUnit = nullptr;
+        QComboBox *cmbXTimeScale = nullptr;
+    };
+
+    clsGraphPane(frmMain &owner, clsGraphFrame &page, const Controls &controls);
+    ~clsGraphPane() override;
+
+    // Fills the unit combo once (hours selected) without drawing.
+    void InitCombos();
+
+    // Puts the sensor's built-in graph of that type on the page with its data
+    // buffer, shows its time axis in the combos and draws it.
+    void myTabShowGraph(clsSensor &sensor, qint32 lngGraphType);
+
+    // The time-axis combos.
+    QString XTimeUnit() const;
+    void setXTimeUnit(const QString &unit);
+    qint32 XTimeScale() const;
+    void setXTimeScale(qint32 value);
+    void cmbXTimeUnit_Click();
+    void cmbXTimeScale_Click();
+
+    // Redraws the page as it is (the time-axis scroll and fit commands).
+    void myRedraw();
+
+    // Scroll bars and keys.
+    void cHScroll_Change();
+    void cVscroll_Change();
+    void picPanel_Resize();
+    void picPanel_KeyDown(int keyCode);
+
+    // Mouse on the picture, in pixels of the picture.
+    void picGraph_MouseDown(Qt::MouseButton button, int x, int y);
+    void picGraph_MouseMove(int x, int y);
+    void picGraph_MouseUp();
+    void myCrossHairVisible(bool bIsVisible);
+    bool IsCrossHair() const { return mblnCrossHair; }
+
+    // The picture as drawn last (empty before the first drawing).
+    const QImage &Image() const;
+    // The sensor and graph type now on the page ("" and 0 before any).
+    QString SensorID() const { return mstrSensorID; }
+    qint32 GraphType() const { return mlngGraphType; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class LineControl;
+    class LabelControl;
+
+    void myBeginDraw(const QString &message);
+    void myEndDraw();
+    void myDraw();
+    void myShowImage();
+    void mySaveDefault(clsGraphChild *graph);
+    float myTwips(int px) const;
+    static void mySteps(QScrollBar *bar, int visible, int size);
+
+    frmMain &m_owner;
+    clsGraphFrame &m_page;
+    Controls m_c;
+    std::unique_ptr<clsPictureSurface> m_surface;
+    QFrame *cLineH = nullptr;
+    QFrame *cLineV = nullptr;
+    QLabel *lblX = nullptr;
+    QLabel *lblY = nullptr;
+    std::unique_ptr<LineControl> m_lineH;
+    std::unique_ptr<LineControl> m_lineV;
+    std::unique_ptr<LabelControl> m_labelX;
+    std::unique_ptr<LabelControl> m_labelY;
+    bool mblnCrossHair = false;
+    bool mblnXTimeLock = false;
+    QString mstrSensorID;
+    qint32 mlngGraphType = 0;
+};
