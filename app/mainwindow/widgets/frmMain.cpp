@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/frmMain.h"
 
 #include "mainwindow/widgets/clsGraphPane.h"
+#include "mainwindow/modWindowEnabling.h"
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLogs.h"
@@ -38,6 +39,9 @@
 #include "model/widgets/clsDataGrid.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTreeWidgetItemIterator>
@@ -223,15 +227,20 @@ void frmMain::myBuildMenus()
             this, &QWidget::close);
 
     QMenu *mnuEdit = menu(QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditModeChange"), QStringLiteral("編集モード(&M)"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditModeChange"), QStringLiteral("編集モードの開始(&E)"), true);
     mnuEdit->addSeparator();
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"));
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditCopy"), QStringLiteral("コピー(&C)"));
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditPaste"), QStringLiteral("貼り付け(&P)"));
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditDelLine"), QStringLiteral("行の削除"));
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditDelEmptyLine"), QStringLiteral("空行の削除"));
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditErrCellToNull"), QStringLiteral("エラーセルを空にする"));
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditReCalc"), QStringLiteral("再計算"));
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"), true)->setShortcut(QKeySequence::Cut);
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditCopy"), QStringLiteral("コピー(&C)"), true)->setShortcut(QKeySequence::Copy);
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditPaste"), QStringLiteral("貼り付け(&P)"), true)->setShortcut(QKeySequence::Paste);
+    mnuEdit->addSeparator();
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditDelLine"), QStringLiteral("行の削除(&L)"), true);
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditDelEmptyLine"), QStringLiteral("空白行のみ削除(&N)"), true);
+    mnuEdit->addSeparator();
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditErrCellToNull"), QStringLiteral("エラーセルを空白セルに変更(&R)"), true);
+    mnuEdit->addSeparator();
+    myMenuItem(mnuEdit, QStringLiteral("mnuEditReCalc"), QStringLiteral("再計算(&C)"), true);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmMain::mnuEdit_Click);
+    connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
 
     QMenu *mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("表示(&V)"));
     const std::pair<const char *, const char *> lists[] = {
@@ -324,7 +333,7 @@ void frmMain::myBuildToolBar()
         return a;
     };
     button(QStringLiteral("BTN_PROPERTY"), QStringLiteral("プロパティ"));
-    button(QStringLiteral("BTN_EDITMODE"), QStringLiteral("編集"));
+    button(QStringLiteral("BTN_EDITMODE"), QStringLiteral("編集"), true)->setToolTip(QStringLiteral("編集モードの開始"));
     cToolBar->addSeparator();
     mBtnAuto = button(QStringLiteral("BTN_AUTO"), QStringLiteral("自動"));
     mBtnAuto->setIcon(mySquare(QColor(40, 120, 200)));
@@ -907,14 +916,80 @@ void frmMain::mFgMain_ProcStatus(clsDataGrid *objDataGrid, qint32 lngPos)
     myYield();
 }
 
+clsWindowState frmMain::myWindowState() const
+{
+    clsWindowState st;
+    st.active = mblnActiveMode;
+    st.edit = mblnEditMode;
+    st.tag = cTView->currentItem() ? SelectedTreeItemTag() : QString();
+    st.sel = myGetSelectedItem();
+    st.kind = myShownTabKind();
+    st.rows = mFgMain->DataRows();
+    st.count = gSensors.Count();
+    return st;
+}
+
+QString frmMain::myShownTabKind() const
+{
+    // The kind of the sensor page's tab, told by the pane it shows.
+    if (mstrShownSensor.isEmpty())
+        return QString();
+    if (!picPanel->isHidden() || !picBack->isHidden())
+        return QStringLiteral("G");
+    if (!txtMemo->isHidden())
+        return QStringLiteral("M");
+    if (!cFGrid->isHidden())
+        return QStringLiteral("D");
+    return QStringLiteral("H");
+}
+
 void frmMain::myChangWindowEnabled()
 {
-    const bool usable = !mblnActiveMode && !mblnTaskTray;
-    menuBar()->setEnabled(usable);
-    for (QAction *a : cToolBar->actions()) {
-        if (!a->objectName().startsWith(QLatin1String("BTN_")) || a->objectName() == QLatin1String("BTN_XSCALE"))
-            continue;
-        a->setEnabled(usable && a->property("kvBuilt").toBool());
+    const clsWindowState st = myWindowState();
+    // A command whose own work is not built yet stays disabled.
+    auto action = [this](const QString &name, bool on) {
+        if (QAction *a = findChild<QAction *>(name))
+            a->setEnabled(on && a->property("kvBuilt").toBool());
+    };
+    menuBar()->setEnabled(!st.active);
+    for (const auto &[name, on] : gMenuEnabling(st)) {
+        if (auto *m = findChild<QMenu *>(name))
+            m->menuAction()->setEnabled(on);
+    }
+    if (mblnTaskTray)
+        return;
+    for (const auto &[name, on] : gControlEnabling(st)) {
+        if (name.startsWith(QLatin1String("BTN_")))
+            action(name, on);
+        else if (auto *w = findChild<QWidget *>(name))
+            w->setEnabled(on);
+    }
+}
+
+void frmMain::mnuFile_Click()
+{
+    const QAction *imp = findChild<QAction *>(QStringLiteral("BTN_IMPORT"));
+    // Without the button the import follows the button's own rule.
+    bool importOn = imp ? imp->isEnabled() : false;
+    if (!imp) {
+        for (const auto &[name, on] : gControlEnabling(myWindowState()))
+            if (name == QLatin1String("BTN_IMPORT"))
+                importOn = on;
+    }
+    for (const auto &[name, on] : gFileMenuEnabling(myWindowState(), importOn)) {
+        if (QAction *a = findChild<QAction *>(name))
+            a->setEnabled(on && a->property("kvBuilt").toBool());
+    }
+}
+
+void frmMain::mnuEdit_Click()
+{
+    const QAction *btn = findChild<QAction *>(QStringLiteral("BTN_EDITMODE"));
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    const bool text = mime && mime->hasText() && !mime->text().isEmpty();
+    for (const auto &[name, on] : gEditMenuEnabling(myWindowState(), btn && btn->isEnabled(), text)) {
+        if (QAction *a = findChild<QAction *>(name))
+            a->setEnabled(on && a->property("kvBuilt").toBool());
     }
 }
 

@@ -38,6 +38,7 @@ class clsDataGrid;
 class clsGraphChild;
 class clsGraphFrame;
 class clsGraphPane;
+struct clsWindowState;
 class clsSensor;
 class clsSingleInstance;
 
@@ -124,7 +125,11 @@ public:
     clsAutoChain &AutoChain() { return mAutoChain; }
 
     void myApplyWebServiceMode(bool bIsWebServiceMode);
+    // The enabling of menus, toolbar and panes by the window's state; the
+    // File and Edit menus' items when they open.
     void myChangWindowEnabled();
+    void mnuFile_Click();
+    void mnuEdit_Click();
 
     // ---- Tray --------------------------------------------------------------
     void myEnterTray();
@@ -164,6 +169,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    clsWindowState myWindowState() const;
+    QString myShownTabKind() const;
     void myBuildMenus();
     void myBuildToolBar();
     void myBuildPanes();
