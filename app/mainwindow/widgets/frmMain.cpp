@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/frmMain.h"
 
 #include "mainwindow/widgets/clsGraphPane.h"
+#include "mainwindow/widgets/clsGridEditMode.h"
 #include "mainwindow/modWindowEnabling.h"
 
 #include "alarm/clsAlarm.h"
@@ -444,6 +445,7 @@ void frmMain::myBuildPanes()
     picBack = new QFrame(mClient);
     picBack->setObjectName(QStringLiteral("picBack"));
     picBack->hide();
+    mGridEditMode = new clsGridEditMode(*this, *mFgMain, cFGrid);
     mGraphPane = new clsGraphPane(*this, *mGraphFrame,
                                   {picPanel, picBack, picGraph, cHScroll, cVscroll, cmbXTimeUnit, cmbXTimeScale});
 

@@ -38,6 +38,7 @@ class clsDataGrid;
 class clsGraphChild;
 class clsGraphFrame;
 class clsGraphPane;
+class clsGridEditMode;
 struct clsWindowState;
 class clsSensor;
 class clsSingleInstance;
@@ -147,6 +148,7 @@ public:
     // sensor page calls it when a graph tab is selected).
     void myTabShowGraph(clsSensor &sensor, qint32 lngGraphType);
     clsGraphPane &GraphPane() { return *mGraphPane; }
+    clsGridEditMode &GridEditMode() { return *mGridEditMode; }
     clsDataGrid &FgMain() { return *mFgMain; }
 
     // Lets the window process pending events at most every 50 ms; never
@@ -212,6 +214,7 @@ private:
     std::unique_ptr<clsGraphFrame> mGraphFrame;
     clsDataGrid *mFgMain = nullptr;
     clsGraphPane *mGraphPane = nullptr;
+    clsGridEditMode *mGridEditMode = nullptr;
     std::unique_ptr<clsSingleInstance> mInstance;
     clsAutoChain mAutoChain;
 

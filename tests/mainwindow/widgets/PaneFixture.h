@@ -22,6 +22,8 @@
 #include "TestDataDir.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -40,7 +42,10 @@ protected:
         clsIniFile::ClearCache();
         gRegisterAllSensorTypes();
         gSetProgramDir(prog.path());
-        gSetDataDir(data.path());
+        // Built through the register in a scratch folder, then copied, so
+        // the registers in memory start empty.
+        TestDataDir scratch;
+        gSetDataDir(scratch.path());
         gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
         clsFolder *f = gFolders.Add(QString());
         f->setName(QStringLiteral("北斜面"));
@@ -51,8 +56,10 @@ protected:
         writeRows(ks->FileNameData(), 100);
         gFolders.SaveFolderList();
         gSensors.SaveSensorList();
+        copyTree(scratch.path(), data.path());
         emptyRegisters();
         clsIniFile::ClearCache();
+        gSetDataDir(data.path());
         data.writeCp932("kelvara.ini", QStringLiteral("[オプション設定]\r\nSysBackDir=%1\r\nSysBackNums=2\r\n")
                                            .arg(back.path()));
         gSysBackDir.clear();
@@ -101,6 +108,20 @@ protected:
                            .arg(h % 24, 2, 10, QLatin1Char('0'))
                            .arg(h % 7)
                            .toLatin1());
+    }
+
+    static void copyTree(const QString &from, const QString &to)
+    {
+        QDir().mkpath(to);
+        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + QDir(from).relativeFilePath(path);
+            if (it.fileInfo().isDir())
+                QDir().mkpath(target);
+            else
+                QFile::copy(path, target);
+        }
     }
 
     static void emptyRegisters()
