@@ -1,7 +1,8 @@
 #pragma once
 
 // A data folder with one folder holding a borehole tilt meter with 100
-// hourly rows, and the main window started on it (offscreen).
+// hourly rows and a thermometer with 5, and the main window started on it
+// (offscreen).
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLogs.h"
@@ -54,6 +55,11 @@ protected:
         ks->SaveSensorParameter();
         ksId = ks->SensorID();
         writeRows(ks->FileNameData(), 100);
+        clsSensor *tp = gSensors.Add(6, f->FolderID(), QString());
+        tp->setName(QStringLiteral("温1"));
+        tp->SaveSensorParameter();
+        tpId = tp->SensorID();
+        writeRows(tp->FileNameData(), 5);
         gFolders.SaveFolderList();
         gSensors.SaveSensorList();
         copyTree(scratch.path(), data.path());
@@ -143,7 +149,7 @@ protected:
     }
 
     TestDataDir config, runtime, cache, prog, data, back;
-    QString ksId;
+    QString ksId, tpId;   // the tilt meter, a thermometer
     clsSensor *sensor = nullptr;
     std::unique_ptr<frmMain> form;
 };

@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -241,6 +245,43 @@ TEST_F(GraphPaneTest, ValueAxisButtonRedrawsItsGraphAndStoresTheScale)
     EXPECT_EQ(ini.ReadStr(QStringLiteral("YScaleU"), QString()).toDouble(), after_u);
     EXPECT_FALSE(form->myIsActiveMode());
     EXPECT_FALSE(child<QFrame>("picPanel")->isHidden());
+}
+
+TEST_F(GraphPaneTest, GraphTabEnablesTheGraphCommandsAndTheTrayKeepsTheToolbar)
+{
+    auto *tree = child<QTreeWidget>("cTView");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == ksId) {
+            tree->setCurrentItem(*it);
+            emit tree->itemClicked(*it, 0);
+        }
+    form->myChangWindowEnabled();
+    auto *graphMenu = child<QMenu>("mnuGraph")->menuAction();
+    auto *axis = child<QWidget>("picToolXScale");
+    auto *unit = child<QWidget>("cmbXTimeUnit");
+    auto *edit = child<QAction>("BTN_EDITMODE");
+    EXPECT_FALSE(graphMenu->isEnabled());
+    EXPECT_FALSE(axis->isEnabled());
+    EXPECT_TRUE(edit->isEnabled());
+
+    show();
+    form->myChangWindowEnabled();
+    EXPECT_TRUE(graphMenu->isEnabled());
+    EXPECT_TRUE(axis->isEnabled());
+    EXPECT_TRUE(unit->isEnabled());
+    EXPECT_FALSE(edit->isEnabled());
+
+    // In the tray an operation changes only the menus.
+    form->myEnterTray();
+    form->mySetActiveMode(true);
+    EXPECT_FALSE(child<QMenu>("mnuFile")->menuAction()->isEnabled());
+    EXPECT_FALSE(graphMenu->isEnabled());
+    EXPECT_FALSE(axis->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_FALSE(unit->testAttribute(Qt::WA_ForceDisabled));
+    form->mySetActiveMode(false);
+    form->myLeaveTray();
+    EXPECT_TRUE(graphMenu->isEnabled());
+    EXPECT_TRUE(axis->isEnabled());
 }
 
 } // namespace

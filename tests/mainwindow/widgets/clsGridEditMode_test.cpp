@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,18 +25,25 @@ protected:
     void SetUp() override
     {
         PaneFixture::SetUp();
+        grid = &form->FgMain();
+        view = child<QTableView>("cFGrid");
+        selectSensor(ksId);
+        ASSERT_EQ(grid->DataRows(), 100);
+        form->myChangWindowEnabled();
+        original = readFile();
+    }
+
+    void selectSensor(const QString &id)
+    {
         auto *tree = child<QTreeWidget>("cTView");
+        tree->setCurrentItem(tree->topLevelItem(0));
+        emit tree->itemClicked(tree->topLevelItem(0), 0);
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == ksId) {
+            if ((*it)->data(0, Qt::UserRole).toString() == id) {
                 tree->setCurrentItem(*it);
                 emit tree->itemClicked(*it, 0);
             }
         gProcessEvents(50);
-        grid = &form->FgMain();
-        view = child<QTableView>("cFGrid");
-        ASSERT_EQ(grid->DataRows(), 100);
-        form->myChangWindowEnabled();
-        original = readFile();
     }
 
     QString readFile() const
@@ -89,8 +97,10 @@ TEST_F(GridEditTest, MarksAndLockWhileOnAndTheQuestionDependsOnChanges)
     EXPECT_TRUE(view->isEnabled());
 
     // Copying changes nothing: the plain question; Yes ends without a
-    // save and hands the grid's last row to the sensor.
+    // save and hands the grid's last row to the sensor. Entering a cell
+    // shows the grid's status.
     select(1, 1, 2, 2);
+    EXPECT_EQ(child<QLabel>("KEY_MSG")->text(), grid->GetStatus());
     action("mnuEditCopy")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               grid->TextMatrix(1, 1) + "\t" + grid->TextMatrix(1, 2) + "\r\n" + grid->TextMatrix(2, 1) + "\t"
@@ -323,6 +333,24 @@ TEST_F(GridEditTest, RowRemovalErrorCellsPasteAndRecalculation)
     EXPECT_TRUE(action("BTN_EDITMODE")->isEnabled());
     form->mnuEdit_Click();
     EXPECT_TRUE(action("mnuEditModeChange")->isEnabled());
+}
+
+TEST_F(GridEditTest, RecalculationOfAnUnsupportedTypeOnlySaysSo)
+{
+    selectSensor(tpId);
+    ASSERT_EQ(grid->DataRows(), 5);
+    form->myChangWindowEnabled();
+    toggle();
+    const QString before = grid->CsvLine(3);
+    select(1, 1, 5, 1);
+    QString text;
+    gAnswerNextPlainBox(QMessageBox::Ok, &text);
+    action("mnuEditReCalc")->trigger();
+    EXPECT_EQ(text, QStringLiteral("「") + gSensors.Item(tpId)->SensorTypeName()
+                        + QStringLiteral("」センサは再計算に対応していません。"));
+    EXPECT_FALSE(form->GridEditMode().IsEditChanged());
+    EXPECT_EQ(grid->CsvLine(3), before);
+    leaveUnchanged();
 }
 
 } // namespace
