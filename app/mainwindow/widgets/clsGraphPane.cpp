@@ -2,7 +2,9 @@
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
+#include "core/KvError.h"
 #include "core/modFrmMain.h"
+#include "core/modGlobals.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -169,6 +172,29 @@ void clsGraphPane::myEndDraw()
     QApplication::restoreOverrideCursor();
 }
 
+void clsGraphPane::myHideOthers(bool bIsListToo)
+{
+    for (const char *name : {"txtMemo", "cLView"}) {
+        if (!bIsListToo && name[0] == 'c')
+            continue;
+        if (QWidget *w = m_owner.findChild<QWidget *>(QString::fromLatin1(name)))
+            w->hide();
+    }
+}
+
+template <typename F>
+void clsGraphPane::myTrapped(const char *proc, F body)
+{
+    // A graph that cannot be drawn leaves the pane as it is and the window
+    // usable; the reason goes to the debug log.
+    try {
+        body();
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("frmMain.") + QString::fromLatin1(proc) + QStringLiteral("()Err = ")
+                             + gErrorDescription(e));
+    }
+}
+
 void clsGraphPane::myDraw()
 {
     m_page.SetAlarmLineEnabled(gAlarm.IsUseAlarm(), gAlarm.AlarmMode());
@@ -186,34 +212,40 @@ void clsGraphPane::myShowImage()
 void clsGraphPane::myTabShowGraph(clsSensor &sensor, qint32 lngGraphType)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    myHideOthers(false);
     m_owner.FgMain().setView(false);
     m_c.picPanel->hide();
     m_c.picBack->show();
     gSetActiveModeAll(true);
+    auto end = qScopeGuard([this] {
+        m_owner.myProgStop();
+        gSetActiveModeAll(false);
+        m_owner.mySetStatusBarText(m_owner.FgMain().GetStatus());
+        m_c.picBack->hide();
+        m_c.picPanel->show();
+        QApplication::restoreOverrideCursor();
+    });
     m_owner.myProgSetMsgA(QStringLiteral("グラフの描画を開始しています・・・"));
     m_owner.myProgStart();
 
     mstrSensorID = sensor.SensorID();
     mlngGraphType = lngGraphType;
-    sensor.CreateBuiltInGraph(m_page, lngGraphType, true);
-    mblnXTimeLock = true;
-    setXTimeUnit(m_page.XTimeUnit());
-    setXTimeScale(m_page.XTimeScale());
-    mblnXTimeLock = false;
-    m_page.InitXScale();
-    myDraw();
+    myTrapped("myTabShowGraph", [&] {
+        sensor.CreateBuiltInGraph(m_page, lngGraphType, true);
+        {
+            mblnXTimeLock = true;
+            auto unlock = qScopeGuard([this] { mblnXTimeLock = false; });
+            setXTimeUnit(m_page.XTimeUnit());
+            setXTimeScale(m_page.XTimeScale());
+        }
+        m_page.InitXScale();
+        myDraw();
+    });
     m_c.cHScroll->setValue(0);
     m_c.cVscroll->setValue(0);
     cHScroll_Change();
     cVscroll_Change();
     picPanel_Resize();
-
-    m_owner.myProgStop();
-    gSetActiveModeAll(false);
-    m_owner.mySetStatusBarText(m_owner.FgMain().GetStatus());
-    m_c.picBack->hide();
-    m_c.picPanel->show();
-    QApplication::restoreOverrideCursor();
 }
 
 void clsGraphPane::cmbXTimeUnit_Click()
@@ -229,15 +261,18 @@ void clsGraphPane::cmbXTimeScale_Click()
 {
     if (mblnXTimeLock || mstrSensorID.isEmpty() || m_page.GraphChilds().Count() == 0)
         return;
+    myHideOthers(true);
     myBeginDraw(QStringLiteral("グラフを描画しています・・・"));
-    m_page.setXTimeUnit(XTimeUnit());
-    m_page.setXTimeScale(XTimeScale());
-    myDraw();
-    clsGraphChild *first = m_page.GraphChilds().Item(1);
-    first->setXTimeUnit(XTimeUnit());
-    first->setXTimeScale(XTimeScale());
-    mySaveDefault(first);
-    myEndDraw();
+    auto end = qScopeGuard([this] { myEndDraw(); });
+    myTrapped("cmbXTimeScale_Click", [this] {
+        m_page.setXTimeUnit(XTimeUnit());
+        m_page.setXTimeScale(XTimeScale());
+        myDraw();
+        clsGraphChild *first = m_page.GraphChilds().Item(1);
+        first->setXTimeUnit(XTimeUnit());
+        first->setXTimeScale(XTimeScale());
+        mySaveDefault(first);
+    });
 }
 
 void clsGraphPane::myRedraw()
@@ -245,8 +280,8 @@ void clsGraphPane::myRedraw()
     if (m_page.GraphChilds().Count() == 0)
         return;
     myBeginDraw(QStringLiteral("グラフを描画しています・・・"));
-    myDraw();
-    myEndDraw();
+    auto end = qScopeGuard([this] { myEndDraw(); });
+    myTrapped("myRedraw", [this] { myDraw(); });
 }
 
 void clsGraphPane::mySaveDefault(clsGraphChild *graph)
@@ -348,17 +383,20 @@ void clsGraphPane::picGraph_MouseDown(Qt::MouseButton button, int x, int y)
     }
     if (m_page.BtnHitTest(tx, ty)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        myHideOthers(false);
         m_owner.FgMain().setView(false);
         m_c.picPanel->hide();
         m_c.picBack->show();
         gSetActiveModeAll(true);
+        auto end = qScopeGuard([this] { myEndDraw(); });
         m_owner.myProgSetMsgA(QStringLiteral("グラフの描画を開始しています・・・"));
         m_owner.myProgStart();
         m_owner.myProgBarStart(100);
-        clsGraphChild *graph = m_page.BtnClick(*m_surface, tx, ty);
-        myShowImage();
-        mySaveDefault(graph);
-        myEndDraw();
+        myTrapped("picGraph_MouseDown", [&] {
+            clsGraphChild *graph = m_page.BtnClick(*m_surface, tx, ty);
+            myShowImage();
+            mySaveDefault(graph);
+        });
     }
 }
 

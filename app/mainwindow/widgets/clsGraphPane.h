@@ -90,6 +90,10 @@ private:
     class LabelControl;
 
     void myBeginDraw(const QString &message);
+    // Hides the memo box (and the list) that the pane replaces.
+    void myHideOthers(bool bIsListToo);
+    template <typename F>
+    void myTrapped(const char *proc, F body);
     void myEndDraw();
     void myDraw();
     void myShowImage();
