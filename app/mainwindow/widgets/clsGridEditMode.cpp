@@ -72,6 +72,8 @@ clsGridEditMode::clsGridEditMode(frmMain &owner, clsDataGrid &grid, QTableView *
 
 clsGridEditMode::~clsGridEditMode() = default;
 
+bool clsGridEditMode::myIsEditing() const { return m_owner.myIsEditMode() && !m_owner.myIsActiveMode(); }
+
 clsSensor *clsGridEditMode::mySensor() const { return gSensors.Item(m_owner.SelectedTreeItemKey()); }
 
 // ---- Entering and leaving ------------------------------------------------------------
@@ -250,6 +252,8 @@ void clsGridEditMode::myCellClear()
 
 void clsGridEditMode::mnuEditCut_Click()
 {
+    if (!myIsEditing())
+        return;
     auto cursor = myHourglass();
     m_grid.CutSelectedCell();
     mblnEditChanged = true;
@@ -257,12 +261,16 @@ void clsGridEditMode::mnuEditCut_Click()
 
 void clsGridEditMode::mnuEditCopy_Click()
 {
+    if (!myIsEditing())
+        return;
     auto cursor = myHourglass();
     m_grid.CopySelectedCell();
 }
 
 void clsGridEditMode::mnuEditPaste_Click()
 {
+    if (!myIsEditing())
+        return;
     clsSensor *s = mySensor();
     if (!s)
         return;
@@ -273,6 +281,8 @@ void clsGridEditMode::mnuEditPaste_Click()
 
 void clsGridEditMode::myRemoveRows(bool bEmptyOnly)
 {
+    if (!myIsEditing())
+        return;
     auto cursor = myHourglass();
     gSetActiveModeAll(true);
     auto busy = qScopeGuard([] { gSetActiveModeAll(false); });
@@ -300,6 +310,8 @@ void clsGridEditMode::mnuEditDelEmptyLine_Click() { myRemoveRows(true); }
 
 void clsGridEditMode::mnuEditErrCellToNull_Click()
 {
+    if (!myIsEditing())
+        return;
     if (!myAsk(&m_owner, QStringLiteral("選択セルのなかで、「OVER_F」及び「#ERR」のエラーセルを空白セルに置き換えます。")
                              + kCrLf + QStringLiteral("実行してよろしいですか？")))
         return;
@@ -309,6 +321,8 @@ void clsGridEditMode::mnuEditErrCellToNull_Click()
 
 void clsGridEditMode::mnuEditReCalc_Click()
 {
+    if (!myIsEditing())
+        return;
     clsSensor *s = mySensor();
     if (!s)
         return;

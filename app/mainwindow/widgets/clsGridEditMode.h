@@ -51,6 +51,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The edit operations run only in edit mode and outside an operation.
+    bool myIsEditing() const;
     clsSensor *mySensor() const;
     void myEditModeStart();
     void myEditModeEnd();

@@ -242,6 +242,7 @@ void frmMain::myBuildMenus()
     myMenuItem(mnuEdit, QStringLiteral("mnuEditReCalc"), QStringLiteral("再計算(&C)"), true);
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmMain::mnuEdit_Click);
     connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::mnuEdit_Click);
 
     QMenu *mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("表示(&V)"));
     const std::pair<const char *, const char *> lists[] = {
@@ -958,14 +959,16 @@ void frmMain::myChangWindowEnabled()
         if (auto *m = findChild<QMenu *>(name))
             m->menuAction()->setEnabled(on);
     }
-    if (mblnTaskTray)
-        return;
-    for (const auto &[name, on] : gControlEnabling(st)) {
-        if (name.startsWith(QLatin1String("BTN_")))
-            action(name, on);
-        else if (auto *w = findChild<QWidget *>(name))
-            w->setEnabled(on);
+    if (!mblnTaskTray) {
+        for (const auto &[name, on] : gControlEnabling(st)) {
+            if (name.startsWith(QLatin1String("BTN_")))
+                action(name, on);
+            else if (auto *w = findChild<QWidget *>(name))
+                w->setEnabled(on);
+        }
     }
+    // The Edit items' shortcut keys follow the same rules as the open menu.
+    mnuEdit_Click();
 }
 
 void frmMain::mnuFile_Click()

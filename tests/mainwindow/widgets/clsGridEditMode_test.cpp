@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -199,12 +200,31 @@ TEST_F(GridEditTest, CellEditorTakesNumbersCommitsOnEnterAndDropsOtherwise)
     EXPECT_FALSE(grid->TextMatrix(3, 1).isEmpty());
 }
 
-TEST_F(GridEditTest, EnterOutsideEditModeOpensNoEditor)
+TEST_F(GridEditTest, OutsideEditModeKeysAndShortcutsChangeNothing)
 {
     select(3, 2, 3, 2);
+    const QString before = grid->TextMatrix(3, 2);
     gKeyClick(view, Qt::Key_Return);
     gKeyClick(view, Qt::Key_Delete);
     EXPECT_TRUE(child<QLineEdit>("txtEdit")->isHidden());
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    for (const char *name : {"mnuEditCut", "mnuEditPaste", "mnuEditDelLine"}) {
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+        action(name)->trigger();
+    }
+    EXPECT_EQ(grid->TextMatrix(3, 2), before);
+    EXPECT_EQ(grid->DataRows(), 100);
+
+    // A right click on the grid opens the Edit menu.
+    view->setFocus();
+    const QPoint at = view->visualRect(grid->Model().index(2, 1)).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), view->viewport()->mapToGlobal(QPointF(at)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &release);
+    auto *menu = child<QMenu>("mnuEdit");
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(action("mnuEditModeChange")->isEnabled());
+    menu->hide();
 }
 
 TEST_F(GridEditTest, LeavingWithChangesCancelsDiscardsOrSaves)
