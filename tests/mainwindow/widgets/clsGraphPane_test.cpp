@@ -247,6 +247,17 @@ TEST_F(GraphPaneTest, ValueAxisButtonRedrawsItsGraphAndStoresTheScale)
     EXPECT_FALSE(child<QFrame>("picPanel")->isHidden());
 }
 
+TEST_F(GraphPaneTest, AMissingDataFileDrawsAnEmptyGraph)
+{
+    ASSERT_TRUE(QFile::remove(sensor->FileNameData()));
+    show();
+    EXPECT_FALSE(form->GraphPane().Image().isNull());
+    EXPECT_FALSE(form->myIsActiveMode());
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(child<QFrame>("picBack")->isHidden());
+    EXPECT_EQ(form->GraphFrame().GraphChilds().Count(), 1);
+}
+
 TEST_F(GraphPaneTest, GraphTabEnablesTheGraphCommandsAndTheTrayKeepsTheToolbar)
 {
     auto *tree = child<QTreeWidget>("cTView");
