@@ -29,7 +29,7 @@ void mySetImage(QTreeWidgetItem *n, const clsImageList &images, const QString &k
 void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageList &objImages)
 {
     objTree->setUpdatesEnabled(false);
-    const bool wasVisible = objTree->isVisible();
+    const bool wasHidden = objTree->isHidden();
     objTree->hide();
     QString selected = QStringLiteral("KEY_ROOT");
     if (QTreeWidgetItem *cur = objTree->currentItem())
@@ -81,7 +81,7 @@ void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageLi
     QTreeWidgetItem *sel = gFindTreeNode(objTree, selected);
     objTree->setCurrentItem(sel ? sel : root);
     lngPreNode = 0;
-    if (wasVisible)
+    if (!wasHidden)
         objTree->show();
     objTree->setUpdatesEnabled(true);
 }
