@@ -17,6 +17,7 @@
 #include "model/clsSensorParts.h"
 #include "model/clsSensors.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -113,11 +114,26 @@ bool myAutoMode()
     return host && host->myGetAutoMode();
 }
 
-QString myFolderName(const clsSensor &s)
+// The registers' lookups by key walk the list; a pass over many rows looks
+// sensors and folders up in tables made once.
+class RegisterIndex
 {
-    const clsFolder *f = gFolders.Item(s.FolderID());
-    return f ? f->Name() : QString();
-}
+public:
+    RegisterIndex()
+    {
+        m_sensors.reserve(gSensors.Count());
+        for (clsSensor *s : gSensors)
+            m_sensors.insert(s->SensorID(), s);
+        for (const clsFolder *f : gFolders)
+            m_folders.insert(f->FolderID(), f->Name());
+    }
+    clsSensor *Sensor(const QString &id) const { return m_sensors.value(id); }
+    QString FolderName(const clsSensor &s) const { return m_folders.value(s.FolderID()); }
+
+private:
+    QHash<QString, clsSensor *> m_sensors;
+    QHash<QString, QString> m_folders;
+};
 
 // The latest row of one sensor, read once per sensor while rows of the
 // same sensor follow each other.
@@ -214,8 +230,9 @@ void myRefreshRows(clsListViewModel &model)
     LinkCache links;
     const qint32 levelCount = gAlarm.AlarmLevels().Count();
     const qint32 alarmMode = gAlarm.AlarmMode();
+    const RegisterIndex reg;
     for (Row &r : model.Rows()) {
-        const clsSensor *s = gSensors.Item(r.tag);
+        const clsSensor *s = reg.Sensor(r.tag);
         if (!s)
             continue;
         qint32 n = 0, t = 0;
@@ -223,7 +240,7 @@ void myRefreshRows(clsListViewModel &model)
         r.color = s->NameColor();
         r.plainMask = 0;
         r.boldMask = 0;
-        mySetCell(r, 0, myFolderName(*s));
+        mySetCell(r, 0, reg.FolderName(*s));
         if (mode == kSensor) {
             mySetCell(r, 1, s->Name());
             mySetCell(r, 2, s->SensorTypeName());

@@ -90,16 +90,24 @@ void gRefreshSensorTree(QTreeWidget *objTree, const clsImageList &objImages)
 {
     const clsMainWindowHost *host = gGetMainWindowHost();
     const bool autoMode = host && host->myGetAutoMode();
+    // One table per pass: the registers' own lookups walk their lists.
+    QHash<QString, const clsSensor *> sensors;
+    sensors.reserve(gSensors.Count());
+    for (const clsSensor *s : gSensors)
+        sensors.insert(s->SensorID(), s);
+    QHash<QString, const clsFolder *> folders;
+    for (const clsFolder *f : gFolders)
+        folders.insert(f->FolderID(), f);
     for (QTreeWidgetItemIterator it(objTree); *it; ++it) {
         QTreeWidgetItem *n = *it;
         const QString tag = n->data(0, kTreeRoleTag).toString();
         const QString key = n->data(0, kTreeRoleKey).toString();
         if (tag == QLatin1String("ITEM_TVIEW_FOLDER")) {
-            if (const clsFolder *f = gFolders.Item(key))
+            if (const clsFolder *f = folders.value(key))
                 n->setText(0, f->Name());
             mySetImage(n, objImages, QStringLiteral("IMG_FOLDER_OPEN"));
         } else if (tag == QLatin1String("ITEM_TVIEW_SENSOR")) {
-            const clsSensor *s = gSensors.Item(key);
+            const clsSensor *s = sensors.value(key);
             if (!s)
                 continue;
             n->setText(0, s->SensorTypeName() + QStringLiteral("：") + s->Name());
