@@ -1022,6 +1022,15 @@ void frmMain::myTabShowMemo()
     mySetStatusBarText(mFgMain->GetStatus());
 }
 
+void frmMain::myLoadGridFromPage(clsSensor &objSensor)
+{
+    const clsGraphChild *first = mGraphFrame->GraphChilds().Count() > 0 ? mGraphFrame->GraphChilds().Item(1) : nullptr;
+    if (!first || !first->DataBuf())
+        mFgMain->LoadFromSensorDataFile(objSensor);
+    else
+        mFgMain->LoadFromBuffer(objSensor, *first->DataBuf(), false);
+}
+
 void frmMain::myDataViewInit(clsSensor &objSensor, qint16 intTabIndex)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -1036,11 +1045,11 @@ void frmMain::myDataViewInit(clsSensor &objSensor, qint16 intTabIndex)
     myProgSetMsgA(loading);
     myProgSetMsgB(objSensor.NameWithType());
     myProgStart();
-    // The page's first graph is to carry the data buffer the grid loads
-    // from; while the page holds no graph the grid reads the file.
+    // The page's first graph reads the data file into its buffer, which
+    // the grid loads from: the file is read once for both.
     mGraphFrame->GraphChilds().Clear();
-    if (mGraphFrame->GraphChilds().Count() == 0)
-        mFgMain->LoadFromSensorDataFile(objSensor);
+    mGraphFrame->GraphChilds().Add(&objSensor, 1, true);
+    myLoadGridFromPage(objSensor);
     mySensorMemoLoad(objSensor);
     myProgStop();
     gSetActiveModeAll(false);
@@ -1065,8 +1074,7 @@ void frmMain::myDataViewRefresh(clsSensor &objSensor)
     myProgSetMsgA(loading);
     myProgSetMsgB(objSensor.NameWithType());
     myProgStart();
-    if (mGraphFrame->GraphChilds().Count() == 0)
-        mFgMain->LoadFromSensorDataFile(objSensor);
+    myLoadGridFromPage(objSensor);
     myProgStop();
     gSetActiveModeAll(false);
     QApplication::restoreOverrideCursor();

@@ -218,6 +218,7 @@ private:
     void myRightPainInitForList(const QString &strFolderKey);
     void myRightPainInitForSensor(const QString &strSensorId);
     void myHideRightPane();
+    void myLoadGridFromPage(clsSensor &objSensor);
     clsSensor *mySelectedSensor() const;
     void myTreeMouseUp(QMouseEvent *event);
     void myListMouseUp(QMouseEvent *event);

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -591,6 +592,33 @@ TEST_F(NavigationTest, ListOutputWritesTheShownListAsCp932)
     gAnswerNextPlainBox(QMessageBox::Ok, &text);
     form->myListOutput(path);
     EXPECT_EQ(gFromCp932(data.read("out.csv")).count(QStringLiteral("\r\n")), 1);
+
+    // Through the menu: the suggested name and the CSV filter; a cancelled
+    // dialog writes nothing and says nothing.
+    clickNode(folderId);
+    showMode("mnuViewListSensor");
+    EXPECT_EQ(enabled(), QStringList(QStringLiteral("mnuFileOutputListSensor")));
+    QString suggested, filter;
+    gOnNextModal(QStringLiteral("dlgSaveFile"), [&](QWidget *w) {
+        auto *d = static_cast<QFileDialog *>(w);
+        suggested = d->selectedFiles().value(0);
+        filter = d->selectedNameFilter();
+        d->reject();
+    });
+    QFile::remove(path);
+    child<QAction>("mnuFileOutputListSensor")->trigger();
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/登録センサ一覧.csv"))) << qPrintable(suggested);
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("CSVテキストファイル"))) << qPrintable(filter);
+    EXPECT_FALSE(QFile::exists(path));
+    gOnNextModal(QStringLiteral("dlgSaveFile"), [&](QWidget *w) {
+        auto *d = static_cast<QFileDialog *>(w);
+        d->selectFile(path);
+        static_cast<QDialog *>(d)->accept();
+    });
+    gAnswerNextPlainBox(QMessageBox::Ok, &text);
+    child<QAction>("mnuFileOutputListSensor")->trigger();
+    EXPECT_EQ(text, QStringLiteral("ファイルに保存しました。"));
+    EXPECT_TRUE(gFromCp932(data.read("out.csv")).startsWith(QStringLiteral("フォルダ名,名前,センサタイプ,備考\r\n")));
 
     // With a sensor shown no item is usable.
     clickNode(ksId);
