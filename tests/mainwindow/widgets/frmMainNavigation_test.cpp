@@ -496,7 +496,15 @@ TEST_F(NavigationTest, MemoLoadsShowsTheHintAndIsSavedOnlyOnASwitchOrAtUnload)
     clickNode(phId);
     tab(3)->click();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n　　ここには、このセンサに関する\n　　メモを自由に記入してください"));
-    memo->setPlainText(QStringLiteral("一行目\n二行目"));
+    memo->setFocus();
+    memo->selectAll();
+    gKeyClicks(memo, QStringLiteral("一行目"));
+    gKeyClick(memo, Qt::Key_Return);
+    gKeyClicks(memo, QStringLiteral("二行目"));
+    ASSERT_EQ(memo->toPlainText(), QStringLiteral("一行目\n二行目"));
+    // New data for the sensor shown reloads the page but keeps the typing.
+    form->myAfterNewData();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("一行目\n二行目"));
 
     // A folder neither saves nor clears; the window's unload saves.
     const QString phMemo = gSensors.Item(phId)->FileNameSensorMemo();
