@@ -52,6 +52,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -744,8 +745,8 @@ void frmMain::myOnActivateRequest()
 }
 
 // ============================================================================
-// Tree and right pane (the least the start needs; the tree and list
-// interaction fills them further)
+// Tree and right pane: the clicks of the tree and the list, the right pane
+// for the selected node, the sensor page and the list output
 // ============================================================================
 
 QTreeWidgetItem *frmMain::myFindNode(const QString &key) const
@@ -1483,6 +1484,17 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     } else if ((watched == cTView || watched == cLView) && event->type() == QEvent::FocusIn) {
         if (!mblnActiveMode)
             myChangWindowEnabled();
+    } else if (watched == cTView && event->type() == QEvent::KeyRelease) {
+        // A node reached with the keys opens as a clicked one does.
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End:
+        case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Left: case Qt::Key_Right:
+            if (!mblnActiveMode && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                cTView_NodeClick(cTView->currentItem());
+            break;
+        default:
+            break;
+        }
     } else if (watched == cTView->viewport() || watched == cLView->viewport()) {
         // A right press leaves the selection as it is: the Item menu works
         // on the selected item.

@@ -477,6 +477,15 @@ TEST_F(NavigationTest, SensorPageShowsTabsDataAndRemembersTheTab)
     clickNode(ksId);
     EXPECT_EQ(form->FgMain().DataRows(), 1);
 
+    // A node reached with the arrow keys opens like a clicked one.
+    tree()->setFocus();
+    gKeyClick(tree(), Qt::Key_Down);
+    EXPECT_EQ(tree()->currentItem(), node(phId));
+    EXPECT_EQ(form->GetTabCaption(3), QStringLiteral("センサメモ"));
+    EXPECT_EQ(form->FgMain().DataRows(), 0);
+    gKeyClick(tree(), Qt::Key_Up);
+    EXPECT_EQ(form->TabSelectedIndex(), 1);
+
     // A disabled strip enabled again keeps its slot.
     form->setTabEnabled(false);
     EXPECT_FALSE(form->TabEnabled());
