@@ -629,8 +629,7 @@ TEST_F(NavigationTest, ListOutputWritesTheShownListAsCp932)
     EXPECT_FALSE(QFile::exists(path));
     gOnNextModal(QStringLiteral("dlgSaveFile"), [&](QWidget *w) {
         auto *d = static_cast<QFileDialog *>(w);
-        d->selectFile(path);
-        static_cast<QDialog *>(d)->accept();
+        gChooseInFileDialog(d, path);
     });
     gAnswerNextPlainBox(QMessageBox::Ok, &text);
     child<QAction>("mnuFileOutputListSensor")->trigger();
