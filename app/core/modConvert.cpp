@@ -582,10 +582,61 @@ bool isPatternChar(QChar c)
 
 } // namespace
 
+namespace {
+
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr quint64 kPow10Int[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                 10000000ULL, 100000000ULL, 1000000000ULL};
+
+// The fixed-decimal text by scaling: the value times 10^decimals rounded
+// to an integer. The decision matches rounding the value's decimal text
+// except within a few units of the last place of a half, where the scaled
+// product cannot tell; those and large values answer false and take the
+// exact path.
+bool formatFixedScaled(double value, int decimals, QString &out)
+{
+    if (decimals > 9)
+        return false;
+    const double a = std::fabs(value);
+    const double s = a * kPow10[decimals];
+    if (!(s < 1e15))
+        return false;
+    const double f = std::floor(s);
+    const double frac = s - f;
+    if (std::fabs(frac - 0.5) <= (s + 1.0) * 1e-13)
+        return false;
+    const quint64 q = quint64(f) + (frac > 0.5 ? 1 : 0);
+    const quint64 intPart = q / kPow10Int[decimals];
+    quint64 fracPart = q % kPow10Int[decimals];
+    char16_t buf[40];
+    char16_t *end = buf + 40;
+    char16_t *p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char16_t(u'0' + fracPart % 10);
+        fracPart /= 10;
+    }
+    if (decimals > 0)
+        *--p = u'.';
+    quint64 ip = intPart;
+    do {
+        *--p = char16_t(u'0' + ip % 10);
+        ip /= 10;
+    } while (ip != 0);
+    if (std::signbit(value) && q != 0)
+        *--p = u'-';
+    out = QString(reinterpret_cast<const QChar *>(p), qsizetype(end - p));
+    return true;
+}
+
+} // namespace
+
 QString gFormatFixed(double value, int decimals)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
+    QString fast;
+    if (formatFixedScaled(value, decimals < 0 ? 0 : decimals, fast))
+        return fast;
     Layout lay;
     lay.fracMax = lay.fracMin = decimals < 0 ? 0 : decimals;
     return layoutNumber(value, lay);
