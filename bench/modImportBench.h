@@ -6,8 +6,8 @@
 // the store) and, for a type with move speeds, the share of a row's time
 // that the two movement-speed searches take at the end.
 
-#include "core/modConvert.h"
 #include "alarm/clsAlarm.h"
+#include "core/modConvert.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensor.h"
@@ -44,9 +44,10 @@ QStringList rawRows(int count, Cells cells)
     return rows;
 }
 
-// Imports `raw` into a new sensor made by makeSensor(), each row checked
-// against the alarm limits of `alarm` when one is given, and sets the
+// Imports `raw` into a new sensor made by makeSensor() and sets the
 // counters of one run.
+// Imports `raw` into a new sensor made by makeSensor(), each row checked
+// against the alarm limits of `alarm` when one is given.
 template <class MakeSensor>
 void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor, clsAlarm *alarm = nullptr)
 {
@@ -68,29 +69,32 @@ void run(benchmark::State &state, const QStringList &raw, MakeSensor makeSensor,
         }
         const double lastBlock = microsSince(block);
         const double total = microsSince(all);
+
+        // The two base-row searches of a row, over the full store, for the
+        // last rows of the import (types with move speeds).
+        double searches = 0;
+        if (sensor->MoveSpeed1() && sensor->MoveSpeed2()) {
+            clsCsvLine probe, base;
+            const qint32 w1 = sensor->MoveSpeed1()->GetValueByMinute();
+            const qint32 w2 = sensor->MoveSpeed2()->GetValueByMinute();
+            const auto s0 = Clock::now();
+            for (int r = rows - kBlock; r < rows; ++r) {
+                probe.setLine(buf.RowText(r + 1));
+                const qint32 d = qint32(gDateDiff(QStringLiteral("n"), sensor->BaseTime(), probe.DateTime()));
+                benchmark::DoNotOptimize(gFindMoveSpeedBaseRow(w1, d, probe, base, &buf, nullptr));
+                benchmark::DoNotOptimize(gFindMoveSpeedBaseRow(w2, d, probe, base, &buf, nullptr));
+            }
+            searches = microsSince(s0);
+        }
+
         state.counters["rows"] = buf.Count();
         state.counters["us_per_row_first1000"] = firstBlock / kBlock;
         state.counters["us_per_row_last1000"] = lastBlock / kBlock;
         state.counters["us_per_row_all"] = total / rows;
-        if (!sensor->MoveSpeed1() || !sensor->MoveSpeed2())
-            continue;
-
-        // The two base-row searches of a row, over the full store, for the
-        // last rows of the import.
-        clsCsvLine probe, base;
-        const qint32 w1 = sensor->MoveSpeed1()->GetValueByMinute();
-        const qint32 w2 = sensor->MoveSpeed2()->GetValueByMinute();
-        const auto s0 = Clock::now();
-        for (int r = rows - kBlock; r < rows; ++r) {
-            probe.setLine(buf.RowText(r + 1));
-            const qint32 d = qint32(gDateDiff(QStringLiteral("n"), sensor->BaseTime(), probe.DateTime()));
-            benchmark::DoNotOptimize(gFindMoveSpeedBaseRow(w1, d, probe, base, &buf, nullptr));
-            benchmark::DoNotOptimize(gFindMoveSpeedBaseRow(w2, d, probe, base, &buf, nullptr));
+        if (searches > 0) {
+            state.counters["search_us_per_row_last1000"] = searches / kBlock;
+            state.counters["search_share_last1000_pct"] = 100.0 * searches / lastBlock;
         }
-        const double searches = microsSince(s0);
-
-        state.counters["search_us_per_row_last1000"] = searches / kBlock;
-        state.counters["search_share_last1000_pct"] = 100.0 * searches / lastBlock;
     }
 }
 

@@ -1,5 +1,9 @@
 #include "core/clsAtomicFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cerrno>
 
 #include <unistd.h>
@@ -23,8 +27,51 @@ void clsAtomicFile::myFail(QFileDevice::FileError error, const QString &text)
     m_errorString = text;
 }
 
+bool clsAtomicFile::IsTemporaryFileName(const QString &fileName)
+{
+    const qsizetype dot = fileName.size() - 7;
+    if (dot < 1 || fileName.at(dot) != u'.')
+        return false;
+    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
+        const char16_t c = fileName.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// Temporary files of this target left by a save that was killed before it
+// could rename or remove them.
+void clsAtomicFile::myRemoveLeftovers() const
+{
+    const QFileInfo target(m_file.fileName());
+    const QString name = target.fileName();
+    if (name.isEmpty())
+        return;
+    QDir dir = target.absoluteDir();
+    // the name filter is a wildcard: its own wildcard characters are escaped
+    QString pattern = name;
+    pattern.replace(u'[', QStringLiteral("[[]")).replace(u'*', QStringLiteral("[*]")).replace(u'?', QStringLiteral("[?]"));
+    const QStringList found = dir.entryList({pattern + QStringLiteral(".??????")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &f : found) {
+        if (f.size() != name.size() + 7 || !f.startsWith(name) || !IsTemporaryFileName(f))
+            continue;
+        // The six characters mix upper and lower case as generated ones do
+        // (all but a few); a file such as "memo.backup" is somebody's data.
+        const QString tail = f.right(6);
+        if (tail == tail.toLower() || tail == tail.toUpper())
+            continue;
+        const QFileInfo fi(dir.filePath(f));
+        if (fi.isSymLink() || !fi.isFile())
+            continue;
+        QFile::remove(fi.filePath());
+    }
+}
+
 bool clsAtomicFile::Open()
 {
+    myRemoveLeftovers();
     m_failed = false;
     m_error = QFileDevice::NoError;
     m_errorString.clear();

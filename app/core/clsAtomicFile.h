@@ -40,11 +40,20 @@ public:
     // be made.
     bool Replace(const QByteArray &bytes, bool *failedAtOpen = nullptr);
 
+    // True for a name of the form of the temporary files that a save of this
+    // class makes beside its target ("j_data.csv.AbxYzW": the target's
+    // name, ".", six letters or digits). Such a file is left only by a save
+    // that was killed: the next save of its target removes those whose six
+    // characters mix upper and lower case (as generated ones all but always
+    // do; "memo.backup" stays), and backups leave them out.
+    static bool IsTemporaryFileName(const QString &fileName);
+
     // The failure of the last step that failed (NoError and "" before).
     QFileDevice::FileError Error() const { return m_error; }
     QString ErrorString() const { return m_errorString; }
 
 private:
+    void myRemoveLeftovers() const;
     void myFail(QFileDevice::FileError error, const QString &text);
 
     QSaveFile m_file;

@@ -151,10 +151,18 @@ Doc parse(const QByteArray &bytes)
     doc.sections.emplace_back();
     const QString text = gFromCp932(bytes);
     const QStringList lines = gSplitLines(text);
-    // Bytes that do not decode are kept as they were for the lines that hold
-    // them, so that a write of another key leaves those lines unchanged.
+    // A line whose text would not be written back as the same bytes (a
+    // character with two codes, such as the NEC-selected IBM extensions)
+    // keeps its own bytes, so that a write of another key leaves it as it
+    // was.
     QList<QByteArray> rawLines;
-    if (text.contains(QChar(0xFFFD))) {
+    bool ascii = true;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
         qsizetype start = 0;
         const qsizetype n = bytes.size();
         for (qsizetype i = 0; i < n; ++i) {
@@ -170,9 +178,15 @@ Doc parse(const QByteArray &bytes)
             rawLines.append(bytes.mid(start));
     }
     const bool haveRaw = rawLines.size() == lines.size();
+    const auto isAsciiLine = [](const QByteArray &b) {
+        for (const char c : b)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        return true;
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         Line l{lines.at(i), {}};
-        if (haveRaw && l.text.contains(QChar(0xFFFD)))
+        if (haveRaw && !isAsciiLine(rawLines.at(i)) && gToCp932(l.text) != rawLines.at(i))
             l.raw = rawLines.at(i);
         addLine(doc, std::move(l));
     }
@@ -509,10 +523,20 @@ std::shared_ptr<clsIniFile::Entry> clsIniFile::entry() const
     return m_entry;
 }
 
+// A default loses its trailing blanks, as the profile functions return it;
+// inner and leading blanks stay.
+QString clsIniFile::myDefault(const QString &strDefault)
+{
+    qsizetype e = strDefault.size();
+    while (e > 0 && isBlank(strDefault.at(e - 1)))
+        --e;
+    return e == strDefault.size() ? strDefault : strDefault.left(e);
+}
+
 QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) const
 {
     if (m_fileName.isEmpty())
-        return strDefault;
+        return myDefault(strDefault);
     const std::shared_ptr<Entry> e = entry();
     validate(*e);
     if (m_sectionFoldFor != m_section || m_sectionFold.isNull()) {
@@ -521,11 +545,11 @@ QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) co
     }
     const int si = e->doc.index.value(m_sectionFold, -1);
     if (si < 0)
-        return strDefault;
+        return myDefault(strDefault);
     const IniSection &sec = e->doc.sections[size_t(si)];
     const qsizetype ki = sec.keys.value(fold(strKey), -1);
     if (ki < 0)
-        return strDefault;
+        return myDefault(strDefault);
     return valueOf(sec.lines[size_t(ki)].text);
 }
 
@@ -577,6 +601,15 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
         logWriteFailure(gErrorDescription(ex), m_section, strKey, value);
         return false;
     }
+}
+
+QString clsIniFile::ReadError() const
+{
+    if (m_fileName.isEmpty())
+        return QString();
+    const std::shared_ptr<Entry> e = entry();
+    validate(*e);
+    return e->readError;
 }
 
 bool clsIniFile::SectionExists(const QString &section) const

@@ -22,7 +22,8 @@ public:
     void setSection(const QString &v) { m_section = v; }
 
     // The key's value in the current section, or strDefault when the file,
-    // the section or the key is missing. A key present with "" gives "".
+    // the section or the key is missing (without its trailing blanks). A key
+    // present with "" gives "".
     QString ReadStr(const QString &strKey, const QString &strDefault) const;
     // The new key (strKey2) when not empty, else the old key (strKey1) when
     // not empty, else strDefault.
@@ -32,6 +33,10 @@ public:
     // a batch the file is replaced atomically at once; False on failure with
     // the two debug-log lines.
     bool WriteStr(const QString &strKey, const QString &strBuffer);
+    // "" when the file can be read or does not exist; the reason when it is
+    // there but cannot be read (no permission, a folder of that name), in
+    // which case every read gives its default.
+    QString ReadError() const;
     // True when the file exists and has a section of that name.
     bool SectionExists(const QString &section) const;
 
@@ -62,6 +67,7 @@ public:
     struct Entry;
 
 private:
+    static QString myDefault(const QString &strDefault);
     QString m_fileName;
     QString m_section;
     std::vector<std::shared_ptr<Entry>> m_batches;   // open batches, innermost last

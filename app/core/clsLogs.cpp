@@ -168,15 +168,19 @@ bool clsLogs::mySaveLog(const QString &path, bool append)
     for (const QString &line : m_lines)
         bytes.append(gToCp932(line)).append("\r\n");
 
-    if (append) {
+    // The file is replaced as a whole, an append too (the old content
+    // followed by the block): a full disk or a kill at any moment leaves
+    // the old file, or the old file followed by the whole block, never a
+    // torn line.
+    if (append && QFileInfo::exists(path)) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        if (!f.open(QIODevice::ReadOnly))
             return false;
-        const bool ok = f.write(bytes) == bytes.size() && f.error() == QFileDevice::NoError;
+        const QByteArray old = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return false;
         f.close();
-        return ok;
+        bytes.prepend(old);
     }
-    // A whole rewrite replaces the file, so that a failure leaves the old
-    // log in place.
     return clsAtomicFile(path).Replace(bytes);
 }

@@ -21,6 +21,20 @@ public:
     virtual QString myGetListViewMode() const = 0;
     virtual void mySetAutoMode(bool enabled) = 0;
     virtual bool myGetAutoMode() const = 0;
+
+    // The selected item of the tree: its tag (the item type,
+    // "ITEM_TVIEW_ROOT", "ITEM_TVIEW_FOLDER", "ITEM_TVIEW_SENSOR") and its
+    // key ("KEY_ROOT", a folder or sensor ID). The root until the window
+    // answers.
+    virtual QString SelectedTreeItemTag() const { return QStringLiteral("ITEM_TVIEW_ROOT"); }
+    virtual QString SelectedTreeItemKey() const { return QStringLiteral("KEY_ROOT"); }
+    // The selected sensor tab (from 0) and a tab's caption.
+    virtual qint16 TabSelectedIndex() const { return 0; }
+    virtual QString GetTabCaption(qint16 index) const
+    {
+        Q_UNUSED(index);
+        return QString();
+    }
 };
 
 void gSetMainWindowHost(clsMainWindowHost *host);

@@ -1,5 +1,6 @@
 #include "core/modConvert.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <cerrno>
@@ -76,6 +77,17 @@ bool isAscii(const QByteArray &bytes)
 
 namespace {
 
+// A byte that does not decode as CP932 becomes U+DC00 + byte: a lone low
+// surrogate, which no real text holds, and the encoder writes it back as
+// that byte. A line that nobody changed so keeps its bytes.
+constexpr char16_t kByteEscape = 0xDC00;
+
+inline bool isByteEscape(const char16_t *in, qsizetype i)
+{
+    return in[i] >= kByteEscape + 0x80 && in[i] <= kByteEscape + 0xFF
+           && (i == 0 || !QChar::isHighSurrogate(in[i - 1]));
+}
+
 // Encodes one run of non-ASCII UTF-16 units at `o` (room for two bytes a
 // unit); an unencodable character (or a broken surrogate) becomes "?".
 char *encodeRun(iconv_t cd, const char16_t *in, size_t units, char *o)
@@ -108,7 +120,7 @@ char *encodeRun(iconv_t cd, const char16_t *in, size_t units, char *o)
 }
 
 // Decodes one run of CP932 bytes at `o` (room for one unit a byte); an
-// undecodable byte becomes U+FFFD.
+// undecodable byte becomes its reserved code point (see kByteEscape).
 char16_t *decodeRun(iconv_t cd, const char *in, size_t bytes, char16_t *o)
 {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -121,7 +133,7 @@ char16_t *decodeRun(iconv_t cd, const char *in, size_t bytes, char16_t *o)
             break;
         if (outLeft < 2)
             break;
-        const char16_t repl = 0xFFFD;
+        const char16_t repl = char16_t(kByteEscape + static_cast<unsigned char>(*inp));
         std::memcpy(outp, &repl, 2);
         outp += 2;
         outLeft -= 2;
@@ -153,8 +165,12 @@ QByteArray gToCp932(const QString &text)
             *o++ = char(in[i++]);
             continue;
         }
+        if (isByteEscape(in, i)) {
+            *o++ = char(in[i++] - kByteEscape);
+            continue;
+        }
         qsizetype j = i + 1;
-        while (j < n && in[j] >= 0x80)
+        while (j < n && in[j] >= 0x80 && !isByteEscape(in, j))
             ++j;
         o = encodeRun(cd, in + i, size_t(j - i), o);
         i = j;
@@ -197,13 +213,20 @@ QString gFromCp932(const QByteArray &bytes)
 
 namespace {
 
-// CP932 bytes of one code point.
+// CP932 bytes of one code point (a kept undecodable byte is one; a
+// character CP932 cannot hold is the one "?" it is written as).
 int cp932CharLength(char32_t ucs)
 {
     if (ucs < 0x80 || (ucs >= 0xFF61 && ucs <= 0xFF9F))
         return 1;
-    const QString s = QString::fromUcs4(&ucs, 1);
-    return int(gToCp932(s).size());
+    if (ucs >= kByteEscape + 0x80u && ucs <= kByteEscape + 0xFFu)
+        return 1;
+    // Built from its units: a conversion from UCS-4 would take U+FEFF for a
+    // byte order mark and drop it.
+    const auto units = QChar::fromUcs4(ucs);
+    const QString s(reinterpret_cast<const QChar *>(units.chars), qsizetype(units.size()));
+    const int n = int(gToCp932(s).size());
+    return n < 1 ? 1 : n;
 }
 
 } // namespace
@@ -326,9 +349,9 @@ std::optional<double> gTextToDouble(const QString &text)
     const QStringView core = numericCore(text);
     if (core.isEmpty())
         return std::nullopt;
-    char buf[128];
-    if (core.size() >= qsizetype(sizeof buf))
-        return std::nullopt;
+    // A hand-edited setting may be long ("2.5" and a hundred zeros).
+    QVarLengthArray<char, 128> chars(core.size() + 1);
+    char *buf = chars.data();
     qsizetype j = 0;
     qsizetype k = 0;
     if (core.at(0) == u'+')
@@ -432,8 +455,23 @@ Decimal toDecimal(double value)
     for (const char *p = buf; p < res.ptr && *p != 'e'; ++p)
         if (*p != '.')
             ++digits;
-    if (digits > 15)
-        res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    if (digits > 15) {
+        const auto shortest = res;
+        res = std::to_chars(buf + 32, buf + sizeof buf, a, std::chars_format::scientific, 14);
+        double back = 0;
+        if (std::from_chars(buf + 32, res.ptr, back).ec == std::errc()) {
+            std::memmove(buf, buf + 32, size_t(res.ptr - (buf + 32)));
+            res.ptr -= 32;
+        } else {
+            // Rounded up past the largest double (1.79769313486232E+308):
+            // the digits are cut at 15 instead, so the text reads back.
+            readScientific(buf, shortest.ptr, d);
+            d.n = 15;
+            while (d.n > 1 && d.digits[d.n - 1] == '0')
+                --d.n;
+            return d;
+        }
+    }
     readScientific(buf, res.ptr, d);
     while (d.n > 1 && d.digits[d.n - 1] == '0')
         --d.n;
@@ -574,6 +612,11 @@ QString layoutNumber(double value, const Layout &lay, QStringView prefix = {}, Q
     return out;
 }
 
+// Past the 15 digits a double holds every further decimal is a "0": the
+// count is capped so that no setting can make the text (or the digit
+// arithmetic) overflow.
+constexpr int kMaxFixedDecimals = 340;
+
 bool isPatternChar(QChar c)
 {
     const char16_t u = c.unicode();
@@ -638,7 +681,7 @@ QString gFormatFixed(double value, int decimals)
     if (formatFixedScaled(value, decimals < 0 ? 0 : decimals, fast))
         return fast;
     Layout lay;
-    lay.fracMax = lay.fracMin = decimals < 0 ? 0 : decimals;
+    lay.fracMax = lay.fracMin = std::clamp(decimals, 0, kMaxFixedDecimals);
     return layoutNumber(value, lay);
 }
 

@@ -16,7 +16,9 @@
 // Encodes to Windows code page 932; a character that CP932 cannot hold
 // becomes "?".
 QByteArray gToCp932(const QString &text);
-// Decodes CP932 bytes; an undecodable byte sequence becomes U+FFFD.
+// Decodes CP932 bytes. A byte that does not decode becomes the reserved
+// code point U+DC00 + byte (a lone low surrogate), which gToCp932 writes
+// back as that byte, so undecodable bytes survive a load and a save.
 QString gFromCp932(const QByteArray &bytes);
 // Length of the text in CP932 bytes (half-width = 1, full-width = 2).
 int gCp932Length(const QString &text);

@@ -41,6 +41,20 @@ inline qint32 gIniTextToLong(const QString &text)
     return *v;
 }
 
+// A count read from a file (points, decimals, list entries): a whole number
+// from lowest to highest, so that no file can make a load run for ever or
+// ask for more memory than there is; any other value throws KvError
+// ("インデックスが有効範囲にありません。" for a number out of that range).
+inline qint32 gIniTextToCount(const QString &text, qint32 lowest, qint32 highest)
+{
+    const auto v = gTextToLong(text);
+    if (!v)
+        gThrowIniValue(text);
+    if (*v < lowest || *v > highest)
+        throw KvError(KvMsg::IndexOutOfRange());
+    return *v;
+}
+
 // A 16-bit whole number.
 inline qint16 gIniTextToInt(const QString &text)
 {

@@ -1,14 +1,22 @@
-// Folder zip with libzip. libzip writes the archive to a temporary file
-// beside it and renames it into place when it closes, so a failure never
-// leaves a half-written archive under the requested name.
+// Folder zip with libzip. The archive is written to a temporary file beside
+// it, read back, and only then renamed over the requested name: until the
+// new archive is whole the old one stays (on a full disk the last backup is
+// not lost), and a failure never leaves a half-written archive under the
+// requested name.
 
 #include "core/modMain.h"
 
+#include "core/clsAtomicFile.h"
 #include "core/modGlobals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <zip.h>
 
@@ -29,6 +37,21 @@ QString myZipErrorText(int code)
     return text;
 }
 
+// A temporary file of a save that was killed: named as one, beside its
+// target, or with the mixed-case letters such a name has when the target
+// was never written. A file such as "user.config" is data.
+bool myIsLeftover(const QFileInfo &file)
+{
+    const QString name = file.fileName();
+    if (!clsAtomicFile::IsTemporaryFileName(name))
+        return false;
+    const QString target = name.left(name.size() - 7);
+    if (QFileInfo::exists(file.dir().filePath(target)))
+        return true;
+    const QString tail = name.right(6);
+    return tail != tail.toLower() && tail != tail.toUpper();
+}
+
 // Collects the folder's tree below `dir` (entry names below `prefix`).
 // Symbolic links (and whatever lies behind them), special files and the
 // archive itself are left out.
@@ -40,6 +63,9 @@ void myCollect(const QString &dir, const QString &prefix, const QString &archive
         QDir::Name);
     for (const QFileInfo &child : children) {
         if (child.isSymLink())
+            continue;
+        // a file that a killed save left behind is no data
+        if (child.isFile() && myIsLeftover(child))
             continue;
         const QString name = prefix + child.fileName();
         if (child.isDir()) {
@@ -70,21 +96,12 @@ bool myFail(const QString &description)
     return false;
 }
 
-// Removes a file at the archive's path, read-only or not.
-bool myRemoveOld(const QString &zipPath, QString &description)
+// The archive's path must not be a folder (a link or a file is replaced).
+bool myCheckTarget(const QString &zipPath, QString &description)
 {
     const QFileInfo info(zipPath);
-    if (!info.exists() && !info.isSymLink())
-        return true;
     if (info.isDir() && !info.isSymLink()) {
         description = QStringLiteral("%1 is a folder").arg(zipPath);
-        return false;
-    }
-    QFile file(zipPath);
-    if (!info.isSymLink())
-        file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-    if (!file.remove()) {
-        description = QStringLiteral("cannot delete %1: %2").arg(zipPath, file.errorString());
         return false;
     }
     return true;
@@ -101,7 +118,7 @@ bool gZipFolder(const QString &zipPath, const QString &folderPath)
         return myFail(QStringLiteral("folder not found: %1").arg(folderPath));
 
     QString description;
-    if (!myRemoveOld(zipPath, description))
+    if (!myCheckTarget(zipPath, description))
         return myFail(description);
 
     // The folder lands in the archive as one folder entry holding its tree.
@@ -115,8 +132,27 @@ bool gZipFolder(const QString &zipPath, const QString &folderPath)
     if (entries.isEmpty())
         return myFail(QStringLiteral("nothing to zip in %1").arg(folderPath));
 
+    // The new archive's own name, "<archive>.XXXXXX", beside the old one.
+    QString tempPath;
+    {
+        QTemporaryFile temp(zipPath + QStringLiteral(".XXXXXX"));
+        temp.setAutoRemove(false);
+        if (!temp.open())
+            return myFail(QStringLiteral("cannot create %1: %2").arg(zipPath, temp.errorString()));
+        tempPath = temp.fileName();
+    }
+    struct TempGuard
+    {
+        QString path;
+        ~TempGuard()
+        {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        }
+    } guard{tempPath};
+
     int errorCode = 0;
-    const QByteArray nativeZip = QFile::encodeName(zipPath);
+    const QByteArray nativeZip = QFile::encodeName(tempPath);
     zip_t *archive = zip_open(nativeZip.constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
     if (!archive)
         return myFail(QStringLiteral("cannot create %1: %2").arg(zipPath, myZipErrorText(errorCode)));
@@ -152,24 +188,24 @@ bool gZipFolder(const QString &zipPath, const QString &folderPath)
     if (zip_close(archive) < 0) {
         description = QString::fromLocal8Bit(zip_strerror(archive));
         zip_discard(archive);
-        QFile::remove(zipPath);
         return myFail(description);
     }
 
     // Read the archive back: it must open and hold every entry.
     zip_t *check = zip_open(nativeZip.constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errorCode);
-    if (!check) {
-        QFile::remove(zipPath);
+    if (!check)
         return myFail(QStringLiteral("cannot read back %1: %2").arg(zipPath, myZipErrorText(errorCode)));
-    }
     const zip_int64_t count = zip_get_num_entries(check, 0);
     zip_discard(check);
     if (count != entries.size()) {
-        QFile::remove(zipPath);
         return myFail(QStringLiteral("%1 holds %2 of %3 entries")
                           .arg(zipPath)
                           .arg(count)
                           .arg(entries.size()));
     }
+    // The archive is whole: it takes the place of the old one at once.
+    if (std::rename(nativeZip.constData(), QFile::encodeName(zipPath).constData()) != 0)
+        return myFail(QStringLiteral("cannot rename %1: %2").arg(zipPath, QString::fromLocal8Bit(std::strerror(errno))));
+    guard.path.clear();
     return true;
 }

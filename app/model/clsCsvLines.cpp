@@ -86,9 +86,18 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
 
 bool clsCsvLines::LoadFromFile()
 {
+    myTouch();
     m_rows = QStringList();
-    if (!gFileExists(m_fileName))
+    const QFileInfo info(m_fileName);
+    if (!info.exists() && !info.isSymLink())
         return true;
+    // A file that is there but cannot be read (a folder of that name, no
+    // permission, a dangling link) is no empty store.
+    if (!info.isFile() || !info.isReadable()) {
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err=") + KvMsg::PathFileAccess());
+        gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
+        return false;
+    }
 
     clsTextReader reader;
     try {
@@ -104,7 +113,6 @@ bool clsCsvLines::LoadFromFile()
         // rewritten to it, so that text order stays time order. Lines that
         // are no date are reported only when the file holds a date line.
         QStringList badParts;
-        bool rewritten = false;
         m_rows.reserve(lines.size());
         clsCsvLine row;
         for (const QString &line : std::as_const(lines)) {
@@ -119,16 +127,16 @@ bool clsCsvLines::LoadFromFile()
             if (row.DateTimePartIsDate()) {
                 row.DateTimePartFormat();
                 m_rows.append(row.Line());
-                rewritten = true;
             } else {
                 badParts.append(part.toString());
             }
         }
-        // A file that held other forms was kept in the order of those texts,
-        // which need not be time order: put the rewritten rows in order
+        // A file that held other forms, was edited by hand, written by
+        // another program or joined from two files need not be in time
+        // order: the halving search needs it, so the rows are put in order
         // (rows of one date-time text keep their file order; none is merged
         // or dropped).
-        if (rewritten && !std::is_sorted(m_rows.cbegin(), m_rows.cend(), lessByDateTime)) {
+        if (!std::is_sorted(m_rows.cbegin(), m_rows.cend(), lessByDateTime)) {
             std::stable_sort(m_rows.begin(), m_rows.end(), lessByDateTime);
             gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() RowsSorted"));
             gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
@@ -152,6 +160,7 @@ bool clsCsvLines::LoadFromFile()
 
 bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract)
 {
+    myTouch();
     m_fileName.clear();
     m_rows = QStringList();
     const QString path = objSensor.FileNameData();
@@ -230,16 +239,19 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
 
 void clsCsvLines::AddLine(const clsCsvLine &row)
 {
+    myTouch();
     m_rows.append(row.Line());
 }
 
 void clsCsvLines::AddLine2(const QString &strLine)
 {
+    myTouch();
     m_rows.append(strLine);
 }
 
 void clsCsvLines::AddSort(clsCsvLine &row)
 {
+    myTouch();
     if (m_rows.isEmpty()) {
         m_rows.append(row.Line());
         return;
@@ -289,6 +301,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
 
 void clsCsvLines::Clear()
 {
+    myTouch();
     m_rows = QStringList();
 }
 
@@ -301,6 +314,7 @@ void clsCsvLines::myCheckRow(qint32 lngRow) const
 void clsCsvLines::RemoveRow(qint32 lngRow)
 {
     myCheckRow(lngRow);
+    myTouch();
     m_rows.removeAt(lngRow - 1);
 }
 
@@ -320,7 +334,15 @@ QString clsCsvLines::RowText(qint32 lngRow) const
 void clsCsvLines::setRowText(qint32 lngRow, const QString &text)
 {
     myCheckRow(lngRow);
+    myTouch();
     m_rows[lngRow - 1] = text;
+}
+
+void clsCsvLines::myTouch()
+{
+    // One counter for every store of the process (all on the UI thread).
+    static quint64 s_revisions = 0;
+    m_revision = ++s_revisions;
 }
 
 // ---- Size cap ------------------------------------------------------------------
@@ -432,6 +454,7 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
             text += kCrLf;
         }
         writeAndCommit(f, gToCp932(text));
+        myTouch();
         m_rows.remove(0, end);            // one range erase
         return true;
     } catch (const std::exception &e) {

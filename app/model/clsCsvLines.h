@@ -79,6 +79,12 @@ public:
     QString RowText(qint32 lngRow) const;                  // 1-based
     void setRowText(qint32 lngRow, const QString &text);
 
+    // A stamp of the rows as they are now: it changes with every change of
+    // the rows (and on every load or clear) and is never the same for two
+    // states of any two stores of the process, so a cache of derived values
+    // can tell whether it still describes this store.
+    quint64 Revision() const { return m_revision; }
+
     // The rows in order (row i is Rows().at(i - 1)); also walks them.
     const QStringList &Rows() const { return m_rows; }
     QStringList::const_iterator begin() const { return m_rows.cbegin(); }
@@ -98,6 +104,7 @@ private:
     QString myExecBackup_MakeFileName() const;
     bool myExecBackup_SaveToFile(const QString &fileName);
     void myCheckRow(qint32 lngRow) const;
+    void myTouch();
 
     QStringList m_rows;
     QString m_fileName;
@@ -106,4 +113,5 @@ private:
     QDateTime m_backupDateTime;
     qint32 m_maxRows = DefaultMaxRows;
     clsCsvSearch m_search;
+    quint64 m_revision = 0;
 };

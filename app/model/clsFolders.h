@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class clsFolders : public clsOrderedList<clsFolder, &clsFolder::FolderID>
 {
 public:
@@ -16,8 +18,12 @@ public:
     void setINIFILENAME(const QString &v) { m_iniFileName = v; }
 
     // These trap their own errors: False with two debug lines.
+    // An entry whose ID is malformed is logged and kept as it was: the next
+    // SaveFolderList writes it back after the folders. A ListCount above
+    // MaxListCount (every "DIR" ID) fails the load.
     bool LoadFolderList();
     bool SaveFolderList();
+    static constexpr qint32 MaxListCount = 10000;
     // A new folder with the given ID, or with a new unique ID when strID is
     // ""; nullptr when the ID is already in the list (or no ID is free).
     clsFolder *Add(const QString &strID);
@@ -32,6 +38,12 @@ public:
 
 private:
     QString m_iniFileName;
+
+    struct UnloadedEntry
+    {
+        QString id, name, isWebOutput;
+    };
+    std::vector<UnloadedEntry> m_unloaded;
 };
 
 // The two folder lists of the program, created at start-up.

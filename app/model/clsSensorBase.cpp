@@ -66,6 +66,16 @@ void myRemoveTree(const fs::path &dir)
         throw KvError(myErrText(ec, dir));
 }
 
+// Removes a folder this object has just made, with what was put in it.
+void myRemoveTreeQuietly(const fs::path &dir)
+{
+    try {
+        myRemoveTree(dir);
+    } catch (const std::exception &) {
+        // the failure that made the folder go is the one reported
+    }
+}
+
 } // namespace
 
 clsSensorBase::clsSensorBase()
@@ -132,12 +142,21 @@ bool clsSensorBase::CreateDataDir()
             return;
         if (!QDir().mkdir(dir))
             throw KvError(QStringLiteral("フォルダを作成できません。"));
-        clsTextWriter writer;
-        const QString err = writer.CreateTextFile(FileNameSensorMemo());
-        if (!err.isEmpty())
-            throw KvError(err);
-        writer.WriteLine(QString());
-        writer.CloseTextFile();
+        // A folder without its memo file is taken away again, so that the ID
+        // is not held by an empty folder.
+        try {
+            clsTextWriter writer;
+            const QString err = writer.CreateTextFile(FileNameSensorMemo());
+            if (!err.isEmpty())
+                throw KvError(err);
+            writer.WriteLine(QString());
+            writer.CloseTextFile();
+        } catch (...) {
+            QString made = dir;
+            made.chop(1);
+            myRemoveTreeQuietly(myFsPath(made));
+            throw;
+        }
     });
 }
 

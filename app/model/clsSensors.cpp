@@ -14,6 +14,7 @@
 #include "model/modSensorFactory.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -48,26 +49,40 @@ qint32 clsSensors::PrefixToSensorType(const QString &sensorId)
 
 bool clsSensors::LoadSensorList()
 {
+    m_unloaded.clear();
     try {
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);     // one look at the file for all the reads
+        const QString readError = ini.ReadError();
+        if (!readError.isEmpty())
+            throw KvError(readError);
         ini.setSection(QStringLiteral("SensorList"));
-        const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
+        const qint32 count = gIniTextToCount(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")), 0, MaxListCount);
+        QSet<QString> loaded;       // the IDs met in this load
         for (qint32 i = 1; i <= count; ++i) {
             ini.setSection(QStringLiteral("SensorIndex") + QString::number(i));
             const QString folderId = ini.ReadStr(QStringLiteral("FolderID"), QString());
             const QString sensorId = ini.ReadStr(QStringLiteral("SensorID"), QString());
-            // An ID names a folder on disk: a damaged entry is left out.
+            clsSensor *sensor = nullptr;
             if (!clsSensorBase::IsValidSensorID(sensorId)) {
+                // Only a well-formed ID names a folder on disk.
                 gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad SensorID = ") + sensorId);
-                continue;
+            } else if (myPosition(sensorId) >= 0 && !loaded.contains(sensorId)) {
+                loaded.insert(sensorId);
+                continue;       // in the register already, from before this load
+            } else {
+                if (!clsFolders::IsValidFolderID(folderId))
+                    gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad FolderID = ") + folderId
+                                         + QStringLiteral(" SensorID = ") + sensorId);
+                sensor = Add(PrefixToSensorType(sensorId), folderId, sensorId);
+                if (!sensor)
+                    gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() NotLoaded SensorIndex")
+                                         + QString::number(i) + QStringLiteral(" SensorID = ") + sensorId);
             }
-            if (!clsFolders::IsValidFolderID(folderId)) {
-                gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad FolderID = ") + folderId
-                                     + QStringLiteral(" SensorID = ") + sensorId);
-                continue;
-            }
-            Add(PrefixToSensorType(sensorId), folderId, sensorId);
+            if (sensor)
+                loaded.insert(sensorId);
+            else
+                m_unloaded.push_back({folderId, sensorId, ini.ReadStr(QStringLiteral("SensorName"), QString())});
         }
         return true;
     } catch (const std::exception &e) {
@@ -83,12 +98,20 @@ bool clsSensors::SaveSensorList()
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);
         ini.setSection(QStringLiteral("SensorList"));
-        ok = ini.WriteStr(QStringLiteral("ListCount"), QString::number(Count())) && ok;
+        ok = ini.WriteStr(QStringLiteral("ListCount"), QString::number(Count() + UnloadedCount())) && ok;
         for (const clsSensor *s : *this) {
             ini.setSection(QStringLiteral("SensorIndex") + QString::number(s->Index()));
             ok = ini.WriteStr(QStringLiteral("FolderID"), s->FolderID()) && ok;
             ok = ini.WriteStr(QStringLiteral("SensorID"), s->SensorID()) && ok;
             ok = ini.WriteStr(QStringLiteral("SensorName"), s->Name()) && ok;
+        }
+        // The entries that could not be loaded follow, as they were read.
+        qint32 index = Count();
+        for (const UnloadedEntry &u : m_unloaded) {
+            ini.setSection(QStringLiteral("SensorIndex") + QString::number(++index));
+            ok = ini.WriteStr(QStringLiteral("FolderID"), u.folderId) && ok;
+            ok = ini.WriteStr(QStringLiteral("SensorID"), u.sensorId) && ok;
+            ok = ini.WriteStr(QStringLiteral("SensorName"), u.sensorName) && ok;
         }
         ok = batch.result() && ok;
         if (!ok)

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class clsAlarmValues;
 class clsFolders;
 
@@ -23,8 +25,19 @@ public:
     clsSensors &operator=(const clsSensors &) = delete;
 
     // These trap their own errors.
+    // An entry that cannot be loaded (a malformed or duplicate SensorID, a
+    // type without a class, a folder that cannot be made) is logged and
+    // kept as it was: SaveSensorList writes it back after the sensors, so
+    // that its sensor folder stays reachable. A FolderID is never a path:
+    // an empty or malformed one is logged and the sensor loads all the
+    // same (it shows under the root, as one that names no folder does).
+    // A ListCount above MaxListCount fails the load.
     bool LoadSensorList();
     bool SaveSensorList();
+    // The entries of the last load that are not in the register.
+    qint32 UnloadedCount() const { return qint32(m_unloaded.size()); }
+    // Every ID of the twelve prefixes.
+    static constexpr qint32 MaxListCount = 12 * 10000;
 
     // A new sensor of the type in the folder, with the given ID or, when
     // strSensorID is "", a new unique one whose folder does not exist yet.
@@ -58,6 +71,12 @@ public:
 
 private:
     void myRemoveAt(qint32 pos);
+
+    struct UnloadedEntry
+    {
+        QString folderId, sensorId, sensorName;
+    };
+    std::vector<UnloadedEntry> m_unloaded;
 };
 
 // The register of the program, created at start-up.

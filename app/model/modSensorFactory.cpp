@@ -1,6 +1,7 @@
 #include "model/modSensorFactory.h"
 
 #include "model/clsSensor.h"
+#include "model/clsSensorMoveSpeed.h"
 
 #include <map>
 
@@ -106,4 +107,20 @@ void gCopyCommonSensorSettings(const clsSensor &objSrc, clsSensor &objDst)
     objDst.setMemo(objSrc.Memo());
     objDst.setNameColor(objSrc.NameColor());
     objDst.setFigureNum(objSrc.FigureNum());
+}
+
+void gCopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst)
+{
+    const clsSensorMoveSpeed *s1 = objSrc.MoveSpeed1();
+    const clsSensorMoveSpeed *s2 = objSrc.MoveSpeed2();
+    clsSensorMoveSpeed *d1 = objDst.MoveSpeed1();
+    clsSensorMoveSpeed *d2 = objDst.MoveSpeed2();
+    if (s1 && d1) {
+        d1->setUnit(s1->Unit());
+        d1->setValue(s1->Value());
+    }
+    if (s2 && d2) {
+        d2->setUnit(s2->Unit());
+        d2->setValue(s2->Value());
+    }
 }

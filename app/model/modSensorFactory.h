@@ -63,3 +63,11 @@ bool gCopySensorSettings(const clsSensor &objSrc, clsSensor &objDst);
 // The four settings every per-type copy begins with, in this order: Name,
 // Memo, NameColor, FigureNum (whose setter also resets the number format).
 void gCopyCommonSensorSettings(const clsSensor &objSrc, clsSensor &objDst);
+// Unit, then Value, of MoveSpeed1 and then of MoveSpeed2 into the
+// destination's existing definitions (the four types with move speeds; a
+// speed either sensor lacks is skipped). The links' and the alarm limits'
+// copies sit with their libraries: gCopySensorLinks (import/modSensorLinks)
+// and gCopyAlarmValues (alarm/modAlarmValuesCopy). Every per-type copy runs
+// the three after its members and points, in the order links, limits,
+// speeds.
+void gCopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst);

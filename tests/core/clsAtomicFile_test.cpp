@@ -10,6 +10,8 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,4 +93,48 @@ TEST(AtomicFile, AMissingFolderFailsAtOpen)
     EXPECT_TRUE(failedAtOpen);
     EXPECT_FALSE(f.ErrorString().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.file("no")));
+}
+
+TEST(AtomicFile, ASaveRemovesTheTemporaryFilesOfItsTargetLeftByAKilledSave)
+{
+    TestDataDir dir;
+    dir.write("j_data.csv", "old");
+    for (const char *name : {"j_data.csv.Ab12Cd", "j_data.csv.zzzzZz", "j_data.csv.bak", "j_data.csv.Ab12Cd.x",
+                             "sensor.ini.Ab12Cd", "j_data.csv.Ab-2Cd", "j_data.csv.backup", "j_data.csv.BACKUP"})
+        dir.write(name, "left");
+    ASSERT_TRUE(clsAtomicFile(dir.file("j_data.csv")).Replace("new"));
+    QStringList left = entries(dir);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"j_data.csv", "j_data.csv.Ab-2Cd", "j_data.csv.Ab12Cd.x", "j_data.csv.BACKUP",
+                                 "j_data.csv.backup", "j_data.csv.bak", "sensor.ini.Ab12Cd"}));
+    EXPECT_EQ(dir.read("j_data.csv"), "new");
+
+    EXPECT_TRUE(clsAtomicFile::IsTemporaryFileName("sensor.ini.x9Y8z7"));
+    EXPECT_FALSE(clsAtomicFile::IsTemporaryFileName(".x9Y8z7"));
+    EXPECT_FALSE(clsAtomicFile::IsTemporaryFileName("sensor.ini"));
+}
+
+TEST(AtomicFile, AKillAtAnyMomentLeavesTheOldOrTheNewFile)
+{
+    TestDataDir dir;
+    const QByteArray oldBytes(300000, 'o');
+    const QByteArray newBytes(700000, 'n');
+    const QString path = dir.file("j_data.csv");
+    for (int round = 0; round < 25; ++round) {
+        dir.write("j_data.csv", oldBytes);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;)
+                clsAtomicFile(path).Replace(newBytes);
+        }
+        usleep(useconds_t(200 + round * 397 % 5000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const QByteArray now = dir.read("j_data.csv");
+        EXPECT_TRUE(now == oldBytes || now == newBytes) << "round " << round << " size " << now.size();
+        ASSERT_TRUE(clsAtomicFile(path).Replace(oldBytes));
+        EXPECT_EQ(entries(dir), QStringList{"j_data.csv"}) << "round " << round;
+    }
 }

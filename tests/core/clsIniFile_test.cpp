@@ -153,6 +153,11 @@ TEST_F(IniFile, MissingFileEmptyValuesAndOldKeys)
 {
     clsIniFile ini = bound("new.ini", "S");
     EXPECT_EQ(ini.ReadStr("k", "def"), "def");
+    // A default loses its trailing blanks, as the profile functions return
+    // it; blanks inside and in front stay.
+    EXPECT_EQ(ini.ReadStr("k", "default  "), "default");
+    EXPECT_EQ(ini.ReadStr("k", " a b \t"), " a b");
+    EXPECT_EQ(ini.ReadStr("k", "   "), "");
     ASSERT_TRUE(ini.WriteStr("k", ""));
     EXPECT_EQ(dir.read("new.ini"), "[S]\r\nk=\r\n");
     EXPECT_EQ(ini.ReadStr("k", "def"), "");
@@ -364,4 +369,40 @@ TEST_F(IniFile, UndecodableBytesSurviveAWriteOfAnotherKey)
     clsIniFile ini = bound("odd.ini", "S");
     ASSERT_TRUE(ini.WriteStr("k", "v"));
     EXPECT_EQ(dir.read("odd.ini"), QByteArray("[S]\r\nraw=\x80\xff\xa0\r\nk=v\r\n"));
+}
+
+TEST_F(IniFile, LinesOfCharactersWithTwoCodesKeepTheirBytesAtAWriteOfAnotherKey)
+{
+    // NEC-selected IBM extensions (ED/EE) and NEC row 13 (87) decode to the
+    // characters that the IBM extensions (FA..FC) and row 2 also hold.
+    const QByteArray file = "[S]\r\nnec=\xed\x40\xee\xfc\r\nrow13=\x87\x9a\r\n"
+                            "both=\x82\xa0\xa0\xed\x40\r\n[T]\r\nx=1\r\n";
+    dir.write("two.ini", file);
+    clsIniFile ini = bound("two.ini", "S");
+    const QString necValue = ini.ReadStr("nec", "");
+    EXPECT_EQ(gCp932Length(necValue), 4);
+    ini.setSection("T");
+    ASSERT_TRUE(ini.WriteStr("x", "2"));
+    QByteArray want = file;
+    want.replace("x=1", "x=2");
+    EXPECT_EQ(dir.read("two.ini"), want);
+
+    // A line that is written gets the one code of each character.
+    ini.setSection("S");
+    ASSERT_TRUE(ini.WriteStr("nec", necValue));
+    EXPECT_TRUE(dir.read("two.ini").contains("nec=" + gToCp932(necValue) + "\r\n"));
+    EXPECT_TRUE(dir.read("two.ini").contains("row13=\x87\x9a\r\n"));
+}
+
+TEST_F(IniFile, AFileThatIsThereButCannotBeReadSaysWhy)
+{
+    clsIniFile ini = bound("missing.ini", "S");
+    EXPECT_EQ(ini.ReadError(), "");
+    ASSERT_TRUE(QDir().mkdir(dir.file("folder.ini")));
+    ini.setFileName(dir.file("folder.ini"));
+    EXPECT_NE(ini.ReadError(), "");
+    EXPECT_EQ(ini.ReadStr("k", "def"), "def");
+    dir.write("good.ini", "[S]\r\nk=v\r\n");
+    ini.setFileName(dir.file("good.ini"));
+    EXPECT_EQ(ini.ReadError(), "");
 }

@@ -1,11 +1,18 @@
 #include "core/clsLogs.h"
 
 #include "core/KvError.h"
+#include "core/clsAtomicFile.h"
 #include "core/modConvert.h"
 #include "TestDataDir.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,4 +184,45 @@ TEST(clsLogs, SaveAndAppend)
     EXPECT_FALSE(log.SaveToFile());
     EXPECT_FALSE(log.SaveByAppend(dir.file("no/such/folder/all.txt")));
     EXPECT_EQ(log.Count(), 2);
+}
+
+TEST(clsLogs, AnAppendLeavesTheOldFileOrTheOldFileAndTheWholeBlock)
+{
+    TestDataDir dir;
+    const QString path = dir.file("詳細ログ情報.txt");
+    const QByteArray old = gToCp932(fileOfLines(1, 3000));
+    clsLogs log;
+    for (int i = 1; i <= 1000; ++i)
+        log.Add(0, QString("行 %1 ").arg(i) + QString(40, u'x'), "S");
+    const QByteArray block = gToCp932("☆☆☆☆☆☆☆☆☆☆☆☆☆☆☆☆☆☆☆☆\r\n" + QString()) + [&] {
+        QByteArray b;
+        for (int i = 1; i <= log.Count(); ++i)
+            b += gToCp932(log.Line(i)) + "\r\n";
+        return b;
+    }();
+
+    // A full disk part-way through the block.
+    dir.write("詳細ログ情報.txt", old);
+    EXPECT_FALSE(gRunWithFileSizeLimit(old.size() + block.size() / 2, [&] { return log.SaveByAppend(path); }));
+    EXPECT_EQ(dir.read("詳細ログ情報.txt"), old);
+
+    // Kills at many moments of an append.
+    for (int round = 0; round < 20; ++round) {
+        dir.write("詳細ログ情報.txt", old);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;) {
+                clsAtomicFile(path).Replace(old);
+                log.SaveByAppend(path);
+            }
+        }
+        usleep(useconds_t(300 + round * 613 % 6000));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        const QByteArray now = dir.read("詳細ログ情報.txt");
+        EXPECT_TRUE(now == old || now == old + block) << "round " << round << " size " << now.size();
+    }
+    EXPECT_TRUE(log.SaveByAppend(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"詳細ログ情報.txt"});
 }

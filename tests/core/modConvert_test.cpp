@@ -35,14 +35,36 @@ TEST(Cp932, DecodesAndRoundTrips)
     const QString jp = "最終フォルダ=C:\\データ\\ ～表示";
     EXPECT_EQ(gFromCp932(gToCp932(jp)), jp);
     EXPECT_EQ(gFromCp932("\x82\xa0\x82\xa2"), "あい");
-    // an invalid lead byte and a lead byte cut off at the end
-    EXPECT_EQ(gFromCp932("a\xa0" "b"), QString("a") + QChar(0xFFFD) + "b");
-    EXPECT_EQ(gFromCp932("a\x82"), QString("a") + QChar(0xFFFD));
+    // an invalid lead byte and a lead byte cut off at the end become the
+    // reserved code point of their byte
+    EXPECT_EQ(gFromCp932("a\xa0" "b"), QString("a") + QChar(0xDCA0) + "b");
+    EXPECT_EQ(gFromCp932("a\x82"), QString("a") + QChar(0xDC82));
     // ASCII next to double-byte characters, whose trail byte may be ASCII
     EXPECT_EQ(gFromCp932("x\x95\x5c,\xb1" "a\x95\x5c\x95\x5c"), "x表,ｱa表表");
     EXPECT_EQ(gToCp932("x表,ｱa表表"), QByteArray("x\x95\x5c,\xb1" "a\x95\x5c\x95\x5c"));
     // a bad lead byte, then a character whose trail byte is "@"
-    EXPECT_EQ(gFromCp932("\x85\x81\x40z"), QString(QChar(0xFFFD)) + QChar(0x3000) + "z");
+    EXPECT_EQ(gFromCp932("\x85\x81\x40z"), QString(QChar(0xDC85)) + QChar(0x3000) + "z");
+}
+
+TEST(Cp932, BytesThatDoNotDecodeSurviveADecodeAndAnEncode)
+{
+    const QByteArray cases[] = {
+        "a\xa0" "b",                    // no lead byte
+        "a\x82",                        // lead byte cut off at the end
+        "\x85\x81\x40z",                // unassigned lead, then a character
+        "\x82\x0d\x0a",                 // lead byte before a line end
+        "\xfd\xfe\xff\x80\xa0",          // bytes that are never characters
+        "\x82\xa0\xa0\x82\xa0",          // one bad byte between two characters
+    };
+    for (const QByteArray &bytes : cases) {
+        const QString text = gFromCp932(bytes);
+        EXPECT_EQ(gToCp932(text), bytes) << bytes.toHex().toStdString();
+        EXPECT_EQ(gCp932Length(text), bytes.size()) << bytes.toHex().toStdString();
+    }
+    // A kept byte counts as one byte when texts are cut to a length.
+    EXPECT_EQ(gCp932Left(gFromCp932("\xa0\xa0" "ab"), 3), gFromCp932("\xa0\xa0" "a"));
+    // A real surrogate pair is still a character CP932 cannot hold.
+    EXPECT_EQ(gToCp932(QString::fromUtf8("\xf0\x9f\x98\x80")), "?");
 }
 
 TEST(Cp932, LeftNeverCutsADoubleByteCharacter)
@@ -53,6 +75,12 @@ TEST(Cp932, LeftNeverCutsADoubleByteCharacter)
     EXPECT_EQ(gCp932Left("aあい", 99), "aあい");
     EXPECT_EQ(gCp932Left("ｱｲｳ", 2), "ｱｲ");
     EXPECT_EQ(gCp932Left("abc", 0), "");
+    // A character CP932 cannot hold is the one "?" written for it; U+FEFF
+    // is no byte order mark inside a text.
+    const QString bom = QString(QChar(0xFEFF)) + "ab";
+    EXPECT_EQ(gCp932Left(bom, 2), QString(QChar(0xFEFF)) + "a");
+    EXPECT_EQ(gToCp932(gCp932Left(bom, 2)).size(), 2);
+    EXPECT_EQ(gCp932Left("éあ", 2), "é");
 }
 
 // ---- Lines -----------------------------------------------------------------
@@ -98,6 +126,14 @@ TEST(Numeric, Table)
     }
     EXPECT_FALSE(gTextToDouble("1e999").has_value());
     EXPECT_EQ(gTextToDouble("1e-999").value_or(1), 0.0);
+
+    // Texts of any length that are numeric convert.
+    const QString longText = "2.5" + QString(125, u'0');
+    ASSERT_TRUE(gIsNumeric(longText));
+    EXPECT_EQ(gTextToDouble(longText).value_or(0), 2.5);
+    EXPECT_EQ(gTextToLong(" " + longText + " ").value_or(0), 2);
+    EXPECT_EQ(gTextToInt(QString(200, u'0') + "7").value_or(0), 7);
+    EXPECT_EQ(gTextToDouble("-0." + QString(300, u'0') + "1e300").value_or(0), -0.1);
 }
 
 TEST(Numeric, IntegerConversionsRoundHalfToEven)
@@ -161,6 +197,13 @@ TEST(Numeric, FixedFormatsRoundTheDecimalValueAwayFromZero)
     EXPECT_EQ(gFormatFixed(std::numeric_limits<double>::infinity(), 2), "Infinity");
     EXPECT_EQ(gFormatFixed(-std::numeric_limits<double>::infinity(), 0), "-Infinity");
     EXPECT_EQ(gFormatNumber(std::nan(""), "0.00"), "NaN");
+    // A count of decimals from a damaged setting neither overflows nor
+    // makes a text of gigabytes.
+    for (const int decimals : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 5, 1 << 30}) {
+        const QString t = gFormatFixed(2.5, decimals);
+        EXPECT_TRUE(t.startsWith("2.50")) << t.toStdString();
+        EXPECT_LT(t.size(), 1000);
+    }
 }
 
 // The fixed formats take a fast path by scaling where it cannot differ
@@ -219,6 +262,17 @@ TEST(Numeric, ShortestRoundTripText)
     // whatever has a round trip within 15 digits comes back the same
     for (double v : {0.1, 2.2, 12345.6789, -9.87654321e-3, 6.02e23})
         EXPECT_EQ(gTextToDouble(gDoubleToText(v)).value(), v);
+    // The largest doubles: rounded to 15 digits they would pass the largest
+    // one, so they are cut there and still read back.
+    const double big = std::numeric_limits<double>::max();
+    EXPECT_EQ(gDoubleToText(big), "1.79769313486231E+308");
+    EXPECT_EQ(gDoubleToText(-big), "-1.79769313486231E+308");
+    for (double v : {big, -big, std::nextafter(big, 0.0), 1.7976931348623149e308}) {
+        const auto back = gTextToDouble(gDoubleToText(v));
+        ASSERT_TRUE(back.has_value()) << gDoubleToText(v).toStdString();
+        EXPECT_TRUE(std::isfinite(*back));
+        EXPECT_LE(std::fabs(*back), std::fabs(v));
+    }
 }
 
 TEST(Numeric, ZeroPadded)

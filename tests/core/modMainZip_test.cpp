@@ -207,3 +207,50 @@ TEST(modMainZip, UnreadableFileIsNeverReportedAsSuccess)
 }
 
 } // namespace
+
+TEST(modMainZip, OnAFullDiskTheOldArchiveStaysWhole)
+{
+    TestDataDir dir;
+    myFillDataFolder(dir);
+    // Data that does not compress, larger than the disk allows.
+    QByteArray noise(400000, '\0');
+    quint32 x = 12345;
+    for (char &c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    ASSERT_TRUE(gZipFolder(dir.file("backup.zip"), dir.file("data")));
+    const QByteArray oldArchive = dir.read("backup.zip");
+    dir.write("data/PH0001/big.bin", noise);
+
+    const bool zipped = gRunWithFileSizeLimit(200000, [&] { return gZipFolder(dir.file("backup.zip"), dir.file("data")); });
+    EXPECT_FALSE(zipped);
+    EXPECT_EQ(dir.read("backup.zip"), oldArchive);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"backup.zip"});
+
+    // With room again the new archive replaces it.
+    ASSERT_TRUE(gZipFolder(dir.file("backup.zip"), dir.file("data")));
+    EXPECT_EQ(myReadZip(dir.file("backup.zip")).value("data/PH0001/big.bin"), noise);
+}
+
+TEST(modMainZip, TemporaryFilesOfKilledSavesAreLeftOut)
+{
+    TestDataDir dir;
+    myFillDataFolder(dir);
+    dir.write("data/PH0001/j_data.csv.Q1w2E3", "half a file");
+    dir.write("data/kelvara.ini.abcdef", "half");
+    dir.write("data/new.ini.xYzwVu", "first save of a file, killed");
+    // Data whose names only look like such files.
+    dir.write("data/PH0001/notes.txt", "kept");
+    dir.write("data/user.config", "users");
+    dir.write("data/PH0001/memo.backup", "kept");
+    ASSERT_TRUE(gZipFolder(dir.file("backup.zip"), dir.file("data")));
+    const QMap<QString, QByteArray> zip = myReadZip(dir.file("backup.zip"));
+    EXPECT_FALSE(zip.contains("data/PH0001/j_data.csv.Q1w2E3"));
+    EXPECT_FALSE(zip.contains("data/kelvara.ini.abcdef"));
+    EXPECT_FALSE(zip.contains("data/new.ini.xYzwVu"));
+    EXPECT_EQ(zip.value("data/PH0001/notes.txt"), "kept");
+    EXPECT_EQ(zip.value("data/user.config"), "users");
+    EXPECT_EQ(zip.value("data/PH0001/memo.backup"), "kept");
+    EXPECT_EQ(zip.size(), kTreeEntries.size() + 3);
+}

@@ -149,11 +149,12 @@ TEST_F(AutoImportTest, AnUnsavedDataFileKeepsTheRowsForTheNextRun)
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
     const QString lastLine = s->GetLastLine();
     clsCsvLines::setSaveRetryWaitMs(0);
-    // A folder where the data file should be: it loads as empty, and the
-    // save cannot replace it.
-    ASSERT_TRUE(QDir().mkpath(s->FileNameData()));
-
-    gAutoImportExec();
+    // A full disk: the data file loads as empty, and the save cannot write
+    // it.
+    gRunWithFileSizeLimit(0, [] {
+        gAutoImportExec();
+        return true;
+    });
     const QStringList log = logTexts();
     EXPECT_EQ(log.mid(log.size() - 3), QStringList({"1 ［現場］－［" + s->NameWithType() + "］",
                                                     "1 データファイルの保存に失敗しました。",
@@ -162,8 +163,7 @@ TEST_F(AutoImportTest, AnUnsavedDataFileKeepsTheRowsForTheNextRun)
     EXPECT_TRUE(gIsZeroDate(s->LinkTms()->Item(1)->LastImportDateTime()));
     EXPECT_EQ(s->GetLastLine(), lastLine);
 
-    // The folder is gone: the next run takes all five rows.
-    ASSERT_TRUE(QDir(s->FileNameData()).removeRecursively());
+    // With room again the next run takes all five rows.
     gLogNormal.Clear();
     gAutoImportExec();
     EXPECT_TRUE(gIsAutoImported);

@@ -427,3 +427,68 @@ TEST_F(CsvLinesTest, RowAccessByPosition)
     EXPECT_EQ(s.BackupDir(), "b/");
     EXPECT_TRUE(s.IsBackupExec());
 }
+
+// ---- Damaged and foreign files ----------------------------------------------------
+
+TEST_F(CsvLinesTest, RowsInTheSystemFormOutOfTimeOrderAreSortedAndThenMerged)
+{
+    // Written backwards by another program: every part already in the
+    // system's form.
+    QByteArray file;
+    for (int mi = 5; mi >= 1; --mi)
+        file += gToCp932(rowAt(at(2024, 3, 5, 7, mi), QString::number(mi)) + "\r\n");
+    dir.write("j_data.csv", file);
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    ASSERT_TRUE(s.LoadFromFile());
+    EXPECT_EQ(s.RowText(1), "2024/03/05 07:01,1");
+    EXPECT_EQ(s.RowText(5), "2024/03/05 07:05,5");
+    EXPECT_EQ(debugLines(), (QStringList{"clsCsvLines.LoadFromFile() RowsSorted", "File = " + dir.file("j_data.csv")}));
+
+    // Five inserts of stored date-times and one new one: six rows.
+    for (int mi = 1; mi <= 6; ++mi)
+        addSort(s, rowAt(at(2024, 3, 5, 7, mi), "x"));
+    ASSERT_EQ(s.Count(), 6);
+    EXPECT_EQ(s.RowText(3), "2024/03/05 07:03,3");
+    EXPECT_EQ(s.RowText(6), "2024/03/05 07:06,x");
+
+    // Rows of one date-time (two files joined) are all kept, in file order.
+    dir.write("j_data.csv", "2024/03/05 07:02,b\r\n2024/03/05 07:01,a\r\n2024/03/05 07:02,c\r\n");
+    ASSERT_TRUE(s.LoadFromFile());
+    EXPECT_EQ(rowsOf(s), (QStringList{"2024/03/05 07:01,a", "2024/03/05 07:02,b", "2024/03/05 07:02,c"}));
+}
+
+TEST_F(CsvLinesTest, AFileThatIsThereButCannotBeReadFailsTheLoad)
+{
+    clsCsvLines s;
+    ASSERT_TRUE(QDir().mkdir(dir.file("j_data.csv")));
+    s.setFileName(dir.file("j_data.csv"));
+    s.AddLine2("2024/03/05 07:01,1");
+    EXPECT_FALSE(s.LoadFromFile());
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(debugLines().value(1), "filename=" + dir.file("j_data.csv"));
+    EXPECT_TRUE(debugLines().value(0).startsWith("clsCsvLines.LoadFromFile()Err"));
+
+    gLogDebug.Clear();
+    ASSERT_TRUE(QFile::link(dir.file("nowhere.csv"), dir.file("link.csv")));
+    s.setFileName(dir.file("link.csv"));
+    EXPECT_FALSE(s.LoadFromFile());
+    EXPECT_EQ(debugLines().size(), 2);
+}
+
+TEST_F(CsvLinesTest, BytesThatAreNoCp932SurviveALoadAndASave)
+{
+    const QByteArray file = "2024/03/05 07:01,\x80\xa0,\x82\xa0\r\n"
+                            "2024/03/05 07:02,\xfd\xfe\xff,\xed\x40\r\n";
+    dir.write("j_data.csv", file);
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    ASSERT_TRUE(s.LoadFromFile());
+    ASSERT_EQ(s.Count(), 2);
+    addSort(s, "2024/03/05 07:03,1,2");
+    ASSERT_TRUE(s.SaveToFile(0));
+    const QByteArray saved = dir.read("j_data.csv");
+    EXPECT_TRUE(saved.startsWith("2024/03/05 07:01,\x80\xa0,\x82\xa0\r\n2024/03/05 07:02,\xfd\xfe\xff,"))
+        << saved.toHex().toStdString();
+    EXPECT_TRUE(saved.endsWith("2024/03/05 07:03,1,2\r\n"));
+}

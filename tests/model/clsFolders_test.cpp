@@ -76,6 +76,10 @@ TEST_F(FoldersTest, LoadFailuresStopWithTwoLines)
          {"DIR0001#1"}},
         {"[FolderList]\r\nListCount=abc\r\n", {}},
         {"[FolderList]\r\nListCount=99999999999\r\n", {}},
+        // beyond every "DIR" ID: fails at once instead of running for ever
+        {"[FolderList]\r\nListCount=10001\r\n", {}},
+        {"[FolderList]\r\nListCount=10000000\r\n", {}},
+        {"[FolderList]\r\nListCount=-1\r\n", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -107,6 +111,13 @@ TEST_F(FoldersTest, MalformedIdsAreSkippedAndAnEmptyIdGetsANewOne)
     EXPECT_EQ(folders.Item(1)->Name(), "new");
     EXPECT_EQ(debugLines(), (QStringList{"clsFolders.LoadFolderList() Bad ID = ../DIR0001",
                                          "clsFolders.LoadFolderList() Bad ID = DIR12"}));
+
+    // The next save writes the skipped entries back after the folders.
+    ASSERT_TRUE(folders.SaveFolderList());
+    EXPECT_EQ(read("FolderList", "ListCount"), "4");
+    EXPECT_EQ(read("FolderIndex3", "ID"), "../DIR0001");
+    EXPECT_EQ(read("FolderIndex4", "ID"), "DIR12");
+    EXPECT_EQ(read("FolderIndex4", "IsWebOutput"), "1");
 }
 
 TEST_F(FoldersTest, SaveAfterRemoveKeepsTheOldSectionAboveTheCount)

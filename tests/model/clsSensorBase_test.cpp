@@ -98,6 +98,21 @@ TEST_F(SensorBaseTest, CreateDataDirFailureIsLogged)
     EXPECT_TRUE(lastDebug().contains("DataDir = " + m_dir.path() + "PH0001/")) << lastDebug().toStdString();
 }
 
+TEST_F(SensorBaseTest, CreateDataDirThatCannotWriteItsMemoTakesTheFolderAway)
+{
+    clsSensorBase s;
+    s.setSensorID("PH0002");
+    // A full disk: the folder can be made, its memo file not written.
+    EXPECT_FALSE(gRunWithFileSizeLimit(0, [&] { return s.CreateDataDir(); }));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.file("PH0002")));
+    ASSERT_EQ(gLogDebug.Count(), 2);
+    EXPECT_TRUE(lastDebug(1).contains("clsSensor.CreateDataDir() Err = ")) << lastDebug(1).toStdString();
+
+    // With room again the ID gets its folder and memo.
+    EXPECT_TRUE(s.CreateDataDir());
+    EXPECT_EQ(m_dir.read("PH0002/sensor_memo.txt"), QByteArray("\r\n"));
+}
+
 TEST_F(SensorBaseTest, BadSensorIdsAreRefused)
 {
     m_dir.write("keep.txt", "data");

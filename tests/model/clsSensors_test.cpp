@@ -72,32 +72,93 @@ TEST_F(SensorsTest, MissingListLoadsEmpty)
     EXPECT_EQ(sensors.Count(), 0);
 }
 
-TEST_F(SensorsTest, LoadSkipsBadDuplicateAndUnknownEntries)
+TEST_F(SensorsTest, EntriesThatCannotBeLoadedAreLoggedAndWrittenBackAsTheyWere)
 {
     dir.writeCp932("sensor_list.ini",
-                   "[SensorList]\r\nListCount=8\r\n"
-                   "[SensorIndex1]\r\nFolderID=DIR0001\r\nSensorID=AY0001\r\n"
+                   "[SensorList]\r\nListCount=10\r\n"
+                   "[SensorIndex1]\r\nFolderID=DIR0001\r\nSensorID=AY0001\r\nSensorName=一\r\n"
                    "[SensorIndex2]\r\nFolderID=DIR0001\r\nSensorID=XX0001\r\n"
                    "[SensorIndex3]\r\nFolderID=DIR0001\r\nSensorID=\r\n"
-                   "[SensorIndex4]\r\nFolderID=DIR0001\r\nSensorID=AY0001\r\n"
+                   "[SensorIndex4]\r\nFolderID=DIR0002\r\nSensorID=AY0001\r\nSensorName=二重\r\n"
                    "[SensorIndex5]\r\nFolderID=DIR0001\r\nSensorID=../AY0001\r\n"
                    "[SensorIndex6]\r\nFolderID=DIR0042\r\nSensorID=KS0002\r\n"    // folder not listed
                    "[SensorIndex7]\r\nFolderID=../x\r\nSensorID=KS0003\r\n"
-                   "[SensorIndex8]\r\nFolderID=DIR0001\r\nSensorID=PH0004\r\n");  // type not registered
+                   "[SensorIndex8]\r\nFolderID=DIR0001\r\nSensorID=PH0004\r\nSensorName=傾斜\r\n"  // no class
+                   "[SensorIndex9]\r\nFolderID=\r\nSensorID=KS0005\r\n"
+                   "[SensorIndex10]\r\nSensorID=KS0006\r\n"
+                   "[SensorIndex11]\r\nFolderID=DIR0001\r\nSensorID=AY0011\r\n");  // beyond ListCount
+    dir.write("PH0004/j_data.csv", "2024/01/01 00:00,1\r\n");
     ASSERT_TRUE(sensors.LoadSensorList());
-    EXPECT_EQ(order(sensors), (QStringList{"AY0001#1", "KS0002#2"}));
+    // A FolderID is no path: empty, malformed or unknown, the sensor loads
+    // with it as it was.
+    EXPECT_EQ(order(sensors), (QStringList{"AY0001#1", "KS0002#2", "KS0003#3", "KS0005#4", "KS0006#5"}));
     EXPECT_EQ(sensors.Item("KS0002")->FolderID(), "DIR0042");
-    EXPECT_TRUE(gFolderExists(dir.file("AY0001")));
-    EXPECT_TRUE(gFolderExists(dir.file("KS0002")));
-    EXPECT_FALSE(gFolderExists(dir.file("PH0004")));
-    const QStringList lines = debugLines();
-    EXPECT_TRUE(lines.contains("clsSensors.LoadSensorList() Bad SensorID = XX0001"));
-    EXPECT_TRUE(lines.contains("clsSensors.LoadSensorList() Bad SensorID = ../AY0001"));
-    EXPECT_TRUE(lines.contains("clsSensors.LoadSensorList() Bad FolderID = ../x SensorID = KS0003"));
+    EXPECT_EQ(sensors.Item("KS0003")->FolderID(), "../x");
+    EXPECT_EQ(sensors.Item("KS0005")->FolderID(), "");
+    EXPECT_FALSE(gFolderExists(dir.file("x")));
+    EXPECT_FALSE(gFolderExists(dir.file("AY0011")));
+    EXPECT_EQ(sensors.UnloadedCount(), 5);
+    EXPECT_EQ(debugLines(), (QStringList{
+                                "clsSensors.LoadSensorList() Bad SensorID = XX0001",
+                                "clsSensors.LoadSensorList() Bad SensorID = ",
+                                "clsSensors.LoadSensorList() NotLoaded SensorIndex4 SensorID = AY0001",
+                                "clsSensors.LoadSensorList() Bad SensorID = ../AY0001",
+                                "clsSensors.LoadSensorList() Bad FolderID = ../x SensorID = KS0003",
+                                "clsSensors.LoadSensorList() NotLoaded SensorIndex8 SensorID = PH0004",
+                                "clsSensors.LoadSensorList() Bad FolderID =  SensorID = KS0005",
+                                "clsSensors.LoadSensorList() Bad FolderID =  SensorID = KS0006",
+                            }));
 
-    // Loading again skips the IDs already present.
+    // The next save keeps every entry: the sensors first, then the others
+    // as they were read.
+    ASSERT_TRUE(sensors.SaveSensorList());
+    EXPECT_EQ(read("SensorList", "ListCount"), "10");
+    EXPECT_EQ(read("SensorIndex3", "FolderID"), "../x");
+    EXPECT_EQ(read("SensorIndex4", "FolderID"), "");
+    const QStringList kept[] = {{"DIR0001", "XX0001", ""}, {"DIR0001", "", ""}, {"DIR0002", "AY0001", "二重"},
+                                {"DIR0001", "../AY0001", ""}, {"DIR0001", "PH0004", "傾斜"}};
+    for (int i = 0; i < 5; ++i) {
+        const QString section = "SensorIndex" + QString::number(6 + i);
+        EXPECT_EQ((QStringList{read(section, "FolderID"), read(section, "SensorID"), read(section, "SensorName")}),
+                  kept[i]) << i;
+    }
+    EXPECT_EQ(read("SensorIndex11", "SensorID"), "AY0011");
+    EXPECT_EQ(dir.read("PH0004/j_data.csv"), "2024/01/01 00:00,1\r\n");
+
+    // Load and save again: the same file.
+    const QByteArray saved = dir.read("sensor_list.ini");
+    clsSensors again;
+    ASSERT_TRUE(again.LoadSensorList());
+    EXPECT_EQ(again.Count(), 5);
+    ASSERT_TRUE(again.SaveSensorList());
+    EXPECT_EQ(dir.read("sensor_list.ini"), saved);
+
+    // Loading into the same register again skips the IDs already present
+    // and keeps nothing twice.
+    gLogDebug.Clear();
     ASSERT_TRUE(sensors.LoadSensorList());
-    EXPECT_EQ(sensors.Count(), 2);
+    EXPECT_EQ(sensors.Count(), 5);
+    EXPECT_EQ(sensors.UnloadedCount(), 5);
+}
+
+TEST_F(SensorsTest, AListCountBeyondEveryIdOrUnreadableListFailsTheLoadAtOnce)
+{
+    for (const char *count : {"120001", "10000000", "2147483647", "-1"}) {
+        gLogDebug.Clear();
+        dir.writeCp932("sensor_list.ini", QString("[SensorList]\r\nListCount=%1\r\n").arg(count));
+        EXPECT_FALSE(sensors.LoadSensorList()) << count;
+        ASSERT_EQ(debugLines().size(), 1) << count;
+        EXPECT_EQ(debugLines()[0], "clsSensors.LoadSensorList() Err = インデックスが有効範囲にありません。");
+    }
+    dir.writeCp932("sensor_list.ini", "[SensorList]\r\nListCount=120000\r\n");
+    EXPECT_TRUE(sensors.LoadSensorList());
+
+    QFile::remove(dir.file("sensor_list.ini"));
+    ASSERT_TRUE(QDir().mkdir(dir.file("sensor_list.ini")));
+    gLogDebug.Clear();
+    EXPECT_FALSE(sensors.LoadSensorList());
+    ASSERT_EQ(debugLines().size(), 1);
+    EXPECT_TRUE(debugLines()[0].startsWith("clsSensors.LoadSensorList() Err = "));
 }
 
 TEST_F(SensorsTest, ListCountThatIsNoNumberFailsWithOneLine)

@@ -6,7 +6,10 @@
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
 #include "sensors/extensometer_groundtilt/modExtensometerGroundTiltTypes.h"
+#include "sensors/gauge_flow/modGaugeFlowTypes.h"
+#include "sensors/rain_waterlevel/modRainWaterLevelTypes.h"
 #include "sensors/soilmoisture_generic/modSoilMoistureGenericTypes.h"
+#include "sensors/temperature/modTemperatureTypes.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
 #include "TestDataDir.h"
@@ -38,7 +41,13 @@ void PrintTo(const TypeRow &r, std::ostream *os) { *os << r.prefix; }
 const TypeRow kTypes[] = {
     {1, "PH", "パイプ歪計"},
     {2, "KS", "孔内傾斜計"},
+    {3, "WL", "孔内水位計"},
     {4, "SS", "伸縮計"},
+    {5, "RA", "雨量計"},
+    {6, "TP", "温度計"},
+    {7, "T2", "孔内温度計"},
+    {8, "FL", "流量計"},
+    {9, "W2", "水位計"},
     {10, "JK", "地盤傾斜計"},
     {11, "SM", "土壌水分計"},
     {99, "AY", "汎用センサ"},
@@ -48,6 +57,9 @@ void registerAllFamilies()
 {
     gRegisterTiltPipeStrainTypes();
     gRegisterExtensometerGroundTiltTypes();
+    gRegisterGaugeFlowTypes();
+    gRegisterRainWaterLevelTypes();
+    gRegisterTemperatureTypes();
     gRegisterSoilMoistureGenericTypes();
 }
 

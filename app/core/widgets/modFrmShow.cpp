@@ -1,9 +1,11 @@
 #include "core/widgets/modFrmShow.h"
 
+#include "core/widgets/clsModalDialog.h"
 #include "core/widgets/frmDataDirChange.h"
 #include "core/widgets/frmLog.h"
 #include "core/widgets/frmMsgBox.h"
 #include "core/widgets/frmOptionDataDir.h"
+#include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainForm.h"
 
 #include <QPointer>
@@ -15,28 +17,13 @@ QPointer<frmLog> s_log;
 QPointer<QWidget> s_graphMain;
 GraphMainFactory s_graphMainFactory;
 
-// Shows a new dialog modally and hands it to `read` before destroying it.
-template <typename Dialog, typename Init, typename Read>
-auto myShowModal(QWidget *owner, Init init, Read read)
-{
-    QPointer<Dialog> dlg = new Dialog(owner ? owner : gMainForm());
-    init(*dlg);
-    dlg->setWindowModality(Qt::ApplicationModal);
-    dlg->exec();
-    if (!dlg)                 // destroyed with its owner while it was open
-        return decltype(read(*dlg))(true);
-    auto result = read(*dlg);
-    delete dlg;
-    return result;
-}
-
 } // namespace
 
 bool gShowMsgBox(QWidget *owner, const QString &strMsg, qint32 lngBtn, qint16 intDefault)
 {
-    return myShowModal<frmMsgBox>(
+    return gShowModal<frmMsgBox>(
         owner, [&](frmMsgBox &d) { d.InitDlg(strMsg, lngBtn, intDefault); },
-        [](frmMsgBox &d) { return d.IsCancel(); });
+        [](frmMsgBox &d) { return d.IsCancel(); }, true);
 }
 
 void gSetGraphMainFactory(GraphMainFactory factory)
@@ -83,12 +70,96 @@ bool gIsLogLoaded()
 
 bool gShowOptionDataDir()
 {
-    return myShowModal<frmOptionDataDir>(
-        nullptr, [](frmOptionDataDir &) {}, [](frmOptionDataDir &d) { return d.IsCancel(); });
+    return gShowModal<frmOptionDataDir>(
+        nullptr, [](frmOptionDataDir &) {}, [](frmOptionDataDir &d) { return d.IsCancel(); }, true);
 }
 
 bool gShowDataDirChange()
 {
-    return myShowModal<frmDataDirChange>(
-        nullptr, [](frmDataDirChange &) {}, [](frmDataDirChange &d) { return d.IsCancel(); });
+    return gShowModal<frmDataDirChange>(
+        nullptr, [](frmDataDirChange &) {}, [](frmDataDirChange &d) { return d.IsCancel(); }, true);
+}
+
+// ---- Dialogs of the libraries above ------------------------------------------------
+
+namespace {
+
+ModalDialogFactory s_importRawCsv;
+ModalDialogFactory s_importActualCsv;
+ModalDialogFactory s_autoOption;
+ModalDialogFactory s_autoDetail;
+PrintGraphFactory s_printGraph;
+
+bool myShowBound(QWidget *owner, const ModalDialogFactory &factory)
+{
+    if (!factory)
+        return true;
+    return gShowModalDialog(
+        owner, [&](QWidget *parent) { return factory(parent); }, [](clsModalDialog &) {},
+        [](clsModalDialog &d) { return d.IsCancel(); }, true);
+}
+
+} // namespace
+
+void gSetImportRawCsvFactory(ModalDialogFactory factory)
+{
+    s_importRawCsv = std::move(factory);
+}
+
+void gSetImportActualCsvFactory(ModalDialogFactory factory)
+{
+    s_importActualCsv = std::move(factory);
+}
+
+void gSetAutoOptionFactory(ModalDialogFactory factory)
+{
+    s_autoOption = std::move(factory);
+}
+
+void gSetAutoDetailFactory(ModalDialogFactory factory)
+{
+    s_autoDetail = std::move(factory);
+}
+
+void gSetPrintGraphFactory(PrintGraphFactory factory)
+{
+    s_printGraph = std::move(factory);
+}
+
+bool gShowImportRawCsv(const QString &strSensorID, const QString &strSource)
+{
+    gDlgArgs.Arg1 = strSensorID;
+    gDlgArgs.Arg2 = strSource;
+    return myShowBound(nullptr, s_importRawCsv);
+}
+
+bool gShowImportActualCsv(const QString &strSensorID)
+{
+    gDlgArgs.Arg1 = strSensorID;
+    return myShowBound(nullptr, s_importActualCsv);
+}
+
+bool gShowAutoOption()
+{
+    return myShowBound(nullptr, s_autoOption);
+}
+
+bool gShowAutoDetail(QWidget *owner, const QString &strSensorID, const QString &strFolder1,
+                     const QString &strFolder2, const QString &strFolder3, const QString &strFolder4)
+{
+    gDlgArgs.Arg1 = strSensorID;
+    gDlgArgs.Arg2 = strFolder1;
+    gDlgArgs.Arg3 = strFolder2;
+    gDlgArgs.Arg4 = strFolder3;
+    gDlgArgs.Arg5 = strFolder4;
+    return myShowBound(owner, s_autoDetail);
+}
+
+bool gShowPrintGraph(QWidget *owner, clsGraphFrame &objGraphFrame)
+{
+    if (!s_printGraph)
+        return true;
+    return gShowModalDialog(
+        owner, [&](QWidget *parent) { return s_printGraph(parent, objGraphFrame); },
+        [](clsModalDialog &) {}, [](clsModalDialog &d) { return d.IsCancel(); }, true);
 }

@@ -18,6 +18,8 @@
 #include <functional>
 
 class QWidget;
+class clsGraphFrame;
+class clsModalDialog;
 
 // The system's message box over `owner` (nullptr: the main window).
 // lngBtn 0 gives one OK button, 4 Yes and No; intDefault 1 focuses the
@@ -43,3 +45,36 @@ bool gIsLogLoaded();
 // The data-folder dialogs over the main window; their IsCancel.
 bool gShowOptionDataDir();
 bool gShowDataDirChange();
+
+// ---- Dialogs of the libraries above this one ---------------------------------
+// Each is bound by its own library (or by the main window at start-up): a
+// factory that makes a new dialog owned by the given window, following the
+// modal protocol (clsModalDialog: it copies its gDlgArgs fields when it is
+// created, OK and Cancel only hide it). The launcher writes the arguments,
+// has the dialog made, shows it modally and gives its IsCancel, read before
+// the dialog is destroyed. While nothing is bound the launcher opens nothing
+// and gives True (nothing done).
+using ModalDialogFactory = std::function<clsModalDialog *(QWidget *owner)>;
+// The print dialog's factory also hands the page to the new dialog
+// (SetGraphObject).
+using PrintGraphFactory = std::function<clsModalDialog *(QWidget *owner, clsGraphFrame &page)>;
+void gSetImportRawCsvFactory(ModalDialogFactory factory);
+void gSetImportActualCsvFactory(ModalDialogFactory factory);
+void gSetAutoOptionFactory(ModalDialogFactory factory);
+void gSetAutoDetailFactory(ModalDialogFactory factory);
+void gSetPrintGraphFactory(PrintGraphFactory factory);
+
+// The raw-value import wizard over the main window: Arg1 the sensor ID,
+// Arg2 the source ("SD" the SD-card import, "ANY" a raw CSV file).
+bool gShowImportRawCsv(const QString &strSensorID, const QString &strSource);
+// The actual-value import wizard over the main window: Arg1 the sensor ID.
+bool gShowImportActualCsv(const QString &strSensorID);
+// The automatic-import settings over the main window.
+bool gShowAutoOption();
+// The automatic-import detail dialog over `owner`: Arg1 the sensor ID, Arg2
+// to Arg5 the data folders of the four collection programs in their order
+// (each with a trailing separator, "" when that program is not used).
+bool gShowAutoDetail(QWidget *owner, const QString &strSensorID, const QString &strFolder1,
+                     const QString &strFolder2, const QString &strFolder3, const QString &strFolder4);
+// The graph print dialog over `owner`, for the page.
+bool gShowPrintGraph(QWidget *owner, clsGraphFrame &objGraphFrame);

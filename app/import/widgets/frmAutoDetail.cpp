@@ -21,6 +21,7 @@
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
 #include "model/widgets/clsDataGrid.h"
+#include "model/widgets/modFrmShowSensor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,12 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-frmAutoDetail::CalibrationLauncher &calibrationLauncher()
-{
-    static frmAutoDetail::CalibrationLauncher launcher;
-    return launcher;
-}
-
 const QString kMinuteFormat = QStringLiteral("yyyy/mm/dd hh:nn");
 } // namespace
 
@@ -59,11 +54,6 @@ struct frmAutoDetail::Lists
         return link.SearchLinkTmFromApp(corvane.get(), halvix.get(), cvn2.get(), pmr.get());
     }
 };
-
-void frmAutoDetail::setCalibrationLauncher(CalibrationLauncher launcher)
-{
-    calibrationLauncher() = std::move(launcher);
-}
 
 frmAutoDetail::frmAutoDetail(QWidget *parent)
     : clsModalDialog(parent, true), m_line(std::make_unique<clsCsvLine>()), m_buf(std::make_unique<clsCsvLines>())
@@ -463,9 +453,9 @@ void frmAutoDetail::cmdEditLastImport_Click()
 
 void frmAutoDetail::cmdEditLinkInfo_Click()
 {
-    if (!m_sensor || !calibrationLauncher())
+    if (!m_sensor)
         return;
-    const bool cancelled = calibrationLauncher()(this, m_sensor, mFgNama);
+    const bool cancelled = gShowSensorCalibration(this, m_sensor, mFgNama);
     if (!cancelled && mFgJitu->DataRows() > 0)
         cmdPreview_Click();
 }
@@ -520,17 +510,4 @@ void frmAutoDetail::reject()
     if (picProgMsg->isVisible())
         return;
     clsModalDialog::reject();
-}
-
-bool gShowAutoDetailOf(QWidget *owner, const QString &sensorId, const QString &corvaneDir,
-                       const QString &halvixDir, const QString &cvn2Dir, const QString &pmrDir)
-{
-    gDlgArgs.Arg1 = sensorId;
-    gDlgArgs.Arg2 = corvaneDir;
-    gDlgArgs.Arg3 = halvixDir;
-    gDlgArgs.Arg4 = cvn2Dir;
-    gDlgArgs.Arg5 = pmrDir;
-    frmAutoDetail dialog(owner);
-    dialog.exec();
-    return dialog.IsCancel();
 }

@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 
-#include <functional>
 #include <memory>
 
 class QFrame;
@@ -47,11 +46,6 @@ public:
     void setIsAB(qint32 index, const QString &v);
     QDateTime LastImportDateTime(qint32 index) const;
     void setLastImportDateTime(qint32 index, const QDateTime &v);
-
-    // The calibration window of the sensor type (owner, sensor, raw preview
-    // grid); answers whether it was cancelled.
-    using CalibrationLauncher = std::function<bool(QWidget *, clsSensor *, clsDataGrid *)>;
-    static void setCalibrationLauncher(CalibrationLauncher launcher);
 
 public Q_SLOTS:
     void cmdOK_Click() override;
@@ -100,8 +94,3 @@ private:
     QPushButton *cmdCancel;
     QPushButton *cmdHelp;
 };
-
-// Opens the detail window for the sensor with the four folders and answers
-// IsCancel.
-bool gShowAutoDetailOf(QWidget *owner, const QString &sensorId, const QString &corvaneDir,
-                       const QString &halvixDir, const QString &cvn2Dir, const QString &pmrDir);

@@ -4,12 +4,12 @@
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/widgets/modBrowseFolder.h"
+#include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "import/clsLinkTms.h"
-#include "import/widgets/frmAutoDetail.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 
@@ -184,7 +184,7 @@ void frmAutoOption::cmdDetail_Click()
                      QMessageBox::Information);
         return;
     }
-    gShowAutoDetailOf(this, item->data(0, KeyRole).toString(), myDetailFolder(m_apps[0]), myDetailFolder(m_apps[1]),
+    gShowAutoDetail(this, item->data(0, KeyRole).toString(), myDetailFolder(m_apps[0]), myDetailFolder(m_apps[1]),
                     myDetailFolder(m_apps[2]), myDetailFolder(m_apps[3]));
 }
 

@@ -1,7 +1,9 @@
 #include "sensors/common/clsSensorFrame.h"
 
+#include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValues.h"
 #include "alarm/modAlarm.h"
+#include "alarm/modAlarmValuesCopy.h"
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
@@ -13,6 +15,7 @@
 #include "graph/clsGraphFrame.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
+#include "import/modSensorLinks.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataGridModel.h"
@@ -23,6 +26,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -95,6 +99,10 @@ bool clsSensorFrame::LoadSensorParameter()
         clsIniFile ini(SettingsFileName());
         // Every key of the load is read from one checked copy of the file.
         clsIniBatch batch(ini);
+        // A file that is there but cannot be read is no file of defaults.
+        const QString readError = ini.ReadError();
+        if (!readError.isEmpty())
+            throw KvError(readError + QStringLiteral(" IniFileName = ") + ini.FileName());
         myLoadSettings(ini);
         return true;
     } catch (const std::exception &e) {
@@ -192,6 +200,10 @@ bool clsSensorFrame::mySaveGraphScaleKeys(clsIniFile &ini, const clsGraphChild &
 
 void clsSensorFrame::setFigureNum(qint32 v)
 {
+    // More decimals than a double holds digits come from no dialog, only
+    // from a damaged file: its load fails here.
+    if (v > MaxFigureNum)
+        throw KvError(KvMsg::IndexOutOfRange());
     clsSensorBase::setFigureNum(v);
     const qint32 decimals = FigureNum();
     m_numberFormat = gGetDecimalFormat(decimals);
@@ -429,22 +441,111 @@ void clsSensorFrame::myCopyPointKeys(const clsSensorPart &src, clsSensorPart &ds
         k.Write(dst, k.Read(src));
 }
 
+// ---- Points of a type with a variable number of points -----------------------------
+
+void clsSensorFrame::mySetPointCount(qint32 lngCount)
+{
+    const qint32 n = lngCount < 0 ? 0 : lngCount;
+    clsSensorParts *parts = m_parts.get();
+    if (parts->Count() < n) {
+        while (parts->Count() < n)
+            parts->Add();
+    } else {
+        while (parts->Count() > n)
+            parts->Remove(parts->Count());
+        for (clsLinkTm *tm : *m_links) {
+            clsLinkChs &chs = tm->LinkChs();
+            for (qint32 j = chs.Count(); j >= 1; --j) {
+                if (chs.Item(j)->LinkSensNum() > n)
+                    chs.Remove(j);
+            }
+        }
+    }
+    LastLine().setChCount(n * DataTypeCount());
+}
+
+qint32 clsSensorFrame::myGroupedCol(qint32 lngSensorNum, qint32 lngDataType) const
+{
+    const qint64 c = (qint64(lngDataType) - 1) * m_parts->Count() + lngSensorNum;
+    if (c > std::numeric_limits<qint32>::max() || c < std::numeric_limits<qint32>::min())
+        throw KvError(KvMsg::Overflow());
+    return qint32(c);
+}
+
+void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const SensorPointKey> keys)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    const qint32 count = myReadLong(ini, QStringLiteral("SensorCount"), QStringLiteral("1"));
+    if (count > kMaxPointCount)
+        throw KvError(KvMsg::Overflow() + QStringLiteral(" SensorCount = ") + QString::number(count));
+    mySetPointCount(count);
+    for (clsSensorPart *part : *m_parts) {
+        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
+        myLoadPointKeys(ini, *part, keys);
+    }
+}
+
+bool clsSensorFrame::mySavePointSections(clsIniFile &ini, std::span<const SensorPointKey> keys) const
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    bool ok = myWriteLong(ini, QStringLiteral("SensorCount"), m_parts->Count());
+    for (const clsSensorPart *part : *m_parts) {
+        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
+        ok = mySavePointKeys(ini, *part, keys) && ok;
+    }
+    return ok;
+}
+
+void clsSensorFrame::myCopyPoints(const clsSensorFrame &objSrc, std::span<const SensorPointKey> keys)
+{
+    m_parts->Clear();
+    for (const clsSensorPart *p : *objSrc.Parts())
+        myCopyPointKeys(*p, *m_parts->Add(), keys);
+}
+
+qint32 clsSensorFrame::myCountMinusZero(qint16 count, qint32 zero)
+{
+    const qint64 d = qint64(count) - zero;
+    if (d > std::numeric_limits<qint32>::max() || d < std::numeric_limits<qint32>::min())
+        throw KvError(KvMsg::Overflow());
+    return qint32(d);
+}
+
+void clsSensorFrame::myCreateBuiltInGraphOrLog(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
+{
+    if (lngNum < 1 || lngNum > GraphTypeCount()) {
+        gLogDebug.Add(1, QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".CreateBuiltInGraph()Err = ")
+                             + KvMsg::IndexOutOfRange() + QStringLiteral(" lngNum = ") + QString::number(lngNum));
+        return;
+    }
+    clsSensorFrame::CreateBuiltInGraph(objGraphFrame, lngNum, bIsBufLoad);
+}
+
 // ---- Common blocks -------------------------------------------------------------
 
-void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini)
+void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini, WebKeys which)
 {
     const QString all = QStringLiteral("255");
-    setIsWebOutput(myReadFlag(ini, QStringLiteral("IsWebOutput"), QStringLiteral("1")));
-    setWebPermissionNum(myReadLong(ini, QStringLiteral("WebPermission"), all));
+    if (which != WebKeys::DataTypeMasks) {
+        setIsWebOutput(myReadFlag(ini, QStringLiteral("IsWebOutput"), QStringLiteral("1")));
+        setWebPermissionNum(myReadLong(ini, QStringLiteral("WebPermission"), all));
+    }
+    if (which == WebKeys::SensorMask)
+        return;
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
         setWebDataTypePermissionNum(
             t, myReadLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t), all));
 }
 
-bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini) const
+bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini, WebKeys which) const
 {
-    bool ok = myWriteFlag(ini, QStringLiteral("IsWebOutput"), IsWebOutput());
-    ok = myWriteLong(ini, QStringLiteral("WebPermission"), WebPermissionNum()) && ok;
+    bool ok = true;
+    if (which != WebKeys::DataTypeMasks) {
+        ok = myWriteFlag(ini, QStringLiteral("IsWebOutput"), IsWebOutput());
+        ok = myWriteLong(ini, QStringLiteral("WebPermission"), WebPermissionNum()) && ok;
+    }
+    if (which == WebKeys::SensorMask)
+        return ok;
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
         ok = myWriteLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t),
                          WebDataTypePermissionNum(t))
@@ -477,61 +578,11 @@ bool clsSensorFrame::mySaveOwnedObjects(clsIniFile &ini) const
 
 // ---- Settings copies -------------------------------------------------------------
 
-void clsSensorFrame::CopyLinks(const clsSensor &objSrc, clsSensor &objDst)
+void clsSensorFrame::myCopyOwnedObjects(const clsSensor &objSrc, clsSensor &objDst)
 {
-    clsLinkTms *src = objSrc.LinkTms();
-    clsLinkTms *dst = objDst.LinkTms();
-    if (!src || !dst)
+    gCopySensorLinks(objSrc, objDst);
+    if (!objSrc.AlarmValues() || !objDst.AlarmValues())
         throw KvError(KvMsg::ObjectNotSet());
-    dst->Clear();
-    for (const clsLinkTm *tm : *src) {
-        clsLinkTm *copy = dst->Add();
-        copy->setLinkSerialNum(tm->LinkSerialNum());
-        copy->setLinkIsAB(tm->LinkIsAB());
-        copy->setLinkFileName(tm->LinkFileName());
-        copy->setLastImportDateTime(tm->LastImportDateTime());
-        copy->setIsImportEnabled(tm->IsImportEnabled());
-        for (const clsLinkCh *ch : tm->LinkChs()) {
-            clsLinkCh *c = copy->LinkChs().Add(ch->LinkSensNum());
-            if (c)
-                c->setLinkChNum(ch->LinkChNum());
-        }
-    }
-}
-
-void clsSensorFrame::CopyAlarmValues(const clsSensor &objSrc, clsSensor &objDst, qint32 lngLevelCount)
-{
-    clsAlarmValues *src = objSrc.AlarmValues();
-    clsAlarmValues *dst = objDst.AlarmValues();
-    if (!src || !dst)
-        throw KvError(KvMsg::ObjectNotSet());
-    dst->Clear();
-    for (const clsAlarmValue *v : *src) {
-        clsAlarmValue *copy = dst->Add(v->SensorNum(), v->DataType());
-        if (!copy)
-            continue;
-        copy->SyncToAlarmLevels(lngLevelCount);
-        copy->setLevel(v->Level());
-        copy->setIsBadStatus(v->IsBadStatus());
-        for (qint32 i = 1; i <= lngLevelCount - 1; ++i) {
-            copy->setUpper(i, v->Upper(i));
-            copy->setLower(i, v->Lower(i));
-        }
-    }
-}
-
-void clsSensorFrame::CopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst)
-{
-    const clsSensorMoveSpeed *s1 = objSrc.MoveSpeed1();
-    const clsSensorMoveSpeed *s2 = objSrc.MoveSpeed2();
-    clsSensorMoveSpeed *d1 = objDst.MoveSpeed1();
-    clsSensorMoveSpeed *d2 = objDst.MoveSpeed2();
-    if (s1 && d1) {
-        d1->setUnit(s1->Unit());
-        d1->setValue(s1->Value());
-    }
-    if (s2 && d2) {
-        d2->setUnit(s2->Unit());
-        d2->setValue(s2->Value());
-    }
+    gCopyAlarmValues(*objSrc.AlarmValues(), *objDst.AlarmValues(), gAlarm.AlarmLevels().Count());
+    gCopyMoveSpeeds(objSrc, objDst);
 }

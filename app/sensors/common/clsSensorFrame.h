@@ -56,8 +56,10 @@ public:
     QString SettingsFileName() const;
 
     // Stores the value, then rebuilds the number format from it; a negative
-    // count throws KvError and leaves the number format as it was.
+    // count throws KvError and leaves the number format as it was, a count
+    // above MaxFigureNum throws KvError and changes nothing.
     void setFigureNum(qint32 v) override;
+    static constexpr qint32 MaxFigureNum = 15;
     QString NumberFormat() const { return m_numberFormat; }
     // A number written with the sensor's number format.
     QString FormatNumber(double value) const;
@@ -133,13 +135,9 @@ public:
     QString MoveSpeedUnit(const QString &strValueUnit, qint32 lngDataType) const;
 
     // ---- Settings copies (the property dialogs' working copies) -------------
-    // Links with all their fields and mappings, the import flag included.
-    static void CopyLinks(const clsSensor &objSrc, clsSensor &objDst);
-    // Monitored values sized to lngLevelCount levels, through the presenting
-    // accessors (so copy the points and options first).
-    static void CopyAlarmValues(const clsSensor &objSrc, clsSensor &objDst, qint32 lngLevelCount);
-    // Unit and Value of both move speeds, where both sensors have them.
-    static void CopyMoveSpeeds(const clsSensor &objSrc, clsSensor &objDst);
+    // The links, the alarm limits (sized to gAlarm's levels) and the move
+    // speeds, in this order, after the type's members and points.
+    static void myCopyOwnedObjects(const clsSensor &objSrc, clsSensor &objDst);
     // The per-type settings copy of class Type (myCopySettingsFrom). Both
     // sensors must be of class Type exactly: KvError otherwise, nothing
     // copied.
@@ -216,11 +214,50 @@ protected:
     // Copies the fields behind the keys.
     static void myCopyPointKeys(const clsSensorPart &src, clsSensorPart &dst, std::span<const SensorPointKey> keys);
 
+    // ---- Measuring points of a type with a variable number of points --------
+    // Sets the number of points: adds points with their defaults, or removes
+    // the last ones and, in every link, the mappings of points above the
+    // count (also when the count did not change). The last row gets count x
+    // DataTypeCount cells, the remaining ones keep their text. A negative
+    // count counts as 0.
+    void mySetPointCount(qint32 lngCount);
+    // The cell of a point's data type when the cells are grouped by data
+    // type: (lngDataType - 1) x points + lngSensorNum, unchecked; an overflow
+    // throws KvError.
+    qint32 myGroupedCol(qint32 lngSensorNum, qint32 lngDataType) const;
+    // The most points a "sensor.ini" may hold; a larger "SensorCount" fails
+    // the load rather than exhausting memory.
+    static constexpr qint32 kMaxPointCount = 10000;
+    // "SensorCount" of section "SensorSetting" (default 1; negative counts
+    // as 0, above kMaxPointCount throws KvError), the point count set from
+    // it (mySetPointCount), then for each point its section
+    // "SensorNum<i>" with the keys, each defaulting to the point's value.
+    void myLoadPointSections(clsIniFile &ini, std::span<const SensorPointKey> keys);
+    // "SensorCount" in "SensorSetting", then each point's section; sections
+    // of points beyond the count stay in the file as they are.
+    bool mySavePointSections(clsIniFile &ini, std::span<const SensorPointKey> keys) const;
+    // The points rebuilt from objSrc's: cleared, then one new point per
+    // source point with the fields behind the keys copied.
+    void myCopyPoints(const clsSensorFrame &objSrc, std::span<const SensorPointKey> keys);
+
+    // ---- Raw counts ------------------------------------------------------------
+    // count - zero in 32 bits; an overflow throws KvError.
+    static qint32 myCountMinusZero(qint16 count, qint32 zero);
+
+    // ---- Built-in graphs of a type that refuses a number outside its graphs --
+    // A number outside 1..GraphTypeCount leaves the page as it is and adds
+    // "clsSensor<code>.CreateBuiltInGraph()Err = " with the reason to the
+    // debug log; any other number as CreateBuiltInGraph.
+    void myCreateBuiltInGraphOrLog(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad);
+
     // ---- Blocks every type writes the same way ------------------------------
     // IsWebOutput, WebPermission, WebDataTypePermission_1..DataTypeCount in
-    // the current section.
-    void myLoadWebKeys(const clsIniFile &ini);
-    bool mySaveWebKeys(clsIniFile &ini) const;
+    // the current section; a type that keeps keys of its own between the
+    // sensor mask and the data-type masks reads and writes the two parts
+    // apart.
+    enum class WebKeys { All, SensorMask, DataTypeMasks };
+    void myLoadWebKeys(const clsIniFile &ini, WebKeys which = WebKeys::All);
+    bool mySaveWebKeys(clsIniFile &ini, WebKeys which = WebKeys::All) const;
     // The monitored values, the move speeds (when the type has them) and the
     // links, in this order, each in its own sections.
     void myLoadOwnedObjects(clsIniFile &ini);

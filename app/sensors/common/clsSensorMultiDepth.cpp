@@ -5,7 +5,6 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
-#include "import/clsLinkTms.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"
 #include "model/clsDataNama.h"
@@ -14,7 +13,6 @@
 
 #include <cmath>
 #include <exception>
-#include <limits>
 
 namespace {
 
@@ -38,23 +36,7 @@ qint32 clsSensorMultiDepth::myPointCount() const
 
 void clsSensorMultiDepth::SetSensorCount(qint32 lngTemp)
 {
-    const qint32 n = lngTemp < 0 ? 0 : lngTemp;
-    clsSensorParts *parts = Parts();
-    if (parts->Count() < n) {
-        while (parts->Count() < n)
-            parts->Add();
-    } else {
-        while (parts->Count() > n)
-            parts->Remove(parts->Count());
-        for (clsLinkTm *tm : *LinkTms()) {
-            clsLinkChs &chs = tm->LinkChs();
-            for (qint32 j = chs.Count(); j >= 1; --j) {
-                if (chs.Item(j)->LinkSensNum() > n)
-                    chs.Remove(j);
-            }
-        }
-    }
-    LastLine().setChCount(n * DataTypeCount());
+    mySetPointCount(lngTemp);
 }
 
 QString clsSensorMultiDepth::SensorPartName(qint32 lngSensorNum) const
@@ -92,10 +74,7 @@ qint32 clsSensorMultiDepth::Cols() const
 
 qint32 clsSensorMultiDepth::Col(qint32 lngSensorNum, qint32 lngDataType) const
 {
-    const qint64 c = (qint64(lngDataType) - 1) * myPointCount() + lngSensorNum;
-    if (c > std::numeric_limits<qint32>::max() || c < std::numeric_limits<qint32>::min())
-        throw KvError(KvMsg::Overflow());
-    return qint32(c);
+    return myGroupedCol(lngSensorNum, lngDataType);
 }
 
 // ---- Value pipeline ----------------------------------------------------------------
@@ -235,12 +214,8 @@ void clsSensorMultiDepth::myCopySettingsFrom(const clsSensorFrame &objSrc)
     dst.setIsUseStartValue(src.IsUseStartValue());
     dst.setIsUseRuiseki(src.IsUseRuiseki());
     dst.setBaseTime(src.BaseTime());
-    dst.Parts()->Clear();
-    for (const clsSensorPart *p : *src.Parts())
-        myCopyPointKeys(*p, *dst.Parts()->Add(), dst.myPointKeys());
-    CopyLinks(src, dst);
-    CopyAlarmValues(src, dst, gAlarm.AlarmLevels().Count());
-    CopyMoveSpeeds(src, dst);
+    dst.myCopyPoints(src, dst.myPointKeys());
+    myCopyOwnedObjects(src, dst);
 }
 
 // ---- "sensor.ini" ----------------------------------------------------------------
@@ -263,12 +238,7 @@ void clsSensorMultiDepth::myLoadSettings(clsIniFile &ini)
     setBaseTime(myReadDateTime(ini, QStringLiteral("BaseTime"), zero));
     myLoadWebKeys(ini);
 
-    ini.setSection(QStringLiteral("SensorSetting"));
-    SetSensorCount(myReadLong(ini, QStringLiteral("SensorCount"), QStringLiteral("1")));
-    for (clsSensorPart *part : *Parts()) {
-        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
-        myLoadPointKeys(ini, *part, myPointKeys());
-    }
+    myLoadPointSections(ini, myPointKeys());
     LoadLastLine(ini, Cols());
     myLoadOwnedObjects(ini);
 }
@@ -288,12 +258,7 @@ bool clsSensorMultiDepth::mySaveSettings(clsIniFile &ini)
     ok = myWriteDateTime(ini, QStringLiteral("BaseTime"), BaseTime()) && ok;
     ok = mySaveWebKeys(ini) && ok;
 
-    ini.setSection(QStringLiteral("SensorSetting"));
-    ok = myWriteLong(ini, QStringLiteral("SensorCount"), myPointCount()) && ok;
-    for (const clsSensorPart *part : *Parts()) {
-        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
-        ok = mySavePointKeys(ini, *part, myPointKeys()) && ok;
-    }
+    ok = mySavePointSections(ini, myPointKeys()) && ok;
     ok = SaveLastLine(ini, Cols()) && ok;
     ok = mySaveOwnedObjects(ini) && ok;
     return ok;

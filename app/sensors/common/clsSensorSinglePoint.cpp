@@ -157,12 +157,7 @@ void clsSensorSinglePoint::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddL
 
 void clsSensorSinglePoint::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
 {
-    if (lngNum < 1 || lngNum > GraphTypeCount()) {
-        gLogDebug.Add(1, QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".CreateBuiltInGraph()Err = ")
-                             + KvMsg::IndexOutOfRange() + QStringLiteral(" lngNum = ") + QString::number(lngNum));
-        return;
-    }
-    clsSensorFrame::CreateBuiltInGraph(objGraphFrame, lngNum, bIsBufLoad);
+    myCreateBuiltInGraphOrLog(objGraphFrame, lngNum, bIsBufLoad);
 }
 
 void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
@@ -171,7 +166,7 @@ void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qi
     g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()));
     g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
     g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
-    if (myHasGraphStartValueKey())
+    if (myGraphStoresStartValue())
         g.setIsUseStartValue(gReadIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()));
     g.setDisplaySizeW(gReadIniLong(ini, QStringLiteral("DisplaySizeW"), 650));
     g.setDisplaySizeH(gReadIniLong(ini, QStringLiteral("DisplaySizeH"), 400));
@@ -179,8 +174,8 @@ void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qi
         g.setGraphTemplate(1);
         g.setDataType(GraphTypeToDataType(lngGraphType));
     }
-    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"), myDefaultGraphTitle(lngGraphType)));
-    g.setIsUseRuiseki(false);
+    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"), myGraphTitleDefault(lngGraphType)));
+    myResetGraphOptions(g);
     g.GraphUseChs().Clear();
     clsGraphUseCh *ch = g.GraphUseChs().Add();
     ch->setLineColor(gReadIniLong(ini, QStringLiteral("LineColor"), ch->LineColor()));
@@ -189,11 +184,16 @@ void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qi
     g.LoadExtractKeys(ini, false);
 }
 
+void clsSensorSinglePoint::myResetGraphOptions(clsGraphChild &g) const
+{
+    g.setIsUseRuiseki(false);
+}
+
 bool clsSensorSinglePoint::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
 {
     const clsGraphUseCh *ch = g.GraphUseChs().Item(1);
     bool ok = mySaveGraphScaleKeys(ini, g);
-    if (myHasGraphStartValueKey())
+    if (myGraphStoresStartValue())
         ok = gWriteIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()) && ok;
     ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
     ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;
@@ -206,14 +206,16 @@ bool clsSensorSinglePoint::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild 
 
 // ---- "sensor.ini" ----------------------------------------------------------------------
 
-const clsSensorSinglePoint::Keys &clsSensorSinglePoint::myKeys() const
+const clsSensorSinglePoint::KeyLists &clsSensorSinglePoint::myKeys() const
 {
     if (!m_keys) {
-        auto keys = std::make_unique<Keys>();
-        keys->Add(QStringLiteral("Name"), &clsSensor::Name, &clsSensor::setName, QString());
-        keys->Add(QStringLiteral("Memo"), &clsSensor::Memo, &clsSensor::setMemo, QString());
-        keys->Add(QStringLiteral("NameColor"), &clsSensor::NameColor, &clsSensor::setNameColor, myDefaultNameColor());
-        myAddSettingKeys(*keys);
+        auto keys = std::make_unique<KeyLists>();
+        Keys &k = keys->beforeWeb;
+        k.Add(QStringLiteral("Name"), &clsSensor::Name, &clsSensor::setName, QString());
+        k.Add(QStringLiteral("Memo"), &clsSensor::Memo, &clsSensor::setMemo, QString());
+        k.Add(QStringLiteral("NameColor"), &clsSensor::NameColor, &clsSensor::setNameColor, myDefaultNameColor());
+        myAddSettingKeys(k);
+        myAddKeysAfterWebPermission(keys->afterWebPermission);
         m_keys = std::move(keys);
     }
     return *m_keys;
@@ -222,8 +224,11 @@ const clsSensorSinglePoint::Keys &clsSensorSinglePoint::myKeys() const
 void clsSensorSinglePoint::myLoadSettings(clsIniFile &ini)
 {
     ini.setSection(QStringLiteral("SensorSetting"));
-    myKeys().Load(*this, ini);
-    myLoadWebKeys(ini);
+    const KeyLists &keys = myKeys();
+    keys.beforeWeb.Load(*this, ini);
+    myLoadWebKeys(ini, WebKeys::SensorMask);
+    keys.afterWebPermission.Load(*this, ini);
+    myLoadWebKeys(ini, WebKeys::DataTypeMasks);
     LoadLastLine(ini, Cols());
     myLoadOwnedObjects(ini);
 }
@@ -231,8 +236,11 @@ void clsSensorSinglePoint::myLoadSettings(clsIniFile &ini)
 bool clsSensorSinglePoint::mySaveSettings(clsIniFile &ini)
 {
     ini.setSection(QStringLiteral("SensorSetting"));
-    bool ok = myKeys().Save(*this, ini);
-    ok = mySaveWebKeys(ini) && ok;
+    const KeyLists &keys = myKeys();
+    bool ok = keys.beforeWeb.Save(*this, ini);
+    ok = mySaveWebKeys(ini, WebKeys::SensorMask) && ok;
+    ok = keys.afterWebPermission.Save(*this, ini) && ok;
+    ok = mySaveWebKeys(ini, WebKeys::DataTypeMasks) && ok;
     ok = SaveLastLine(ini, Cols()) && ok;
     ok = mySaveOwnedObjects(ini) && ok;
     return ok;
@@ -255,23 +263,13 @@ void clsSensorSinglePoint::myAddPointKey(Keys &keys, const SensorPointKey &key, 
     keys.AddKey(std::move(k));
 }
 
-void clsSensorSinglePoint::myAddCopiedBaseTime(Keys &keys)
-{
-    Keys::Key k;
-    k.name = QStringLiteral("BaseTime");
-    k.copied = true;
-    k.copy = [](const clsSensorSinglePoint &src, clsSensorSinglePoint &dst) { dst.setBaseTime(src.BaseTime()); };
-    keys.AddKey(std::move(k));
-}
-
 // ---- Settings copy ---------------------------------------------------------------------
 
 void clsSensorSinglePoint::myCopySettingsFrom(const clsSensorFrame &objSrc)
 {
     const auto &src = static_cast<const clsSensorSinglePoint &>(objSrc);
     gCopyCommonSensorSettings(src, *this);
-    src.myKeys().Copy(src, *this);
-    CopyLinks(src, *this);
-    CopyAlarmValues(src, *this, gAlarm.AlarmLevels().Count());
-    CopyMoveSpeeds(src, *this);
+    src.myKeys().beforeWeb.Copy(src, *this);
+    src.myKeys().afterWebPermission.Copy(src, *this);
+    myCopyOwnedObjects(src, *this);
 }

@@ -96,10 +96,10 @@ protected:
     // web keys, in their order (a member of point 1 through
     // myAddPointKey).
     virtual void myAddSettingKeys(Keys &keys) const = 0;
+    // Keys that stand between WebPermission and the data-type masks.
+    virtual void myAddKeysAfterWebPermission(Keys &) const {}
     // A key of point 1 described as the kit describes point keys.
     static void myAddPointKey(Keys &keys, const SensorPointKey &key, SettingCopy copied);
-    // BaseTime for the settings copy only, for a type that does not store it.
-    static void myAddCopiedBaseTime(Keys &keys);
     // The value of a raw count; may throw for an arithmetic fault.
     virtual double myConvertCount(qint16 count, const clsSensorPart &part) const;
     // The first line of the header of data type lngDataType.
@@ -111,12 +111,14 @@ protected:
     virtual double myStoreValue(double shown) const;
     // The defaults of the value axis for a missing graph key.
     virtual GraphScaleDefaults myGraphScaleDefaults() const = 0;
-    // The title of a graph whose "GraphTitle" key is missing (by default
-    // empty).
-    virtual QString myDefaultGraphTitle(qint32) const { return QString(); }
-    // Whether the graph keeps its own start-value switch under
-    // "IsUseStartValue" (by default it does).
-    virtual bool myHasGraphStartValueKey() const { return true; }
+    // Whether the graph's start-value switch is kept in its defaults
+    // (key "IsUseStartValue").
+    virtual bool myGraphStoresStartValue() const { return true; }
+    // The display switches of the graph that every load of its defaults
+    // turns off: by default the cumulative one.
+    virtual void myResetGraphOptions(clsGraphChild &objGraph) const;
+    // The title of a graph whose "GraphTitle" key is missing.
+    virtual QString myGraphTitleDefault(qint32) const { return QString(); }
 
     // Without move speeds: column 1 written again with the number format.
     void myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid,
@@ -133,23 +135,29 @@ protected:
     // case), YScaleU, YScaleD, YScaleDiv1, YScaleDiv2 (the two read from
     // YScaleDev1/2 when missing or empty), HouganMode, HouganDivX,
     // HouganDivY (from HouganDevX/Y likewise), IsUseStartValue (the graph's
-    // own switch, when the type has it), DisplaySizeW, DisplaySizeH, GraphTitle, LineColor of the
+    // own switch, where the type keeps it), DisplaySizeW, DisplaySizeH, GraphTitle, LineColor of the
     // one channel, the base lines, then the thinning keys of the extraction
     // filter. The older names are never written and stay in the file.
     // Fixed by the graph type and not stored: for types 1..GraphTypeCount
     // the line template 1 and the data type GraphTypeToDataType (another
-    // type keeps the graph's), the cumulative switch off, exactly one
-    // channel, the extraction's date range off.
+    // type keeps the graph's), the switches of myResetGraphOptions off,
+    // exactly one channel, the extraction's date range off.
     void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) override;
     bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
 
 private:
-    // Name, Memo, NameColor and the type's keys, built once.
-    const Keys &myKeys() const;
+    // Name, Memo, NameColor and the type's keys; the keys after the
+    // sensor's web mask. Built once.
+    struct KeyLists
+    {
+        Keys beforeWeb;
+        Keys afterWebPermission;
+    };
+    const KeyLists &myKeys() const;
     // Column 1 through the display option in one direction.
     void myConvertColumn1(clsCsvLine &row, bool bShow) const;
 
     qint32 m_dataTypeCount;
     DisplayOption m_option;
-    mutable std::unique_ptr<Keys> m_keys;
+    mutable std::unique_ptr<KeyLists> m_keys;
 };

@@ -79,6 +79,17 @@ public:
         return AddOf(name, As<Target>{}, get, set, fixedDefault, copied);
     }
 
+    // A member that only the settings copy carries (never stored).
+    template <class Get, class Set>
+    clsSettingKeys &AddCopyOnly(Get get, Set set)
+    {
+        Key k;
+        k.copied = true;
+        k.copy = [get, set](const Target &src, Target &dst) { std::invoke(set, dst, std::invoke(get, src)); };
+        m_keys.push_back(std::move(k));
+        return *this;
+    }
+
     // A key of its own making (load, save and copy as it needs them; an
     // empty one is skipped).
     clsSettingKeys &AddKey(Key k)

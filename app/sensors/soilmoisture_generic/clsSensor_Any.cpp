@@ -54,7 +54,7 @@ void clsSensor_Any::myAddSettingKeys(Keys &keys) const
              copied);
     keys.Add(QStringLiteral("IsAutoImport"), &clsSensor::IsAutoImport, &clsSensor::setIsAutoImport, false);
     keys.Add(QStringLiteral("LastTabIndex"), &clsSensor::LastTabIndex, &clsSensor::setLastTabIndex, qint16(0));
-    myAddCopiedBaseTime(keys);
+    keys.AddCopyOnly(&clsSensor::BaseTime, &clsSensor::setBaseTime);
     for (const SensorPointKey &k : kPointKeys)
         myAddPointKey(keys, k, copied);
 }

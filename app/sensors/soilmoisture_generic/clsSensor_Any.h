@@ -39,7 +39,7 @@ protected:
     // 100, -100, 10 and 5.
     GraphScaleDefaults myGraphScaleDefaults() const override { return {100, -100, 10, 5}; }
     // The graph type's name.
-    QString myDefaultGraphTitle(qint32 lngGraphType) const override { return GraphTypeName(lngGraphType); }
+    QString myGraphTitleDefault(qint32 lngGraphType) const override { return GraphTypeName(lngGraphType); }
 
 private:
     QString m_typeName;

@@ -39,7 +39,7 @@ QString clsSensor_SoilMoist::GraphTypeName(qint32 lngGraphType) const
     return lngGraphType == 1 ? QStringLiteral("経時変化グラフ") : QString();
 }
 
-QString clsSensor_SoilMoist::myDefaultGraphTitle(qint32 lngGraphType) const
+QString clsSensor_SoilMoist::myGraphTitleDefault(qint32 lngGraphType) const
 {
     return SensorTypeName() + QStringLiteral("　") + GraphTypeName(lngGraphType);
 }
@@ -63,7 +63,7 @@ void clsSensor_SoilMoist::myAddSettingKeys(Keys &keys) const
     keys.Add(QStringLiteral("FigureNum"), &clsSensor::FigureNum, &clsSensor::setFigureNum);
     keys.Add(QStringLiteral("IsAutoImport"), &clsSensor::IsAutoImport, &clsSensor::setIsAutoImport, false);
     keys.Add(QStringLiteral("LastTabIndex"), &clsSensor::LastTabIndex, &clsSensor::setLastTabIndex, qint16(0));
-    myAddCopiedBaseTime(keys);
+    keys.AddCopyOnly(&clsSensor::BaseTime, &clsSensor::setBaseTime);
     for (const SensorPointKey &k : kPointKeys)
         myAddPointKey(keys, k, SettingCopy::Yes);
 }

@@ -39,8 +39,8 @@ protected:
     // 100, 0, 10 and 5.
     GraphScaleDefaults myGraphScaleDefaults() const override { return {100, 0, 10, 5}; }
     // "土壌水分計", a full-width blank and the graph type's name.
-    QString myDefaultGraphTitle(qint32 lngGraphType) const override;
-    bool myHasGraphStartValueKey() const override { return false; }
+    QString myGraphTitleDefault(qint32 lngGraphType) const override;
+    bool myGraphStoresStartValue() const override { return false; }
 };
 
 // The per-type settings copy; both sensors must be soil-moisture meters.

@@ -5,6 +5,8 @@
 #include "ModalDriver.h"
 #include "core/clsDlgArgs.h"
 #include "model/widgets/clsDataGrid.h"
+#include "model/widgets/clsSensorDialog.h"
+#include "model/widgets/modFrmShowSensor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,24 @@
 #include <QTreeWidget>
 
 namespace {
+
+// The calibration dialog of the tilt meter as the launcher opens it: it
+// keeps the grid it was given and is answered OK.
+class CalibrationDialog : public clsSensorDialog
+{
+public:
+    using clsSensorDialog::clsSensorDialog;
+    void InitDialog(clsSensor *, const QString &, const QString &) override {}
+    void InitDialogForParam(clsSensor *s, clsDataGrid *grid) override
+    {
+        sensor = s;
+        rawRows = grid ? grid->DataRows() : -1;
+        setObjectName("frmCalibration");
+    }
+    void InitDialogForGraph(clsSensor *, clsGraphChild *) override {}
+    static inline clsSensor *sensor = nullptr;
+    static inline qint32 rawRows = -1;
+};
 
 // A tilt meter with three links: 000001 (Corvane, 25 rows from 09:00),
 // 000002 (Pemrose, 3 rows from 09:30, on the minutes of the first) and
@@ -36,6 +56,7 @@ protected:
     void TearDown() override
     {
         gCancelModalDrivers();
+        gRegisterSensorDialog(2, {});
         dialog.reset();
         gDlgArgs = clsDlgArgs();
         AutoImportTest::TearDown();
@@ -175,4 +196,19 @@ TEST_F(AutoDetailTest, AMissingProgramFolderStopsOkWithTheDialogOpen)
     button("cmdOK")->click();
     EXPECT_EQ(text, "通信ソフトのデータフォルダ「" + root.file("nowhere/") + "」が見つかりません。");
     EXPECT_TRUE(dialog->IsCancel());
+}
+
+TEST_F(AutoDetailTest, CalibrationGetsTheRawPreviewAndThePreviewRunsAgain)
+{
+    gRegisterSensorDialog(2, [](QWidget *owner) { return new CalibrationDialog(owner); });
+    open(corvane.dir(), pmr.dir());
+    preview();
+    ASSERT_EQ(grid("fgJitu")->rowCount(), 7);
+    gOnNextModal("frmCalibration", [](QWidget *w) { static_cast<clsModalDialog *>(w)->cmdOK_Click(); });
+    QString again;
+    gAnswerNextPlainBox(QMessageBox::Ok, &again);   // the preview's box about 000003
+    button("cmdEditLinkInfo")->click();
+    EXPECT_EQ(CalibrationDialog::sensor, k1);
+    EXPECT_EQ(CalibrationDialog::rawRows, 7);
+    EXPECT_TRUE(again.startsWith("製造番号「000003」")) << again.toStdString();
 }

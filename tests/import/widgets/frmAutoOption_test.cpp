@@ -3,6 +3,7 @@
 #include "AutoImportTest.h"
 #include "ModalDriver.h"
 #include "core/clsDlgArgs.h"
+#include "import/widgets/modImportDialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         AutoImportTest::SetUp();
+        gBindImportDialogs();
         k1 = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
         k2 = addSensor(QStringLiteral("K2"), {QStringLiteral("000002")}, false);
         k3 = addSensor(QStringLiteral("K3"), {});

@@ -217,3 +217,53 @@ TEST(SensorFrame, PipeStrainCopyCarriesDepthCoefficientAndStartOnly)
     EXPECT_EQ(dst.MoveSpeed1()->Value(), 3);
     EXPECT_TRUE(dst.IsUseAltitude());   // not a setting of this type's copy
 }
+
+// The edit-on-copy round trip: a working copy is edited and copied back;
+// the real sensor takes the settings and keeps everything that makes it
+// this sensor.
+TEST(SensorFrame, CopyBackKeepsTheRealSensorsIdentity)
+{
+    gRegisterTiltPipeStrainTypes();
+    clsSensor_Keisya real;
+    real.setIndex(4);
+    real.setSensorID(QStringLiteral("KS0042"));
+    real.setFolderID(QStringLiteral("DIR0003"));
+    real.setTag(QStringLiteral("tree"));
+    real.setIsAutoImport(true);
+    real.setLastTabIndex(2);
+    real.setIsWebOutput(false);
+    real.setWebPermission(1, false);
+    real.setWebDataTypePermission(2, 3, false);
+    real.setName(QStringLiteral("A-1"));
+    real.SetSensorCount(2);
+    real.SetLastLine(QStringLiteral("2024/05/01 10:00,1,2,3,4,5,6"));
+    const QString lastLine = real.GetLastLine();
+
+    std::unique_ptr<clsSensor> work = gCreateSensorOfSameType(real);
+    ASSERT_TRUE(work);
+    ASSERT_TRUE(gCopySensorSettings(real, *work));
+    EXPECT_EQ(work->SensorID(), QString());
+    EXPECT_EQ(work->FolderID(), QString());
+    EXPECT_EQ(work->Index(), 0);
+    EXPECT_TRUE(work->IsWebOutput());
+    EXPECT_NE(work->GetLastLine(), lastLine);
+
+    work->setName(QStringLiteral("A-2"));
+    work->setMemo(QStringLiteral("moved 2 m"));
+    work->setIsAutoImport(false);
+    work->setLastTabIndex(0);
+    ASSERT_TRUE(gCopySensorSettings(*work, real));
+    EXPECT_EQ(real.Name(), QStringLiteral("A-2"));
+    EXPECT_EQ(real.Memo(), QStringLiteral("moved 2 m"));
+    EXPECT_EQ(real.Index(), 4);
+    EXPECT_EQ(real.SensorID(), QStringLiteral("KS0042"));
+    EXPECT_EQ(real.FolderID(), QStringLiteral("DIR0003"));
+    EXPECT_EQ(real.Tag(), QStringLiteral("tree"));
+    EXPECT_TRUE(real.IsAutoImport());
+    EXPECT_EQ(real.LastTabIndex(), 2);
+    EXPECT_FALSE(real.IsWebOutput());
+    EXPECT_FALSE(real.WebPermission(1));
+    EXPECT_FALSE(real.WebDataTypePermission(2, 3));
+    EXPECT_TRUE(real.WebDataTypePermission(1, 3));
+    EXPECT_EQ(real.GetLastLine(), lastLine);
+}

@@ -11,6 +11,7 @@
 
 #include "SensorDirTest.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,12 @@ TEST_F(SensorIniTest, BadValuesFailTheLoadWithTheTypesLine)
         {"KS0001", "[LinkSetting]\r\nLinkTmCount=1\r\n[LinkTm1]\r\nLinkChCount=z\r\n"},
         {"PH0001", "[SensorSetting]\r\nWebPermission=all\r\n"},
         {"PH0001", "[SensorSetting]\r\nSensorCount=1\r\n[SensorNum1]\r\nStartValue=1e30\r\n"},
+        // counts no dialog can make: the load fails before it makes points
+        // or number formats of that size
+        {"KS0001", "[SensorSetting]\r\nSensorCount=2147483647\r\n"},
+        {"PH0001", "[SensorSetting]\r\nSensorCount=100000000\r\n"},
+        {"KS0001", "[SensorSetting]\r\nFigureNum=2147483647\r\n"},
+        {"KS0001", "[SensorSetting]\r\nFigureNum=16\r\n"},
     };
     for (const auto &c : cases) {
         writeIni(c.id, QString::fromUtf8(c.text));
@@ -221,6 +228,22 @@ TEST_F(SensorIniTest, BadValuesFailTheLoadWithTheTypesLine)
     EXPECT_EQ(s->Name(), QStringLiteral("kept"));
     EXPECT_EQ(s->NameColor(), 12);
     EXPECT_FALSE(s->IsAutoImport());
+}
+
+TEST_F(SensorIniTest, AFileThatIsThereButCannotBeReadFailsTheLoad)
+{
+    ASSERT_TRUE(QDir(m_dir.file("KS0001")).mkdir("sensor.ini"));
+    auto s = make<clsSensor_Keisya>("KS0001");
+    s->setName("before");
+    EXPECT_FALSE(s->LoadSensorParameter());
+    EXPECT_TRUE(lastDebug().contains("clsSensorKS.LoadSensorParameter()Err = ")) << lastDebug().toStdString();
+    EXPECT_EQ(s->Name(), "before");
+
+    // The largest counts that are allowed still load.
+    writeIni("PH0001", "[SensorSetting]\r\nSensorCount=100\r\n");
+    auto p = make<clsSensor_PipeHizumi>("PH0001");
+    ASSERT_TRUE(p->LoadSensorParameter());
+    EXPECT_EQ(p->Parts()->Count(), 100);
 }
 
 TEST_F(SensorIniTest, SaveReportsWhatCouldNotBeWritten)

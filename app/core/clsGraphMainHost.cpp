@@ -1,0 +1,13 @@
+#include "core/clsGraphMainHost.h"
+
+#include "core/clsBinding.h"
+
+void gSetGraphMainHost(clsGraphMainHost *host)
+{
+    clsBinding<clsGraphMainHost>::Set(host);
+}
+
+clsGraphMainHost *gGetGraphMainHost()
+{
+    return clsBinding<clsGraphMainHost>::Get();
+}

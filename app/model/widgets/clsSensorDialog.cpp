@@ -1,0 +1,3 @@
+#include "model/widgets/clsSensorDialog.h"
+
+clsSensorDialog::~clsSensorDialog() = default;

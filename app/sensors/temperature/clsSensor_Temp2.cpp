@@ -1,0 +1,217 @@
+#include "sensors/temperature/clsSensor_Temp2.h"
+
+#include "alarm/clsAlarm.h"
+#include "alarm/modAlarm.h"
+#include "core/KvError.h"
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modIniKeys.h"
+#include "graph/clsGraphChild.h"
+#include "model/clsBaseLines.h"
+#include "model/clsCsvLines.h"
+#include "model/clsDataJitu.h"
+#include "model/clsDataNama.h"
+#include "model/clsExtractData.h"
+#include "model/clsSensorParts.h"
+#include "model/modSensorFactory.h"
+#include "sensors/temperature/clsSensor_Temp.h"
+
+#include <exception>
+
+namespace {
+
+const QString kOverF = QStringLiteral("OVER_F");
+
+constexpr SensorPointKey kPointKeys[] = {
+    gPointKey<&clsSensorPart::Coefficient, &clsSensorPart::setCoefficient>("Coefficient", PointKeyKind::Double),
+    gPointKey<&clsSensorPart::Depth, &clsSensorPart::setDepth>("SensorDepth", PointKeyKind::Double),
+    gPointKey<&clsSensorPart::Zero, &clsSensorPart::setZero>("ZeroOffset", PointKeyKind::Long),
+};
+
+} // namespace
+
+clsSensor_Temp2::clsSensor_Temp2() : clsSensorFrame(kSensorType, 1, false)
+{
+    setFigureNum(1);
+    SetSensorCount(1);
+    setNameColor(0);
+}
+
+// ---- Layout and names -------------------------------------------------------------
+
+void clsSensor_Temp2::SetSensorCount(qint32 lngTemp)
+{
+    mySetPointCount(lngTemp);
+}
+
+QString clsSensor_Temp2::SensorPartName(qint32 lngSensorNum) const
+{
+    const clsSensorPart *part = Parts()->Item(lngSensorNum);
+    if (!part)
+        throw KvError(KvMsg::IndexOutOfRange());
+    return clsSensorPart::DepthLabel(part->Depth());
+}
+
+QString clsSensor_Temp2::HeaderName(qint32 lngSensorNum, qint32 lngDataType, bool) const
+{
+    if (lngSensorNum == 0)
+        return SensorTypeName();
+    return SensorPartName(lngSensorNum) + QStringLiteral("\r\n(") + Unit(lngDataType) + QLatin1Char(')');
+}
+
+QString clsSensor_Temp2::DataTypeName(qint32 lngDataType) const
+{
+    return lngDataType == 1 ? QStringLiteral("測定値") : QString();
+}
+
+QString clsSensor_Temp2::Unit(qint32 lngDataType) const
+{
+    return lngDataType == 1 ? QStringLiteral("℃") : QString();
+}
+
+qint32 clsSensor_Temp2::Cols() const
+{
+    return Parts()->Count();
+}
+
+qint32 clsSensor_Temp2::Col(qint32 lngSensorNum, qint32 lngDataType) const
+{
+    return myGroupedCol(lngSensorNum, lngDataType);
+}
+
+QString clsSensor_Temp2::GraphTypeName(qint32 lngGraphType) const
+{
+    return lngGraphType == 1 ? QStringLiteral("経時変化グラフ") : QString();
+}
+
+// ---- Value pipeline -----------------------------------------------------------------
+
+QString clsSensor_Temp2::ConvertNama(qint32 lngSensorNum, QStringView strNama) const
+{
+    clsDataNama nama;
+    if (!nama.AnalyzeText(strNama))
+        return nama.Text();
+    try {
+        const clsSensorPart *part = Parts()->Item(lngSensorNum);
+        if (!part)
+            return kOverF;
+        return ValueText(clsSensor_Temp::CountToTemperature(nama.Value(), *part));
+    } catch (const std::exception &) {
+        return kOverF;
+    }
+}
+
+void clsSensor_Temp2::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
+{
+    const qint32 n = Cols();
+    // The shared row starts empty, so that no cell of an earlier row is
+    // merged into a stored row of this row's time.
+    gCsvLine.setLine(objAddLine.DateTimeByText());
+    gCsvLine.setChCount(n);
+    for (qint32 i = 1; i <= n; ++i)
+        gCsvLine.setItem(i, ConvertNama(i, objAddLine.ItemView(i)));
+    // The cells already hold their numbers in the number format.
+    myMergeRow(objCsvBuf, gCsvLine, objAlarm);
+}
+
+void clsSensor_Temp2::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
+{
+    myFormatCells(objAddLine);
+    myMergeRow(objCsvBuf, objAddLine, objAlarm);
+}
+
+void clsSensor_Temp2::myFormatCells(clsCsvLine &row) const
+{
+    clsDataJitu jitu;
+    const qint32 n = Cols();
+    for (qint32 i = 1; i <= n; ++i)
+        row.setItem(i, jitu.AnalyzeText(row.ItemView(i)) ? FormatNumber(jitu.Value()) : jitu.Text());
+}
+
+// ---- "sensor.ini" ---------------------------------------------------------------------
+
+void clsSensor_Temp2::myLoadSettings(clsIniFile &ini)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    setName(myReadText(ini, QStringLiteral("Name"), QString()));
+    setMemo(myReadText(ini, QStringLiteral("Memo"), QString()));
+    setNameColor(myReadLong(ini, QStringLiteral("NameColor"), QStringLiteral("0")));
+    setFigureNum(1);
+    setIsAutoImport(myReadFlag(ini, QStringLiteral("IsAutoImport"), QStringLiteral("0")));
+    setLastTabIndex(myReadInt(ini, QStringLiteral("LastTabIndex"), QStringLiteral("0")));
+    myLoadWebKeys(ini);
+    myLoadPointSections(ini, kPointKeys);
+    LoadLastLine(ini, Cols());
+    myLoadOwnedObjects(ini);
+}
+
+bool clsSensor_Temp2::mySaveSettings(clsIniFile &ini)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    bool ok = myWriteText(ini, QStringLiteral("Name"), Name());
+    ok = myWriteText(ini, QStringLiteral("Memo"), Memo()) && ok;
+    ok = myWriteLong(ini, QStringLiteral("NameColor"), NameColor()) && ok;
+    ok = myWriteFlag(ini, QStringLiteral("IsAutoImport"), IsAutoImport()) && ok;
+    ok = myWriteLong(ini, QStringLiteral("LastTabIndex"), LastTabIndex()) && ok;
+    ok = mySaveWebKeys(ini) && ok;
+    ok = mySavePointSections(ini, kPointKeys) && ok;
+    ok = SaveLastLine(ini, Cols()) && ok;
+    ok = mySaveOwnedObjects(ini) && ok;
+    return ok;
+}
+
+void clsSensor_Temp2::myCopySettingsFrom(const clsSensorFrame &objSrc)
+{
+    gCopyCommonSensorSettings(objSrc, *this);
+    setBaseTime(objSrc.BaseTime());
+    myCopyPoints(objSrc, kPointKeys);
+    myCopyOwnedObjects(objSrc, *this);
+}
+
+// ---- Built-in graph -------------------------------------------------------------------
+
+void clsSensor_Temp2::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
+{
+    myCreateBuiltInGraphOrLog(objGraphFrame, lngNum, bIsBufLoad);
+}
+
+void clsSensor_Temp2::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
+{
+    myLoadGraphScaleKeys(ini, g, {0, 10, 1, 1});
+    g.setDisplaySizeW(gReadIniLong(ini, QStringLiteral("DisplaySizeW"), 650));
+    g.setDisplaySizeH(gReadIniLong(ini, QStringLiteral("DisplaySizeH"), 400));
+    g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
+    g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
+    g.setValuePerHougan(gReadIniDouble(ini, QStringLiteral("ValuePerHougan"), 100));
+    if (lngGraphType == 1) {
+        g.setGraphTemplate(gReadIniLong(ini, QStringLiteral("GraphTemplate"), 3));
+        g.setDataType(1);
+        g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), 2));
+    }
+    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"),
+                            SensorTypeName() + QChar(0x3000) + GraphTypeName(lngGraphType)));
+    g.LoadChannelKeys(ini, Parts()->Count());
+    g.BaseLines().LoadList(ini);
+    g.Extract().setIsUseRange(false);
+    g.LoadExtractKeys(ini, false);
+}
+
+bool clsSensor_Temp2::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
+{
+    bool ok = mySaveGraphScaleKeys(ini, g);
+    ok = gWriteIniDouble(ini, QStringLiteral("ValuePerHougan"), g.ValuePerHougan()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("GraphTemplate"), g.GraphTemplate()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;
+    ok = gWriteIniText(ini, QStringLiteral("GraphTitle"), g.Title()) && ok;
+    ok = gWriteIniLong(ini, QStringLiteral("GraphUseChCount"), g.GraphUseChs().Count()) && ok;
+    ok = g.SaveChannelKeys(ini) && ok;
+    ok = g.BaseLines().SaveList(ini) && ok;
+    ok = g.SaveExtractKeys(ini, false) && ok;
+    return ok;
+}
+
+void gCopyTemp2Settings(const clsSensor &objSrc, clsSensor &objDst)
+{
+    clsSensorFrame::CopySettingsOf<clsSensor_Temp2>(objSrc, objDst);
+}

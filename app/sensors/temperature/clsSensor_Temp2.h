@@ -1,0 +1,88 @@
+#pragma once
+
+// The borehole thermometer (type 7, "T2"): n >= 0 points at fixed depths,
+// each row one temperature in ℃ per point (point i in cell i), the
+// thermometer's formula with each point's Coefficient and ZeroOffset and
+// its one decimal (FigureNum fixed at 1, never stored). No move speeds and
+// no display options. One built-in graph, the time-series graph drawn as
+// one trace per depth on a depth axis, one channel per point.
+//
+// "sensor.ini": section "SensorSetting" with Name, Memo, NameColor,
+// IsAutoImport, LastTabIndex, IsWebOutput, WebPermission,
+// WebDataTypePermission_1 and SensorCount; section "SensorNum<i>" per point
+// with Coefficient, SensorDepth and ZeroOffset (sections of points beyond
+// the count stay in the file); "LastLine"; the monitored values; the links.
+//
+// "graph.ini", section "GRAPH_TYPE<n>": XTimeUnit, XtimeScale (read as
+// XTimeScale), YScaleU, YScaleD, YScaleDiv1, YScaleDiv2 (the two read from
+// YScaleDev1/2 when missing or empty), HouganMode, HouganDivX, HouganDivY
+// (from HouganDevX/Y likewise), ValuePerHougan, GraphTemplate,
+// DisplaySizeW, DisplaySizeH, GraphTitle, GraphUseChCount (written only:
+// the channels follow the points), NUM<i>-IsUse and NUM<i>-LineColor per
+// channel, the base lines, the thinning keys of the extraction filter.
+// GraphTemplate and HouganMode are read only for graph type 1.
+
+#include "sensors/common/clsSensorFrame.h"
+
+class clsSensor_Temp2 : public clsSensorFrame
+{
+public:
+    static constexpr qint32 kSensorType = 7;
+
+    clsSensor_Temp2();
+
+    // The number of points (negative counts as 0): new points have depth 1,
+    // coefficient 1 and zero 0; shrinking removes the last points and, in
+    // every link, the mappings above the count (also when the count is
+    // unchanged). The last line gets n cells, the kept ones unchanged.
+    void SetSensorCount(qint32 lngTemp);
+
+    // The depth label of the point (" 1.50m", "12.50m", "123.40m"); throws
+    // KvError for a point that does not exist.
+    QString SensorPartName(qint32 lngSensorNum) const override;
+    // Point 0: "孔内温度計". Otherwise the point's label, CR LF, "(", the
+    // unit of the data type, ")"; bDisableOption has no effect.
+    QString HeaderName(qint32 lngSensorNum, qint32 lngDataType, bool bDisableOption) const override;
+    qint32 DataTypeCount() const override { return 1; }
+    QString DataTypeName(qint32 lngDataType) const override;
+    QString Unit(qint32 lngDataType) const override;
+    qint32 Cols() const override;
+    // (lngDataType - 1) x n + lngSensorNum; an overflow throws KvError.
+    qint32 Col(qint32 lngSensorNum, qint32 lngDataType) const override;
+
+    // Raw cell i through point i's conversion into the shared row gCsvLine
+    // (cells missing in the raw row stay empty), which then goes into the
+    // store as AddByJitu takes it. objAddLine is not changed.
+    void AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
+    // Every cell 1..n written with the number format (a cell that holds no
+    // number becomes its marker), then the merge, the alarm check and the
+    // last line.
+    void AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
+    // The cell text of a raw count of point lngSensorNum: one decimal, the
+    // raw parser's marker for a text that is no count, "OVER_F" outside
+    // -99999..99999 or on any failure.
+    QString ConvertNama(qint32 lngSensorNum, QStringView strNama) const;
+
+    qint32 GraphTypeCount() const override { return 1; }
+    QString GraphTypeName(qint32 lngGraphType) const override;
+    qint32 GraphTypeToDataType(qint32) const override { return 1; }
+    // As the frame's; a number outside 1..GraphTypeCount leaves the page
+    // unchanged with a debug line.
+    void CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad) override;
+
+protected:
+    void myLoadSettings(clsIniFile &objIniFile) override;
+    bool mySaveSettings(clsIniFile &objIniFile) override;
+    void myCopySettingsFrom(const clsSensorFrame &objSrc) override;
+    void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) override;
+    bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
+
+private:
+    // Cells 1..n written with the number format.
+    void myFormatCells(clsCsvLine &row) const;
+};
+
+// The per-type settings copy (Name, Memo, NameColor, FigureNum, BaseTime,
+// the points rebuilt with Depth, Coefficient and Zero, the links, the
+// monitored values); both sensors must be borehole thermometers.
+void gCopyTemp2Settings(const clsSensor &objSrc, clsSensor &objDst);

@@ -1,0 +1,138 @@
+// A graph page of a borehole tilt meter with 20 points over a store of
+// 65000 rows (one every 10 minutes, the time window over all rows) printed
+// to a PDF file on an A4 printer, against the screen redraw of the same
+// page and the print preview of it at 75 %. Reports the three times, the
+// print's multiple of the screen redraw and the size of the PDF file.
+
+#include "core/modConvert.h"
+#include "graph/clsGraphChild.h"
+#include "graph/clsGraphFrame.h"
+#include "graph/clsPictureSurface.h"
+#include "graph/clsPrinterSurface.h"
+#include "model/clsCsvLines.h"
+#include "model/clsSensorParts.h"
+#include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
+
+#include "TestDataDir.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr int kRows = 65000;
+constexpr int kPoints = 20;
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+struct Fixture
+{
+    clsSensor_Keisya sensor;
+    clsCsvLines rows;
+    clsGraphFrame page;
+
+    Fixture()
+    {
+        sensor.SetSensorCount(kPoints);
+        for (clsSensorPart *p : *sensor.Parts()) {
+            p->setDepth(p->Index() * 0.5);
+            p->setStartJitu(p->Index() * 0.1);
+        }
+        const QDateTime t0 = *gMakeDateTime(2023, 1, 1);
+        QDateTime t = t0;
+        for (int r = 0; r < kRows; ++r, t = t.addSecs(600)) {
+            QString line = gDateTimeToText(t);
+            for (int p = 1; p <= kPoints; ++p) {
+                const double creep = (kPoints + 1 - p) * 3.0 * r / kRows;
+                const double swing = 0.4 * std::sin(r * 2 * M_PI / 144 + p);
+                const double noise = ((r * 7919 + p * 31) % 11 - 5) / 50.0;
+                line += QLatin1Char(',') + gFormatFixed(p * 0.1 + creep + swing + noise, 2);
+            }
+            rows.AddLine2(line);
+        }
+        clsGraphChild *graph = page.GraphChilds().Add(&sensor, 1, false);
+        graph->setDataBuf(&rows);
+        graph->setTitle(QStringLiteral("孔内傾斜計"));
+        for (int p = 0; p < kPoints; ++p)
+            graph->GraphUseChs().Add()->setLineColor(gColorToRef(QColor::fromHsv(p * 17, 255, 200)));
+        graph->setGraphTemplate(1);
+        graph->setYScaleU(70);
+        graph->setYScaleD(-10);
+        graph->setYScaleDiv1(10);
+        graph->setYScaleDiv2(5);
+        page.setXTimeUnit(QStringLiteral("d"));
+        page.setXTimeScale(452);
+        page.setXTimeOption(1);
+        page.InitXScale();
+    }
+};
+
+void BM_PrintGraphPage(benchmark::State &state)
+{
+    Fixture f;
+    TestDataDir out;
+    const QString path = out.file("page.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    const double scaleW = printer.width() * 1440.0 / printer.logicalDpiX();
+    const double scaleH = printer.height() * 1440.0 / printer.logicalDpiY();
+    for (auto _ : state) {
+        clsPictureSurface screen(650, 800, 96, 96);
+        auto t0 = Clock::now();
+        f.page.ProtGraphs(screen, 0, 1);
+        benchmark::DoNotOptimize(screen.Image().constBits());
+        const double redraw = msSince(t0);
+
+        clsPictureSurface preview(int(std::lround(scaleW * 0.75 / 15)), int(std::lround(scaleH * 0.75 / 15)), 96, 96);
+        preview.setScaleWidth(scaleW);
+        preview.setScaleHeight(scaleH);
+        f.page.setCompanyName(QStringLiteral("Kelvara"));
+        t0 = Clock::now();
+        f.page.ProtGraphs(preview, 1, 0.75F);
+        benchmark::DoNotOptimize(preview.Image().constBits());
+        const double previewMs = msSince(t0);
+
+        f.page.setCompanyName(QStringLiteral("Kelvara"));
+        t0 = Clock::now();
+        {
+            clsPrinterSurface surface(printer);
+            f.page.ProtGraphs(surface, 2, 1.0F);
+        }
+        const double print = msSince(t0);
+
+        state.counters["screen_redraw_ms"] = redraw;
+        state.counters["preview_75_ms"] = previewMs;
+        state.counters["print_pdf_ms"] = print;
+        state.counters["print_per_redraw"] = print / redraw;
+        state.counters["pdf_kb"] = double(QFileInfo(path).size()) / 1024;
+    }
+}
+BENCHMARK(BM_PrintGraphPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

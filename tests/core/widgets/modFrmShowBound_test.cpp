@@ -1,0 +1,126 @@
+// The launchers of dialogs that libraries above bind: their arguments in
+// gDlgArgs, the page handed to the print dialog, IsCancel read before the
+// dialog goes, and nothing opened while unbound.
+
+#include "core/clsDlgArgs.h"
+#include "core/widgets/clsModalDialog.h"
+#include "core/widgets/modFrmShow.h"
+
+#include "ModalDriver.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+class clsGraphFrame
+{
+};
+
+namespace {
+
+// Copies its arguments when it is made, as the bound dialogs do.
+class ArgsDialog : public clsModalDialog
+{
+public:
+    explicit ArgsDialog(QWidget *parent) : clsModalDialog(parent, true)
+    {
+        setObjectName(QStringLiteral("frmBoundTest"));
+        args = {gDlgArgs.Arg1, gDlgArgs.Arg2, gDlgArgs.Arg3, gDlgArgs.Arg4, gDlgArgs.Arg5};
+        last = this;
+        lastParent = parent;
+    }
+    QStringList args;
+    static inline QPointer<ArgsDialog> last;
+    static inline QWidget *lastParent = nullptr;
+};
+
+QStringList lastArgs;
+
+ModalDialogFactory factory()
+{
+    return [](QWidget *owner) { return new ArgsDialog(owner); };
+}
+
+void answer(bool ok)
+{
+    gOnNextModal("frmBoundTest", [ok](QWidget *w) {
+        auto *d = static_cast<ArgsDialog *>(w);
+        lastArgs = d->args;
+        ok ? d->cmdOK_Click() : d->cmdCancel_Click();
+    });
+}
+
+class BoundLaunchersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { gDlgArgs = clsDlgArgs(); }
+    void TearDown() override
+    {
+        gCancelModalDrivers();
+        gSetImportRawCsvFactory({});
+        gSetImportActualCsvFactory({});
+        gSetAutoOptionFactory({});
+        gSetAutoDetailFactory({});
+        gSetPrintGraphFactory({});
+    }
+    QWidget owner;
+};
+
+} // namespace
+
+TEST_F(BoundLaunchersTest, UnboundLaunchersOpenNothingAndReportNothingDone)
+{
+    clsGraphFrame page;
+    EXPECT_TRUE(gShowImportRawCsv("KS0001", "SD"));
+    EXPECT_TRUE(gShowImportActualCsv("KS0001"));
+    EXPECT_TRUE(gShowAutoOption());
+    EXPECT_TRUE(gShowAutoDetail(&owner, "KS0001", "", "", "", ""));
+    EXPECT_TRUE(gShowPrintGraph(&owner, page));
+    EXPECT_TRUE(ArgsDialog::last.isNull());
+}
+
+TEST_F(BoundLaunchersTest, ArgumentsReachTheDialogAndItsIsCancelComesBack)
+{
+    gSetImportRawCsvFactory(factory());
+    gSetImportActualCsvFactory(factory());
+    gSetAutoOptionFactory(factory());
+    gSetAutoDetailFactory(factory());
+
+    answer(true);
+    EXPECT_FALSE(gShowImportRawCsv("KS0001", "ANY"));
+    EXPECT_EQ(lastArgs.mid(0, 2), (QStringList{"KS0001", "ANY"}));
+    EXPECT_TRUE(ArgsDialog::last.isNull());   // destroyed after the result was read
+
+    answer(false);
+    EXPECT_TRUE(gShowImportActualCsv("PH0002"));
+    EXPECT_EQ(lastArgs[0], "PH0002");
+
+    answer(true);
+    EXPECT_FALSE(gShowAutoDetail(&owner, "SS0003", "/c/a/", "", "/c/b/", "/c/d/"));
+    EXPECT_EQ(lastArgs, (QStringList{"SS0003", "/c/a/", "", "/c/b/", "/c/d/"}));
+    EXPECT_EQ(ArgsDialog::lastParent, &owner);
+
+    gOnNextModal("frmBoundTest", [](QWidget *w) { w->close(); });   // the close box cancels
+    EXPECT_TRUE(gShowAutoOption());
+}
+
+TEST_F(BoundLaunchersTest, PrintDialogIsHandedThePage)
+{
+    clsGraphFrame page;
+    clsGraphFrame *handed = nullptr;
+    gSetPrintGraphFactory([&handed](QWidget *owner, clsGraphFrame &p) {
+        handed = &p;
+        return new ArgsDialog(owner);
+    });
+    answer(true);
+    EXPECT_FALSE(gShowPrintGraph(&owner, page));
+    EXPECT_EQ(handed, &page);
+    EXPECT_EQ(ArgsDialog::lastParent, &owner);
+}
