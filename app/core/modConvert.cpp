@@ -148,17 +148,26 @@ char16_t *decodeRun(iconv_t cd, const char *in, size_t bytes, char16_t *o)
 
 // ASCII is its own CP932 form: it is copied, and only the runs of other
 // characters go through the converter.
-QByteArray gToCp932(const QString &text)
+void gAppendCp932(QByteArray &out, QStringView text)
 {
-    if (isAscii(text))
-        return text.toLatin1();
-    iconv_t cd = converters().toCp932;
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return text.toLatin1();
-    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
-    QByteArray out(n * 2, Qt::Uninitialized);
-    char *o = out.data();
+    const qsizetype at = out.size();
+    if (isAscii(in, n)) {
+        out.resize(at + n);
+        char *o = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i)
+            o[i] = char(in[i]);
+        return;
+    }
+    iconv_t cd = converters().toCp932;
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        out.append(text.toLatin1());
+        return;
+    }
+    out.resize(at + n * 2);
+    char *const base = out.data() + at;
+    char *o = base;
     qsizetype i = 0;
     while (i < n) {
         if (in[i] < 0x80) {
@@ -175,24 +184,34 @@ QByteArray gToCp932(const QString &text)
         o = encodeRun(cd, in + i, size_t(j - i), o);
         i = j;
     }
-    out.resize(o - out.data());
+    out.resize(at + (o - base));
+}
+
+QByteArray gToCp932(const QString &text)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    QByteArray out;
+    gAppendCp932(out, text);
     return out;
 }
 
 // As the encoder; a trail byte may lie in the ASCII range, so a run of
 // other bytes takes the ASCII byte after it along.
-QString gFromCp932(const QByteArray &bytes)
+QString gFromCp932(const char *bytes, qsizetype n)
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    iconv_t cd = converters().fromCp932;
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QString::fromLatin1(bytes);
-    const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
+    const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes);
     QString out(n, Qt::Uninitialized);
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     qsizetype i = 0;
+    // The ASCII lead of the text is copied as it stands.
+    while (i < n && in[i] < 0x80)
+        *o++ = char16_t(in[i++]);
+    if (i == n)
+        return out;
+    iconv_t cd = converters().fromCp932;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes, n);
     while (i < n) {
         if (in[i] < 0x80) {
             *o++ = char16_t(in[i++]);
@@ -209,6 +228,11 @@ QString gFromCp932(const QByteArray &bytes)
     }
     out.resize(o - reinterpret_cast<char16_t *>(out.data()));
     return out;
+}
+
+QString gFromCp932(const QByteArray &bytes)
+{
+    return gFromCp932(bytes.constData(), bytes.size());
 }
 
 namespace {

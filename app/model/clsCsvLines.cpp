@@ -21,8 +21,6 @@ namespace {
 
 std::atomic<int> g_saveRetryWaitMs{200};
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The date-time part of a row text as stored: the text before the first ",".
 QStringView dateTimePart(const QString &line)
 {
@@ -64,13 +62,30 @@ bool isCanonicalDateTime(QStringView s)
 }
 
 
-// Writes the bytes into an open file and commits it (see clsAtomicFile):
-// a failure leaves the old file whole. Throws KvError with the platform's
-// description.
-void writeAndCommit(clsAtomicFile &f, const QByteArray &bytes)
+constexpr qsizetype kWriteBlock = 1 << 20;
+
+// Writes rows [first, last) of `rows` into an open file, each + CR LF,
+// encoded row by row into one buffer that is written whenever it holds a
+// block, and commits it (see clsAtomicFile): a failure leaves the old file
+// whole. No rows write a lone CR LF when `emptyIsCrLf`, else nothing. `pick(i)` gives the index of the i-th row written. False on a
+// failure (the reason in f.ErrorString()).
+template <typename Pick>
+bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype count, bool emptyIsCrLf, Pick pick)
 {
-    if (!f.Write(bytes) || !f.Commit())
-        throw KvError(f.ErrorString());
+    QByteArray buf;
+    buf.reserve(kWriteBlock + 4096);
+    for (qsizetype i = 0; i < count; ++i) {
+        gAppendCp932(buf, rows.at(pick(i)));
+        buf.append("\r\n", 2);
+        if (buf.size() >= kWriteBlock) {
+            if (!f.Write(buf))
+                return false;
+            buf.resize(0);
+        }
+    }
+    if (count == 0 && emptyIsCrLf)
+        buf.append("\r\n", 2);
+    return (buf.isEmpty() || f.Write(buf)) && f.Commit();
 }
 
 } // namespace
@@ -99,37 +114,39 @@ bool clsCsvLines::LoadFromFile()
         return false;
     }
 
-    clsTextReader reader;
     try {
-        if (!reader.OpenTextFile(m_fileName).isEmpty()) {
-            gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err"));
-            return false;
-        }
-        QStringList lines;
-        reader.ReadToCollection(lines);
-        reader.CloseTextFile();
-
         // Every line whose date-time part is not in the system's form is
         // rewritten to it, so that text order stays time order. Lines that
         // are no date are reported only when the file holds a date line.
+        // Each line is decoded straight into its row.
         QStringList badParts;
-        m_rows.reserve(lines.size());
         clsCsvLine row;
-        for (const QString &line : std::as_const(lines)) {
-            if (line.isEmpty())
-                continue;
-            const QStringView part = dateTimePart(line);
-            if (isCanonicalDateTime(part)) {
-                m_rows.append(line);
-                continue;
-            }
-            row.setLine(line);
-            if (row.DateTimePartIsDate()) {
-                row.DateTimePartFormat();
-                m_rows.append(row.Line());
-            } else {
-                badParts.append(part.toString());
-            }
+        const QString err = clsTextReader::ReadLines(
+            m_fileName,
+            [&] {
+                m_rows = QStringList();
+                badParts.clear();
+            },
+            [&](QString &&line) {
+                if (line.isEmpty())
+                    return;
+                const QStringView part = dateTimePart(line);
+                if (isCanonicalDateTime(part)) {
+                    m_rows.append(std::move(line));
+                    return;
+                }
+                row.setLine(line);
+                if (row.DateTimePartIsDate()) {
+                    row.DateTimePartFormat();
+                    m_rows.append(row.Line());
+                } else {
+                    badParts.append(part.toString());
+                }
+            });
+        if (!err.isEmpty()) {
+            m_rows = QStringList();
+            gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err"));
+            return false;
         }
         // A file that held other forms, was edited by hand, written by
         // another program or joined from two files need not be in time
@@ -150,8 +167,6 @@ bool clsCsvLines::LoadFromFile()
         }
         return true;
     } catch (const std::exception &e) {
-        if (reader.IsOpened())
-            reader.CloseTextFile();
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err=") + gErrorDescription(e));
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
@@ -207,25 +222,13 @@ bool clsCsvLines::SaveToFile(qint32 lngSaveNum)
 
 bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
 {
-    QString text;
-    if (m_rows.isEmpty()) {
-        text = kCrLf;
-    } else {
-        qsizetype first = 0;
-        if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
-            first = m_rows.size() - lngSaveNum;
-        qsizetype size = 0;
-        for (qsizetype i = first; i < m_rows.size(); ++i)
-            size += m_rows.at(i).size() + 2;
-        text.reserve(size);
-        for (qsizetype i = first; i < m_rows.size(); ++i) {
-            text += m_rows.at(i);
-            text += kCrLf;
-        }
-    }
-    bool openFailed = false;
+    qsizetype first = 0;
+    if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
+        first = m_rows.size() - lngSaveNum;
     clsAtomicFile f(m_fileName);
-    if (f.Replace(gToCp932(text), &openFailed))
+    const bool openFailed = !f.Open();
+    if (!openFailed
+        && writeRowsAndCommit(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; }))
         return true;
     if (openFailed)
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.mySaveToFileSub()Err"));
@@ -416,7 +419,6 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
         // Rows 0..end-1 leave the store: the rows of the start month and the
         // rows without a date among them (those are not written).
         qsizetype end = 0;
-        qsizetype size = 0;
         QList<qsizetype> written;
         clsCsvLine row;
         bool reachedNextMonth = false;
@@ -440,20 +442,13 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
                 reachedNextMonth = true;
                 break;
             }
-            if (isDate) {
+            if (isDate)
                 written.append(end);
-                size += line.size() + 2;
-            }
         }
         if (!reachedNextMonth)
             throw KvError(KvMsg::IndexOutOfRange());   // the month would take every row (the file is dropped)
-        QString text;
-        text.reserve(size);
-        for (const qsizetype i : std::as_const(written)) {
-            text += m_rows.at(i);
-            text += kCrLf;
-        }
-        writeAndCommit(f, gToCp932(text));
+        if (!writeRowsAndCommit(f, m_rows, written.size(), false, [&written](qsizetype i) { return written.at(i); }))
+            throw KvError(f.ErrorString());
         myTouch();
         m_rows.remove(0, end);            // one range erase
         return true;
