@@ -281,6 +281,57 @@ void BM_AddSortInside(benchmark::State &state)
 }
 BENCHMARK(BM_AddSortInside)->Arg(10000)->Arg(65000)->Unit(benchmark::kMicrosecond);
 
+// A backfill: 999 rows that land between stored rows, inserted by AddSort
+// and then read (Rows()), into stores of 1000 and 65000 rows of every
+// second minute, timed alternately in each iteration: us_per_row at each
+// size and their ratio 65000/1000 (at most 3: the cost per row must not
+// grow with the store).
+void BM_AddSortOlderRatio(benchmark::State &state)
+{
+    constexpr int kBatch = 999;
+    const QDateTime t0 = start();
+    struct Size
+    {
+        int n;
+        QStringList rows;
+        QList<clsCsvLine> batch;
+        double ns = 0;
+        double ins = 0;
+    };
+    Size sizes[] = {{1000, {}, {}}, {65000, {}, {}}};
+    for (Size &z : sizes) {
+        for (int r = 0; r < z.n; ++r)
+            z.rows.append(rowText(t0.addSecs(120LL * r), r));
+        for (int i = 0; i < kBatch; ++i) {
+            const qint64 slot = (static_cast<qint64>(i) * 7919) % (z.n - 1);
+            z.batch.append(clsCsvLine(rowText(t0.addSecs(120LL * slot + 60), i)));
+        }
+    }
+    clsCsvLines s;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        for (Size &z : sizes) {
+            fill(s, z.rows);
+            QList<clsCsvLine> batch = z.batch;
+            timer.start();
+            for (clsCsvLine &row : batch)
+                s.AddSort(row);
+            z.ins += double(timer.nsecsElapsed());
+            benchmark::DoNotOptimize(s.Rows().size());
+            z.ns += double(timer.nsecsElapsed());
+            if (s.Count() != z.n + kBatch)
+                state.SkipWithError("rows lost");
+        }
+    }
+    const double it = double(state.iterations()) * kBatch;
+    state.counters["us_per_row_1000"] = sizes[0].ns / it / 1e3;
+    state.counters["us_per_row_65000"] = sizes[1].ns / it / 1e3;
+    state.counters["ins1000"] = sizes[0].ins / it / 1e3;
+    state.counters["ins65000"] = sizes[1].ins / it / 1e3;
+    state.counters["65000/1000"] = sizes[0].ns > 0 ? sizes[1].ns / sizes[0].ns : 0;
+}
+BENCHMARK(BM_AddSortOlderRatio)->Unit(benchmark::kMillisecond);
+
 // The insert of the 65001st row: January 2024 (44640 rows) moves into a
 // backup file and leaves the store in one range erase.
 void BM_MonthMoveAtCap(benchmark::State &state)
