@@ -74,8 +74,11 @@ private:
     std::shared_ptr<Entry> entry() const;
     mutable std::shared_ptr<Entry> m_entry;           // the cached file of m_fileName
     mutable QString m_entryFor;
-    mutable QString m_sectionFold;                    // m_section, folded
-    mutable QString m_sectionFoldFor;
+    // The place of m_section in the parsed file last read.
+    mutable const Entry *m_sectionOf = nullptr;
+    mutable quint64 m_sectionGeneration = 0;
+    mutable int m_sectionIndex = -1;
+    mutable QString m_sectionFor;
 };
 
 // Opens a batch on construction and ends it on destruction; result() ends
