@@ -110,9 +110,12 @@ struct FoldEq
     bool operator()(const QString &a, QStringView b) const { return (*this)(QStringView(a), b); }
 };
 
-// Name (as written) -> position.
+// Name (as written) -> position. A name is a view of the text that holds
+// it (a section's name, a key line's text): a QString keeps its characters
+// where they are when it moves, and a line whose text is replaced is
+// indexed again (see setValue).
 template <typename T>
-using NameIndex = std::unordered_map<QString, T, FoldHash, FoldEq>;
+using NameIndex = std::unordered_map<QStringView, T, FoldHash, FoldEq>;
 
 template <typename T>
 T lookup(const NameIndex<T> &index, QStringView name, T missing)
@@ -244,9 +247,9 @@ void addLine(Doc &doc, Line &&line)
         return;
     }
     IniSection &cur = doc.sections.back();
+    cur.lines.push_back(std::move(line));        // `name` still views its text
     if (kind == Kind::Key)
-        cur.keys.emplace(name.toString(), qsizetype(cur.lines.size()));   // the first of a name stays
-    cur.lines.push_back(std::move(line));
+        cur.keys.emplace(name, qsizetype(cur.lines.size() - 1));   // the first of a name stays
 }
 
 // True when the bytes of a line may fail to come back from its text: it
@@ -332,8 +335,13 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     const qsizetype ki = lookup(sec.keys, key, qsizetype(-1));
     if (ki >= 0) {
         Line &l = sec.lines[size_t(ki)];
+        auto node = sec.keys.extract(sec.keys.find(QStringView(key)));
         l.text = keyNameOf(l.text) + u'=' + value;
         l.raw.clear();
+        QStringView name;
+        classify(l.text, name);
+        node.key() = name;
+        sec.keys.insert(std::move(node));
         return;
     }
     // after the last key line; with none, right after the section line
@@ -349,7 +357,9 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     for (auto &k : sec.keys)
         if (k.second >= pos)
             ++k.second;
-    sec.keys.emplace(trimBlanks(key).toString(), pos);
+    QStringView name;
+    classify(sec.lines[size_t(pos)].text, name);
+    sec.keys.emplace(name, pos);
 }
 
 Stamp statFile(const QByteArray &encPath)
@@ -620,7 +630,7 @@ QString encodeLineBreaks(const QString &value)
 // Members
 // ---------------------------------------------------------------------------
 
-std::shared_ptr<clsIniFile::Entry> clsIniFile::entry() const
+const std::shared_ptr<clsIniFile::Entry> &clsIniFile::entry() const
 {
     if (!m_entry || !m_entry->inCache || m_entryFor != m_fileName) {
         m_entry = entryFor(m_fileName);
@@ -645,7 +655,7 @@ QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) co
 {
     if (m_fileName.isEmpty())
         return myDefault(strDefault);
-    const std::shared_ptr<Entry> e = entry();
+    const std::shared_ptr<Entry> &e = entry();   // m_entry, held for the call
     validate(*e);
     if (m_sectionOf != e.get() || m_sectionGeneration != e->doc.generation || m_sectionFor != m_section) {
         m_sectionIndex = lookup(e->doc.index, m_section, -1);
