@@ -326,8 +326,8 @@ void BM_AddSortOlderRatio(benchmark::State &state)
     const double it = double(state.iterations()) * kBatch;
     state.counters["us_per_row_1000"] = sizes[0].ns / it / 1e3;
     state.counters["us_per_row_65000"] = sizes[1].ns / it / 1e3;
-    state.counters["ins1000"] = sizes[0].ins / it / 1e3;
-    state.counters["ins65000"] = sizes[1].ins / it / 1e3;
+    state.counters["insert_only_us_per_row_1000"] = sizes[0].ins / it / 1e3;
+    state.counters["insert_only_us_per_row_65000"] = sizes[1].ins / it / 1e3;
     state.counters["65000/1000"] = sizes[0].ns > 0 ? sizes[1].ns / sizes[0].ns : 0;
 }
 BENCHMARK(BM_AddSortOlderRatio)->Unit(benchmark::kMillisecond);

@@ -43,7 +43,8 @@ BENCHMARK(BM_KeisyaImport)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The same import against the least any import of these rows does: each
 // raw row split into its cells, every count parsed and converted, and the
 // three values a point stores (tilt, displacement, its sum) formatted as
-// fixed decimals into one row text. Both timed in one run:
+// fixed decimals into one row text, appended to a store. Both timed in one
+// run:
 // import_us_per_row, floor_us_per_row and import/floor (at most 2).
 void BM_KeisyaImportAgainstFloor(benchmark::State &state)
 {
@@ -88,8 +89,7 @@ void BM_KeisyaImportAgainstFloor(benchmark::State &state)
                 line += QLatin1Char(',') + gFormatFixed(disp, 2);
                 line += QLatin1Char(',') + gFormatFixed(sum, 2);
             }
-            clsCsvLine done(line);
-            out.AddSort(done);
+            out.AddLine2(line);
         }
         floorUs += importbench::microsSince(t0);
         benchmark::DoNotOptimize(out.Count());
