@@ -59,6 +59,17 @@ bool isAscii(const char16_t *p, qsizetype n)
     return acc < 0x80;
 }
 
+// Narrows every unit into `out`; true when all were ASCII.
+bool narrowAscii(const char16_t *__restrict in, char *__restrict out, qsizetype n)
+{
+    char16_t acc = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        acc |= in[i];
+        out[i] = char(in[i]);
+    }
+    return acc < 0x80;
+}
+
 bool isAscii(const QString &text)
 {
     return isAscii(reinterpret_cast<const char16_t *>(text.constData()), text.size());
@@ -153,13 +164,12 @@ void gAppendCp932(QByteArray &out, QStringView text)
     const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
     const qsizetype at = out.size();
-    if (isAscii(in, n)) {
-        out.resize(at + n);
-        char *o = out.data() + at;
-        for (qsizetype i = 0; i < n; ++i)
-            o[i] = char(in[i]);
+    // Copied narrowed in one pass that also tells whether it was ASCII
+    // (the usual row): only otherwise is the text encoded again below.
+    out.resize(at + n);
+    if (narrowAscii(in, out.data() + at, n))
         return;
-    }
+    out.resize(at);
     iconv_t cd = converters().toCp932;
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         out.append(text.toLatin1());
