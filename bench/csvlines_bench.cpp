@@ -1,5 +1,5 @@
-// The data file store: loading a 65000-row x 30-column "j_data.csv"
-// against only reading and decoding its bytes; the sorted insert of rows
+// The data file store: loading and saving "j_data.csv" against only
+// reading and decoding its bytes, or only writing them; the sorted insert of rows
 // newer than the last (its cost per row must not grow with the store) and
 // of rows that land inside the store; the month move at the size cap.
 
@@ -10,9 +10,17 @@
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
 
+#include "core/clsAtomicFile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <malloc.h>
+#include <map>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -53,76 +61,104 @@ void fill(clsCsvLines &s, const QStringList &rows)
         s.AddLine2(r);
 }
 
+// A data file of `rows` minute rows of `cols` columns, written as bytes
+// (CP932, CR LF) into a folder with a Japanese name.
 struct DataFile
 {
     TestDataDir dir;
     QString path;
-    DataFile()
+    qint64 bytes = 0;
+    DataFile(int rows, int cols)
     {
-        path = dir.file("j_data.csv");
-        QString text;
-        for (const QString &r : minuteRows(65000)) {
-            text += r;
-            text += QStringLiteral("\r\n");
+        QDir(dir.path()).mkdir(QStringLiteral("観測データ"));
+        path = dir.file(QStringLiteral("観測データ/j_data.csv"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        const QDateTime t0 = start();
+        QByteArray line;
+        for (int r = 0; r < rows; ++r) {
+            line = gDateTimeToText(t0.addSecs(60LL * r)).toLatin1();
+            for (int c = 1; c <= cols; ++c) {
+                line += ',';
+                line += QByteArray::number(((r * 31 + c * 7) % 1000 - 500) * 0.137, 'f', 3);
+            }
+            line += "\r\n";
+            f.write(line);
         }
-        dir.write("j_data.csv", gToCp932(text));
+        f.close();
+        bytes = QFileInfo(path).size();
     }
 };
 
+DataFile &dataFile(int rows, int cols)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<DataFile>> files;
+    auto &f = files[{rows, cols}];
+    if (!f)
+        f = std::make_unique<DataFile>(rows, cols);
+    return *f;
+}
+
 DataFile &dataFile()
 {
-    static DataFile f;
-    return f;
+    return dataFile(65000, kCols);
 }
 
-void BM_LoadFromFile(benchmark::State &state)
+qint64 procStatusKb(const char *key)
 {
-    clsTextReader::setRetryWaitMs(0);
-    clsCsvLines s;
-    s.setFileName(dataFile().path);
-    for (auto _ : state) {
-        if (!s.LoadFromFile())
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(s.Count());
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
     }
-    state.SetItemsProcessed(state.iterations() * 65000);
+    return 0;
 }
-BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
 
-// The floor: the file's bytes read, decoded from CP932 and split into lines.
-void BM_ReadAndDecodeOnly(benchmark::State &state)
+// The memory a call takes on top of what the process holds before it: the
+// peak resident size during the call (its high-water mark reset first)
+// less the resident size before, in bytes.
+qint64 freshMemory(const std::function<void()> &body)
 {
-    for (auto _ : state) {
-        QFile f(dataFile().path);
-        f.open(QIODevice::ReadOnly);
-        const QStringList lines = gSplitLines(gFromCp932(f.readAll()));
-        benchmark::DoNotOptimize(lines.size());
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+        clear.close();
     }
-    state.SetItemsProcessed(state.iterations() * 65000);
+    const qint64 before = procStatusKb("VmRSS:");
+    body();
+    return (procStatusKb("VmHWM:") - before) * 1024;
 }
-BENCHMARK(BM_ReadAndDecodeOnly)->Unit(benchmark::kMillisecond);
+
+// The floor: the file's bytes read and decoded from CP932 once.
+double readAndDecodeNs(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QString text = gFromCp932(f.readAll());
+    benchmark::DoNotOptimize(text.size());
+    return double(timer.nsecsElapsed());
+}
 
 // Load and floor timed back to back in each iteration, so that a machine
 // whose speed drifts during the run slows both alike: load_ms and floor_ms
-// per iteration, and load/floor.
+// per iteration, load/floor (at most 2), and the fresh memory of one load
+// per file byte (at most 3), for range(0) rows of range(1) columns.
 void BM_LoadAgainstFloor(benchmark::State &state)
 {
     clsTextReader::setRetryWaitMs(0);
+    const DataFile &file = dataFile(int(state.range(0)), int(state.range(1)));
     clsCsvLines s;
-    s.setFileName(dataFile().path);
+    s.setFileName(file.path);
     double loadNs = 0;
     double floorNs = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
-        timer.start();
-        {
-            QFile f(dataFile().path);
-            f.open(QIODevice::ReadOnly);
-            const QStringList lines = gSplitLines(gFromCp932(f.readAll()));
-            benchmark::DoNotOptimize(lines.size());
-        }
-        floorNs += double(timer.nsecsElapsed());
-        s.Clear();
+        floorNs += readAndDecodeNs(file.path);
         timer.start();
         if (!s.LoadFromFile())
             state.SkipWithError("load failed");
@@ -130,23 +166,68 @@ void BM_LoadAgainstFloor(benchmark::State &state)
         loadNs += double(timer.nsecsElapsed());
         s.Clear();
     }
+    const qint64 fresh = freshMemory([&] { s.LoadFromFile(); });
+    s.Clear();
     const double n = double(state.iterations());
     state.counters["load_ms"] = loadNs / n / 1e6;
     state.counters["floor_ms"] = floorNs / n / 1e6;
     state.counters["load/floor"] = floorNs > 0 ? loadNs / floorNs : 0;
+    state.counters["mem/byte"] = double(fresh) / double(file.bytes);
 }
-BENCHMARK(BM_LoadAgainstFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstFloor)
+    ->Args({6500, 30})
+    ->Args({65000, 30})
+    ->Args({65000, 300})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
-void BM_SaveToFile(benchmark::State &state)
+// Save against writing the same bytes to a temporary file with a flush
+// and a rename (clsAtomicFile::Replace), back to back: save/floor (at most
+// 1.5) and the fresh memory of one save per file byte (a bounded buffer:
+// near 0), for 65000 rows of range(0) columns.
+void BM_SaveAgainstFloor(benchmark::State &state)
 {
+    const DataFile &file = dataFile(65000, int(state.range(0)));
     clsCsvLines s;
-    s.setFileName(dataFile().dir.file("saved.csv"));
-    fill(s, minuteRows(65000));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(s.SaveToFile(0));
-    state.SetItemsProcessed(state.iterations() * 65000);
+    s.setFileName(file.path);
+    s.LoadFromFile();
+    const QString out = dataFile().dir.file(QStringLiteral("saved.csv"));
+    const QString floorOut = dataFile().dir.file(QStringLiteral("floor.csv"));
+    s.setFileName(out);
+    QByteArray bytes;
+    {
+        QFile f(file.path);
+        f.open(QIODevice::ReadOnly);
+        bytes = f.readAll();
+    }
+    double saveNs = 0;
+    double floorNs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        clsAtomicFile f(floorOut);
+        if (!f.Replace(bytes))
+            state.SkipWithError("floor write failed");
+        floorNs += double(timer.nsecsElapsed());
+        timer.start();
+        if (!s.SaveToFile(0))
+            state.SkipWithError("save failed");
+        saveNs += double(timer.nsecsElapsed());
+    }
+    const qint64 fresh = freshMemory([&] { s.SaveToFile(0); });
+    {
+        QFile f(out);
+        f.open(QIODevice::ReadOnly);
+        if (f.readAll() != bytes)
+            state.SkipWithError("saved bytes differ from the file loaded");
+    }
+    const double n = double(state.iterations());
+    state.counters["save_ms"] = saveNs / n / 1e6;
+    state.counters["floor_ms"] = floorNs / n / 1e6;
+    state.counters["save/floor"] = floorNs > 0 ? saveNs / floorNs : 0;
+    state.counters["mem/byte"] = double(fresh) / double(file.bytes);
 }
-BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAgainstFloor)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Rows newer than the last, in batches of 1000 into a store of range(0)
 // rows (no cap); the batch is taken off again between timings.
@@ -199,6 +280,57 @@ void BM_AddSortInside(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_AddSortInside)->Arg(10000)->Arg(65000)->Unit(benchmark::kMicrosecond);
+
+// A backfill: 999 rows that land between stored rows, inserted by AddSort
+// and then read (Rows()), into stores of 1000 and 65000 rows of every
+// second minute, timed alternately in each iteration: us_per_row at each
+// size and their ratio 65000/1000 (at most 3: the cost per row must not
+// grow with the store).
+void BM_AddSortOlderRatio(benchmark::State &state)
+{
+    constexpr int kBatch = 999;
+    const QDateTime t0 = start();
+    struct Size
+    {
+        int n;
+        QStringList rows;
+        QList<clsCsvLine> batch;
+        double ns = 0;
+        double ins = 0;
+    };
+    Size sizes[] = {{1000, {}, {}}, {65000, {}, {}}};
+    for (Size &z : sizes) {
+        for (int r = 0; r < z.n; ++r)
+            z.rows.append(rowText(t0.addSecs(120LL * r), r));
+        for (int i = 0; i < kBatch; ++i) {
+            const qint64 slot = (static_cast<qint64>(i) * 7919) % (z.n - 1);
+            z.batch.append(clsCsvLine(rowText(t0.addSecs(120LL * slot + 60), i)));
+        }
+    }
+    clsCsvLines s;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        for (Size &z : sizes) {
+            fill(s, z.rows);
+            QList<clsCsvLine> batch = z.batch;
+            timer.start();
+            for (clsCsvLine &row : batch)
+                s.AddSort(row);
+            z.ins += double(timer.nsecsElapsed());
+            benchmark::DoNotOptimize(s.Rows().size());
+            z.ns += double(timer.nsecsElapsed());
+            if (s.Count() != z.n + kBatch)
+                state.SkipWithError("rows lost");
+        }
+    }
+    const double it = double(state.iterations()) * kBatch;
+    state.counters["us_per_row_1000"] = sizes[0].ns / it / 1e3;
+    state.counters["us_per_row_65000"] = sizes[1].ns / it / 1e3;
+    state.counters["insert_only_us_per_row_1000"] = sizes[0].ins / it / 1e3;
+    state.counters["insert_only_us_per_row_65000"] = sizes[1].ins / it / 1e3;
+    state.counters["65000/1000"] = sizes[0].ns > 0 ? sizes[1].ns / sizes[0].ns : 0;
+}
+BENCHMARK(BM_AddSortOlderRatio)->Unit(benchmark::kMillisecond);
 
 // The insert of the 65001st row: January 2024 (44640 rows) moves into a
 // backup file and leaves the store in one range erase.

@@ -1,11 +1,12 @@
 // Loading every key of a sensor's settings file through clsIniFile, against
-// reading the same file's bytes once. Each iteration starts from an empty
+// reading the same file's bytes once and against one parse. Each iteration starts from an empty
 // cache, so the parse of the file is part of what is measured.
 
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "TestDataDir.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -126,6 +127,50 @@ void BM_ReadAllKeysCached(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadAllKeysCached)->Unit(benchmark::kMicrosecond);
+
+// One parse, every key in one batch and the floor (the bytes read, decoded
+// and split into lines) timed back to back in each iteration:
+// parse/floor (at most 3) and batch/parse (at most 1.3).
+void BM_ParseAndBatchAgainstFloor(benchmark::State &state)
+{
+    SensorIni &f = fixture();
+    double floorNs = 0, parseNs = 0, batchNs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            QFile file(f.path);
+            file.open(QIODevice::ReadOnly);
+            const QStringList lines = gSplitLines(gFromCp932(file.readAll()));
+            benchmark::DoNotOptimize(lines.size());
+        }
+        floorNs += double(timer.nsecsElapsed());
+        clsIniFile::ClearCache();
+        timer.start();
+        {
+            clsIniFile ini(f.path);
+            ini.setSection(f.sections.at(0));
+            benchmark::DoNotOptimize(ini.ReadStr(f.keys.at(0).at(0), QString()));
+        }
+        parseNs += double(timer.nsecsElapsed());
+        clsIniFile::ClearCache();
+        timer.start();
+        {
+            clsIniFile ini(f.path);
+            clsIniBatch batch(ini);
+            benchmark::DoNotOptimize(readAllKeys(ini, f));
+        }
+        batchNs += double(timer.nsecsElapsed());
+        clsIniFile::ClearCache();
+    }
+    const double n = double(state.iterations());
+    state.counters["floor_us"] = floorNs / n / 1e3;
+    state.counters["parse_us"] = parseNs / n / 1e3;
+    state.counters["batch_us"] = batchNs / n / 1e3;
+    state.counters["parse/floor"] = parseNs / floorNs;
+    state.counters["batch/parse"] = batchNs / parseNs;
+}
+BENCHMARK(BM_ParseAndBatchAgainstFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

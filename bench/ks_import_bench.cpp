@@ -7,6 +7,11 @@
 #include "model/clsSensorParts.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 
+#include "core/modConvert.h"
+#include "model/clsCsvLine.h"
+#include "model/clsCsvLines.h"
+
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,6 +39,67 @@ void BM_KeisyaImport(benchmark::State &state)
     });
 }
 BENCHMARK(BM_KeisyaImport)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same import against the least any import of these rows does: each
+// raw row split into its cells, every count parsed and converted, and the
+// three values a point stores (tilt, displacement, its sum) formatted as
+// fixed decimals into one row text, appended to a store. Both timed in one
+// run:
+// import_us_per_row, floor_us_per_row and import/floor (at most 2).
+void BM_KeisyaImportAgainstFloor(benchmark::State &state)
+{
+    const QStringList raw = importbench::rawRows(65000, [](int r) {
+        QString cells;
+        for (int p = 1; p <= kPoints; ++p)
+            cells += QLatin1Char(',') + QString::number((r / 50 + p * 37) % 4000 - 2000);
+        return cells;
+    });
+    const int rows = int(raw.size());
+    double importUs = 0, floorUs = 0;
+    for (auto _ : state) {
+        auto s = std::make_unique<clsSensor_Keisya>();
+        s->SetSensorCount(kPoints);
+        for (clsSensorPart *p : *s->Parts()) {
+            p->setDepth(p->Index() * 0.5);
+            p->setCoefficient(0.005);
+            p->setParam1(0.5);
+            p->setZero(10);
+        }
+        clsCsvLines buf;
+        clsCsvLine row;
+        auto t0 = importbench::Clock::now();
+        for (int r = 0; r < rows; ++r) {
+            row.setLine(raw.at(r));
+            s->AddByNama(buf, row, nullptr);
+        }
+        importUs += importbench::microsSince(t0);
+
+        clsCsvLines out;
+        t0 = importbench::Clock::now();
+        for (int r = 0; r < rows; ++r) {
+            row.setLine(raw.at(r));
+            QString line = row.DateTimeByText();
+            double sum = 0;
+            for (int p = 1; p <= kPoints; ++p) {
+                const double count = row.ItemView(p).toDouble();
+                const double tilt = (count - 10) * 0.005;
+                const double disp = 500.0 * std::sin(tilt * M_PI / 180.0);
+                sum += disp;
+                line += QLatin1Char(',') + gFormatFixed(tilt, 4);
+                line += QLatin1Char(',') + gFormatFixed(disp, 2);
+                line += QLatin1Char(',') + gFormatFixed(sum, 2);
+            }
+            out.AddLine2(line);
+        }
+        floorUs += importbench::microsSince(t0);
+        benchmark::DoNotOptimize(out.Count());
+    }
+    const double n = double(state.iterations()) * rows;
+    state.counters["import_us_per_row"] = importUs / n;
+    state.counters["floor_us_per_row"] = floorUs / n;
+    state.counters["import/floor"] = floorUs > 0 ? importUs / floorUs : 0;
+}
+BENCHMARK(BM_KeisyaImportAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

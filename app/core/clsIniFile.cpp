@@ -15,12 +15,114 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <unordered_map>
 
 // ---------------------------------------------------------------------------
 // The parsed file
 // ---------------------------------------------------------------------------
 
 namespace {
+
+// Section and key names are matched as the profile functions match them:
+// without their outer blanks, ignoring case (as the lower-case forms
+// compare). Each character is lowered on its own, without a lowered copy
+// of the name; only a name with a character whose lower case is longer
+// or that is a surrogate pair half takes the lowered copy.
+inline bool lowersAlone(char16_t c)
+{
+    return c < 0x80 || (c != 0x130 && !QChar::isSurrogate(c));
+}
+
+inline char16_t lowerUnit(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    return QChar::toLower(c);
+}
+
+bool lowersByUnit(QStringView s)
+{
+    for (const QChar c : s)
+        if (!lowersAlone(c.unicode()))
+            return false;
+    return true;
+}
+
+struct FoldHash
+{
+    using is_transparent = void;
+    size_t operator()(QStringView s) const
+    {
+        s = trimBlanksView(s);
+        size_t h = 1469598103934665603ULL;
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            if (!lowersAlone(u)) {
+                h = 1469598103934665603ULL;
+                for (const QChar l : s.toString().toLower())
+                    h = (h ^ l.unicode()) * 1099511628211ULL;
+                return h;
+            }
+            h = (h ^ lowerUnit(u)) * 1099511628211ULL;
+        }
+        return h;
+    }
+    size_t operator()(const QString &s) const { return (*this)(QStringView(s)); }
+    static QStringView trimBlanksView(QStringView s)
+    {
+        qsizetype b = 0, e = s.size();
+        while (b < e && (s[b] == u' ' || s[b] == u'\t'))
+            ++b;
+        while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
+            --e;
+        return s.mid(b, e - b);
+    }
+};
+
+struct FoldEq
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const
+    {
+        a = FoldHash::trimBlanksView(a);
+        b = FoldHash::trimBlanksView(b);
+        if (a.size() == b.size()) {
+            qsizetype i = 0;
+            for (; i < a.size(); ++i) {
+                const char16_t x = a[i].unicode();
+                const char16_t y = b[i].unicode();
+                if (x == y && lowersAlone(x))
+                    continue;
+                if (!lowersAlone(x) || !lowersAlone(y))
+                    break;
+                if (lowerUnit(x) != lowerUnit(y))
+                    return false;
+            }
+            if (i == a.size())
+                return true;
+        } else if (lowersByUnit(a) && lowersByUnit(b)) {
+            return false;
+        }
+        return a.toString().toLower() == b.toString().toLower();
+    }
+    bool operator()(const QString &a, const QString &b) const { return (*this)(QStringView(a), QStringView(b)); }
+    bool operator()(QStringView a, const QString &b) const { return (*this)(a, QStringView(b)); }
+    bool operator()(const QString &a, QStringView b) const { return (*this)(QStringView(a), b); }
+};
+
+// Name (as written) -> position. A name is a view of the text that holds
+// it (a section's name, a key line's text): a QString keeps its characters
+// where they are when it moves, and a line whose text is replaced is
+// indexed again (see setValue).
+template <typename T>
+using NameIndex = std::unordered_map<QStringView, T, FoldHash, FoldEq>;
+
+template <typename T>
+T lookup(const NameIndex<T> &index, QStringView name, T missing)
+{
+    const auto it = index.find(name);
+    return it == index.end() ? missing : it->second;
+}
 
 struct Line
 {
@@ -32,14 +134,23 @@ struct IniSection
 {
     QString name;                      // as written, trimmed; "" for the lines before the first section
     std::vector<Line> lines;           // [0] is the "[name]" line, except in the preamble
-    QHash<QString, qsizetype> keys;    // folded key name -> index of its first line
+    NameIndex<qsizetype> keys;         // key name -> index of its first line
     bool hasHeader = false;
 };
 
+quint64 nextDocGeneration()
+{
+    static quint64 n = 0;
+    return ++n;
+}
+
 struct Doc
 {
+    // Changes whenever the set of sections may have: a reader that keeps
+    // the place of its section checks it.
+    quint64 generation = nextDocGeneration();
     std::vector<IniSection> sections;     // [0] holds the lines before the first section
-    QHash<QString, int> index;         // folded section name -> first section of that name
+    NameIndex<int> index;              // section name -> first section of that name
 };
 
 struct Stamp
@@ -129,67 +240,68 @@ void addLine(Doc &doc, Line &&line)
         IniSection s;
         s.name = name.toString();
         s.hasHeader = true;
-        const QString folded = s.name.toLower();
         s.lines.push_back(std::move(line));
         doc.sections.push_back(std::move(s));
-        if (!doc.index.contains(folded))
-            doc.index.insert(folded, int(doc.sections.size() - 1));
+        const IniSection &added = doc.sections.back();
+        doc.index.emplace(added.name, int(doc.sections.size() - 1));   // the first of a name stays
         return;
     }
     IniSection &cur = doc.sections.back();
-    if (kind == Kind::Key) {
-        const QString folded = name.toString().toLower();
-        if (!cur.keys.contains(folded))
-            cur.keys.insert(folded, qsizetype(cur.lines.size()));
-    }
-    cur.lines.push_back(std::move(line));
+    cur.lines.push_back(std::move(line));        // `name` still views its text
+    if (kind == Kind::Key)
+        cur.keys.emplace(name, qsizetype(cur.lines.size() - 1));   // the first of a name stays
 }
 
+// True when the bytes of a line may fail to come back from its text: it
+// holds a byte that can start a character with two codes (NEC row 13, the
+// NEC-selected and IBM extensions: lead bytes 0x87, 0xED, 0xEE, 0xFA to
+// 0xFC) or a user-defined one (0xF0 to 0xF9). Such a byte is looked for
+// at every place, trail bytes too, since after a pair that does not decode
+// the decoder starts again at its second byte. Every character whose lead
+// byte is another is written back as the bytes it was read from, and so is
+// a byte that does not decode.
+bool mayNotRoundTrip(const unsigned char *b, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        if (c == 0x87 || (c >= 0xED && c <= 0xFC))
+            return true;
+    }
+    return false;
+}
+
+// One pass over the bytes: split at CR LF, LF and CR (never a trail byte),
+// each line decoded on its own.
 Doc parse(const QByteArray &bytes)
 {
     Doc doc;
     doc.sections.emplace_back();
-    const QString text = gFromCp932(bytes);
-    const QStringList lines = gSplitLines(text);
-    // A line whose text would not be written back as the same bytes (a
-    // character with two codes, such as the NEC-selected IBM extensions)
-    // keeps its own bytes, so that a write of another key leaves it as it
-    // was.
-    QList<QByteArray> rawLines;
-    bool ascii = true;
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
+    const unsigned char *d = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    const auto take = [&](qsizetype from, qsizetype to) {
+        Line l{gFromCp932(bytes.constData() + from, to - from), {}};
+        // A line whose text would not be written back as the same bytes
+        // keeps its own bytes, so that a write of another key leaves it as
+        // it was.
+        if (mayNotRoundTrip(d + from, to - from)) {
+            const QByteArray raw = bytes.mid(from, to - from);
+            if (gToCp932(l.text) != raw)
+                l.raw = raw;
         }
-    if (!ascii) {
-        qsizetype start = 0;
-        const qsizetype n = bytes.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char c = bytes.at(i);
-            if (c == '\r' || c == '\n') {
-                rawLines.append(bytes.mid(start, i - start));
-                if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
-                    ++i;
-                start = i + 1;
-            }
-        }
-        if (start < n)
-            rawLines.append(bytes.mid(start));
-    }
-    const bool haveRaw = rawLines.size() == lines.size();
-    const auto isAsciiLine = [](const QByteArray &b) {
-        for (const char c : b)
-            if (static_cast<unsigned char>(c) >= 0x80)
-                return false;
-        return true;
-    };
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        Line l{lines.at(i), {}};
-        if (haveRaw && !isAsciiLine(rawLines.at(i)) && gToCp932(l.text) != rawLines.at(i))
-            l.raw = rawLines.at(i);
         addLine(doc, std::move(l));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = d[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        take(start, i);
+        if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < n)
+        take(start, n);
     return doc;
 }
 
@@ -208,8 +320,7 @@ QByteArray serialize(const Doc &doc)
 // key line of its section (a new section goes to the end of the file).
 void setValue(Doc &doc, const QString &section, const QString &key, const QString &value)
 {
-    const QString sectionFold = fold(section);
-    int si = doc.index.value(sectionFold, -1);
+    int si = lookup(doc.index, section, -1);
     if (si < 0) {
         IniSection s;
         s.name = trimBlanks(section).toString();
@@ -217,15 +328,20 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         s.lines.push_back(Line{QStringLiteral("[") + s.name + QStringLiteral("]"), {}});
         doc.sections.push_back(std::move(s));
         si = int(doc.sections.size() - 1);
-        doc.index.insert(sectionFold, si);
+        doc.index.emplace(doc.sections.back().name, si);
+        doc.generation = nextDocGeneration();
     }
     IniSection &sec = doc.sections[size_t(si)];
-    const QString keyFold = fold(key);
-    const qsizetype ki = sec.keys.value(keyFold, -1);
+    const qsizetype ki = lookup(sec.keys, key, qsizetype(-1));
     if (ki >= 0) {
         Line &l = sec.lines[size_t(ki)];
+        auto node = sec.keys.extract(sec.keys.find(QStringView(key)));
         l.text = keyNameOf(l.text) + u'=' + value;
         l.raw.clear();
+        QStringView name;
+        classify(l.text, name);
+        node.key() = name;
+        sec.keys.insert(std::move(node));
         return;
     }
     // after the last key line; with none, right after the section line
@@ -238,10 +354,12 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         }
     }
     sec.lines.insert(sec.lines.begin() + pos, Line{trimBlanks(key).toString() + u'=' + value, {}});
-    for (auto it = sec.keys.begin(); it != sec.keys.end(); ++it)
-        if (it.value() >= pos)
-            ++it.value();
-    sec.keys.insert(keyFold, pos);
+    for (auto &k : sec.keys)
+        if (k.second >= pos)
+            ++k.second;
+    QStringView name;
+    classify(sec.lines[size_t(pos)].text, name);
+    sec.keys.emplace(name, pos);
 }
 
 Stamp statFile(const QByteArray &encPath)
@@ -512,7 +630,7 @@ QString encodeLineBreaks(const QString &value)
 // Members
 // ---------------------------------------------------------------------------
 
-std::shared_ptr<clsIniFile::Entry> clsIniFile::entry() const
+const std::shared_ptr<clsIniFile::Entry> &clsIniFile::entry() const
 {
     if (!m_entry || !m_entry->inCache || m_entryFor != m_fileName) {
         m_entry = entryFor(m_fileName);
@@ -537,17 +655,19 @@ QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) co
 {
     if (m_fileName.isEmpty())
         return myDefault(strDefault);
-    const std::shared_ptr<Entry> e = entry();
+    const std::shared_ptr<Entry> &e = entry();   // m_entry, held for the call
     validate(*e);
-    if (m_sectionFoldFor != m_section || m_sectionFold.isNull()) {
-        m_sectionFold = fold(m_section);
-        m_sectionFoldFor = m_section;
+    if (m_sectionOf != e.get() || m_sectionGeneration != e->doc.generation || m_sectionFor != m_section) {
+        m_sectionIndex = lookup(e->doc.index, m_section, -1);
+        m_sectionOf = e.get();
+        m_sectionGeneration = e->doc.generation;
+        m_sectionFor = m_section;
     }
-    const int si = e->doc.index.value(m_sectionFold, -1);
+    const int si = m_sectionIndex;
     if (si < 0)
         return myDefault(strDefault);
     const IniSection &sec = e->doc.sections[size_t(si)];
-    const qsizetype ki = sec.keys.value(fold(strKey), -1);
+    const qsizetype ki = lookup(sec.keys, strKey, qsizetype(-1));
     if (ki < 0)
         return myDefault(strDefault);
     return valueOf(sec.lines[size_t(ki)].text);
@@ -618,7 +738,7 @@ bool clsIniFile::SectionExists(const QString &section) const
         return false;
     const std::shared_ptr<Entry> e = entry();
     validate(*e);
-    return e->doc.index.contains(fold(section));
+    return e->doc.index.find(QStringView(section)) != e->doc.index.end();
 }
 
 void clsIniFile::BeginBatch()

@@ -71,11 +71,14 @@ private:
     QString m_fileName;
     QString m_section;
     std::vector<std::shared_ptr<Entry>> m_batches;   // open batches, innermost last
-    std::shared_ptr<Entry> entry() const;
+    const std::shared_ptr<Entry> &entry() const;   // m_entry, bound to m_fileName
     mutable std::shared_ptr<Entry> m_entry;           // the cached file of m_fileName
     mutable QString m_entryFor;
-    mutable QString m_sectionFold;                    // m_section, folded
-    mutable QString m_sectionFoldFor;
+    // The place of m_section in the parsed file last read.
+    mutable const Entry *m_sectionOf = nullptr;
+    mutable quint64 m_sectionGeneration = 0;
+    mutable int m_sectionIndex = -1;
+    mutable QString m_sectionFor;
 };
 
 // Opens a batch on construction and ends it on destruction; result() ends

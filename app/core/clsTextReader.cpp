@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 int s_retryWaitMs = 3000;
@@ -23,32 +25,91 @@ void clsTextReader::setRetryWaitMs(int ms)
     s_retryWaitMs = ms < 0 ? 0 : ms;
 }
 
-QString clsTextReader::OpenTextFile(const QString &strFileName)
+namespace {
+
+constexpr qsizetype kBlock = 1 << 20;
+
+// Splits `f`'s bytes at CR LF, LF and CR (neither is ever a CP932 trail
+// byte) and decodes each line on its own. False on a read error.
+bool readLinesOf(QFile &f, const std::function<void(QString &&)> &sink)
+{
+    QByteArray buf;
+    qsizetype kept = 0;          // bytes of an unfinished line at the front
+    bool skipLf = false;         // the last block ended in CR
+    for (;;) {
+        if (buf.size() < kept + kBlock)
+            buf.resize(kept + kBlock);
+        const qint64 got = f.read(buf.data() + kept, kBlock);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        const char *d = buf.constData();
+        const qsizetype n = kept + qsizetype(got);
+        qsizetype i = kept;
+        if (skipLf && i < n && d[i] == '\n')
+            ++i;
+        skipLf = false;
+        qsizetype start = i == kept ? 0 : i;
+        for (; i < n; ++i) {
+            const char c = d[i];
+            if (c != '\n' && c != '\r')
+                continue;
+            sink(gFromCp932(d + start, i - start));
+            if (c == '\r') {
+                if (i + 1 < n) {
+                    if (d[i + 1] == '\n')
+                        ++i;
+                } else {
+                    skipLf = true;
+                }
+            }
+            start = i + 1;
+        }
+        kept = n - start;
+        if (kept > 0 && start > 0)
+            std::memmove(buf.data(), d + start, size_t(kept));
+    }
+    if (kept > 0)
+        sink(gFromCp932(buf.constData(), kept));
+    return f.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+QString clsTextReader::ReadLines(const QString &strFileName, const std::function<void()> &restart,
+                                 const std::function<void(QString &&line)> &sink)
 {
     try {
-        m_open = false;
-        m_lines.clear();
-        m_next = 0;
         return gOpenTextFileWithRetries(
             QStringLiteral("clsTextReader.OpenTextFile"), strFileName, s_retryWaitMs,
             [&]() -> std::optional<TextFileOpenFailure> {
                 QFile f(strFileName);
-                if (!strFileName.isEmpty() && !QFileInfo(strFileName).isDir() && f.open(QIODevice::ReadOnly)) {
-                    const QByteArray bytes = f.readAll();
-                    if (f.error() == QFileDevice::NoError) {
-                        m_lines = gSplitLines(gFromCp932(bytes));
-                        m_open = true;
+                if (!strFileName.isEmpty() && !QFileInfo(strFileName).isDir() && f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                    restart();
+                    if (readLinesOf(f, sink))
                         return std::nullopt;
-                    }
                     f.close();
                 }
                 return gDescribeTextFileOpenFailure(strFileName, f.error(), f.errorString(), true);
             });
     } catch (const std::exception &ex) {
-        m_open = false;
-        m_lines.clear();
         return gErrorDescription(ex);
     }
+}
+
+QString clsTextReader::OpenTextFile(const QString &strFileName)
+{
+    m_open = false;
+    m_lines.clear();
+    m_next = 0;
+    const QString err = ReadLines(
+        strFileName, [&] { m_lines.clear(); }, [&](QString &&line) { m_lines.append(std::move(line)); });
+    if (err.isEmpty())
+        m_open = true;
+    else
+        m_lines.clear();
+    return err;
 }
 
 void clsTextReader::CloseTextFile()

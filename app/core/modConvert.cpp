@@ -59,6 +59,17 @@ bool isAscii(const char16_t *p, qsizetype n)
     return acc < 0x80;
 }
 
+// Narrows every unit into `out`; true when all were ASCII.
+bool narrowAscii(const char16_t *__restrict in, char *__restrict out, qsizetype n)
+{
+    char16_t acc = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        acc |= in[i];
+        out[i] = char(in[i]);
+    }
+    return acc < 0x80;
+}
+
 bool isAscii(const QString &text)
 {
     return isAscii(reinterpret_cast<const char16_t *>(text.constData()), text.size());
@@ -148,17 +159,25 @@ char16_t *decodeRun(iconv_t cd, const char *in, size_t bytes, char16_t *o)
 
 // ASCII is its own CP932 form: it is copied, and only the runs of other
 // characters go through the converter.
-QByteArray gToCp932(const QString &text)
+void gAppendCp932(QByteArray &out, QStringView text)
 {
-    if (isAscii(text))
-        return text.toLatin1();
-    iconv_t cd = converters().toCp932;
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return text.toLatin1();
-    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
-    QByteArray out(n * 2, Qt::Uninitialized);
-    char *o = out.data();
+    const qsizetype at = out.size();
+    // Copied narrowed in one pass that also tells whether it was ASCII
+    // (the usual row): only otherwise is the text encoded again below.
+    out.resize(at + n);
+    if (narrowAscii(in, out.data() + at, n))
+        return;
+    out.resize(at);
+    iconv_t cd = converters().toCp932;
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        out.append(text.toLatin1());
+        return;
+    }
+    out.resize(at + n * 2);
+    char *const base = out.data() + at;
+    char *o = base;
     qsizetype i = 0;
     while (i < n) {
         if (in[i] < 0x80) {
@@ -175,24 +194,34 @@ QByteArray gToCp932(const QString &text)
         o = encodeRun(cd, in + i, size_t(j - i), o);
         i = j;
     }
-    out.resize(o - out.data());
+    out.resize(at + (o - base));
+}
+
+QByteArray gToCp932(const QString &text)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    QByteArray out;
+    gAppendCp932(out, text);
     return out;
 }
 
 // As the encoder; a trail byte may lie in the ASCII range, so a run of
 // other bytes takes the ASCII byte after it along.
-QString gFromCp932(const QByteArray &bytes)
+QString gFromCp932(const char *bytes, qsizetype n)
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    iconv_t cd = converters().fromCp932;
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QString::fromLatin1(bytes);
-    const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
+    const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes);
     QString out(n, Qt::Uninitialized);
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     qsizetype i = 0;
+    // The ASCII lead of the text is copied as it stands.
+    while (i < n && in[i] < 0x80)
+        *o++ = char16_t(in[i++]);
+    if (i == n)
+        return out;
+    iconv_t cd = converters().fromCp932;
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes, n);
     while (i < n) {
         if (in[i] < 0x80) {
             *o++ = char16_t(in[i++]);
@@ -209,6 +238,11 @@ QString gFromCp932(const QByteArray &bytes)
     }
     out.resize(o - reinterpret_cast<char16_t *>(out.data()));
     return out;
+}
+
+QString gFromCp932(const QByteArray &bytes)
+{
+    return gFromCp932(bytes.constData(), bytes.size());
 }
 
 namespace {
@@ -625,10 +659,61 @@ bool isPatternChar(QChar c)
 
 } // namespace
 
+namespace {
+
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr quint64 kPow10Int[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                 10000000ULL, 100000000ULL, 1000000000ULL};
+
+// The fixed-decimal text by scaling: the value times 10^decimals rounded
+// to an integer. The decision matches rounding the value's decimal text
+// except within a few units of the last place of a half, where the scaled
+// product cannot tell; those and large values answer false and take the
+// exact path.
+bool formatFixedScaled(double value, int decimals, QString &out)
+{
+    if (decimals > 9)
+        return false;
+    const double a = std::fabs(value);
+    const double s = a * kPow10[decimals];
+    if (!(s < 1e15))
+        return false;
+    const double f = std::floor(s);
+    const double frac = s - f;
+    if (std::fabs(frac - 0.5) <= (s + 1.0) * 1e-13)
+        return false;
+    const quint64 q = quint64(f) + (frac > 0.5 ? 1 : 0);
+    const quint64 intPart = q / kPow10Int[decimals];
+    quint64 fracPart = q % kPow10Int[decimals];
+    char16_t buf[40];
+    char16_t *end = buf + 40;
+    char16_t *p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char16_t(u'0' + fracPart % 10);
+        fracPart /= 10;
+    }
+    if (decimals > 0)
+        *--p = u'.';
+    quint64 ip = intPart;
+    do {
+        *--p = char16_t(u'0' + ip % 10);
+        ip /= 10;
+    } while (ip != 0);
+    if (std::signbit(value) && q != 0)
+        *--p = u'-';
+    out = QString(reinterpret_cast<const QChar *>(p), qsizetype(end - p));
+    return true;
+}
+
+} // namespace
+
 QString gFormatFixed(double value, int decimals)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
+    QString fast;
+    if (formatFixedScaled(value, decimals < 0 ? 0 : decimals, fast))
+        return fast;
     Layout lay;
     lay.fracMax = lay.fracMin = std::clamp(decimals, 0, kMaxFixedDecimals);
     return layoutNumber(value, lay);

@@ -20,6 +20,10 @@ QByteArray gToCp932(const QString &text);
 // code point U+DC00 + byte (a lone low surrogate), which gToCp932 writes
 // back as that byte, so undecodable bytes survive a load and a save.
 QString gFromCp932(const QByteArray &bytes);
+QString gFromCp932(const char *bytes, qsizetype size);
+// Appends the CP932 form of `text` to `out` (as gToCp932), so that a writer
+// can encode line by line into one buffer it reuses.
+void gAppendCp932(QByteArray &out, QStringView text);
 // Length of the text in CP932 bytes (half-width = 1, full-width = 2).
 int gCp932Length(const QString &text);
 // The longest prefix of `text` whose CP932 length is at most `maxBytes`

@@ -3,17 +3,45 @@
 #include "core/KvError.h"
 
 #include <algorithm>
+#include <optional>
 
 QString clsLinkChs::KeyOf(qint32 lngSensNum)
 {
     return QStringLiteral("NUM") + QString::number(lngSensNum);
 }
 
+namespace {
+
+// The point of a key "NUM" + point (any case of "NUM"), or nullopt for a
+// text that is no key of any point.
+std::optional<qint32> pointOfKey(const QString &key)
+{
+    if (!key.startsWith(QLatin1String("NUM"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const QStringView rest = QStringView(key).mid(3);
+    bool ok = false;
+    const qint32 n = rest.toInt(&ok);
+    if (!ok || rest != QString::number(n))
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+// The key is compared by its point: no key text is built per mapping.
 qsizetype clsLinkChs::myFindKey(const QString &key) const
+{
+    const std::optional<qint32> point = pointOfKey(key);
+    if (!point)
+        return -1;
+    return myFindPoint(*point);
+}
+
+qsizetype clsLinkChs::myFindPoint(qint32 point) const
 {
     const auto &items = m_items.Items();
     for (qsizetype i = 0; i < qsizetype(items.size()); ++i) {
-        if (KeyOf(items[size_t(i)]->LinkSensNum()).compare(key, Qt::CaseInsensitive) == 0)
+        if (items[size_t(i)]->LinkSensNum() == point)
             return i;
     }
     return -1;
@@ -21,7 +49,7 @@ qsizetype clsLinkChs::myFindKey(const QString &key) const
 
 clsLinkCh *clsLinkChs::Add(qint32 lngLinkSensNum)
 {
-    if (myFindKey(KeyOf(lngLinkSensNum)) >= 0)
+    if (myFindPoint(lngLinkSensNum) >= 0)
         return nullptr;
     auto ch = std::make_unique<clsLinkCh>();
     ch->setLinkSensNum(lngLinkSensNum);
@@ -71,7 +99,8 @@ clsLinkCh *clsLinkChs::Item(const QString &key) const
 
 clsLinkCh *clsLinkChs::ItemFromSensNum(qint32 lngSensNum) const
 {
-    return Item(KeyOf(lngSensNum));
+    const qsizetype i = myFindPoint(lngSensNum);
+    return i < 0 ? nullptr : m_items.At(qint32(i + 1));
 }
 
 void clsLinkChs::SortByLinkSensNum()

@@ -40,6 +40,7 @@ public:
 
 private:
     qsizetype myFindKey(const QString &key) const;
+    qsizetype myFindPoint(qint32 point) const;
 
     clsOwnedList<clsLinkCh> m_items;
 };

@@ -16,12 +16,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
 std::atomic<int> g_saveRetryWaitMs{200};
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The date-time part of a row text as stored: the text before the first ",".
 QStringView dateTimePart(const QString &line)
@@ -64,13 +63,30 @@ bool isCanonicalDateTime(QStringView s)
 }
 
 
-// Writes the bytes into an open file and commits it (see clsAtomicFile):
-// a failure leaves the old file whole. Throws KvError with the platform's
-// description.
-void writeAndCommit(clsAtomicFile &f, const QByteArray &bytes)
+constexpr qsizetype kWriteBlock = 1 << 20;
+
+// Writes rows [first, last) of `rows` into an open file, each + CR LF,
+// encoded row by row into one buffer that is written whenever it holds a
+// block, and commits it (see clsAtomicFile): a failure leaves the old file
+// whole. No rows write a lone CR LF when `emptyIsCrLf`, else nothing. `pick(i)` gives the index of the i-th row written. False on a
+// failure (the reason in f.ErrorString()).
+template <typename Pick>
+bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype count, bool emptyIsCrLf, Pick pick)
 {
-    if (!f.Write(bytes) || !f.Commit())
-        throw KvError(f.ErrorString());
+    QByteArray buf;
+    buf.reserve(kWriteBlock + 4096);
+    for (qsizetype i = 0; i < count; ++i) {
+        gAppendCp932(buf, rows.at(pick(i)));
+        buf.append("\r\n", 2);
+        if (buf.size() >= kWriteBlock) {
+            if (!f.Write(buf))
+                return false;
+            buf.resize(0);
+        }
+    }
+    if (count == 0 && emptyIsCrLf)
+        buf.append("\r\n", 2);
+    return (buf.isEmpty() || f.Write(buf)) && f.Commit();
 }
 
 } // namespace
@@ -87,7 +103,7 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
 bool clsCsvLines::LoadFromFile()
 {
     myTouch();
-    m_rows = QStringList();
+    myClearRows();
     const QFileInfo info(m_fileName);
     if (!info.exists() && !info.isSymLink())
         return true;
@@ -99,37 +115,39 @@ bool clsCsvLines::LoadFromFile()
         return false;
     }
 
-    clsTextReader reader;
     try {
-        if (!reader.OpenTextFile(m_fileName).isEmpty()) {
-            gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err"));
-            return false;
-        }
-        QStringList lines;
-        reader.ReadToCollection(lines);
-        reader.CloseTextFile();
-
         // Every line whose date-time part is not in the system's form is
         // rewritten to it, so that text order stays time order. Lines that
         // are no date are reported only when the file holds a date line.
+        // Each line is decoded straight into its row.
         QStringList badParts;
-        m_rows.reserve(lines.size());
         clsCsvLine row;
-        for (const QString &line : std::as_const(lines)) {
-            if (line.isEmpty())
-                continue;
-            const QStringView part = dateTimePart(line);
-            if (isCanonicalDateTime(part)) {
-                m_rows.append(line);
-                continue;
-            }
-            row.setLine(line);
-            if (row.DateTimePartIsDate()) {
-                row.DateTimePartFormat();
-                m_rows.append(row.Line());
-            } else {
-                badParts.append(part.toString());
-            }
+        const QString err = clsTextReader::ReadLines(
+            m_fileName,
+            [&] {
+                m_rows = QStringList();
+                badParts.clear();
+            },
+            [&](QString &&line) {
+                if (line.isEmpty())
+                    return;
+                const QStringView part = dateTimePart(line);
+                if (isCanonicalDateTime(part)) {
+                    m_rows.append(std::move(line));
+                    return;
+                }
+                row.setLine(line);
+                if (row.DateTimePartIsDate()) {
+                    row.DateTimePartFormat();
+                    m_rows.append(row.Line());
+                } else {
+                    badParts.append(part.toString());
+                }
+            });
+        if (!err.isEmpty()) {
+            m_rows = QStringList();
+            gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err"));
+            return false;
         }
         // A file that held other forms, was edited by hand, written by
         // another program or joined from two files need not be in time
@@ -150,8 +168,6 @@ bool clsCsvLines::LoadFromFile()
         }
         return true;
     } catch (const std::exception &e) {
-        if (reader.IsOpened())
-            reader.CloseTextFile();
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err=") + gErrorDescription(e));
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
@@ -162,7 +178,7 @@ bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractDat
 {
     myTouch();
     m_fileName.clear();
-    m_rows = QStringList();
+    myClearRows();
     const QString path = objSensor.FileNameData();
     try {
         const QStringList lines = gSplitLines(gFromCp932(gReadFileBytes(path)));
@@ -207,25 +223,14 @@ bool clsCsvLines::SaveToFile(qint32 lngSaveNum)
 
 bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
 {
-    QString text;
-    if (m_rows.isEmpty()) {
-        text = kCrLf;
-    } else {
-        qsizetype first = 0;
-        if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
-            first = m_rows.size() - lngSaveNum;
-        qsizetype size = 0;
-        for (qsizetype i = first; i < m_rows.size(); ++i)
-            size += m_rows.at(i).size() + 2;
-        text.reserve(size);
-        for (qsizetype i = first; i < m_rows.size(); ++i) {
-            text += m_rows.at(i);
-            text += kCrLf;
-        }
-    }
-    bool openFailed = false;
+    myMergePending();
+    qsizetype first = 0;
+    if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
+        first = m_rows.size() - lngSaveNum;
     clsAtomicFile f(m_fileName);
-    if (f.Replace(gToCp932(text), &openFailed))
+    const bool openFailed = !f.Open();
+    if (!openFailed
+        && writeRowsAndCommit(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; }))
         return true;
     if (openFailed)
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.mySaveToFileSub()Err"));
@@ -239,70 +244,155 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
 
 void clsCsvLines::AddLine(const clsCsvLine &row)
 {
+    myMergePending();
     myTouch();
     m_rows.append(row.Line());
 }
 
 void clsCsvLines::AddLine2(const QString &strLine)
 {
+    myMergePending();
     myTouch();
     m_rows.append(strLine);
 }
 
+namespace {
+
+// Fills the gaps of the stored row; a stored cell that is not empty keeps
+// its text. The row passed in gets the cells now stored. Only the cells
+// that differ are copied; true when the stored row changed.
+bool mergeInto(clsCsvLine &stored, clsCsvLine &row)
+{
+    const qint32 n = row.ChCount();
+    bool changed = false;
+    if (stored.ChCount() < n) {
+        stored.setChCount(n);
+        changed = true;
+    }
+    for (qint32 i = 1; i <= n; ++i) {
+        const QStringView have = stored.ItemView(i);
+        const QStringView given = row.ItemView(i);
+        if (have.isEmpty()) {
+            if (!given.isEmpty()) {
+                stored.setItem(i, given.toString());
+                changed = true;
+            }
+        } else if (have != given) {
+            row.setItem(i, have.toString());
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
 void clsCsvLines::AddSort(clsCsvLine &row)
 {
     myTouch();
-    if (m_rows.isEmpty()) {
+    if (m_rows.isEmpty() && m_pending.empty()) {
         m_rows.append(row.Line());
         return;
     }
-    m_search.SearchDateTime2(m_rows, row.DateTimeByText());
-    const qint32 pos = m_search.FindRow();
-
-    if (m_search.IsFind()) {
-        // Fill the gaps of the stored row; a stored cell that is not empty
-        // keeps its text. The row passed in gets the cells now stored.
-        // Only the cells that differ are copied, and the stored text is
-        // rebuilt only when it changed.
-        clsCsvLine &stored = m_search.FindCsvLine();
-        const qint32 n = row.ChCount();
-        bool changed = false;
-        if (stored.ChCount() < n) {
-            stored.setChCount(n);
-            changed = true;
-        }
-        for (qint32 i = 1; i <= n; ++i) {
-            const QStringView have = stored.ItemView(i);
-            const QStringView given = row.ItemView(i);
-            if (have.isEmpty()) {
-                if (!given.isEmpty()) {
-                    stored.setItem(i, given.toString());
-                    changed = true;
-                }
-            } else if (have != given) {
-                row.setItem(i, have.toString());
+    const QString key = row.DateTimeByText();
+    // The row it goes after (0 before all), found by halving; a row newer
+    // than the last, the usual case of an import, costs one comparison.
+    const qsizetype n = m_rows.size();
+    const auto probe = [this](qsizetype i) {
+        const QString &line = m_rows.at(i);
+        if (line.isEmpty())
+            throw KvError(QStringLiteral("clsCsvSearch: row %1 has no date-time part").arg(i + 1));
+        return dateTimePart(line);
+    };
+    qsizetype pos = n;
+    bool found = false;
+    if (probe(n - 1).compare(key) >= 0) {
+        qsizetype lo = 0;
+        qsizetype hi = n - 1;
+        while (lo <= hi) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            const int c = probe(mid).compare(key);
+            if (c == 0) {
+                found = true;
+                pos = mid + 1;
+                break;
             }
+            if (c > 0)
+                hi = mid - 1;
+            else
+                lo = mid + 1;
         }
-        if (changed)
+        if (!found)
+            pos = hi + 1;
+    }
+
+    if (found) {
+        // The stored text is rebuilt only when it changed.
+        clsCsvLine stored(m_rows.at(pos - 1));
+        if (mergeInto(stored, row))
             m_rows[pos - 1] = stored.Line();
         return;
     }
 
-    if (pos >= Count())
-        m_rows.append(row.Line());
-    else
-        m_rows.insert(pos, row.Line());     // right after row `pos`
+    if (pos >= n) {
+        m_rows.append(row.Line());       // newer than every row
+    } else {
+        const auto it = m_pending.find(key);
+        if (it != m_pending.end()) {
+            clsCsvLine stored(it->second.line);
+            if (mergeInto(stored, row))
+                it->second.line = stored.Line();
+            return;
+        }
+        // Placed between stored rows: kept aside until the rows are read,
+        // and merged in once the aside rows are an eighth of the store.
+        m_pending.emplace(key, PendingRow{pos, row.Line()});
+        if (qsizetype(m_pending.size()) * 8 > m_rows.size() + 1024)
+            myMergePending();
+    }
 
     if (Count() > m_maxRows && !m_backupDir.isEmpty()) {
+        myMergePending();
         myExecBackup();
         m_isBackupExec = true;
     }
 }
 
+void clsCsvLines::myMergePending() const
+{
+    if (m_pending.empty())
+        return;
+    // In the order of their places (rows of one place by date-time text);
+    // the stored rows between them move as they are, unread.
+    std::vector<PendingRow *> order;
+    order.reserve(m_pending.size());
+    for (auto &entry : m_pending)
+        order.push_back(&entry.second);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PendingRow *a, const PendingRow *b) { return a->after < b->after; });
+    QStringList merged(m_rows.size() + qsizetype(m_pending.size()));
+    QString *out = merged.data();
+    QString *const rows = m_rows.data();
+    qsizetype next = 0;
+    for (PendingRow *p : order) {
+        out = std::move(rows + next, rows + p->after, out);
+        next = p->after;
+        *out++ = std::move(p->line);
+    }
+    std::move(rows + next, rows + m_rows.size(), out);
+    m_pending.clear();
+    m_rows = std::move(merged);
+}
+
+void clsCsvLines::myClearRows()
+{
+    m_rows = QStringList();
+    m_pending.clear();
+}
+
 void clsCsvLines::Clear()
 {
     myTouch();
-    m_rows = QStringList();
+    myClearRows();
 }
 
 void clsCsvLines::myCheckRow(qint32 lngRow) const
@@ -314,26 +404,29 @@ void clsCsvLines::myCheckRow(qint32 lngRow) const
 void clsCsvLines::RemoveRow(qint32 lngRow)
 {
     myCheckRow(lngRow);
+    myMergePending();
     myTouch();
     m_rows.removeAt(lngRow - 1);
 }
 
 qint32 clsCsvLines::ChCount() const
 {
-    if (m_rows.isEmpty())
+    const QStringList &rows = Rows();
+    if (rows.isEmpty())
         return 0;
-    return clsCsvLine(m_rows.first()).ChCount();
+    return clsCsvLine(rows.first()).ChCount();
 }
 
 QString clsCsvLines::RowText(qint32 lngRow) const
 {
     myCheckRow(lngRow);
-    return m_rows.at(lngRow - 1);
+    return Rows().at(lngRow - 1);
 }
 
 void clsCsvLines::setRowText(qint32 lngRow, const QString &text)
 {
     myCheckRow(lngRow);
+    myMergePending();
     myTouch();
     m_rows[lngRow - 1] = text;
 }
@@ -416,7 +509,6 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
         // Rows 0..end-1 leave the store: the rows of the start month and the
         // rows without a date among them (those are not written).
         qsizetype end = 0;
-        qsizetype size = 0;
         QList<qsizetype> written;
         clsCsvLine row;
         bool reachedNextMonth = false;
@@ -440,20 +532,13 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
                 reachedNextMonth = true;
                 break;
             }
-            if (isDate) {
+            if (isDate)
                 written.append(end);
-                size += line.size() + 2;
-            }
         }
         if (!reachedNextMonth)
             throw KvError(KvMsg::IndexOutOfRange());   // the month would take every row (the file is dropped)
-        QString text;
-        text.reserve(size);
-        for (const qsizetype i : std::as_const(written)) {
-            text += m_rows.at(i);
-            text += kCrLf;
-        }
-        writeAndCommit(f, gToCp932(text));
+        if (!writeRowsAndCommit(f, m_rows, written.size(), false, [&written](qsizetype i) { return written.at(i); }))
+            throw KvError(f.ErrorString());
         myTouch();
         m_rows.remove(0, end);            // one range erase
         return true;

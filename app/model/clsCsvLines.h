@@ -37,6 +37,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 class clsCsvLine;
 class clsExtractData;
 class clsSensor;
@@ -74,7 +76,7 @@ public:
     void AddSort(clsCsvLine &row);
     void Clear();
     void RemoveRow(qint32 lngRow);                         // 1-based
-    qint32 Count() const { return static_cast<qint32>(m_rows.size()); }
+    qint32 Count() const { return static_cast<qint32>(m_rows.size() + m_pending.size()); }
     qint32 ChCount() const;
     QString RowText(qint32 lngRow) const;                  // 1-based
     void setRowText(qint32 lngRow, const QString &text);
@@ -86,9 +88,9 @@ public:
     quint64 Revision() const { return m_revision; }
 
     // The rows in order (row i is Rows().at(i - 1)); also walks them.
-    const QStringList &Rows() const { return m_rows; }
-    QStringList::const_iterator begin() const { return m_rows.cbegin(); }
-    QStringList::const_iterator end() const { return m_rows.cend(); }
+    const QStringList &Rows() const { myMergePending(); return m_rows; }
+    QStringList::const_iterator begin() const { return Rows().cbegin(); }
+    QStringList::const_iterator end() const { return Rows().cend(); }
 
     // The size cap (65000 rows); tests lower it.
     qint32 MaxRows() const { return m_maxRows; }
@@ -105,13 +107,26 @@ private:
     bool myExecBackup_SaveToFile(const QString &fileName);
     void myCheckRow(qint32 lngRow) const;
     void myTouch();
+    void myMergePending() const;
+    void myClearRows();
 
-    QStringList m_rows;
+    // The rows in order, but for the rows AddSort placed between them and
+    // has not merged in yet: those wait in m_pending by their date-time
+    // text (none equal to a text of m_rows), each with the row of m_rows it
+    // goes after, and join m_rows in one pass when the rows are next read,
+    // so a backfill costs no shift of the list per row. Until then m_rows
+    // changes only by appends and in place.
+    struct PendingRow
+    {
+        qsizetype after;         // the number of rows of m_rows before it
+        QString line;
+    };
+    mutable QStringList m_rows;
+    mutable std::map<QString, PendingRow> m_pending;
     QString m_fileName;
     QString m_backupDir;
     bool m_isBackupExec = false;
     QDateTime m_backupDateTime;
     qint32 m_maxRows = DefaultMaxRows;
-    clsCsvSearch m_search;
     quint64 m_revision = 0;
 };

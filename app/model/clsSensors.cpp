@@ -59,6 +59,9 @@ bool clsSensors::LoadSensorList()
         ini.setSection(QStringLiteral("SensorList"));
         const qint32 count = gIniTextToCount(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")), 0, MaxListCount);
         QSet<QString> loaded;       // the IDs met in this load
+        QSet<QString> present;      // every ID of the register, found by key
+        for (const auto &sensor : *this)
+            present.insert(sensor->SensorID());
         for (qint32 i = 1; i <= count; ++i) {
             ini.setSection(QStringLiteral("SensorIndex") + QString::number(i));
             const QString folderId = ini.ReadStr(QStringLiteral("FolderID"), QString());
@@ -67,15 +70,18 @@ bool clsSensors::LoadSensorList()
             if (!clsSensorBase::IsValidSensorID(sensorId)) {
                 // Only a well-formed ID names a folder on disk.
                 gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad SensorID = ") + sensorId);
-            } else if (myPosition(sensorId) >= 0 && !loaded.contains(sensorId)) {
+            } else if (present.contains(sensorId) && !loaded.contains(sensorId)) {
                 loaded.insert(sensorId);
                 continue;       // in the register already, from before this load
             } else {
                 if (!clsFolders::IsValidFolderID(folderId))
                     gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad FolderID = ") + folderId
                                          + QStringLiteral(" SensorID = ") + sensorId);
-                sensor = Add(PrefixToSensorType(sensorId), folderId, sensorId);
-                if (!sensor)
+                if (!present.contains(sensorId))
+                    sensor = myAddNew(PrefixToSensorType(sensorId), folderId, sensorId);
+                if (sensor)
+                    present.insert(sensorId);
+                else
                     gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() NotLoaded SensorIndex")
                                          + QString::number(i) + QStringLiteral(" SensorID = ") + sensorId);
             }
@@ -144,6 +150,11 @@ clsSensor *clsSensors::Add(qint32 lngSensorType, const QString &strFolderID, con
         if (id.isEmpty())
             return nullptr;
     }
+    return myAddNew(lngSensorType, strFolderID, id);
+}
+
+clsSensor *clsSensors::myAddNew(qint32 lngSensorType, const QString &strFolderID, const QString &id)
+{
     if (SensorTypeToPrefix(lngSensorType).isEmpty())
         return nullptr;
     std::unique_ptr<clsSensor> sensor = gCreateSensor(lngSensorType);

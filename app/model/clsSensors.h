@@ -71,6 +71,8 @@ public:
 
 private:
     void myRemoveAt(qint32 pos);
+    // Add of an ID known to be free.
+    clsSensor *myAddNew(qint32 lngSensorType, const QString &strFolderID, const QString &id);
 
     struct UnloadedEntry
     {

@@ -406,3 +406,55 @@ TEST_F(IniFile, AFileThatIsThereButCannotBeReadSaysWhy)
     ini.setFileName(dir.file("good.ini"));
     EXPECT_EQ(ini.ReadError(), "");
 }
+
+// Every pair of bytes from the lead bytes 0x81 to 0xEC (assigned or not) and
+// the half-width kana: a write of another key gives each line back as the
+// bytes it was read from.
+TEST_F(IniFile, EveryCodeOfTheUsualLeadBytesSurvivesAWriteOfAnotherKey)
+{
+    QByteArray file = "[S]\r\n";
+    QByteArray kana = "kana=";
+    for (int b = 0xA1; b <= 0xDF; ++b)
+        kana += char(b);
+    file += kana + "\r\n";
+    for (int lead = 0x81; lead <= 0xEC; ++lead) {
+        if (lead >= 0xA0 && lead <= 0xDF)
+            continue;
+        QByteArray line = "k" + QByteArray::number(lead, 16) + "=";
+        for (int trail = 0x40; trail <= 0xFC; ++trail)
+            if (trail != 0x7F)
+                line += char(lead) + QByteArray(1, char(trail));
+        file += line + "\r\n";
+    }
+    dir.write("codes.ini", file);
+    clsIniFile ini = bound("codes.ini", "S");
+    ASSERT_TRUE(ini.WriteStr("x", "1"));
+    const QList<QByteArray> got = dir.read("codes.ini").split('\n');
+    const QList<QByteArray> want = (file + "x=1\r\n").split('\n');
+    ASSERT_EQ(got.size(), want.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        EXPECT_TRUE(got.at(i) == want.at(i)) << want.at(i).left(4).toStdString();
+}
+
+// Names match without their outer blanks and ignoring case, for ASCII and
+// for other letters alike (as their lower-case forms compare).
+TEST_F(IniFile, NamesMatchIgnoringCaseAndOuterBlanks)
+{
+    dir.writeCp932("names.ini", QStringLiteral("[センサ情報]\r\nTiltA=1\r\nＡＢＣ=2\r\nΔδД=3\r\n"
+                                               "[Point1]\r\nkey=5\r\n"));
+    struct Case { const char *section; const char *key; const char *value; };
+    const Case cases[] = {
+        {"センサ情報", "tilta", "1"},   {" センサ情報\t", "TILTA ", "1"}, {"センサ情報", "ａｂｃ", "2"},
+        {"センサ情報", "δΔд", "3"},    {"センサ情報", "дД", "none"},      {"POINT1", "KEY", "5"},
+        {"センサ情報", "tilt", "none"}, {"センサ", "tilta", "none"},      {"Point1", "key2", "none"},
+    };
+    for (const Case &c : cases) {
+        clsIniFile ini = bound("names.ini", QString::fromUtf8(c.section));
+        EXPECT_EQ(ini.ReadStr(QString::fromUtf8(c.key), "none"), QString::fromUtf8(c.value))
+            << c.section << " " << c.key;
+    }
+    // A write through another spelling of a name replaces the key in place.
+    clsIniFile ini = bound("names.ini", "point1");
+    ASSERT_TRUE(ini.WriteStr("KEY", "6"));
+    EXPECT_TRUE(dir.readCp932("names.ini").endsWith("[Point1]\r\nkey=6\r\n"));
+}

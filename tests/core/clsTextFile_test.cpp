@@ -62,6 +62,32 @@ TEST_F(TextFile, ReaderAcceptsEveryLineEnd)
     }
 }
 
+// The reader takes a file in blocks of 1 MiB: a line end, a double-byte
+// character or a long line across a block's edge reads as from one piece.
+TEST_F(TextFile, LinesAcrossReadBlocksReadAsOnePiece)
+{
+    constexpr int kBlock = 1 << 20;
+    const QByteArray kanji = gToCp932(QStringLiteral("表"));
+    struct Case { const char *what; QByteArray bytes; };
+    const auto padTo = [](int size, const QByteArray &tail) {
+        return QByteArray(size - 1, 'x') + "\n" + tail;
+    };
+    const Case cases[] = {
+        {"CR LF split by the edge", padTo(kBlock - 1, "a\r") + "\nb\r\n"},
+        {"CR alone at the edge", padTo(kBlock - 1, "a\r") + "b"},
+        {"double-byte character split", padTo(kBlock - 1, "a") + kanji + "\r\n"},
+        {"line longer than a block", QByteArray(3 * kBlock + 5, 'y') + "\r\nz"},
+        {"undecodable bytes", QByteArray("\x81\r\n\xA0\xFF,\x82") + padTo(kBlock, "q")},
+    };
+    for (const Case &c : cases) {
+        dir.write("t.txt", c.bytes);
+        const QStringList expected = gSplitLines(gFromCp932(c.bytes));
+        const QStringList got = readLines(dir.file("t.txt"));
+        EXPECT_EQ(got.size(), expected.size()) << c.what;
+        EXPECT_TRUE(got == expected) << c.what;
+    }
+}
+
 TEST_F(TextFile, ReadLineReadAllAndTheEnd)
 {
     dir.write("t.txt", "one\r\ntwo");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 #include <limits>
 
 // ---- CP932 -----------------------------------------------------------------
@@ -202,6 +203,33 @@ TEST(Numeric, FixedFormatsRoundTheDecimalValueAwayFromZero)
         const QString t = gFormatFixed(2.5, decimals);
         EXPECT_TRUE(t.startsWith("2.50")) << t.toStdString();
         EXPECT_LT(t.size(), 1000);
+    }
+}
+
+// The fixed formats take a fast path by scaling where it cannot differ
+// from rounding the decimal text: both ways agree on values as the
+// conversions compute them, on halves and on their neighbours.
+TEST(Numeric, FixedFormatsAgreeWithTheDecimalRoundingEverywhere)
+{
+    std::vector<double> values;
+    double x = 0.0137;
+    for (int i = 0; i < 4000; ++i) {
+        x = x * 1.37 + 0.1;
+        if (x > 500)
+            x -= 499.9;
+        values.push_back(i % 3 == 0 ? -x : x);
+    }
+    for (int k = -2000; k <= 2000; ++k) {
+        for (int d = 1; d <= 4; ++d) {
+            const double half = (k + 0.5) / std::pow(10.0, d);
+            values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9), k / 8.0});
+        }
+    }
+    for (double v : values) {
+        for (int d = 0; d <= 6; ++d) {
+            const QString pattern = d == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(d, QLatin1Char('0'));
+            ASSERT_EQ(gFormatFixed(v, d), gFormatNumber(v, pattern)) << v << " " << d;
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 
 namespace {
 
@@ -259,6 +261,48 @@ TEST_F(CsvLinesTest, AddSortMergesIntoTheStoredRowAndStoredCellsWin)
         EXPECT_EQ(row.Line(), QString::fromUtf8(c.addedAfter));
         EXPECT_FALSE(s.IsBackupExec());   // a merge never runs the cap
     }
+}
+
+// A backfill of thousands of rows between and before stored rows, in a
+// scrambled order and with repeats, mixed with appends and reads: the
+// store ends as the ordered union, a repeat fills the gaps of the row
+// added first, and every read in between sees the rows in order.
+TEST_F(CsvLinesTest, BackfillMixedWithAppendsAndReadsKeepsTheOrderedUnion)
+{
+    clsCsvLines s;
+    std::map<QString, QString> expected;
+    const QDateTime t0 = at(2024, 1, 1);
+    const auto put = [&](int minute, const QString &cells) {
+        const QString key = gDateTimeToText(t0.addSecs(60LL * minute));
+        clsCsvLine row(key + QLatin1Char(',') + cells);
+        s.AddSort(row);
+        auto [it, fresh] = expected.emplace(key, key + QLatin1Char(',') + cells);
+        if (!fresh && it->second.endsWith(QLatin1Char(',')))
+            it->second = key + QLatin1Char(',') + cells;       // a gap filled
+    };
+    for (int m = 0; m < 4000; m += 2)
+        put(m, QString::number(m));
+    for (int i = 0; i < 3000; ++i) {
+        const int m = int((i * 7919LL) % 1999) * 2 + 1;       // odd minutes, scrambled
+        put(m, i % 3 == 0 ? QString() : QString::number(m));
+        if (i % 3 == 0)
+            put(m, QStringLiteral("filled"));                  // a repeat fills the empty cell
+        if (i % 500 == 0) {
+            put(4000 + i, QStringLiteral("new"));               // newer than every row
+            EXPECT_EQ(s.Count(), qint32(expected.size()));
+            EXPECT_EQ(s.RowText(1), expected.begin()->second);
+        }
+    }
+    QStringList want;
+    for (const auto &e : expected)
+        want.append(e.second);
+    EXPECT_EQ(s.Count(), want.size());
+    EXPECT_TRUE(rowsOf(s) == want);
+    s.RemoveRow(2);
+    want.removeAt(1);
+    put(1, QStringLiteral("back"));
+    want.insert(1, gDateTimeToText(t0.addSecs(60)) + QStringLiteral(",back"));
+    EXPECT_TRUE(rowsOf(s) == want);
 }
 
 TEST_F(CsvLinesTest, RowsOfOneMinuteInTwoFormsAreNotMerged)

@@ -32,6 +32,11 @@
 #include "mainwindow/modAllSensorTypes.h"
 #include "mainwindow/widgets/modDialogBindings.h"
 #include "mainwindow/modStartUp.h"
+#include "mainwindow/modSensorMemo.h"
+#include "mainwindow/widgets/clsListViewModel.h"
+#include "mainwindow/widgets/modListOutput.h"
+#include "mainwindow/widgets/modListView.h"
+#include "mainwindow/widgets/modSensorTree.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
@@ -54,6 +59,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -66,7 +72,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QCursor>
 
 namespace {
 
@@ -127,6 +135,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(mySquare(QColor(40, 120, 200)));
+    gSetMainImageProvider([this](const QString &key) { return cImageList.Image(key); });
     myBuildMenus();
     myBuildToolBar();
     myBuildPanes();
@@ -156,6 +165,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
 frmMain::~frmMain()
 {
+    gSetMainImageProvider(nullptr);
     gSetBusyMainWindow(nullptr);
     gSetMainWindowHost(nullptr);
     gSetAlarmHost(nullptr);
@@ -207,13 +217,25 @@ void frmMain::myBuildMenus()
     myMenuItem(exp, QStringLiteral("mnuFileExportManyCsv"), QStringLiteral("CSVファイル..."));
     myMenuItem(exp, QStringLiteral("mnuFileExportManyZel"), QStringLiteral("ZELファイル..."));
     myMenuItem(exp, QStringLiteral("mnuFileExportManyTalv"), QStringLiteral("TALVENファイル..."));
-    QMenu *out = mnuFile->addMenu(QStringLiteral("一覧出力(&O)"));
-    out->setObjectName(QStringLiteral("mnuFileOutput"));
-    myMenuItem(out, QStringLiteral("mnuFileOutputListSensor"), QStringLiteral("センサ一覧..."));
-    myMenuItem(out, QStringLiteral("mnuFileOutputListCh"), QStringLiteral("チャンネル一覧..."));
-    myMenuItem(out, QStringLiteral("mnuFileOutputListData"), QStringLiteral("最新データ一覧..."));
-    myMenuItem(out, QStringLiteral("mnuFileOutputListAlarm"), QStringLiteral("警報値一覧..."));
-    myMenuItem(out, QStringLiteral("mnuFileOutputListAlarmAll"), QStringLiteral("全警報値一覧..."));
+    mnuFileOutput = mnuFile->addMenu(QStringLiteral("一覧リストをファイルに出力"));
+    mnuFileOutput->setObjectName(QStringLiteral("mnuFileOutput"));
+    const std::pair<const char *, const char *> outputs[] = {
+        {"mnuFileOutputListSensor", "登録センサ一覧"},
+        {"mnuFileOutputListCh", "接続情報一覧"},
+        {"mnuFileOutputListData", "最新データ一覧"},
+        {"mnuFileOutputListAlarm", "警報監視対象一覧"},
+        {"mnuFileOutputListAlarmAll", "全警報設定一覧"},
+    };
+    const char *const suggested[] = {"登録センサ一覧.csv", "接続チャンネル一覧.csv", "最新データ一覧.csv",
+                                     "警報監視対象一覧.csv", "全警報設定一覧.csv"};
+    for (int i = 0; i < 5; ++i) {
+        QAction *a = myMenuItem(mnuFileOutput, QString::fromLatin1(outputs[i].first), QString::fromUtf8(outputs[i].second));
+        // The submenu's opening decides which item is usable.
+        a->setProperty("kvBuilt", true);
+        connect(a, &QAction::triggered, this,
+                [this, name = QString::fromUtf8(suggested[i])] { myListOutputCommand(name); });
+    }
+    connect(mnuFileOutput, &QMenu::aboutToShow, this, &frmMain::mnuFileOutput_Click);
     myMenuItem(mnuFile, QStringLiteral("mnuFilePrintGraph"), QStringLiteral("グラフ印刷(&P)..."));
     mnuFile->addSeparator();
     myMenuItem(mnuFile, QStringLiteral("mnuFileBackup"), QStringLiteral("データバックアップ..."));
@@ -255,7 +277,7 @@ void frmMain::myBuildMenus()
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, n = QString::fromLatin1(name)] {
             setViewListMenuChecked(n);
-            myRefreshRightPane();
+            RightPainInit();
         });
     }
     findChild<QAction *>(QStringLiteral("mnuViewListSensor"))->setChecked(true);
@@ -263,7 +285,7 @@ void frmMain::myBuildMenus()
     myMenuItem(mnuView, QStringLiteral("mnuViewGraph"), QStringLiteral("カスタムグラフ(&G)..."));
     connect(findChild<QAction *>(QStringLiteral("mnuViewGraph")), &QAction::triggered, this, [] { gShowGraphMain(); });
 
-    QMenu *mnuItem = menu(QStringLiteral("mnuItem"), QStringLiteral("項目(&I)"));
+    mnuItem = menu(QStringLiteral("mnuItem"), QStringLiteral("フォルダ・センサ(&D)"));
     myMenuItem(mnuItem, QStringLiteral("mnuFolderAdd"), QStringLiteral("フォルダの追加..."));
     myMenuItem(mnuItem, QStringLiteral("mnuSensorAdd"), QStringLiteral("センサの追加..."));
     myMenuItem(mnuItem, QStringLiteral("mnuItemDel"), QStringLiteral("削除"));
@@ -385,15 +407,10 @@ void frmMain::myBuildPanes()
     cTView = new QTreeWidget(mClient);
     cTView->setObjectName(QStringLiteral("cTView"));
     cTView->setHeaderHidden(true);
-    connect(cTView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        // A click that arrives while an operation yields waits for nothing:
-        // the pane is left as it is.
-        if (mblnActiveMode)
-            return;
-        const qint32 index = cTView->indexOfTopLevelItem(item) + 1 + (item->parent() ? 1000 : 0);
-        if (index != mlngPreNode || mstrShownSensor.isEmpty())
-            myShowRightPane(item);
-    });
+    cTView->setIconSize(QSize(16, 16));
+    cTView->installEventFilter(this);
+    cTView->viewport()->installEventFilter(this);
+    connect(cTView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { cTView_NodeClick(item); });
 
     imgSplitV = new QFrame(mClient);
     imgSplitV->setObjectName(QStringLiteral("imgSplitV"));
@@ -405,10 +422,22 @@ void frmMain::myBuildPanes()
     picSplitV->setStyleSheet(QStringLiteral("background: #808080;"));
     picSplitV->hide();
 
-    cLView = new QTreeWidget(mClient);
+    cLView = new QTreeView(mClient);
     cLView->setObjectName(QStringLiteral("cLView"));
     cLView->setRootIsDecorated(false);
+    cLView->setItemsExpandable(false);
+    cLView->setUniformRowHeights(true);
+    cLView->setSortingEnabled(false);
+    cLView->setIconSize(QSize(16, 16));
     cLView->setSelectionMode(QAbstractItemView::SingleSelection);
+    cLView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cLView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mLViewModel = new clsListViewModel(&cImageList, cLView);
+    cLView->setModel(mLViewModel);
+    cLView->header()->setStretchLastSection(false);
+    cLView->installEventFilter(this);
+    cLView->viewport()->installEventFilter(this);
+    connect(cLView, &QAbstractItemView::doubleClicked, this, [this] { cLView_DblClick(); });
 
     cFGrid = new QTableView(mClient);
     cFGrid->setObjectName(QStringLiteral("cFGrid"));
@@ -430,6 +459,7 @@ void frmMain::myBuildPanes()
         b->setAutoExclusive(true);
         b->setGeometry(myTwipsToPx((i % 4) * 1800), myTwipsToPx((i / 4) * 360), myTwipsToPx(1815), myTwipsToPx(375));
         b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { optTab_Click(qint16(i)); });
     }
     fraTab->hide();
 
@@ -447,6 +477,7 @@ void frmMain::myBuildPanes()
     picBack->setObjectName(QStringLiteral("picBack"));
     picBack->hide();
     mGridEditMode = new clsGridEditMode(*this, *mFgMain, cFGrid);
+    mGridEditMode->setRefreshView([this](clsSensor &objSensor) { myDataViewRefresh(objSensor); });
     mGraphPane = new clsGraphPane(*this, *mGraphFrame,
                                   {picPanel, picBack, picGraph, cHScroll, cVscroll, cmbXTimeUnit, cmbXTimeScale});
 
@@ -699,8 +730,7 @@ bool frmMain::mySelectFirstView()
 void frmMain::cTimerStartUp_Timer()
 {
     cTimerStartUp->stop();
-    if (QTreeWidgetItem *node = cTView->currentItem())
-        myShowRightPane(node);
+    cTView_NodeClick(cTView->currentItem());
     if (gIsGraphShowFirst)
         gShowGraphMain();
     gRunStartupUpdateCheck();
@@ -730,118 +760,400 @@ void frmMain::myOnActivateRequest()
 }
 
 // ============================================================================
-// Tree and right pane (the least the start needs; the tree and list
-// interaction fills them further)
+// Tree and right pane: the clicks of the tree and the list, the right pane
+// for the selected node, the sensor page and the list output
 // ============================================================================
 
 QTreeWidgetItem *frmMain::myFindNode(const QString &key) const
 {
-    for (QTreeWidgetItemIterator it(cTView); *it; ++it) {
-        if ((*it)->data(0, kRoleKey).toString() == key)
-            return *it;
-    }
-    return nullptr;
+    return gFindTreeNode(cTView, key);
 }
 
 void frmMain::myBuildSensorTree()
 {
-    cTView->setUpdatesEnabled(false);
-    QString selected = QStringLiteral("KEY_ROOT");
-    if (QTreeWidgetItem *cur = cTView->currentItem())
-        selected = cur->data(0, kRoleKey).toString();
-    cTView->clear();
-    auto *root = new QTreeWidgetItem(cTView, QStringList(QStringLiteral("登録センサ")));
-    root->setData(0, kRoleKey, QStringLiteral("KEY_ROOT"));
-    root->setData(0, kRoleTag, QStringLiteral("ITEM_TVIEW_ROOT"));
-    root->setIcon(0, myFolderIcon(false));
-    QHash<QString, QTreeWidgetItem *> folders;
-    for (const clsFolder *f : gFolders) {
-        auto *n = new QTreeWidgetItem(root, QStringList(f->Name()));
-        n->setData(0, kRoleKey, f->FolderID());
-        n->setData(0, kRoleTag, QStringLiteral("ITEM_TVIEW_FOLDER"));
-        n->setIcon(0, myFolderIcon(true));
-        folders.insert(f->FolderID(), n);
-        n->setExpanded(true);
-    }
-    const bool autoMode = myGetAutoMode();
-    for (const clsSensor *s : gSensors) {
-        QTreeWidgetItem *parent = folders.value(s->FolderID());
-        if (!parent) {
-            // Only a hand-edited register gets here: the sensor stays
-            // reachable under the root.
-            gLogDebug.Add(1, QStringLiteral("gBuildSensorTree() FolderID not found = ") + s->FolderID()
-                                 + QStringLiteral(" SensorID = ") + s->SensorID());
-            parent = root;
-        }
-        auto *n = new QTreeWidgetItem(parent, QStringList(s->SensorTypeName() + QStringLiteral("：") + s->Name()));
-        n->setData(0, kRoleKey, s->SensorID());
-        n->setData(0, kRoleTag, QStringLiteral("ITEM_TVIEW_SENSOR"));
-        n->setForeground(0, myColorRef(s->NameColor()));
-        n->setIcon(0, gMainImage(s->IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE")));
-    }
-    root->setExpanded(true);
-    for (QTreeWidgetItem *f : folders)
-        f->setExpanded(true);
-    QTreeWidgetItem *sel = myFindNode(selected);
-    cTView->setCurrentItem(sel ? sel : root);
-    mlngPreNode = 0;
-    cTView->setUpdatesEnabled(true);
+    gBuildSensorTree(cTView, mlngPreNode, cImageList);
 }
 
-void frmMain::myShowRightPane(QTreeWidgetItem *node)
+void frmMain::myRefreshSensorTree()
+{
+    gRefreshSensorTree(cTView, cImageList);
+}
+
+clsSensor *frmMain::mySelectedSensor() const
+{
+    const QTreeWidgetItem *n = cTView->currentItem();
+    return n ? gSensors.Item(n->data(0, kRoleKey).toString()) : nullptr;
+}
+
+void frmMain::cTView_NodeClick(QTreeWidgetItem *node)
 {
     if (!node)
         return;
-    mlngPreNode = cTView->indexOfTopLevelItem(node) + 1 + (node->parent() ? 1000 : 0);
-    const QString tag = node->data(0, kRoleTag).toString();
-    const QString key = node->data(0, kRoleKey).toString();
-    if (tag == QLatin1String("ITEM_TVIEW_SENSOR")) {
-        myShowSensorData(key);
-        return;
+    const qint32 index = gTreeNodeIndex(cTView, node);
+    try {
+        if (index == mlngPreNode) {
+            myChangWindowEnabled();
+            return;
+        }
+        if (cTView->currentItem() != node)
+            cTView->setCurrentItem(node);
+        RightPainInit();
+        myChangWindowEnabled();
+        mlngPreNode = index;
+    } catch (const std::exception &) {
+        mlngPreNode = index;
     }
-    mstrShownSensor.clear();
-    cFGrid->hide();
-    fraTab->hide();
-    cLView->show();
-    cLView->clear();
-    cLView->setHeaderLabels({QStringLiteral("フォルダ名"), QStringLiteral("センサ名"), QStringLiteral("センサ種別"),
-                             QStringLiteral("最新データ日時")});
-    for (const clsSensor *s : gSensors) {
-        if (tag == QLatin1String("ITEM_TVIEW_FOLDER") && s->FolderID() != key)
-            continue;
-        const clsFolder *f = gFolders.Item(s->FolderID());
-        clsCsvLine last(s->GetLastLine());
-        auto *row = new QTreeWidgetItem(cLView, {f ? f->Name() : QString(), s->Name(), s->SensorTypeName(),
-                                                 last.ChCount() >= 0 ? last.DateTimeByText() : QString()});
-        row->setData(0, kRoleKey, s->SensorID());
-        row->setIcon(0, gMainImage(QStringLiteral("IMG_SQR_BLUE")));
-    }
-    for (int c = 0; c < cLView->columnCount(); ++c)
-        cLView->resizeColumnToContents(c);
 }
 
-void frmMain::myShowSensorData(const QString &sensorId)
+void frmMain::cLView_DblClick()
 {
-    mstrShownSensor = sensorId;
-    cLView->hide();
-    cFGrid->show();
-    fraTab->show();
-    clsSensor *s = gSensors.Item(sensorId);
+    const QModelIndex hit = cLView->currentIndex();
+    if (!hit.isValid())
+        return;
+    const QString tag = hit.siblingAtColumn(0).data(clsListViewModel::RoleTag).toString();
+    QTreeWidgetItem *node = myFindNode(tag);
+    if (!node)
+        return;
+    cTView->setCurrentItem(node);
+    cTView_NodeClick(node);
+}
+
+void frmMain::myTreeMouseUp(QMouseEvent *event)
+{
+    QTreeWidgetItem *n = cTView->itemAt(event->position().toPoint());
+    if (n && event->button() == Qt::RightButton)
+        mblnPopupMenu = true;
+    // The click that follows the release.
+    if (n && mblnPopupMenu) {
+        myShowItemPopup();
+        mblnPopupMenu = false;
+    }
+}
+
+void frmMain::myListMouseUp(QMouseEvent *event)
+{
+    const QModelIndex hit = cLView->indexAt(event->position().toPoint());
+    if (hit.isValid() && event->button() == Qt::RightButton)
+        mblnPopupMenu = true;
+    if (!hit.isValid())
+        return;
+    myChangWindowEnabled();
+    if (mblnPopupMenu) {
+        myShowItemPopup();
+        mblnPopupMenu = false;
+    }
+}
+
+void frmMain::myShowItemPopup()
+{
+    // Shown without waiting: the menu's commands work on the selected item.
+    mnuItem->popup(QCursor::pos());
+}
+
+void frmMain::myHideRightPane()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cLView, cFGrid, txtMemo, picPanel, picBack, fraTab})
+        w->hide();
+}
+
+void frmMain::RightPainInit()
+{
+    const QTreeWidgetItem *n = cTView->currentItem();
+    if (!n)
+        return;
+    const QString tag = n->data(0, kRoleTag).toString();
+    const QString key = n->data(0, kRoleKey).toString();
+    if (tag == QLatin1String("ITEM_TVIEW_ROOT"))
+        myRightPainInitForList(QString());
+    else if (tag == QLatin1String("ITEM_TVIEW_FOLDER"))
+        myRightPainInitForList(key);
+    else if (tag == QLatin1String("ITEM_TVIEW_SENSOR"))
+        myRightPainInitForSensor(key);
+}
+
+void frmMain::myRightPainInitForList(const QString &strFolderKey)
+{
+    myHideRightPane();
+    gStoreListColumnWidths(cLView);
+    gBuildListView(cLView, strFolderKey);
+}
+
+void frmMain::myRightPainInitForSensor(const QString &strSensorId)
+{
+    clsSensor *s = gSensors.Item(strSensorId);
     if (!s)
         return;
-    mySetActiveMode(true);
-    myProgSetMsgA(s->Name() + QStringLiteral("のデータを読み込んでいます。"));
-    myProgStart();
-    mFgMain->LoadFromSensorDataFile(*s);
-    mFgMain->ScrollLastRow();
-    myProgStop();
-    mySetActiveMode(false);
+    fraTab->show();
+    mlngPreTab = 0;
+    setTabSelectedIndex(0);
+    gSetSensorTabs(*this, *s);
+    myDataViewInit(*s, s->LastTabIndex());
 }
 
-void frmMain::myRefreshRightPane()
+void frmMain::RightPainRefresh()
 {
-    if (QTreeWidgetItem *node = cTView->currentItem())
-        myShowRightPane(node);
+    const QTreeWidgetItem *n = cTView->currentItem();
+    if (!n)
+        return;
+    const QString tag = n->data(0, kRoleTag).toString();
+    if (tag == QLatin1String("ITEM_TVIEW_ROOT") || tag == QLatin1String("ITEM_TVIEW_FOLDER")) {
+        gStoreListColumnWidths(cLView);
+        gRefreshListView(cLView);
+    } else if (tag == QLatin1String("ITEM_TVIEW_SENSOR")) {
+        mlngPreTab = -1;
+        optTab_Click(TabSelectedIndex());
+    }
+}
+
+void frmMain::myAfterNewData()
+{
+    if (SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")) {
+        if (clsSensor *s = mySelectedSensor()) {
+            myDataViewInit(*s, TabSelectedIndex());
+            return;
+        }
+    }
+    RightPainRefresh();
+}
+
+// ---- Sensor page -------------------------------------------------------------
+
+void frmMain::SetTabItem(qint16 intIndex, const QString &strKind, qint32 lngTypeNum, const QString &strCaption)
+{
+    auto *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(intIndex));
+    if (!b)
+        return;
+    b->setText(strCaption);
+    b->setProperty("kvTag", strKind + QString::number(lngTypeNum));
+    b->setVisible(strKind != QLatin1String("H"));
+    QColor color;
+    if (strKind == QLatin1String("D"))
+        color = QColor(0, 0, 255);
+    else if (strKind == QLatin1String("G"))
+        color = QColor(255, 0, 0);
+    else if (strKind == QLatin1String("M"))
+        color = QColor(0, 255, 0);
+    if (color.isValid()) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, color);
+        b->setPalette(p);
+    }
+}
+
+QString frmMain::GetTabKind(qint16 intIndex) const
+{
+    const auto *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(intIndex));
+    return b ? b->property("kvTag").toString().left(1) : QString();
+}
+
+qint32 frmMain::GetTabTypeNum(qint16 intIndex) const
+{
+    const auto *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(intIndex));
+    return b ? b->property("kvTag").toString().right(1).toInt() : 0;
+}
+
+void frmMain::setTabSelectedIndex(qint16 intIndex)
+{
+    auto *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(intIndex));
+    if (!b)
+        return;
+    b->setChecked(true);
+    optTab_Click(intIndex);
+}
+
+bool frmMain::TabEnabled() const { return fraTab->isEnabled(); }
+
+void frmMain::setTabEnabled(bool bEnabled)
+{
+    const qint16 sel = TabSelectedIndex();
+    for (QPushButton *b : fraTab->findChildren<QPushButton *>())
+        b->setEnabled(bEnabled);
+    fraTab->setEnabled(bEnabled);
+    if (bEnabled) {
+        if (auto *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(sel)))
+            b->setChecked(true);
+    }
+}
+
+void frmMain::optTab_Click(qint16 Index)
+{
+    if (Index == mlngPreTab)
+        return;
+    clsSensor *s = mySelectedSensor();
+    if (!s)
+        return;
+    const QString kind = GetTabKind(Index);
+    if (kind == QLatin1String("D"))
+        myTabShowData(*s, GetTabTypeNum(Index));
+    else if (kind == QLatin1String("G"))
+        myTabShowGraph(*s, GetTabTypeNum(Index));
+    else if (kind == QLatin1String("M"))
+        myTabShowMemo();
+    myChangWindowEnabled();
+    QWidget *focus = kind == QLatin1String("D")   ? static_cast<QWidget *>(cFGrid)
+                     : kind == QLatin1String("G") ? static_cast<QWidget *>(picPanel)
+                     : kind == QLatin1String("M") ? static_cast<QWidget *>(txtMemo)
+                                                  : nullptr;
+    if (focus && focus->isEnabled() && focus->isVisible())
+        focus->setFocus();
+    s->setLastTabIndex(Index);
+    mlngPreTab = Index;
+    if (auto *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(Index)))
+        b->setChecked(true);
+}
+
+void frmMain::myTabShowData(clsSensor &objSensor, qint32 lngDataType)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    txtMemo->hide();
+    mFgMain->setView(false);
+    picPanel->hide();
+    picBack->show();
+    mFgMain->SetViewData(objSensor, lngDataType);
+    mFgMain->setTextMatrix(0, 0, objSensor.HeaderName(0, lngDataType, false));
+    mFgMain->setView(true);
+    picBack->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::myTabShowMemo()
+{
+    mFgMain->setView(false);
+    picPanel->hide();
+    picBack->hide();
+    txtMemo->show();
+    mySetStatusBarText(mFgMain->GetStatus());
+}
+
+void frmMain::myLoadGridFromPage(clsSensor &objSensor)
+{
+    const clsGraphChild *first = mGraphFrame->GraphChilds().Count() > 0 ? mGraphFrame->GraphChilds().Item(1) : nullptr;
+    if (!first || !first->DataBuf())
+        mFgMain->LoadFromSensorDataFile(objSensor);
+    else
+        mFgMain->LoadFromBuffer(objSensor, *first->DataBuf(), false);
+}
+
+void frmMain::myDataViewInit(clsSensor &objSensor, qint16 intTabIndex)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mFgMain->setView(false);
+    cLView->hide();
+    txtMemo->hide();
+    picPanel->hide();
+    picBack->show();
+    gSetActiveModeAll(true);
+    const QString loading = QStringLiteral("データを読み込んでいます・・・");
+    mySetStatusBarText(loading);
+    myProgSetMsgA(loading);
+    myProgSetMsgB(objSensor.NameWithType());
+    myProgStart();
+    // The page's first graph reads the data file into its buffer, which
+    // the grid loads from: the file is read once for both.
+    mGraphFrame->GraphChilds().Clear();
+    mGraphFrame->GraphChilds().Add(&objSensor, 1, true);
+    myLoadGridFromPage(objSensor);
+    mySensorMemoLoad(objSensor);
+    myProgStop();
+    gSetActiveModeAll(false);
+    QApplication::restoreOverrideCursor();
+    mlngPreTab = -1;
+    optTab_Click(intTabIndex);
+    mFgMain->ScrollLastRow();
+    mySetStatusBarText(mFgMain->GetStatus());
+}
+
+void frmMain::myDataViewRefresh(clsSensor &objSensor)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    mFgMain->setView(false);
+    cLView->hide();
+    txtMemo->hide();
+    picPanel->hide();
+    picBack->show();
+    gSetActiveModeAll(true);
+    const QString loading = QStringLiteral("データを読み込んでいます・・・");
+    mySetStatusBarText(loading);
+    myProgSetMsgA(loading);
+    myProgSetMsgB(objSensor.NameWithType());
+    myProgStart();
+    myLoadGridFromPage(objSensor);
+    myProgStop();
+    gSetActiveModeAll(false);
+    QApplication::restoreOverrideCursor();
+    mlngPreTab = -1;
+    optTab_Click(TabSelectedIndex());
+    mFgMain->ScrollLastRow();
+    mySetStatusBarText(mFgMain->GetStatus());
+}
+
+void frmMain::mySensorMemoLoad(const clsSensor &objSensor)
+{
+    const QString path = objSensor.FileNameSensorMemo();
+    if (mstrMemoFile == path)
+        return;
+    mySensorMemoSave();
+    mstrMemoFile = path;
+    QString text, err;
+    if (!gReadSensorMemo(path, text, err)) {
+        // The box stays unbound, so that no later save writes the empty
+        // text over a file that is there but could not be read.
+        txtMemo->setPlainText(QString());
+        mstrMemoFile.clear();
+        gLogDebug.Add(1, QStringLiteral("mySensorMemoLoad() Err = ") + err);
+        return;
+    }
+    if (text.isEmpty() || text == QLatin1String("\r\n"))
+        text = gSensorMemoHint();
+    txtMemo->setPlainText(text);
+}
+
+void frmMain::mySensorMemoSave()
+{
+    if (mstrMemoFile.isEmpty())
+        return;
+    QString err;
+    if (!gWriteSensorMemo(mstrMemoFile, txtMemo->toPlainText(), err))
+        gLogDebug.Add(1, QStringLiteral("mySensorMemoSave() Err = ") + err);
+}
+
+// ---- List output ---------------------------------------------------------------
+
+void frmMain::mnuFileOutput_Click()
+{
+    const QString tag = SelectedTreeItemTag();
+    const bool list = tag == QLatin1String("ITEM_TVIEW_ROOT") || tag == QLatin1String("ITEM_TVIEW_FOLDER");
+    const QString mode = myGetListViewMode();
+    const std::pair<const char *, const char *> items[] = {
+        {"mnuFileOutputListSensor", "LVIEWLIST_SENSOR"}, {"mnuFileOutputListCh", "LVIEWLIST_CH"},
+        {"mnuFileOutputListData", "LVIEWLIST_DATA"},     {"mnuFileOutputListAlarm", "LVIEWLIST_ALARM"},
+        {"mnuFileOutputListAlarmAll", "LVIEWLIST_ALARMALL"},
+    };
+    for (const auto &[name, m] : items) {
+        if (QAction *a = findChild<QAction *>(QString::fromLatin1(name)))
+            a->setEnabled(list && mode == QLatin1String(m));
+    }
+}
+
+void frmMain::myListOutputCommand(const QString &strSuggestedName)
+{
+    const QString path = gShowSaveFileDialog(
+        strSuggestedName, QStringLiteral("すべてのファイル (*.*)|*.*|CSVテキストファイル (*.csv)|*.csv"), 2, this);
+    if (path.isEmpty())
+        return;
+    myListOutput(path);
+}
+
+void frmMain::myListOutput(const QString &strFileName)
+{
+    const QString err = gWriteListCsv(*mLViewModel, strFileName);
+    if (err.isEmpty())
+        gPlainMsgBox(this, QStringLiteral("ファイルに保存しました。"), QMessageBox::Information);
+    else
+        gPlainMsgBox(this, QStringLiteral("ファイルの書き込みに失敗しました。\r\n") + err, QMessageBox::Information);
 }
 
 QString frmMain::myGetSelectedItem() const
@@ -852,7 +1164,7 @@ QString frmMain::myGetSelectedItem() const
         return n ? n->data(0, kRoleTag).toString() : QString();
     }
     if (w == cLView)
-        return cLView->selectedItems().isEmpty() ? QString() : QStringLiteral("ITEM_LVIEW_SENSOR");
+        return gListSelectedKey(cLView).isEmpty() ? QString() : QStringLiteral("ITEM_LVIEW_SENSOR");
     if (w == cFGrid)
         return QStringLiteral("ITEM_DATACELL");
     if (w == txtMemo)
@@ -926,24 +1238,10 @@ clsWindowState frmMain::myWindowState() const
     st.edit = mblnEditMode;
     st.tag = cTView->currentItem() ? SelectedTreeItemTag() : QString();
     st.sel = myGetSelectedItem();
-    st.kind = myShownTabKind();
+    st.kind = st.tag == QLatin1String("ITEM_TVIEW_SENSOR") ? GetTabKind(TabSelectedIndex()) : QString();
     st.rows = mFgMain->DataRows();
     st.count = gSensors.Count();
     return st;
-}
-
-QString frmMain::myShownTabKind() const
-{
-    // The kind of the sensor page's tab, told by the pane it shows.
-    if (mstrShownSensor.isEmpty())
-        return QString();
-    if (!picPanel->isHidden() || !picBack->isHidden())
-        return QStringLiteral("G");
-    if (!txtMemo->isHidden())
-        return QStringLiteral("M");
-    if (!cFGrid->isHidden())
-        return QStringLiteral("D");
-    return QStringLiteral("H");
 }
 
 void frmMain::myChangWindowEnabled()
@@ -1117,10 +1415,10 @@ QString frmMain::SelectedTreeItemKey() const
 
 qint16 frmMain::TabSelectedIndex() const
 {
-    const QList<QPushButton *> tabs = fraTab->findChildren<QPushButton *>();
-    for (const QPushButton *b : tabs) {
-        if (b->isVisible() && b->isChecked())
-            return qint16(b->objectName().mid(6).toInt());
+    for (qint16 i = 0; i < 8; ++i) {
+        const auto *b = fraTab->findChild<QPushButton *>(QStringLiteral("optTab%1").arg(i));
+        if (b && b->isChecked())
+            return i;
     }
     return 0;
 }
@@ -1246,7 +1544,38 @@ void frmMain::myLayoutPanes(double &split)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgSplitV) {
+    if (!cTView || !cLView) {
+        // Still under construction.
+    } else if ((watched == cTView || watched == cLView) && event->type() == QEvent::FocusIn) {
+        if (!mblnActiveMode)
+            myChangWindowEnabled();
+    } else if (watched == cTView && event->type() == QEvent::KeyRelease) {
+        // A node reached with the keys opens as a clicked one does.
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End:
+        case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Left: case Qt::Key_Right:
+            if (!mblnActiveMode && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                cTView_NodeClick(cTView->currentItem());
+            break;
+        default:
+            break;
+        }
+    } else if (watched == cTView->viewport() || watched == cLView->viewport()) {
+        // A right press leaves the selection as it is: the Item menu works
+        // on the selected item.
+        auto *me = static_cast<QMouseEvent *>(event);
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            && me->button() == Qt::RightButton)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (watched == cTView->viewport())
+                myTreeMouseUp(me);
+            else
+                myListMouseUp(me);
+            if (me->button() == Qt::RightButton)
+                return true;
+        }
+    } else if (watched == imgSplitV) {
         mySplitDrag(event);
     } else if (watched == picPanel && event->type() == QEvent::Resize) {
         const int pw = picPanel->width(), ph = picPanel->height();
@@ -1354,7 +1683,7 @@ void frmMain::cTimer_Timer()
     gSetActiveModeAll(false);
     if (myQuitPending())
         return;
-    myRefreshRightPane();
+    myAfterNewData();
     if (gIsGraphMainLoaded() && !mblnTaskTray) {
         if (active == this) {
             raise();
@@ -1381,7 +1710,7 @@ void frmMain::myAutoExecNow()
     if (gIsWebOutput)
         c.ExecWebOutput();
     gSetActiveModeAll(false);
-    myRefreshRightPane();
+    myAfterNewData();
     if (gIsGraphMainLoaded()) {
         raise();
         activateWindow();
@@ -1451,6 +1780,8 @@ void frmMain::Form_Unload()
     mProgBar.Increment();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
+    mySensorMemoSave();
+    gStoreListColumnWidths(cLView);
     gWriteWindowSetting();
     if (gIsDataDirChange)
         gWriteDataDir(QString());
@@ -1507,6 +1838,9 @@ void frmMain::changeEvent(QEvent *event)
 
 void frmMain::myEnterTray()
 {
+    // The flag comes first: the focus that leaves a disabled control must
+    // not run the enabling of a window outside the tray.
+    mblnTaskTray = true;
     for (QWidget *w : std::initializer_list<QWidget *>{cToolBar, cTView, cLView, cFGrid, fraTab, picPanel})
         w->setEnabled(false);
     if (gIsGraphMainLoaded()) {

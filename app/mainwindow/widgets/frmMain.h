@@ -12,6 +12,8 @@
 #include "core/clsMainWindowHost.h"
 #include "core/widgets/clsProgBar.h"
 #include "mainwindow/clsAutoChain.h"
+#include "mainwindow/modSensorTabs.h"
+#include "mainwindow/widgets/clsImageList.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -31,7 +33,11 @@ class QStandardItemModel;
 class QTableView;
 class QTimer;
 class QToolBar;
+class QMouseEvent;
+class QTreeView;
 class QTreeWidget;
+class clsListViewModel;
+class clsSensor;
 class QTreeWidgetItem;
 class QPlainTextEdit;
 class clsDataGrid;
@@ -47,7 +53,8 @@ class frmMain : public QMainWindow,
                 public clsBusyWindow,
                 public clsMainWindowHost,
                 public clsAlarmHost,
-                public clsInfoBarWindow
+                public clsInfoBarWindow,
+                public clsSensorTabHost
 {
     Q_OBJECT
 
@@ -125,6 +132,45 @@ public:
     void myAutoExecNow();
     clsAutoChain &AutoChain() { return mAutoChain; }
 
+    // ---- Tree, list and sensor page -----------------------------------------
+    // The right pane for the selected tree node: built anew, or refreshed
+    // after data or settings changed.
+    void RightPainInit();
+    void RightPainRefresh();
+    // After new data arrived: the sensor page reloads, a list refreshes.
+    void myAfterNewData();
+    // The tree rebuilt (selection kept by key) or its texts and icons
+    // refreshed.
+    void myBuildSensorTree();
+    void myRefreshSensorTree();
+    void cTView_NodeClick(QTreeWidgetItem *node);
+    void cLView_DblClick();
+    qint32 PreNode() const { return mlngPreNode; }
+    const clsImageList &ImageList() const { return cImageList; }
+
+    void SetTabItem(qint16 intIndex, const QString &strKind, qint32 lngTypeNum, const QString &strCaption) override;
+    QString GetTabKind(qint16 intIndex) const;
+    qint32 GetTabTypeNum(qint16 intIndex) const;
+    void setTabSelectedIndex(qint16 intIndex);
+    bool TabEnabled() const;
+    void setTabEnabled(bool bEnabled);
+    void optTab_Click(qint16 Index);
+    void myDataViewInit(clsSensor &objSensor, qint16 intTabIndex);
+    void myDataViewRefresh(clsSensor &objSensor);
+    void myTabShowData(clsSensor &objSensor, qint32 lngDataType);
+    void myTabShowGraph(clsSensor &objSensor, qint32 lngGraphType);
+    void myTabShowMemo();
+    void mySensorMemoLoad(const clsSensor &objSensor);
+    void mySensorMemoSave();
+    // The memo file the memo box is bound to ("" when none).
+    QString SensorMemoFile() const { return mstrMemoFile; }
+    void setSensorMemoFile(const QString &path) { mstrMemoFile = path; }
+
+    // ---- List output ---------------------------------------------------------
+    void mnuFileOutput_Click();
+    void myListOutputCommand(const QString &strSuggestedName);
+    void myListOutput(const QString &strFileName);
+
     void myApplyWebServiceMode(bool bIsWebServiceMode);
     // The enabling of menus, toolbar and panes by the window's state; the
     // File and Edit menus' items when they open.
@@ -143,10 +189,7 @@ public:
     void mFgMain_ProcStatus(clsDataGrid *objDataGrid, qint32 lngPos);
     clsGraphFrame &GraphFrame() { return *mGraphFrame; }
 
-    // ---- Graph pane ----------------------------------------------------------
-    // Draws the sensor's built-in graph of that type in the graph pane (the
-    // sensor page calls it when a graph tab is selected).
-    void myTabShowGraph(clsSensor &sensor, qint32 lngGraphType);
+    // ---- Graph pane and grid edit mode ---------------------------------------
     clsGraphPane &GraphPane() { return *mGraphPane; }
     clsGridEditMode &GridEditMode() { return *mGridEditMode; }
     clsDataGrid &FgMain() { return *mFgMain; }
@@ -172,7 +215,6 @@ protected:
 
 private:
     clsWindowState myWindowState() const;
-    QString myShownTabKind() const;
     void myBuildMenus();
     void myBuildToolBar();
     void myBuildPanes();
@@ -185,11 +227,15 @@ private:
     bool myLoadFoldersAndSensors();
     bool myLoadAlarmAndEvents();
     bool mySelectFirstView();
-    void myBuildSensorTree();
     QTreeWidgetItem *myFindNode(const QString &key) const;
-    void myShowRightPane(QTreeWidgetItem *node);
-    void myRefreshRightPane();
-    void myShowSensorData(const QString &sensorId);
+    void myRightPainInitForList(const QString &strFolderKey);
+    void myRightPainInitForSensor(const QString &strSensorId);
+    void myHideRightPane();
+    void myLoadGridFromPage(clsSensor &objSensor);
+    clsSensor *mySelectedSensor() const;
+    void myTreeMouseUp(QMouseEvent *event);
+    void myListMouseUp(QMouseEvent *event);
+    void myShowItemPopup();
     bool myQuitPending();
     void myOnActivateRequest();
     void myTrayIconActivated(int reason);
@@ -209,7 +255,9 @@ private:
     int mintFlashPhase = 0;
     double mdblSplitV = 3000;
     qint32 mlngPreNode = 0;
-    QString mstrShownSensor;
+    qint32 mlngPreTab = -1;
+    QString mstrMemoFile;
+    clsImageList cImageList;
     bool mblnYielding = false;
     std::unique_ptr<clsGraphFrame> mGraphFrame;
     clsDataGrid *mFgMain = nullptr;
@@ -234,7 +282,8 @@ private:
     QTreeWidget *cTView = nullptr;
     QFrame *imgSplitV = nullptr;
     QFrame *picSplitV = nullptr;
-    QTreeWidget *cLView = nullptr;
+    QTreeView *cLView = nullptr;
+    clsListViewModel *mLViewModel = nullptr;
     QTableView *cFGrid = nullptr;
     QFrame *fraTab = nullptr;
     QFrame *picPanel = nullptr;
@@ -252,5 +301,7 @@ private:
     QLabel *mPanelTime = nullptr;
     QLabel *mPanelMode = nullptr;
     QMenu *mnuWeb = nullptr;
+    QMenu *mnuItem = nullptr;
+    QMenu *mnuFileOutput = nullptr;
     QMenu *mnuPrivate = nullptr;
 };

@@ -334,8 +334,7 @@ TEST_F(frmLogTest, ExportButtonAsksForTheFileAndCancelWritesNothing)
 
     gOnNextModal("dlgSaveFile", [&](QWidget *w) {
         auto *fd = qobject_cast<QFileDialog *>(w);
-        fd->selectFile(out);
-        static_cast<QDialog *>(fd)->accept();
+        gChooseInFileDialog(fd, out);
     });
     button("cmdExport")->click();
     EXPECT_EQ(m_dir.readCp932("out.txt"), "2024/03/05 07:08:09\t行\r\n");

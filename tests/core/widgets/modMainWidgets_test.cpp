@@ -1,5 +1,6 @@
 #include "core/widgets/modMainWidgets.h"
 
+#include "ModalDriver.h"
 #include "TestDataDir.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,7 @@ TEST(modMainWidgetsDialogs, OpenDialogGivesThePathOrEmptyOnCancel)
         ASSERT_NE(dialog, nullptr);
         shownFolder = dialog->directory().absolutePath() + "/";
         shownFilter = dialog->selectedNameFilter();
-        dialog->selectFile(dir.file("a.csv"));
-        static_cast<QDialog *>(dialog)->accept();
+        gChooseInFileDialog(dialog, dir.file("a.csv"));
     });
     EXPECT_EQ(gShowOpenFileDialog(dir.path(), filter, 2), dir.file("a.csv"));
     EXPECT_EQ(shownFolder, dir.path());

@@ -188,8 +188,7 @@ TEST_F(NamaTest, FolderChangeListsTheChosenFolderAndAnalysesTheFile)
     gOnNextModal("dlgOpenFile", [&](QWidget *d) {
         auto *fd = qobject_cast<QFileDialog *>(d);
         filter = fd->selectedNameFilter();
-        fd->selectFile(dir.file("other/x.csv"));
-        static_cast<QDialog *>(fd)->accept();
+        gChooseInFileDialog(fd, dir.file("other/x.csv"));
     });
     button(w.get(), "cmdChangeDir")->click();
     EXPECT_EQ(filter, "CSVテキストファイル (*.csv)");

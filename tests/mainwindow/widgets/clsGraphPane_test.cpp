@@ -275,8 +275,15 @@ TEST_F(GraphPaneTest, GraphTabEnablesTheGraphCommandsAndTheTrayKeepsTheToolbar)
     EXPECT_FALSE(axis->isEnabled());
     EXPECT_TRUE(edit->isEnabled());
 
-    show();
-    form->myChangWindowEnabled();
+    // The sensor page's graph tab.
+    qint16 graphTab = -1;
+    for (qint16 i = 0; i < 8 && graphTab < 0; ++i)
+        if (form->GetTabKind(i) == QLatin1String("G"))
+            graphTab = i;
+    ASSERT_GE(graphTab, 0);
+    const int before = draws;
+    form->setTabSelectedIndex(graphTab);
+    EXPECT_EQ(draws, before + 1);
     EXPECT_TRUE(graphMenu->isEnabled());
     EXPECT_TRUE(axis->isEnabled());
     EXPECT_TRUE(unit->isEnabled());

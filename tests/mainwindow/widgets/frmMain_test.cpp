@@ -39,6 +39,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QAbstractItemView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -226,7 +227,7 @@ TEST_F(MainWindowTest, StartShowsTheRegisterAndUnloadSavesInOrder)
     EXPECT_EQ(node(ksId)->text(0), QStringLiteral("孔内傾斜計：孔1"));
     EXPECT_EQ(node(strayId)->parent(), root);
     EXPECT_EQ(child<QTreeWidget>("cTView")->currentItem(), root);
-    EXPECT_EQ(child<QTreeWidget>("cLView")->topLevelItemCount(), 3);
+    EXPECT_EQ(child<QAbstractItemView>("cLView")->model()->rowCount(), 3);
     EXPECT_FALSE(child<QFrame>("picInfoBar")->isVisible());
     EXPECT_EQ(child<QLabel>("KEY_MODE")->text(), QString());
 

@@ -156,13 +156,12 @@ TEST_F(BackupFileTest, SaveAsCopiesTheFileButNeverOntoItself)
                 fd->reject();
                 return;
             }
-            fd->selectFile(path);
             if (QFile::exists(path))   // the dialog asks before it overwrites
                 gOnNextModal(QString(), [](QWidget *box) {
                     if (auto *ask = qobject_cast<QMessageBox *>(box))
                         ask->button(QMessageBox::Yes)->click();
                 });
-            static_cast<QDialog *>(fd)->accept();
+            gChooseInFileDialog(fd, path);
         });
     };
 

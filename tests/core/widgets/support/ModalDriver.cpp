@@ -63,7 +63,24 @@ void gAnswerNextPlainBox(int button, QString *text, int timeoutMs)
         timeoutMs);
 }
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+void gChooseInFileDialog(QWidget *dialog, const QString &path)
+{
+    auto *fd = qobject_cast<QFileDialog *>(dialog);
+    if (!fd)
+        return;
+    const QFileInfo info(path);
+    fd->setDirectory(info.absolutePath());
+    if (auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(info.fileName());
+    else
+        fd->selectFile(path);
+    static_cast<QDialog *>(fd)->accept();
+}
 
 void gKeyClick(QWidget *w, int key)
 {

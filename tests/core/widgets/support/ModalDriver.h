@@ -20,6 +20,12 @@ void gCancelModalDrivers();
 // and hands back its text (line breaks as "\n").
 void gAnswerNextPlainBox(int button, QString *text = nullptr, int timeoutMs = 30000);
 
+// Chooses `path` in a file dialog (a QFileDialog of our own widgets) and
+// accepts it: the folder is set and the name typed into the dialog's name
+// box, as a user would, so the choice never depends on whether the dialog
+// has listed its folder or given its name box the focus yet.
+void gChooseInFileDialog(QWidget *dialog, const QString &path);
+
 // A key press and release sent to the widget.
 void gKeyClick(QWidget *w, int key);
 // Each character of the text typed into the widget (press and release with

@@ -1,0 +1,445 @@
+#include "mainwindow/widgets/modListView.h"
+
+#include "alarm/clsAlarm.h"
+#include "alarm/clsAlarmValue.h"
+#include "alarm/clsAlarmValues.h"
+#include "alarm/modAlarm.h"
+#include "core/clsMainWindowHost.h"
+#include "core/clsBusyWindow.h"
+#include "core/modFrmMain.h"
+#include "core/modIniFileIO.h"
+#include "import/clsLinkCh.h"
+#include "import/clsLinkChs.h"
+#include "import/modSensorLinks.h"
+#include "mainwindow/widgets/clsListViewModel.h"
+#include "model/clsCsvLine.h"
+#include "model/clsFolders.h"
+#include "model/clsSensorParts.h"
+#include "model/clsSensors.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+using Row = clsListViewModel::Row;
+using Column = clsListViewModel::Column;
+
+struct ColumnDef
+{
+    QString title;
+    qint32 *width;
+    Qt::Alignment align;
+    int defaultWidth;
+};
+
+const QString kSensor = QStringLiteral("LVIEWLIST_SENSOR");
+const QString kCh = QStringLiteral("LVIEWLIST_CH");
+const QString kData = QStringLiteral("LVIEWLIST_DATA");
+const QString kAlarm = QStringLiteral("LVIEWLIST_ALARM");
+const QString kAlarmAll = QStringLiteral("LVIEWLIST_ALARMALL");
+const QString kBlank = QStringLiteral(" ");
+
+constexpr Qt::Alignment L = Qt::AlignLeft;
+constexpr Qt::Alignment C = Qt::AlignHCenter;
+constexpr Qt::Alignment R = Qt::AlignRight;
+
+std::vector<ColumnDef> myColumns(const QString &mode)
+{
+    const QString folder = QStringLiteral("フォルダ名"), name = QStringLiteral("名前"),
+                  type = QStringLiteral("センサタイプ"), unit = QStringLiteral("単位"),
+                  time = QStringLiteral("測定日時");
+    if (mode == kSensor)
+        return {{folder, &gLVCW_SENSOR_FolderName, L, 2000},
+                {name, &gLVCW_SENSOR_SensorName, L, 2000},
+                {type, &gLVCW_SENSOR_SensorType, L, 1500},
+                {QStringLiteral("備考"), &gLVCW_SENSOR_SensorMemo, L, 2000}};
+    if (mode == kCh)
+        return {{folder, &gLVCW_CH_FolderName, L, 2000},
+                {name, &gLVCW_CH_SensorName, L, 2000},
+                {type, &gLVCW_CH_SensorType, L, 1500},
+                {QStringLiteral("製造番号"), &gLVCW_CH_SerialNum, C, 1000},
+                {QStringLiteral("接続CH"), &gLVCW_CH_ChNum, R, 1000}};
+    if (mode == kData)
+        return {{folder, &gLVCW_DATA_FolderName, L, 2000},
+                {name, &gLVCW_DATA_SensorName, L, 2000},
+                {type, &gLVCW_DATA_SensorType, L, 1500},
+                {time, &gLVCW_DATA_LastDateTime, C, 1200},
+                {QStringLiteral("測定値"), &gLVCW_DATA_LastValue, R, 800},
+                {unit, &gLVCW_DATA_Unit, L, 800},
+                {QStringLiteral("値1"), &gLVCW_DATA_LastValue1, R, 800},
+                {unit, &gLVCW_DATA_Unit1, L, 800},
+                {QStringLiteral("値2"), &gLVCW_DATA_LastValue2, R, 800},
+                {unit, &gLVCW_DATA_Unit2, L, 800},
+                {QStringLiteral("値3"), &gLVCW_DATA_LastValue3, R, 800},
+                {unit, &gLVCW_DATA_Unit3, L, 800},
+                {QStringLiteral("値4"), &gLVCW_DATA_LastValue4, R, 800},
+                {unit, &gLVCW_DATA_Unit4, L, 800}};
+    if (mode == kAlarm)
+        return {{folder, &gLVCW_ALARM_FolderName, L, 2000},
+                {name, &gLVCW_ALARM_SensorName, L, 2000},
+                {QStringLiteral("データ種類"), &gLVCW_ALARM_DataType, L, 2200},
+                {gAlarm.AlarmMode() == 0 ? QStringLiteral("警報状態") : QStringLiteral("個別警戒ﾚﾍﾞﾙ"),
+                 &gLVCW_ALARM_Level, C, 1500},
+                {time, &gLVCW_ALARM_LastDateTime, C, 1200},
+                {QStringLiteral("現在値"), &gLVCW_ALARM_LastValue, R, 900},
+                {unit, &gLVCW_ALARM_Unit, L, 800},
+                {QStringLiteral("警報上限"), &gLVCW_ALARM_Upper, R, 900},
+                {QStringLiteral("警報下限"), &gLVCW_ALARM_Lower, R, 900}};
+    if (mode == kAlarmAll) {
+        std::vector<ColumnDef> cols = {{folder, &gLVCW_ALARM_FolderName, L, 2000},
+                                       {name, &gLVCW_ALARM_SensorName, L, 2000},
+                                       {QStringLiteral("データ種類"), &gLVCW_ALARM_DataType, L, 2200},
+                                       {unit, &gLVCW_ALARM_Unit, L, 800}};
+        for (qint32 i = 1; i < gAlarm.AlarmLevels().Count(); ++i) {
+            cols.push_back({QStringLiteral("上限%1").arg(i), &gLVCW_ALARM_Upper, R, 900});
+            cols.push_back({QStringLiteral("下限%1").arg(i), &gLVCW_ALARM_Lower, R, 900});
+        }
+        return cols;
+    }
+    return {};
+}
+
+int myTwipsToPx(const QWidget *w, qint32 twips)
+{
+    return qRound(twips * w->logicalDpiX() / 1440.0);
+}
+
+bool myAutoMode()
+{
+    const clsMainWindowHost *host = gGetMainWindowHost();
+    return host && host->myGetAutoMode();
+}
+
+// The registers' lookups by key walk the list; a pass over many rows looks
+// sensors and folders up in tables made once.
+class RegisterIndex
+{
+public:
+    RegisterIndex()
+    {
+        m_sensors.reserve(gSensors.Count());
+        for (clsSensor *s : gSensors)
+            m_sensors.insert(s->SensorID(), s);
+        for (const clsFolder *f : gFolders)
+            m_folders.insert(f->FolderID(), f->Name());
+    }
+    clsSensor *Sensor(const QString &id) const { return m_sensors.value(id); }
+    QString FolderName(const clsSensor &s) const { return m_folders.value(s.FolderID()); }
+
+private:
+    QHash<QString, clsSensor *> m_sensors;
+    QHash<QString, QString> m_folders;
+};
+
+// The latest row of one sensor, read once per sensor while rows of the
+// same sensor follow each other.
+class LastLineCache
+{
+public:
+    const clsCsvLine &Of(const clsSensor &s)
+    {
+        if (&s != m_sensor) {
+            m_sensor = &s;
+            m_line = clsCsvLine(s.GetLastLine(true));
+            m_hasData = false;
+            m_isDate = false;
+            if (m_line.ChCount() >= 0 && m_line.DateTimePartIsDate()) {
+                m_isDate = true;
+                const QDateTime t = m_line.DateTime();
+                m_hasData = t != QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+                m_short = t.toString(QStringLiteral("MM/dd hh:mm"));
+                m_full = t.toString(QStringLiteral("yyyy/MM/dd hh:mm"));
+            } else {
+                m_hasData = m_line.ChCount() >= 0 && !m_line.DateTimeByText().isEmpty();
+            }
+        }
+        return m_line;
+    }
+    bool HasData() const { return m_hasData; }
+    bool IsDate() const { return m_isDate; }
+    const QString &Short() const { return m_short; }
+    const QString &Full() const { return m_full; }
+
+private:
+    const clsSensor *m_sensor = nullptr;
+    clsCsvLine m_line;
+    bool m_hasData = false;
+    bool m_isDate = false;
+    QString m_short, m_full;
+};
+
+// The same for the flattened channel mappings of a sensor.
+class LinkCache
+{
+public:
+    const clsLinkChs *Of(const clsSensor &s)
+    {
+        if (&s != m_sensor) {
+            m_sensor = &s;
+            m_chs = s.LinkTms() ? gFlattenLinkChannels(*s.LinkTms()) : nullptr;
+        }
+        return m_chs.get();
+    }
+
+private:
+    const clsSensor *m_sensor = nullptr;
+    std::unique_ptr<clsLinkChs> m_chs;
+};
+
+// Point number and data type back from a row key "ID,n" / "ID,n,t".
+void myKeyParts(const QString &key, qint32 &n, qint32 &t)
+{
+    const QStringList p = key.split(QLatin1Char(','));
+    n = p.size() > 1 ? p.at(1).toInt() : 0;
+    t = p.size() > 2 ? p.at(2).toInt() : 0;
+}
+
+void myBlankEmpty(Row &r)
+{
+    for (qsizetype c = 1; c < r.texts.size(); ++c) {
+        if (r.texts.at(c).isEmpty())
+            r.texts[c] = kBlank;
+    }
+}
+
+void mySetCell(Row &r, int c, const QString &text, const QString &tag = QString())
+{
+    if (c < r.texts.size())
+        r.texts[c] = text;
+    if (!tag.isEmpty() || !r.cellTags.isEmpty()) {
+        if (r.cellTags.size() < r.texts.size())
+            r.cellTags.resize(r.texts.size());
+        r.cellTags[c] = tag;
+    }
+}
+
+QString mySensorImage(const clsSensor &s, bool autoMode)
+{
+    return s.IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE");
+}
+
+void myRefreshRows(clsListViewModel &model)
+{
+    const QString mode = model.Tag();
+    const bool autoMode = myAutoMode();
+    LastLineCache last;
+    LinkCache links;
+    const qint32 levelCount = gAlarm.AlarmLevels().Count();
+    const qint32 alarmMode = gAlarm.AlarmMode();
+    const RegisterIndex reg;
+    for (Row &r : model.Rows()) {
+        const clsSensor *s = reg.Sensor(r.tag);
+        if (!s)
+            continue;
+        qint32 n = 0, t = 0;
+        myKeyParts(r.key, n, t);
+        r.color = s->NameColor();
+        r.plainMask = 0;
+        r.boldMask = 0;
+        mySetCell(r, 0, reg.FolderName(*s));
+        if (mode == kSensor) {
+            mySetCell(r, 1, s->Name());
+            mySetCell(r, 2, s->SensorTypeName());
+            mySetCell(r, 3, s->Memo());
+            r.image = mySensorImage(*s, autoMode);
+        } else if (mode == kCh) {
+            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
+            mySetCell(r, 2, s->SensorTypeName());
+            r.image = mySensorImage(*s, autoMode);
+            const clsLinkChs *chs = links.Of(*s);
+            const clsLinkCh *ch = chs && chs->Count() > 0 ? chs->ItemFromSensNum(n) : nullptr;
+            mySetCell(r, 3, ch ? ch->LinkSerialNum() : kBlank);
+            mySetCell(r, 4, ch ? QString::number(ch->LinkChNum()) : kBlank);
+            myBlankEmpty(r);
+        } else if (mode == kData) {
+            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
+            mySetCell(r, 2, s->SensorTypeName());
+            const clsCsvLine &line = last.Of(*s);
+            const qint32 types = qMin<qint32>(s->DataTypeCount(), 5);
+            for (int c = 3; c < r.texts.size(); ++c)
+                mySetCell(r, c, QString());
+            if (!last.HasData()) {
+                mySetCell(r, 3, kBlank);
+                for (qint32 k = 1; k <= types; ++k) {
+                    mySetCell(r, 2 + 2 * k, kBlank);
+                    mySetCell(r, 3 + 2 * k, s->Unit(k));
+                }
+            } else {
+                if (last.IsDate())
+                    mySetCell(r, 3, last.Short(), last.Full());
+                else
+                    mySetCell(r, 3, kBlank);
+                for (qint32 k = 1; k <= types; ++k) {
+                    mySetCell(r, 2 + 2 * k, line.Item(s->Col(n, k)));
+                    mySetCell(r, 3 + 2 * k, s->Unit(k));
+                }
+            }
+            r.image = mySensorImage(*s, autoMode);
+            myBlankEmpty(r);
+            r.plainMask = (1U << 5) | (1U << 7) | (1U << 9) | (1U << 11) | (1U << 13);
+        } else if (mode == kAlarm || mode == kAlarmAll) {
+            const clsAlarmValue *v = s->AlarmValues() ? s->AlarmValues()->ItemEx(n, t) : nullptr;
+            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
+            mySetCell(r, 2, s->SensorTypeName() + kBlank + s->DataTypeName(t));
+            if (mode == kAlarmAll) {
+                mySetCell(r, 3, s->Unit(t));
+                r.image = QStringLiteral("IMG_SQR_BLUE");
+                for (qint32 i = 1; i < levelCount && 3 + 2 * i < r.texts.size(); ++i) {
+                    mySetCell(r, 2 + 2 * i, v ? s->FormatValue(v->UpperByText(i)) : QString());
+                    mySetCell(r, 3 + 2 * i, v ? s->FormatValue(v->LowerByText(i)) : QString());
+                }
+                myBlankEmpty(r);
+                continue;
+            }
+            const clsCsvLine &line = last.Of(*s);
+            mySetCell(r, 4, QString());
+            mySetCell(r, 5, QString());
+            if (last.HasData()) {
+                if (last.IsDate())
+                    mySetCell(r, 4, last.Short(), last.Full());
+                else
+                    mySetCell(r, 4, kBlank);
+                mySetCell(r, 5, line.Item(s->Col(n, t)));
+            }
+            mySetCell(r, 6, s->Unit(t));
+            const qint32 level = v ? v->Level() : 1;
+            const bool bad = v && v->IsBadStatus();
+            mySetCell(r, 7, v ? s->FormatValue(v->UpperByText(level)) : QString());
+            mySetCell(r, 8, v ? s->FormatValue(v->LowerByText(level)) : QString());
+            QString state;
+            if (bad)
+                state = QStringLiteral("異常値");
+            else if (alarmMode == 0)
+                state = level > 1 ? QStringLiteral("警報") : kBlank;
+            else if (alarmMode == 1 || alarmMode == 2)
+                state = QStringLiteral("ﾚﾍﾞﾙ") + QString::number(level);
+            mySetCell(r, 3, state);
+            if (bad) {
+                r.image = QStringLiteral("IMG_BADSTATUS");
+                r.boldMask = 1U << 3;
+            } else if (level > 1) {
+                r.image = QStringLiteral("IMG_ALARM");
+                r.boldMask = 1U << 3;
+            } else {
+                r.image = QStringLiteral("IMG_SQR_BLUE");
+            }
+            myBlankEmpty(r);
+        }
+    }
+    model.RowsChanged();
+}
+
+QString myStatusText(const QString &mode)
+{
+    if (mode == kSensor)
+        return QStringLiteral("登録センサの一覧");
+    if (mode == kCh)
+        return QStringLiteral("接続チャンネルの一覧");
+    if (mode == kData)
+        return QStringLiteral("最新データの一覧");
+    if (mode == kAlarm)
+        return QStringLiteral("警報監視対象の一覧");
+    return QStringLiteral("全警報設定の一覧");
+}
+
+} // namespace
+
+clsListViewModel *gListModel(QTreeView *objList)
+{
+    return qobject_cast<clsListViewModel *>(objList->model());
+}
+
+QString gListSelectedKey(QTreeView *objList)
+{
+    const QModelIndex cur = objList->selectionModel() ? objList->selectionModel()->currentIndex() : QModelIndex();
+    if (!cur.isValid() || !objList->selectionModel()->isRowSelected(cur.row(), QModelIndex()))
+        return QString();
+    return cur.siblingAtColumn(0).data(clsListViewModel::RoleKey).toString();
+}
+
+void gBuildListView(QTreeView *objList, const QString &strFolderKey)
+{
+    clsListViewModel *model = gListModel(objList);
+    const clsMainWindowHost *host = gGetMainWindowHost();
+    if (!model || !host)
+        return;
+    const QString mode = host->myGetListViewMode();
+    const std::vector<ColumnDef> defs = myColumns(mode);
+    if (defs.empty())
+        return;
+    objList->hide();
+    const QString selected = gListSelectedKey(objList);
+
+    std::vector<Column> columns;
+    columns.reserve(defs.size());
+    for (const ColumnDef &d : defs)
+        columns.push_back({d.title, d.align});
+    const int ncol = int(defs.size());
+    std::vector<Row> rows;
+    rows.reserve(size_t(gSensors.Count()));
+    auto newRow = [&](const clsSensor *s, const QString &key) {
+        Row r;
+        r.key = key;
+        r.tag = s->SensorID();
+        r.texts.resize(ncol);
+        rows.push_back(std::move(r));
+    };
+    for (const clsSensor *s : gSensors) {
+        if (!strFolderKey.isEmpty() && s->FolderID() != strFolderKey)
+            continue;
+        const QString id = s->SensorID();
+        if (mode == kSensor) {
+            newRow(s, id);
+        } else if (mode == kCh || mode == kData) {
+            const qint32 points = s->Parts() ? s->Parts()->Count() : 1;
+            for (qint32 n = 1; n <= qMax<qint32>(points, 1); ++n)
+                newRow(s, id + QLatin1Char(',') + QString::number(n));
+        } else if (s->AlarmValues()) {
+            for (const clsAlarmValue *v : *s->AlarmValues())
+                newRow(s, id + QLatin1Char(',') + QString::number(v->SensorNum()) + QLatin1Char(',')
+                              + QString::number(v->DataType()));
+        }
+    }
+    model->Reset(mode, std::move(columns), std::move(rows));
+    QHeaderView *header = objList->header();
+    header->setSectionsClickable(false);
+    for (int c = 0; c < ncol; ++c)
+        header->resizeSection(c, myTwipsToPx(objList, *defs[size_t(c)].width));
+    myRefreshRows(*model);
+
+    const int row = selected.isEmpty() ? -1 : model->FindKey(selected);
+    if (row >= 0) {
+        const QModelIndex idx = model->index(row, 0);
+        objList->scrollToBottom();
+        objList->scrollTo(idx, QAbstractItemView::PositionAtTop);
+        objList->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
+    }
+    objList->show();
+    if (clsBusyWindow *w = gBusyMainWindow())
+        w->mySetStatusBarText(myStatusText(mode));
+}
+
+void gRefreshListView(QTreeView *objList)
+{
+    clsListViewModel *model = gListModel(objList);
+    if (!model || myColumns(model->Tag()).empty())
+        return;
+    myRefreshRows(*model);
+}
+
+void gStoreListColumnWidths(QTreeView *objList)
+{
+    clsListViewModel *model = gListModel(objList);
+    if (!model)
+        return;
+    const std::vector<ColumnDef> defs = myColumns(model->Tag());
+    const size_t stored = model->Tag() == kAlarmAll ? qMin<size_t>(4, defs.size()) : defs.size();
+    QHeaderView *header = objList->header();
+    for (size_t c = 0; c < stored && int(c) < header->count(); ++c)
+        *defs[c].width = qint32(qRound(header->sectionSize(int(c)) * 1440.0 / objList->logicalDpiX()));
+}
