@@ -246,7 +246,6 @@ private:
     bool mblnActiveMode = false;
     bool mblnEditMode = false;
     bool mblnTaskTray = false;
-    bool mblnXTimeLock = false;
     bool mblnPopupMenu = false;
     bool mblnSplitDrag = false;
     bool mblnUnloaded = false;
