@@ -506,8 +506,10 @@ QGroupBox *frmSensorKS::myBuildGraphPage()
     og->addWidget(txtSizeH, row, 1);
     og->addWidget(lblDisplaySizeH_Unit, row++, 2);
     og->addWidget(new QLabel(QStringLiteral("出力条件："), fraOther), row++, 0, 1, 4);
-    txtExtract = named(new QLineEdit(fraOther), "txtExtract");
-    txtExtract->setReadOnly(true);
+    // Two lines of description, shown as they are.
+    txtExtract = named(new QLabel(fraOther), "txtExtract");
+    txtExtract->setFrameShape(QFrame::StyledPanel);
+    txtExtract->setMinimumHeight(twips(500));
     og->addWidget(txtExtract, row++, 0, 1, 4);
     auto *cmdExtract = named(new QPushButton(QStringLiteral("出力条件設定(&E)..."), fraOther), "cmdExtract");
     cmdExtract->setAutoDefault(false);

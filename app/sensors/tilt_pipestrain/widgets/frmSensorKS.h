@@ -282,7 +282,7 @@ private:
     QCheckBox *chkGraphIsUseLastDepth = nullptr;
     QLineEdit *txtSizeW;
     QLineEdit *txtSizeH;
-    QLineEdit *txtExtract;
+    QLabel *txtExtract;
     QTreeWidget *cLViewGraphUseCh;
     QList<QWidget *> m_wholePageControls;
 };
