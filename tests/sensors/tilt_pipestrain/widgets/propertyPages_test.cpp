@@ -588,6 +588,7 @@ TEST_F(PagesTest, PageCheckRefusesWithTheMessageAndFocus)
         }
         // Grid mode 1 does not check the cell counts and keeps the stored ones.
         d.setGraphTemplate(1);
+        d.setSizeH(400);
         d.setHouganMode(1);
         child<QLineEdit>(d, "txtHouganDivX")->setText("");
         child<QPushButton>(d, "cmdOK")->click();
@@ -605,6 +606,7 @@ TEST_F(PagesTest, GraphPagesStoreEachGraphAndKeepThemApartWhenSwitching)
     onDialog([&](frmSensorKS &d) {
         tab(d, 4)->click();
         child<QLineEdit>(d, "txtGraphTitle")->setText("T1");
+        d.setGraphTemplate(1);
         d.setYScaleU(50);
         d.setIsUseGraphCh(2, false);
         d.setXTimeUnit("d");
@@ -676,6 +678,9 @@ TEST_F(PagesTest, BaseLinesAreAddedEditedDeletedAndSortedByTheAxisBoxes)
     {
         clsGraphChild g;
         s->LoadGraphDefault(g, 1);
+        g.setGraphTemplate(1);
+        g.setYScaleU(100);
+        g.setYScaleD(-100);
         g.BaseLines().Clear();
         for (double v : {5.0, -3.0, 10.0}) {
             clsBaseLine *l = g.BaseLines().Add();
@@ -750,6 +755,9 @@ TEST_F(PagesTest, GraphModeSkipsTheSizeCheckAndKeepsDirectEditsAfterCancel)
     g.setGraphType(1);
     g.setSensor(s);
     g.setDisplaySizeW(5000);
+    g.setGraphTemplate(1);
+    g.setYScaleU(100);
+    g.setYScaleD(-100);
     g.Extract().setIsUseInterval(false);
     const QString graphIni = dir.file(s->SensorID() + "/graph.ini");
     QFile::remove(graphIni);
