@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -350,19 +351,21 @@ TEST_F(SensorDialogsTest, StartValuePickerListsTheStoredRowsForItsCaller)
         frmSensor_EditStartValue dlg;
         EXPECT_EQ(dlg.windowTitle(), "初期値を既存データから取り込む");
         EXPECT_EQ(dlg.cFGrid->columnWidth(0), gTwipsToPixels(2000, dlg.logicalDpiX()));
-        dlg.cFGrid->setRowCount(store.Count());
+        QStringList times;
         for (qint32 k = 0; k < store.Count(); ++k)
-            dlg.cFGrid->setItem(k, 0, new QTableWidgetItem(clsCsvLine(store.RowText(k + 1)).DateTimeByText()));
+            times << clsCsvLine(store.RowText(k + 1)).DateTimeByText();
+        dlg.setDateTimes(times);
         gOnNextModal("frmSensor_EditStartValue", [pickSecond](QWidget *w) {
-            auto *grid = w->findChild<QTableWidget *>("cFGrid");
-            EXPECT_EQ(grid->currentRow(), 0);
+            auto *grid = w->findChild<QTableView *>("cFGrid");
+            EXPECT_EQ(grid->currentIndex().row(), 0);
+            EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "2024/01/01 01:00");
             if (pickSecond)
-                grid->setCurrentCell(1, 0);
+                grid->setCurrentIndex(grid->model()->index(1, 0));
             w->findChild<QPushButton *>("cmdOK")->click();
         });
         dlg.exec();
         ASSERT_FALSE(dlg.IsCancel());
-        const clsCsvLine chosen(store.RowText(dlg.cFGrid->currentRow() + 1));
+        const clsCsvLine chosen(store.RowText(dlg.SelectedRow() + 1));
         for (clsSensorPart *p : *sensor.Parts()) {
             clsDataJitu jitu;
             p->setStartJitu(jitu.AnalyzeText(chosen.ItemView(p->Index())) ? jitu.Value() : 0);

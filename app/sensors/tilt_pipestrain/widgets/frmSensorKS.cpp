@@ -1344,15 +1344,13 @@ void frmSensorKS::cmdStartValueImport_Click()
     const qint32 picked = gShowModal<frmSensor_EditStartValue>(
         this,
         [&](frmSensor_EditStartValue &e) {
-            QTableWidget *grid = e.cFGrid;
-            grid->setUpdatesEnabled(false);
-            grid->setRowCount(lines.Count());
-            for (qint32 j = 0; j < lines.Count(); ++j)
-                grid->setItem(j, 0, new QTableWidgetItem(lines.RowText(j + 1).section(QLatin1Char(','), 0, 0)));
-            grid->setUpdatesEnabled(true);
-            grid->setCurrentCell(0, 0);
+            QStringList times;
+            times.reserve(lines.Count());
+            for (const QString &row : lines)
+                times.append(row.section(QLatin1Char(','), 0, 0));
+            e.setDateTimes(times);
         },
-        [](frmSensor_EditStartValue &e) { return e.IsCancel() ? -1 : e.cFGrid->currentRow(); }, -1);
+        [](frmSensor_EditStartValue &e) { return e.IsCancel() ? -1 : e.SelectedRow(); }, -1);
     if (picked < 0 || picked >= lines.Count())
         return;
     const clsCsvLine row(lines.RowText(picked + 1));

@@ -291,9 +291,9 @@ TEST_F(PagesTest, StartValuesComeFromThePickedDataRow)
         EXPECT_EQ(d.StartValue(1), 0.0);
         gOnNextModal("frmSensor_EditStartValue", [&](QWidget *w) {
             auto *g = static_cast<frmSensor_EditStartValue *>(w)->cFGrid;
-            for (int r = 0; r < g->rowCount(); ++r)
-                listed << g->item(r, 0)->text();
-            g->setCurrentCell(1, 0);
+            for (int r = 0; r < g->model()->rowCount(); ++r)
+                listed << g->model()->index(r, 0).data().toString();
+            g->setCurrentIndex(g->model()->index(1, 0));
             child<QPushButton>(*w, "cmdOK")->click();
         });
         child<QPushButton>(d, "cmdStartValueImport")->click();
