@@ -310,8 +310,16 @@ int main(int argc, char *argv[])
     gIniFile.WriteStr(QStringLiteral("IsAutoModeEnabled"), QStringLiteral("1"));
     FirstViewSetting fv;
     fv.FirstViewMode = QStringLiteral("LAST");
+    // The first view: the extensometer's time graph, else the root.
     fv.LastItemType = QStringLiteral("ITEM_TVIEW_ROOT");
     fv.LastItemID = QStringLiteral("KEY_ROOT");
+    for (clsSensor *s : gSensors) {
+        if (s->SensorType() == 4) {
+            fv.LastItemType = QStringLiteral("ITEM_TVIEW_SENSOR");
+            fv.LastItemID = s->SensorID();
+            fv.LastTabIndex = 4;
+        }
+    }
     gWriteFirstView_Default(fv);
     gWriteFirstView_Last(fv);
     if (!gWriteDataDir(gGetDataDir()))
