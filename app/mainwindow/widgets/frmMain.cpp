@@ -26,7 +26,6 @@
 #include "events/clsEvents.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
-#include "import/widgets/modImportDialogs.h"
 #include "mainwindow/clsBrisk.h"
 #include "mainwindow/clsSingleInstance.h"
 #include "mainwindow/modAllSensorTypes.h"
@@ -93,38 +92,6 @@ constexpr double kMinSplit = 1500;
 constexpr double kGap = 40;
 constexpr double kMinWidth = 4500;
 
-QColor myColorRef(qint32 c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-QIcon mySquare(const QColor &c)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.fillRect(3, 3, 10, 10, c);
-    g.setPen(c.darker());
-    g.drawRect(3, 3, 9, 9);
-    return QIcon(p);
-}
-
-QIcon myFolderIcon(bool open)
-{
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setPen(QColor(150, 110, 20));
-    g.setBrush(QColor(240, 200, 90));
-    g.drawRect(1, 4, 13, 10);
-    g.drawRect(1, 2, 5, 2);
-    if (open) {
-        g.setBrush(QColor(250, 225, 140));
-        g.drawRect(3, 7, 12, 7);
-    }
-    return QIcon(p);
-}
-
 } // namespace
 
 // ============================================================================
@@ -134,7 +101,7 @@ QIcon myFolderIcon(bool open)
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(mySquare(QColor(40, 120, 200)));
+    setWindowIcon(cImageList.Image(QStringLiteral("IMG_SQR_BLUE")));
     gSetMainImageProvider([this](const QString &key) { return cImageList.Image(key); });
     myBuildMenus();
     myBuildToolBar();
@@ -360,7 +327,7 @@ void frmMain::myBuildToolBar()
     button(QStringLiteral("BTN_EDITMODE"), QStringLiteral("編集"), true)->setToolTip(QStringLiteral("編集モードの開始"));
     cToolBar->addSeparator();
     mBtnAuto = button(QStringLiteral("BTN_AUTO"), QStringLiteral("自動"));
-    mBtnAuto->setIcon(mySquare(QColor(40, 120, 200)));
+    mBtnAuto->setIcon(cImageList.Image(QStringLiteral("IMG_SQR_BLUE")));
     mBtnAuto->setProperty("kvImage", QStringLiteral("IMG_AUTO_OFF"));
     cToolBar->addSeparator();
     for (const char *k : {"BTN_XBB", "BTN_XB", "BTN_XF", "BTN_XFF", "BTN_FITX", "BTN_FITY"})
@@ -557,17 +524,7 @@ bool frmMain::Form_Load(const QString &commandLine)
     gSetAlarmEventList(&gEvents);
     static clsAlarmLogsSource alarmLogSource(gLogAlarm);
     gSetAlarmLogSource(&alarmLogSource);
-    gBindImportDialogs();
     gSetMainForm(this);
-    gSetMainImageProvider([](const QString &key) {
-        if (key == QLatin1String("IMG_SQR_RED"))
-            return mySquare(QColor(220, 40, 40));
-        if (key == QLatin1String("IMG_SQR_YELLOW"))
-            return mySquare(QColor(230, 200, 30));
-        if (key == QLatin1String("IMG_SQR_PURPLE"))
-            return mySquare(QColor(150, 60, 180));
-        return mySquare(QColor(40, 90, 220));
-    });
 
     // 3.-5. Command line, caption, debug mode.
     bool noHelp = false, debug = false;
@@ -1365,7 +1322,7 @@ QString frmMain::myGetListViewMode() const
 void frmMain::mySetAutoMode(bool bIsAutoModeEnabled)
 {
     mBtnAuto->setProperty("kvImage", bIsAutoModeEnabled ? QStringLiteral("IMG_AUTO_ON") : QStringLiteral("IMG_AUTO_OFF"));
-    mBtnAuto->setIcon(mySquare(bIsAutoModeEnabled ? QColor(220, 40, 40) : QColor(40, 120, 200)));
+    mBtnAuto->setIcon(cImageList.Image(bIsAutoModeEnabled ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE")));
     if (bIsAutoModeEnabled)
         cTimer->start();
     else
