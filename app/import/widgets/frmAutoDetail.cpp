@@ -14,6 +14,7 @@
 #include "import/clsTerminals2.h"
 #include "import/clsTerminals3.h"
 #include "import/modCollectionLoad.h"
+#include "import/widgets/clsLinkTmListView.h"
 #include "import/widgets/frmAutoDetail_Edit.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
@@ -71,7 +72,6 @@ frmAutoDetail::frmAutoDetail(QWidget *parent)
     linksLayout->addWidget(new QLabel(QStringLiteral("接続ロガー"), fraLinks));
     cLViewTm = new QTreeWidget(fraLinks);
     cLViewTm->setObjectName(QStringLiteral("cLViewTm"));
-    cLViewTm->setRootIsDecorated(false);
     linksLayout->addWidget(cLViewTm);
     cmdEditLastImport = gNewButton(fraLinks, QStringLiteral("cmdEditLastImport"), QStringLiteral("最終取込ポイントを変更(&I)..."));
     cmdEditLinkInfo = gNewButton(fraLinks, QStringLiteral("cmdEditLinkInfo"), QStringLiteral("校正値設定を変更(&L)..."));
@@ -170,68 +170,49 @@ frmAutoDetail::~frmAutoDetail() = default;
 
 void frmAutoDetail::myInitLinkList()
 {
-    cLViewTm->clear();
-    cLViewTm->setHeaderLabels({QStringLiteral("番号"), QStringLiteral("製造番号"), QStringLiteral("接続ブロック"),
-                               QStringLiteral("最終取込ポイント")});
-    const double dpi = logicalDpiX();
-    const int widths[] = {700, 1200, 1300, 2500};
-    for (int c = 0; c < 4; ++c)
-        cLViewTm->setColumnWidth(c, gTwipsToPixels(widths[c], dpi));
-    cLViewTm->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-    cLViewTm->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    m_links = std::make_unique<clsLinkTmListView>(cLViewTm, QStringList{QStringLiteral("最終取込ポイント")},
+                                                  QList<int>{700, 1200, 1300, 2500});
 }
 
 qint32 frmAutoDetail::TmCount() const
 {
-    return cLViewTm->topLevelItemCount();
+    return m_links->Count();
 }
 
 void frmAutoDetail::setTmCount(qint32 n)
 {
-    cLViewTm->clear();
-    for (qint32 i = 1; i <= n; ++i) {
-        auto *item = new QTreeWidgetItem(cLViewTm);
-        item->setText(0, (QStringLiteral("  ") + QString::number(i)).right(3) + QStringLiteral("台目"));
-        item->setTextAlignment(1, Qt::AlignCenter);
-        item->setTextAlignment(2, Qt::AlignCenter);
-    }
+    m_links->setCount(n);
 }
 
 QString frmAutoDetail::SerialNum(qint32 index) const
 {
-    const QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1);
-    return item ? item->text(1) : QString();
+    return m_links->SerialNum(index);
 }
 
 void frmAutoDetail::setSerialNum(qint32 index, const QString &v)
 {
-    if (QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1))
-        item->setText(1, v);
+    m_links->setSerialNum(index, v);
 }
 
 QString frmAutoDetail::IsAB(qint32 index) const
 {
-    const QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1);
-    return item ? item->text(2) : QString();
+    return m_links->IsAB(index);
 }
 
 void frmAutoDetail::setIsAB(qint32 index, const QString &v)
 {
-    if (QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1))
-        item->setText(2, v.toUpper());
+    m_links->setIsAB(index, v);
 }
 
 QDateTime frmAutoDetail::LastImportDateTime(qint32 index) const
 {
-    const QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1);
-    const std::optional<QDateTime> value = item ? gTextToDateTime(item->text(3)) : std::nullopt;
+    const std::optional<QDateTime> value = gTextToDateTime(m_links->Text(index, 3));
     return value ? *value : gZeroDate();
 }
 
 void frmAutoDetail::setLastImportDateTime(qint32 index, const QDateTime &v)
 {
-    if (QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1))
-        item->setText(3, gIsZeroDate(v) ? QString() : gFormatDateTime(v, kMinuteFormat));
+    m_links->setText(index, 3, gIsZeroDate(v) ? QString() : gFormatDateTime(v, kMinuteFormat));
 }
 
 // ---- Grids and busy state ------------------------------------------------------

@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
+class clsLinkTmListView;
 class clsBlocks;
 class clsCsvLine;
 class clsCsvLines;
@@ -93,4 +94,5 @@ private:
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
     QPushButton *cmdHelp;
+    std::unique_ptr<clsLinkTmListView> m_links;
 };

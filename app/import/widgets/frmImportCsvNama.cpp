@@ -1,5 +1,7 @@
 #include "import/widgets/frmImportCsvNama.h"
 
+#include "import/widgets/clsLinkTmListView.h"
+
 #include "core/KvError.h"
 #include "core/clsDlgArgs.h"
 #include "core/modConvert.h"
@@ -50,13 +52,7 @@ frmImportCsvNama::frmImportCsvNama(QWidget *parent) : clsImportWizardBase(parent
         l->addWidget(text);
         cLViewTm = new QTreeWidget(fraBase[0]);
         cLViewTm->setObjectName(QStringLiteral("cLViewTm"));
-        cLViewTm->setRootIsDecorated(false);
-        cLViewTm->setHeaderLabels({QStringLiteral("番号"), QStringLiteral("製造番号"), QStringLiteral("接続ブロック")});
-        cLViewTm->setColumnWidth(0, gTwipsToPixels(1000));
-        cLViewTm->setColumnWidth(1, gTwipsToPixels(1200));
-        cLViewTm->setColumnWidth(2, gTwipsToPixels(1400));
-        cLViewTm->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-        cLViewTm->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+        m_links = std::make_unique<clsLinkTmListView>(cLViewTm, QStringList(), QList<int>{1000, 1200, 1400});
         l->addWidget(cLViewTm);
     }
     layout->addWidget(fraBase[0], 1);
@@ -154,42 +150,32 @@ frmImportCsvNama::~frmImportCsvNama() = default;
 
 qint16 frmImportCsvNama::TmCount() const
 {
-    return qint16(cLViewTm->topLevelItemCount());
+    return qint16(m_links->Count());
 }
 
 void frmImportCsvNama::setTmCount(qint16 n)
 {
-    cLViewTm->clear();
-    for (qint32 i = 1; i <= n; ++i) {
-        auto *item = new QTreeWidgetItem({QStringLiteral("%1").arg(i, 3) + QStringLiteral("台目"), QString(), QString()});
-        item->setTextAlignment(1, Qt::AlignCenter);
-        item->setTextAlignment(2, Qt::AlignCenter);
-        cLViewTm->addTopLevelItem(item);
-    }
+    m_links->setCount(n);
 }
 
 QString frmImportCsvNama::SerialNum(qint32 index) const
 {
-    const QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1);
-    return item ? item->text(1) : QString();
+    return m_links->SerialNum(index);
 }
 
 void frmImportCsvNama::setSerialNum(qint32 index, const QString &v)
 {
-    if (QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1))
-        item->setText(1, v);
+    m_links->setSerialNum(index, v);
 }
 
 QString frmImportCsvNama::IsAB(qint32 index) const
 {
-    const QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1);
-    return item ? item->text(2) : QString();
+    return m_links->IsAB(index);
 }
 
 void frmImportCsvNama::setIsAB(qint32 index, const QString &v)
 {
-    if (QTreeWidgetItem *item = cLViewTm->topLevelItem(index - 1))
-        item->setText(2, v.toUpper());
+    m_links->setIsAB(index, v);
 }
 
 // ---- Pages ---------------------------------------------------------------------------------

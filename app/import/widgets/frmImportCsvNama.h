@@ -17,10 +17,12 @@
 #include "model/widgets/clsDataGrid.h"
 
 #include <functional>
+#include <memory>
 
 class QGroupBox;
 class QTableView;
 class clsLinkTm;
+class clsLinkTmListView;
 
 class frmImportCsvNama : public clsImportWizardBase
 {
@@ -79,4 +81,5 @@ private:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdOpenMemoTxt = nullptr;
     QPushButton *cmdEditLinkInfo = nullptr;
+    std::unique_ptr<clsLinkTmListView> m_links;
 };
