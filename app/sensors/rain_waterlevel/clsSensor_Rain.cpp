@@ -291,13 +291,7 @@ void clsSensor_Rain::myAddSettingKeys(Keys &keys) const
     keys.Add(QStringLiteral("IsAutoImport"), &clsSensor::IsAutoImport, &clsSensor::setIsAutoImport, false);
     keys.Add(QStringLiteral("LastTabIndex"), &clsSensor::LastTabIndex, &clsSensor::setLastTabIndex, qint16(0));
     // Carried by the settings copy only; this type keeps no base time.
-    Keys::Key baseTime;
-    baseTime.name = QStringLiteral("BaseTime");
-    baseTime.copied = true;
-    baseTime.copy = [](const clsSensorSinglePoint &src, clsSensorSinglePoint &dst) {
-        dst.setBaseTime(src.BaseTime());
-    };
-    keys.AddKey(std::move(baseTime));
+    keys.AddCopyOnly(&clsSensor::BaseTime, &clsSensor::setBaseTime);
     myAddPointKey(keys, kCoefficientKey, copied);
     using Self = Keys::As<clsSensor_Rain>;
     keys.AddOf(QStringLiteral("RenzokuReset"), Self{}, &clsSensor_Rain::RenzokuReset, &clsSensor_Rain::setRenzokuReset,
