@@ -996,34 +996,15 @@ void frmMain::myLoadGridFromPage(clsSensor &objSensor)
 
 void frmMain::myDataViewInit(clsSensor &objSensor, qint16 intTabIndex)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    mFgMain->setView(false);
-    cLView->hide();
-    txtMemo->hide();
-    picPanel->hide();
-    picBack->show();
-    gSetActiveModeAll(true);
-    const QString loading = QStringLiteral("データを読み込んでいます・・・");
-    mySetStatusBarText(loading);
-    myProgSetMsgA(loading);
-    myProgSetMsgB(objSensor.NameWithType());
-    myProgStart();
-    // The page's first graph reads the data file into its buffer, which
-    // the grid loads from: the file is read once for both.
-    mGraphFrame->GraphChilds().Clear();
-    mGraphFrame->GraphChilds().Add(&objSensor, 1, true);
-    myLoadGridFromPage(objSensor);
-    mySensorMemoLoad(objSensor);
-    myProgStop();
-    gSetActiveModeAll(false);
-    QApplication::restoreOverrideCursor();
-    mlngPreTab = -1;
-    optTab_Click(intTabIndex);
-    mFgMain->ScrollLastRow();
-    mySetStatusBarText(mFgMain->GetStatus());
+    myDataViewLoad(objSensor, true, intTabIndex);
 }
 
 void frmMain::myDataViewRefresh(clsSensor &objSensor)
+{
+    myDataViewLoad(objSensor, false, TabSelectedIndex());
+}
+
+void frmMain::myDataViewLoad(clsSensor &objSensor, bool bIsNewPage, qint16 intTabIndex)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     mFgMain->setView(false);
@@ -1037,12 +1018,20 @@ void frmMain::myDataViewRefresh(clsSensor &objSensor)
     myProgSetMsgA(loading);
     myProgSetMsgB(objSensor.NameWithType());
     myProgStart();
+    if (bIsNewPage) {
+        // The page's first graph reads the data file into its buffer, which
+        // the grid loads from: the file is read once for both.
+        mGraphFrame->GraphChilds().Clear();
+        mGraphFrame->GraphChilds().Add(&objSensor, 1, true);
+    }
     myLoadGridFromPage(objSensor);
+    if (bIsNewPage)
+        mySensorMemoLoad(objSensor);
     myProgStop();
     gSetActiveModeAll(false);
     QApplication::restoreOverrideCursor();
     mlngPreTab = -1;
-    optTab_Click(TabSelectedIndex());
+    optTab_Click(intTabIndex);
     mFgMain->ScrollLastRow();
     mySetStatusBarText(mFgMain->GetStatus());
 }

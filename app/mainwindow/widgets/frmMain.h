@@ -232,6 +232,9 @@ private:
     void myRightPainInitForSensor(const QString &strSensorId);
     void myHideRightPane();
     void myLoadGridFromPage(clsSensor &objSensor);
+    // The grid (and, for a new page, the page's first graph and the memo)
+    // loaded in active mode, then the tab shown.
+    void myDataViewLoad(clsSensor &objSensor, bool bIsNewPage, qint16 intTabIndex);
     clsSensor *mySelectedSensor() const;
     void myTreeMouseUp(QMouseEvent *event);
     void myListMouseUp(QMouseEvent *event);
