@@ -369,18 +369,21 @@ void clsCsvLines::myMergePending() const
         order.push_back(&entry.second);
     std::stable_sort(order.begin(), order.end(),
                      [](const PendingRow *a, const PendingRow *b) { return a->after < b->after; });
-    QStringList merged(m_rows.size() + qsizetype(m_pending.size()));
-    QString *out = merged.data();
+    // Merged in place from the back: the list grows once and every stored
+    // row after a place moves once, to its final slot.
+    const qsizetype n = m_rows.size();
+    m_rows.resize(n + qsizetype(m_pending.size()));
     QString *const rows = m_rows.data();
-    qsizetype next = 0;
-    for (PendingRow *p : order) {
-        out = std::move(rows + next, rows + p->after, out);
-        next = p->after;
-        *out++ = std::move(p->line);
+    qsizetype src = n;                      // stored rows [0, src) not moved yet
+    qsizetype dst = m_rows.size();          // slots [dst, end) are final
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        PendingRow *p = *it;
+        std::move_backward(rows + p->after, rows + src, rows + dst);
+        dst -= src - p->after;
+        src = p->after;
+        rows[--dst] = std::move(p->line);
     }
-    std::move(rows + next, rows + m_rows.size(), out);
     m_pending.clear();
-    m_rows = std::move(merged);
 }
 
 void clsCsvLines::myClearRows()
