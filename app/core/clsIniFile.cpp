@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -62,7 +63,7 @@ struct FoldHash
             const char16_t u = p[i];
             if (u >= 0x80)
                 break;
-            h = (h ^ (u - u'A' < 26u ? char16_t(u + 32) : u)) * 1099511628211ULL;
+            h = (h ^ (unsigned(u - u'A') < 26u ? char16_t(u + 32) : u)) * 1099511628211ULL;
         }
         for (const QChar c : s.mid(i)) {
             const char16_t u = c.unicode();
@@ -95,6 +96,9 @@ struct FoldEq
     {
         a = FoldHash::trimBlanksView(a);
         b = FoldHash::trimBlanksView(b);
+        if (a.size() == b.size()
+            && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0)
+            return true;
         if (a.size() == b.size()) {
             qsizetype i = 0;
             for (; i < a.size(); ++i) {
@@ -136,7 +140,8 @@ public:
             *stored = s->name;
         return s ? &s->value : nullptr;
     }
-    void emplace(QStringView name, T value)
+    // False when the name is there already (its entry stays).
+    bool emplace(QStringView name, T value)
     {
         if ((m_count + 1) * 2 > m_slots.size())
             grow();
@@ -147,10 +152,10 @@ public:
             if (!s.used) {
                 s = Slot{h, name, value, true};
                 ++m_count;
-                return;
+                return true;
             }
             if (s.hash == h && FoldEq()(s.name, name))
-                return;
+                return false;
         }
     }
     // Points the entry of a name at another view of the same name.
@@ -227,6 +232,19 @@ struct Line
 {
     QString text;
     QByteArray raw; // the line's own bytes when they do not decode cleanly
+    // A key line's name within text (nameLen 0 for any other line), and
+    // whether it is the first line of that name in its section (the one
+    // every read of the name finds).
+    qint32 nameFrom = 0;
+    qint32 nameLen = 0;
+    bool first = false;
+
+    QStringView name() const { return QStringView(text).mid(nameFrom, nameLen); }
+    void setName(QStringView n)
+    {
+        nameFrom = qint32(n.data() - QStringView(text).data());
+        nameLen = qint32(n.size());
+    }
 };
 
 struct IniSection
@@ -326,13 +344,6 @@ QString valueOf(const QString &line, qsizetype from = 0)
     return v.toString();
 }
 
-QString keyNameOf(const QString &line)
-{
-    QStringView name;
-    classify(line, name);
-    return name.toString();
-}
-
 void addLine(Doc &doc, Line &&line)
 {
     QStringView name;
@@ -349,8 +360,11 @@ void addLine(Doc &doc, Line &&line)
     }
     IniSection &cur = doc.sections.back();
     cur.lines.push_back(std::move(line));        // `name` still views its text
-    if (kind == Kind::Key)
-        cur.keys.emplace(name, qsizetype(cur.lines.size() - 1));   // the first of a name stays
+    if (kind == Kind::Key) {
+        Line &added = cur.lines.back();
+        added.setName(name);
+        added.first = cur.keys.emplace(name, qsizetype(cur.lines.size() - 1));   // the first of a name stays
+    }
 }
 
 // True when the bytes of a line may fail to come back from its text: it
@@ -436,11 +450,11 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     const qsizetype ki = lookup(sec.keys, key, qsizetype(-1));
     if (ki >= 0) {
         Line &l = sec.lines[size_t(ki)];
-        QString text = keyNameOf(l.text) + u'=' + value;
-        QStringView name;
-        classify(text, name);
+        QString text = l.name().toString() + u'=' + value;
+        const QStringView name = QStringView(text).left(l.nameLen);
         sec.keys.rename(key, name);   // the entry still views the old text here
         l.text = std::move(text);
+        l.nameFrom = 0;
         l.raw.clear();
         return;
     }
@@ -458,8 +472,11 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         if (v >= pos)
             ++v;
     });
+    Line &added = sec.lines[size_t(pos)];
     QStringView name;
-    classify(sec.lines[size_t(pos)].text, name);
+    classify(added.text, name);
+    added.setName(name);
+    added.first = true;
     sec.keys.emplace(name, pos);
 }
 
@@ -791,17 +808,26 @@ QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) co
         m_sectionOf = e.get();
         m_sectionGeneration = e->doc.generation;
         m_sectionFor = m_section;
+        m_nextLine = 0;
     }
     const int si = m_sectionIndex;
     if (si < 0)
         return myDefault(strDefault);
     const IniSection &sec = e->doc.sections[size_t(si)];
-    QStringView name;
-    const qsizetype *ki = sec.keys.find(strKey, &name);
-    if (!ki)
-        return myDefault(strDefault);
-    const QString &text = sec.lines[size_t(*ki)].text;
-    return valueOf(text, name.data() - QStringView(text).data() + name.size());
+    // Keys are mostly read in the order they are written: the line after
+    // the one read last is tried before the index.
+    const std::vector<Line> &lines = sec.lines;
+    qsizetype li = m_nextLine;
+    if (!(li < qsizetype(lines.size()) && lines[size_t(li)].first
+          && FoldEq()(lines[size_t(li)].name(), strKey))) {
+        const qsizetype *ki = sec.keys.find(strKey);
+        if (!ki)
+            return myDefault(strDefault);
+        li = *ki;
+    }
+    m_nextLine = li + 1;
+    const Line &l = lines[size_t(li)];
+    return valueOf(l.text, l.nameFrom + l.nameLen);
 }
 
 QString clsIniFile::ReadStrFromOldKey(const QString &strKey1, const QString &strKey2,

@@ -79,6 +79,7 @@ private:
     mutable quint64 m_sectionGeneration = 0;
     mutable int m_sectionIndex = -1;
     mutable QString m_sectionFor;
+    mutable qsizetype m_nextLine = 0;   // the line after the key read last in m_section
 };
 
 // Opens a batch on construction and ends it on destruction; result() ends
