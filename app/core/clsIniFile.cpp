@@ -94,6 +94,9 @@ struct FoldEq
     using is_transparent = void;
     bool operator()(QStringView a, QStringView b) const
     {
+        if (a.size() == b.size()
+            && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0)
+            return true;
         a = FoldHash::trimBlanksView(a);
         b = FoldHash::trimBlanksView(b);
         if (a.size() == b.size()
@@ -334,7 +337,7 @@ Kind classify(const QString &line, QStringView &name)
 // its key name when known).
 QString valueOf(const QString &line, qsizetype from = 0)
 {
-    const qsizetype eq = line.indexOf(u'=', from);
+    const qsizetype eq = from < line.size() && line.at(from) == u'=' ? from : line.indexOf(u'=', from);
     QStringView v = trimBlanks(QStringView(line).mid(eq + 1));
     if (v.size() >= 2) {
         const QChar q = v.front();
