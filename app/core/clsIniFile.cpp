@@ -800,10 +800,10 @@ QString clsIniFile::myDefault(const QString &strDefault)
     return e == strDefault.size() ? strDefault : strDefault.left(e);
 }
 
-QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) const
+bool clsIniFile::TryReadStr(const QString &strKey, QString &value) const
 {
     if (m_fileName.isEmpty())
-        return myDefault(strDefault);
+        return false;
     const std::shared_ptr<Entry> &e = entry();   // m_entry, held for the call
     validate(*e);
     if (m_sectionOf != e.get() || m_sectionGeneration != e->doc.generation || !sameText(m_sectionFor, m_section)) {
@@ -815,7 +815,7 @@ QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) co
     }
     const int si = m_sectionIndex;
     if (si < 0)
-        return myDefault(strDefault);
+        return false;
     const IniSection &sec = e->doc.sections[size_t(si)];
     // Keys are mostly read in the order they are written: the line after
     // the one read last is tried before the index.
@@ -825,12 +825,19 @@ QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) co
           && FoldEq()(lines[size_t(li)].name(), strKey))) {
         const qsizetype *ki = sec.keys.find(strKey);
         if (!ki)
-            return myDefault(strDefault);
+            return false;
         li = *ki;
     }
     m_nextLine = li + 1;
     const Line &l = lines[size_t(li)];
-    return valueOf(l.text, l.nameFrom + l.nameLen);
+    value = valueOf(l.text, l.nameFrom + l.nameLen);
+    return true;
+}
+
+QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) const
+{
+    QString value;
+    return TryReadStr(strKey, value) ? value : myDefault(strDefault);
 }
 
 QString clsIniFile::ReadStrFromOldKey(const QString &strKey1, const QString &strKey2,

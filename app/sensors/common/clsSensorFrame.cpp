@@ -402,15 +402,22 @@ void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
     for (const SensorPointKey &k : keys) {
         const QString key = QString::fromLatin1(k.Key);
         const double current = k.Read(part);
+        // The current value is the default, made into text only when the
+        // key is missing.
+        QString text;
+        const bool present = ini.TryReadStr(key, text);
+        const auto readDouble = [&] {
+            return present ? gIniTextToDouble(text) : myReadDouble(ini, key, gDoubleToText(current));
+        };
         switch (k.Kind) {
         case PointKeyKind::Double:
-            k.Write(part, myReadDouble(ini, key, gDoubleToText(current)));
+            k.Write(part, readDouble());
             break;
         case PointKeyKind::Long:
-            k.Write(part, myReadLong(ini, key, QString::number(qint64(current))));
+            k.Write(part, present ? gIniTextToLong(text) : myReadLong(ini, key, QString::number(qint64(current))));
             break;
         case PointKeyKind::WholeDouble: {
-            const auto whole = gDoubleToLong(myReadDouble(ini, key, gDoubleToText(current)));
+            const auto whole = gDoubleToLong(readDouble());
             if (!whole)
                 throw KvError(KvMsg::Overflow());
             k.Write(part, double(*whole));
