@@ -27,6 +27,8 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -399,8 +401,19 @@ bool clsSensorFrame::myWriteDateTime(clsIniFile &ini, const QString &key, const 
 void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
                                      std::span<const SensorPointKey> keys)
 {
-    for (const SensorPointKey &k : keys) {
-        const QString key = QString::fromLatin1(k.Key);
+    // Every point reads the same keys: their texts are made once and kept
+    // while the same key table comes back.
+    thread_local std::vector<std::pair<const char *, QString>> texts;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const char *name = keys[i].Key;
+        if (i >= texts.size())
+            texts.emplace_back(name, QString::fromLatin1(name));
+        else if (texts[i].first != name || texts[i].second != QLatin1String(name))
+            texts[i] = {name, QString::fromLatin1(name)};
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SensorPointKey &k = keys[i];
+        const QString &key = texts[i].second;
         const double current = k.Read(part);
         // The current value is the default, made into text only when the
         // key is missing.
