@@ -14,8 +14,9 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <exception>
-#include <unordered_map>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // The parsed file
@@ -55,7 +56,16 @@ struct FoldHash
     {
         s = trimBlanksView(s);
         size_t h = 1469598103934665603ULL;
-        for (const QChar c : s) {
+        const char16_t *p = s.utf16();
+        const qsizetype n = s.size();
+        qsizetype i = 0;
+        for (; i < n; ++i) {   // the usual all-ASCII name
+            const char16_t u = p[i];
+            if (u >= 0x80)
+                break;
+            h = (h ^ (unsigned(u - u'A') < 26u ? char16_t(u + 32) : u)) * 1099511628211ULL;
+        }
+        for (const QChar c : s.mid(i)) {
             const char16_t u = c.unicode();
             if (!lowersAlone(u)) {
                 h = 1469598103934665603ULL;
@@ -84,8 +94,14 @@ struct FoldEq
     using is_transparent = void;
     bool operator()(QStringView a, QStringView b) const
     {
+        if (a.size() == b.size()
+            && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0)
+            return true;
         a = FoldHash::trimBlanksView(a);
         b = FoldHash::trimBlanksView(b);
+        if (a.size() == b.size()
+            && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0)
+            return true;
         if (a.size() == b.size()) {
             qsizetype i = 0;
             for (; i < a.size(); ++i) {
@@ -110,24 +126,128 @@ struct FoldEq
     bool operator()(const QString &a, QStringView b) const { return (*this)(QStringView(a), b); }
 };
 
-// Name (as written) -> position. A name is a view of the text that holds
+// Name (as written) -> position, in one open-addressed table: no node per
+// name, the hash kept beside it. A name is a view of the text that holds
 // it (a section's name, a key line's text): a QString keeps its characters
-// where they are when it moves, and a line whose text is replaced is
-// indexed again (see setValue).
+// where they are when it moves, and a line whose text is replaced points
+// its entry at the new text (see rename). The first entry of a name stays.
 template <typename T>
-using NameIndex = std::unordered_map<QStringView, T, FoldHash, FoldEq>;
+class NameIndex
+{
+public:
+    // The value of the name, and the view the entry holds of it.
+    const T *find(QStringView name, QStringView *stored = nullptr) const
+    {
+        const Slot *s = slotOf(name);
+        if (s && stored)
+            *stored = s->name;
+        return s ? &s->value : nullptr;
+    }
+    // False when the name is there already (its entry stays).
+    bool emplace(QStringView name, T value)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        const size_t h = FoldHash()(name);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &s = m_slots[i];
+            if (!s.used) {
+                s = Slot{h, name, value, true};
+                ++m_count;
+                return true;
+            }
+            if (s.hash == h && FoldEq()(s.name, name))
+                return false;
+        }
+    }
+    // Points the entry of a name at another view of the same name.
+    void rename(QStringView name, QStringView to)
+    {
+        if (const Slot *s = slotOf(name))
+            const_cast<Slot *>(s)->name = to;
+    }
+    void reserve(size_t n)
+    {
+        size_t cap = 16;
+        while (cap < n * 2)
+            cap *= 2;
+        if (cap > m_slots.size())
+            rehash(cap);
+    }
+    template <typename F>
+    void forEachValue(F f)
+    {
+        for (Slot &s : m_slots)
+            if (s.used)
+                f(s.value);
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        QStringView name;
+        T value{};
+        bool used = false;
+    };
+    const Slot *slotOf(QStringView name) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const size_t h = FoldHash()(name);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot &s = m_slots[i];
+            if (!s.used)
+                return nullptr;
+            if (s.hash == h && FoldEq()(s.name, name))
+                return &s;
+        }
+    }
+    void grow() { rehash(m_slots.empty() ? 16 : m_slots.size() * 2); }
+    void rehash(size_t cap)
+    {
+        std::vector<Slot> old(cap);
+        old.swap(m_slots);
+        const size_t mask = cap - 1;
+        for (const Slot &s : old) {
+            if (!s.used)
+                continue;
+            size_t i = s.hash & mask;
+            while (m_slots[i].used)
+                i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
+    }
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
 
 template <typename T>
 T lookup(const NameIndex<T> &index, QStringView name, T missing)
 {
-    const auto it = index.find(name);
-    return it == index.end() ? missing : it->second;
+    const T *v = index.find(name);
+    return v ? *v : missing;
 }
 
 struct Line
 {
     QString text;
     QByteArray raw; // the line's own bytes when they do not decode cleanly
+    // A key line's name within text (nameLen 0 for any other line), and
+    // whether it is the first line of that name in its section (the one
+    // every read of the name finds).
+    qint32 nameFrom = 0;
+    qint32 nameLen = 0;
+    bool first = false;
+
+    QStringView name() const { return QStringView(text).mid(nameFrom, nameLen); }
+    void setName(QStringView n)
+    {
+        nameFrom = qint32(n.data() - QStringView(text).data());
+        nameLen = qint32(n.size());
+    }
 };
 
 struct IniSection
@@ -213,9 +333,11 @@ Kind classify(const QString &line, QStringView &name)
     return name.isEmpty() ? Kind::Other : Kind::Key;
 }
 
-QString valueOf(const QString &line)
+// The value of a key line; the '=' is looked for from `from` (the end of
+// its key name when known).
+QString valueOf(const QString &line, qsizetype from = 0)
 {
-    const qsizetype eq = line.indexOf(u'=');
+    const qsizetype eq = from < line.size() && line.at(from) == u'=' ? from : line.indexOf(u'=', from);
     QStringView v = trimBlanks(QStringView(line).mid(eq + 1));
     if (v.size() >= 2) {
         const QChar q = v.front();
@@ -223,13 +345,6 @@ QString valueOf(const QString &line)
             v = v.mid(1, v.size() - 2);
     }
     return v.toString();
-}
-
-QString keyNameOf(const QString &line)
-{
-    QStringView name;
-    classify(line, name);
-    return name.toString();
 }
 
 void addLine(Doc &doc, Line &&line)
@@ -248,8 +363,11 @@ void addLine(Doc &doc, Line &&line)
     }
     IniSection &cur = doc.sections.back();
     cur.lines.push_back(std::move(line));        // `name` still views its text
-    if (kind == Kind::Key)
-        cur.keys.emplace(name, qsizetype(cur.lines.size() - 1));   // the first of a name stays
+    if (kind == Kind::Key) {
+        Line &added = cur.lines.back();
+        added.setName(name);
+        added.first = cur.keys.emplace(name, qsizetype(cur.lines.size() - 1));   // the first of a name stays
+    }
 }
 
 // True when the bytes of a line may fail to come back from its text: it
@@ -335,13 +453,12 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     const qsizetype ki = lookup(sec.keys, key, qsizetype(-1));
     if (ki >= 0) {
         Line &l = sec.lines[size_t(ki)];
-        auto node = sec.keys.extract(sec.keys.find(QStringView(key)));
-        l.text = keyNameOf(l.text) + u'=' + value;
+        QString text = l.name().toString() + u'=' + value;
+        const QStringView name = QStringView(text).left(l.nameLen);
+        sec.keys.rename(key, name);   // the entry still views the old text here
+        l.text = std::move(text);
+        l.nameFrom = 0;
         l.raw.clear();
-        QStringView name;
-        classify(l.text, name);
-        node.key() = name;
-        sec.keys.insert(std::move(node));
         return;
     }
     // after the last key line; with none, right after the section line
@@ -354,11 +471,15 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         }
     }
     sec.lines.insert(sec.lines.begin() + pos, Line{trimBlanks(key).toString() + u'=' + value, {}});
-    for (auto &k : sec.keys)
-        if (k.second >= pos)
-            ++k.second;
+    sec.keys.forEachValue([pos](qsizetype &v) {
+        if (v >= pos)
+            ++v;
+    });
+    Line &added = sec.lines[size_t(pos)];
     QStringView name;
-    classify(sec.lines[size_t(pos)].text, name);
+    classify(added.text, name);
+    added.setName(name);
+    added.first = true;
     sec.keys.emplace(name, pos);
 }
 
@@ -506,6 +627,27 @@ void setRacy(Entry &e, const QByteArray &bytes)
     e.raw = e.racy ? bytes : QByteArray();
 }
 
+// The file's bytes, read in one call when its size is known (readAll
+// grows its buffer step by step); what it holds beyond that size is read
+// after.
+QByteArray readWhole(QFile &f, qint64 size)
+{
+    if (size <= 0)
+        return f.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 got = f.read(bytes.data(), size);
+    if (got < 0)
+        return QByteArray();
+    if (got < size) {
+        bytes.resize(got);
+        return bytes;
+    }
+    const QByteArray rest = f.readAll();
+    if (!rest.isEmpty())
+        bytes.append(rest);
+    return bytes;
+}
+
 void load(Entry &e)
 {
     e.loaded = true;
@@ -523,7 +665,7 @@ void load(Entry &e)
         e.readError = describeFileFailure(e.path, f.error(), f.errorString());
         return;
     }
-    bytes = f.readAll();
+    bytes = readWhole(f, e.stamp.size);
     if (f.error() != QFileDevice::NoError) {
         e.readError = describeFileFailure(e.path, f.error(), f.errorString());
         return;
@@ -564,7 +706,7 @@ void validate(Entry &e)
         load(e);
         return;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = readWhole(f, e.stamp.size);
     if (bytes != e.raw) {
         e.doc = parse(bytes);
         e.raw = bytes;
@@ -603,6 +745,13 @@ void logWriteFailure(const QString &description, const QString &section, const Q
 }
 
 // A value is one line: every line break inside it is stored as "~%".
+// Equal texts; a copy of the same text (the usual case of the names a
+// reader keeps) is told at once by its characters' address.
+inline bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 QString encodeLineBreaks(const QString &value)
 {
     if (!value.contains(u'\r') && !value.contains(u'\n'))
@@ -632,7 +781,7 @@ QString encodeLineBreaks(const QString &value)
 
 const std::shared_ptr<clsIniFile::Entry> &clsIniFile::entry() const
 {
-    if (!m_entry || !m_entry->inCache || m_entryFor != m_fileName) {
+    if (!m_entry || !m_entry->inCache || !sameText(m_entryFor, m_fileName)) {
         m_entry = entryFor(m_fileName);
         m_entryFor = m_fileName;
     } else {
@@ -651,26 +800,44 @@ QString clsIniFile::myDefault(const QString &strDefault)
     return e == strDefault.size() ? strDefault : strDefault.left(e);
 }
 
-QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) const
+bool clsIniFile::TryReadStr(const QString &strKey, QString &value) const
 {
     if (m_fileName.isEmpty())
-        return myDefault(strDefault);
+        return false;
     const std::shared_ptr<Entry> &e = entry();   // m_entry, held for the call
     validate(*e);
-    if (m_sectionOf != e.get() || m_sectionGeneration != e->doc.generation || m_sectionFor != m_section) {
+    if (m_sectionOf != e.get() || m_sectionGeneration != e->doc.generation || !sameText(m_sectionFor, m_section)) {
         m_sectionIndex = lookup(e->doc.index, m_section, -1);
         m_sectionOf = e.get();
         m_sectionGeneration = e->doc.generation;
         m_sectionFor = m_section;
+        m_nextLine = 0;
     }
     const int si = m_sectionIndex;
     if (si < 0)
-        return myDefault(strDefault);
+        return false;
     const IniSection &sec = e->doc.sections[size_t(si)];
-    const qsizetype ki = lookup(sec.keys, strKey, qsizetype(-1));
-    if (ki < 0)
-        return myDefault(strDefault);
-    return valueOf(sec.lines[size_t(ki)].text);
+    // Keys are mostly read in the order they are written: the line after
+    // the one read last is tried before the index.
+    const std::vector<Line> &lines = sec.lines;
+    qsizetype li = m_nextLine;
+    if (!(li < qsizetype(lines.size()) && lines[size_t(li)].first
+          && FoldEq()(lines[size_t(li)].name(), strKey))) {
+        const qsizetype *ki = sec.keys.find(strKey);
+        if (!ki)
+            return false;
+        li = *ki;
+    }
+    m_nextLine = li + 1;
+    const Line &l = lines[size_t(li)];
+    value = valueOf(l.text, l.nameFrom + l.nameLen);
+    return true;
+}
+
+QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) const
+{
+    QString value;
+    return TryReadStr(strKey, value) ? value : myDefault(strDefault);
 }
 
 QString clsIniFile::ReadStrFromOldKey(const QString &strKey1, const QString &strKey2,
@@ -738,7 +905,7 @@ bool clsIniFile::SectionExists(const QString &section) const
         return false;
     const std::shared_ptr<Entry> e = entry();
     validate(*e);
-    return e->doc.index.find(QStringView(section)) != e->doc.index.end();
+    return e->doc.index.find(section) != nullptr;
 }
 
 void clsIniFile::BeginBatch()

@@ -25,6 +25,10 @@ public:
     // the section or the key is missing (without its trailing blanks). A key
     // present with "" gives "".
     QString ReadStr(const QString &strKey, const QString &strDefault) const;
+    // True with the key's value when the file, the section and the key are
+    // there; False leaves value as it was (a caller whose default costs
+    // something to make makes it only then).
+    bool TryReadStr(const QString &strKey, QString &value) const;
     // The new key (strKey2) when not empty, else the old key (strKey1) when
     // not empty, else strDefault.
     QString ReadStrFromOldKey(const QString &strKey1, const QString &strKey2,
@@ -79,6 +83,7 @@ private:
     mutable quint64 m_sectionGeneration = 0;
     mutable int m_sectionIndex = -1;
     mutable QString m_sectionFor;
+    mutable qsizetype m_nextLine = 0;   // the line after the key read last in m_section
 };
 
 // Opens a batch on construction and ends it on destruction; result() ends

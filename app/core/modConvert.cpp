@@ -155,6 +155,45 @@ char16_t *decodeRun(iconv_t cd, const char *in, size_t bytes, char16_t *o)
     return reinterpret_cast<char16_t *>(outp);
 }
 
+// The character of every single byte and every lead and trail pair that
+// decodes to one clean unit (0 for the rest, which go through the
+// converter), made once from the converter itself so that both agree.
+struct Cp932DecodeTable
+{
+    std::vector<char16_t> pair = std::vector<char16_t>(0x10000, 0);   // lead << 8 | trail
+    char16_t single[256] = {};
+    bool valid = false;
+};
+
+const Cp932DecodeTable &decodeTable()
+{
+    static const Cp932DecodeTable table = [] {
+        Cp932DecodeTable t;
+        iconv_t cd = converters().fromCp932;
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return t;
+        const auto clean = [](char16_t u) { return u >= 0x80 && (u < kByteEscape || u > kByteEscape + 0xFF); };
+        char16_t out[4];
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char in[1] = {char(b)};
+            if (decodeRun(cd, in, 1, out) == out + 1 && clean(out[0]))
+                t.single[b] = out[0];
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (t.single[lead])
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char in[2] = {char(lead), char(trail)};
+                if (decodeRun(cd, in, 2, out) == out + 1 && clean(out[0]))
+                    t.pair[size_t(lead << 8 | trail)] = out[0];
+            }
+        }
+        t.valid = true;
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 // ASCII is its own CP932 form: it is copied, and only the runs of other
@@ -222,10 +261,30 @@ QString gFromCp932(const char *bytes, qsizetype n)
     iconv_t cd = converters().fromCp932;
     if (cd == reinterpret_cast<iconv_t>(-1))
         return QString::fromLatin1(bytes, n);
+    const Cp932DecodeTable &table = decodeTable();
     while (i < n) {
-        if (in[i] < 0x80) {
-            *o++ = char16_t(in[i++]);
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            *o++ = char16_t(c);
+            ++i;
             continue;
+        }
+        // A character of the table is decoded there; the converter takes
+        // over at the first other one (a character boundary, and CP932
+        // keeps no state), so the text is the same either way.
+        if (table.valid) {
+            if (const char16_t u = table.single[c]) {
+                *o++ = u;
+                ++i;
+                continue;
+            }
+            if (i + 1 < n) {
+                if (const char16_t u = table.pair[size_t(c << 8 | in[i + 1])]) {
+                    *o++ = u;
+                    i += 2;
+                    continue;
+                }
+            }
         }
         // The run ends before an ASCII byte that follows an ASCII byte: the
         // first of them cannot be a lead byte, so a character starts there

@@ -336,16 +336,18 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     if (pos >= n) {
         m_rows.append(row.Line());       // newer than every row
     } else {
-        const auto it = m_pending.find(key);
-        if (it != m_pending.end()) {
-            clsCsvLine stored(it->second.line);
+        const auto it = m_pendingIndex.constFind(key);
+        if (it != m_pendingIndex.cend()) {
+            PendingRow &p = m_pending[size_t(it.value())];
+            clsCsvLine stored(p.line);
             if (mergeInto(stored, row))
-                it->second.line = stored.Line();
+                p.line = stored.Line();
             return;
         }
         // Placed between stored rows: kept aside until the rows are read,
         // and merged in once the aside rows are an eighth of the store.
-        m_pending.emplace(key, PendingRow{pos, row.Line()});
+        m_pendingIndex.insert(key, qsizetype(m_pending.size()));
+        m_pending.push_back(PendingRow{pos, key, row.Line()});
         if (qsizetype(m_pending.size()) * 8 > m_rows.size() + 1024)
             myMergePending();
     }
@@ -365,28 +367,34 @@ void clsCsvLines::myMergePending() const
     // the stored rows between them move as they are, unread.
     std::vector<PendingRow *> order;
     order.reserve(m_pending.size());
-    for (auto &entry : m_pending)
-        order.push_back(&entry.second);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const PendingRow *a, const PendingRow *b) { return a->after < b->after; });
-    QStringList merged(m_rows.size() + qsizetype(m_pending.size()));
-    QString *out = merged.data();
+    for (PendingRow &p : m_pending)
+        order.push_back(&p);
+    std::sort(order.begin(), order.end(), [](const PendingRow *a, const PendingRow *b) {
+        return a->after != b->after ? a->after < b->after : a->key < b->key;
+    });
+    // Merged in place from the back: the list grows once and every stored
+    // row after a place moves once, to its final slot.
+    const qsizetype n = m_rows.size();
+    m_rows.resize(n + qsizetype(m_pending.size()));
     QString *const rows = m_rows.data();
-    qsizetype next = 0;
-    for (PendingRow *p : order) {
-        out = std::move(rows + next, rows + p->after, out);
-        next = p->after;
-        *out++ = std::move(p->line);
+    qsizetype src = n;                      // stored rows [0, src) not moved yet
+    qsizetype dst = m_rows.size();          // slots [dst, end) are final
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        PendingRow *p = *it;
+        std::move_backward(rows + p->after, rows + src, rows + dst);
+        dst -= src - p->after;
+        src = p->after;
+        rows[--dst] = std::move(p->line);
     }
-    std::move(rows + next, rows + m_rows.size(), out);
     m_pending.clear();
-    m_rows = std::move(merged);
+    m_pendingIndex.clear();
 }
 
 void clsCsvLines::myClearRows()
 {
     m_rows = QStringList();
     m_pending.clear();
+    m_pendingIndex.clear();
 }
 
 void clsCsvLines::Clear()

@@ -34,10 +34,11 @@
 #include "model/clsCsvSearch.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include <map>
+#include <vector>
 
 class clsCsvLine;
 class clsExtractData;
@@ -111,18 +112,21 @@ private:
     void myClearRows();
 
     // The rows in order, but for the rows AddSort placed between them and
-    // has not merged in yet: those wait in m_pending by their date-time
-    // text (none equal to a text of m_rows), each with the row of m_rows it
-    // goes after, and join m_rows in one pass when the rows are next read,
-    // so a backfill costs no shift of the list per row. Until then m_rows
-    // changes only by appends and in place.
+    // has not merged in yet: those wait in m_pending, found by their
+    // date-time text (none equal to a text of m_rows) through
+    // m_pendingIndex, each with the row of m_rows it goes after, and join
+    // m_rows in one pass when the rows are next read, so a backfill costs no
+    // shift of the list per row. Until then m_rows changes only by appends
+    // and in place.
     struct PendingRow
     {
         qsizetype after;         // the number of rows of m_rows before it
+        QString key;             // its date-time text
         QString line;
     };
     mutable QStringList m_rows;
-    mutable std::map<QString, PendingRow> m_pending;
+    mutable std::vector<PendingRow> m_pending;
+    mutable QHash<QString, qsizetype> m_pendingIndex;   // date-time text -> m_pending position
     QString m_fileName;
     QString m_backupDir;
     bool m_isBackupExec = false;

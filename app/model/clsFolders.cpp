@@ -109,9 +109,9 @@ clsFolder *clsFolders::Add(const QString &strID)
         if (id.isEmpty())
             return nullptr;
     }
-    clsFolder *p = myAppend(std::make_unique<clsFolder>());
-    p->setFolderID(id);
-    return p;
+    auto folder = std::make_unique<clsFolder>();
+    folder->setFolderID(id);
+    return myAppend(std::move(folder));
 }
 
 void clsFolders::Remove(const QString &folderId)

@@ -458,3 +458,44 @@ TEST_F(IniFile, NamesMatchIgnoringCaseAndOuterBlanks)
     ASSERT_TRUE(ini.WriteStr("KEY", "6"));
     EXPECT_TRUE(dir.readCp932("names.ini").endsWith("[Point1]\r\nkey=6\r\n"));
 }
+
+// A reader tries the line after the key it read last before the index:
+// reads in file order, a repeated name, a read again and writes that move
+// the lines in between must all still find the first line of the name.
+TEST_F(IniFile, ReadsInFileOrderFindTheFirstLineOfEachName)
+{
+    dir.writeCp932("o.ini",
+                   "[S]\r\n"
+                   "a=1\r\n"
+                   "b=2\r\n"
+                   "B=dup\r\n"
+                   "c=3\r\n"
+                   "[T]\r\n"
+                   "a=t1\r\n");
+    clsIniFile ini = bound("o.ini", "S");
+    clsIniBatch batch(ini);
+    struct Step { const char *write, *key, *expected; };
+    const Step steps[] = {
+        {nullptr, "a", "1"},
+        {nullptr, "b", "2"},
+        {nullptr, "B", "2"},                 // the next line holds "B" too, but later
+        {nullptr, "c", "3"},
+        {nullptr, "c", "3"},                 // the same key twice
+        {"new", "a", "1"},                   // a key added after c
+        {nullptr, "b", "2"},
+        {nullptr, "new", "v"},
+        {"a", "b", "2"},                     // a rewritten
+        {nullptr, "a", "v"},
+    };
+    for (const Step &s : steps) {
+        if (s.write)
+            ASSERT_TRUE(ini.WriteStr(s.write, "v"));
+        EXPECT_EQ(ini.ReadStr(s.key, "DEF"), QString(s.expected)) << s.key;
+    }
+    ini.setSection("T");
+    EXPECT_EQ(ini.ReadStr("a", "DEF"), "t1");
+    ini.setSection("S");
+    EXPECT_EQ(ini.ReadStr("a", "DEF"), "v");
+    EXPECT_TRUE(batch.result());
+    EXPECT_EQ(dir.readCp932("o.ini"), "[S]\r\na=v\r\nb=2\r\nB=dup\r\nc=3\r\nnew=v\r\n[T]\r\na=t1\r\n");
+}

@@ -67,6 +67,26 @@ TEST(Cp932, BytesThatDoNotDecodeSurviveADecodeAndAnEncode)
     EXPECT_EQ(gToCp932(QString::fromUtf8("\xf0\x9f\x98\x80")), "?");
 }
 
+// Every character of one byte or one pair decodes the same at the start of
+// a text and after a byte that does not decode (from where the converter
+// carries on with the rest of the run).
+TEST(Cp932, EveryCharacterDecodesTheSameWhereverItStands)
+{
+    int checked = 0;
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int trail = 0x00; trail <= 0xFF; ++trail) {
+            const QByteArray one = lead >= 0xA1 && lead <= 0xDF ? QByteArray(1, char(lead))
+                                                                : QByteArray({char(lead), char(trail)});
+            const QString alone = gFromCp932(one);
+            if (alone.size() != 1 || (alone[0].unicode() >= 0xDC00 && alone[0].unicode() <= 0xDCFF))
+                continue;
+            const QString text = gFromCp932(one + '\x80' + one);
+            ASSERT_EQ(text, alone + QChar(0xDC80) + alone) << std::hex << lead << " " << trail;
+            ++checked;
+        }
+    EXPECT_GT(checked, 7000);
+}
+
 TEST(Cp932, LeftNeverCutsADoubleByteCharacter)
 {
     EXPECT_EQ(gCp932Left("aあい", 1), "a");

@@ -232,6 +232,22 @@ TEST_F(CsvLinesTest, AddSortPlacesRowsByTheirDateTimeText)
     EXPECT_FALSE(s.IsBackupExec());
 }
 
+// Several rows in one gap between stored rows, given out of order, and a
+// repeat of one of them, come out in order once the rows are read.
+TEST_F(CsvLinesTest, RowsInOneGapComeOutInOrderAndARepeatMerges)
+{
+    clsCsvLines s;
+    for (const char *r : {"2024/01/01 10:00,a", "2024/01/01 10:10,b", "2024/01/01 10:20,c"})
+        addSort(s, r);
+    for (const char *r : {"2024/01/01 10:07,x", "2024/01/01 10:03,", "2024/01/01 10:15,y",
+                          "2024/01/01 10:05,z", "2024/01/01 10:03,w", "2024/01/01 09:59,p"})
+        addSort(s, r);
+    EXPECT_EQ(s.Count(), 8);
+    EXPECT_EQ(rowsOf(s), (QStringList{"2024/01/01 09:59,p", "2024/01/01 10:00,a", "2024/01/01 10:03,w",
+                                      "2024/01/01 10:05,z", "2024/01/01 10:07,x", "2024/01/01 10:10,b",
+                                      "2024/01/01 10:15,y", "2024/01/01 10:20,c"}));
+}
+
 TEST_F(CsvLinesTest, AddSortMergesIntoTheStoredRowAndStoredCellsWin)
 {
     struct Case

@@ -348,3 +348,39 @@ TEST_F(SensorsTest, FactoryMakesAndCopiesByTypeCode)
     EXPECT_FALSE(gCopySensorSettings(*c, *b));
     EXPECT_EQ(gCreateSensor(0), nullptr);
 }
+
+// Lookups by key go through an index: after each kind of change every
+// sensor is still found under its ID, a removed one is gone and a new one
+// is found at once.
+TEST_F(SensorsTest, KeysAreFoundAtTheirPlaceAfterEveryChange)
+{
+    clsFolders folders;
+    folders.Add("DIR0001");
+    folders.Add("DIR0002");
+    for (int i = 1; i <= 6; ++i)
+        sensors.Add(99, i % 2 ? "DIR0002" : "DIR0001", QString("AY%1").arg(i, 4, 10, QChar('0')));
+    const auto allFound = [&] {
+        for (const clsSensor *s : sensors)
+            if (sensors.Item(s->SensorID()) != s || sensors.Item(s->Index()) != s)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(allFound());
+    sensors.SortUp("AY0004");
+    EXPECT_TRUE(allFound());
+    sensors.SortDown("AY0001");
+    EXPECT_TRUE(allFound());
+    sensors.SortByFolder(folders);
+    EXPECT_TRUE(allFound());
+    sensors.ChangeFolderID("AY0005", "DIR0001", folders);
+    EXPECT_TRUE(allFound());
+    sensors.Remove("AY0002");
+    EXPECT_TRUE(allFound());
+    EXPECT_EQ(sensors.Item("AY0002"), nullptr);
+    sensors.Remove(1);
+    EXPECT_TRUE(allFound());
+    ASSERT_NE(sensors.Add(99, "DIR0001", "AY0002"), nullptr);
+    EXPECT_EQ(sensors.Item("AY0002"), sensors.Item(sensors.Count()));
+    EXPECT_EQ(sensors.Add(99, "DIR0001", "AY0002"), nullptr);
+    EXPECT_TRUE(allFound());
+}

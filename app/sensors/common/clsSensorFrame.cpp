@@ -27,6 +27,8 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -399,18 +401,36 @@ bool clsSensorFrame::myWriteDateTime(clsIniFile &ini, const QString &key, const 
 void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
                                      std::span<const SensorPointKey> keys)
 {
-    for (const SensorPointKey &k : keys) {
-        const QString key = QString::fromLatin1(k.Key);
+    // Every point reads the same keys: their texts are made once and kept
+    // while the same key table comes back.
+    thread_local std::vector<std::pair<const char *, QString>> texts;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const char *name = keys[i].Key;
+        if (i >= texts.size())
+            texts.emplace_back(name, QString::fromLatin1(name));
+        else if (texts[i].first != name || texts[i].second != QLatin1String(name))
+            texts[i] = {name, QString::fromLatin1(name)};
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SensorPointKey &k = keys[i];
+        const QString &key = texts[i].second;
         const double current = k.Read(part);
+        // The current value is the default, made into text only when the
+        // key is missing.
+        QString text;
+        const bool present = ini.TryReadStr(key, text);
+        const auto readDouble = [&] {
+            return present ? gIniTextToDouble(text) : myReadDouble(ini, key, gDoubleToText(current));
+        };
         switch (k.Kind) {
         case PointKeyKind::Double:
-            k.Write(part, myReadDouble(ini, key, gDoubleToText(current)));
+            k.Write(part, readDouble());
             break;
         case PointKeyKind::Long:
-            k.Write(part, myReadLong(ini, key, QString::number(qint64(current))));
+            k.Write(part, present ? gIniTextToLong(text) : myReadLong(ini, key, QString::number(qint64(current))));
             break;
         case PointKeyKind::WholeDouble: {
-            const auto whole = gDoubleToLong(myReadDouble(ini, key, gDoubleToText(current)));
+            const auto whole = gDoubleToLong(readDouble());
             if (!whole)
                 throw KvError(KvMsg::Overflow());
             k.Write(part, double(*whole));
