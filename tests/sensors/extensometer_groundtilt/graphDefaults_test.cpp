@@ -10,50 +10,25 @@
 #include "sensors/extensometer_groundtilt/clsSensor_JibanKeisya.h"
 #include "sensors/extensometer_groundtilt/clsSensor_Sinsyuku.h"
 
-#include "TestDataDir.h"
+#include "GraphIniTest.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
-class SinglePointGraphTest : public ::testing::Test
+class SinglePointGraphTest : public GraphIniTest
 {
 protected:
+    SinglePointGraphTest() : GraphIniTest({QStringLiteral("SS0001"), QStringLiteral("JK0001")}) {}
     void SetUp() override
     {
-        gSetDataDir(m_dir.path());
-        gLogDebug.Clear();
-        clsIniFile::ClearCache();
-        gSetGraphClock([] { return *gMakeDateTime(2024, 5, 10, 14, 23); });
+        GraphIniTest::SetUp();
         ss.setSensorID(QStringLiteral("SS0001"));
         jk.setSensorID(QStringLiteral("JK0001"));
-        QDir(m_dir.path()).mkdir(QStringLiteral("SS0001"));
-        QDir(m_dir.path()).mkdir(QStringLiteral("JK0001"));
-    }
-    void TearDown() override
-    {
-        gSetGraphClock({});
-        gSetDataDir(QString());
-    }
-    void writeGraphIni(const char *id, const QString &text)
-    {
-        m_dir.writeCp932(QString::fromUtf8(id) + "/graph.ini", text);
-        clsIniFile::ClearCache();
-    }
-    QString lastDebug() const
-    {
-        return gLogDebug.Count() ? gLogDebug.Line(gLogDebug.Count()).section(QLatin1Char('\t'), 2) : QString();
     }
 
-    TestDataDir m_dir;
     clsSensor_Sinsyuku ss;
     clsSensor_JibanKeisya jk;
 };
@@ -183,11 +158,11 @@ TEST_F(SinglePointGraphTest, FailuresLogTheTypesLine)
     EXPECT_FALSE(ss.LoadGraphDefault(g, 1));
     EXPECT_EQ(g.YScaleU(), 3);
     EXPECT_EQ(g.YScaleDiv1(), 2);      // not read
-    EXPECT_EQ(lastDebug(), QStringLiteral("clsSensorSS.LoadGraphDefault()Err = 型が一致しません。"));
+    EXPECT_EQ(lastDebugMessage(), QStringLiteral("clsSensorSS.LoadGraphDefault()Err = 型が一致しません。"));
 
     jk.setSensorID(QStringLiteral("JK0404"));   // no folder: the file cannot be written
     EXPECT_FALSE(jk.SaveGraphDefault(g, 1));
-    EXPECT_TRUE(lastDebug().startsWith(QStringLiteral("clsSensorJK.SaveGraphDefault()Err = "))) << lastDebug().toStdString();
+    EXPECT_TRUE(lastDebugMessage().startsWith(QStringLiteral("clsSensorJK.SaveGraphDefault()Err = "))) << lastDebugMessage().toStdString();
 }
 
 TEST_F(SinglePointGraphTest, ABuiltInPageShowsTheOneNewGraph)
@@ -220,7 +195,7 @@ TEST_F(SinglePointGraphTest, ABuiltInPageShowsTheOneNewGraph)
         EXPECT_EQ(page.GraphChilds().Count(), 2);
         EXPECT_EQ(page.GraphChilds().Item(1)->Sensor(), &ss);
         EXPECT_EQ(page.XTimeOption(), 2);
-        EXPECT_TRUE(lastDebug().startsWith(QStringLiteral("clsSensorSS.CreateBuiltInGraph()Err = ")))
-            << lastDebug().toStdString();
+        EXPECT_TRUE(lastDebugMessage().startsWith(QStringLiteral("clsSensorSS.CreateBuiltInGraph()Err = ")))
+            << lastDebugMessage().toStdString();
     }
 }

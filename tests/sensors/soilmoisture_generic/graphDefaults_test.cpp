@@ -9,50 +9,25 @@
 #include "sensors/soilmoisture_generic/clsSensor_Any.h"
 #include "sensors/soilmoisture_generic/clsSensor_SoilMoist.h"
 
-#include "TestDataDir.h"
+#include "GraphIniTest.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
-class SoilGenericGraphTest : public ::testing::Test
+class SoilGenericGraphTest : public GraphIniTest
 {
 protected:
+    SoilGenericGraphTest() : GraphIniTest({QStringLiteral("SM0001"), QStringLiteral("AY0001")}) {}
     void SetUp() override
     {
-        gSetDataDir(m_dir.path());
-        gLogDebug.Clear();
-        clsIniFile::ClearCache();
-        gSetGraphClock([] { return *gMakeDateTime(2024, 5, 10, 14, 23); });
+        GraphIniTest::SetUp();
         sm.setSensorID(QStringLiteral("SM0001"));
         ay.setSensorID(QStringLiteral("AY0001"));
-        QDir(m_dir.path()).mkdir(QStringLiteral("SM0001"));
-        QDir(m_dir.path()).mkdir(QStringLiteral("AY0001"));
-    }
-    void TearDown() override
-    {
-        gSetGraphClock({});
-        gSetDataDir(QString());
-    }
-    void writeGraphIni(const char *id, const QString &text)
-    {
-        m_dir.writeCp932(QString::fromUtf8(id) + "/graph.ini", text);
-        clsIniFile::ClearCache();
-    }
-    QString lastDebug() const
-    {
-        return gLogDebug.Count() ? gLogDebug.Line(gLogDebug.Count()).section(QLatin1Char('\t'), 2) : QString();
     }
 
-    TestDataDir m_dir;
     clsSensor_SoilMoist sm;
     clsSensor_Any ay;
 };
@@ -197,11 +172,11 @@ TEST_F(SoilGenericGraphTest, FailuresLogTheTypesLine)
     clsGraphChild g;
     EXPECT_FALSE(ay.LoadGraphDefault(g, 1));
     EXPECT_EQ(g.YScaleU(), 3);
-    EXPECT_TRUE(lastDebug().startsWith(QStringLiteral("clsSensorAY.LoadGraphDefault()Err = "))) << lastDebug().toStdString();
+    EXPECT_TRUE(lastDebugMessage().startsWith(QStringLiteral("clsSensorAY.LoadGraphDefault()Err = "))) << lastDebugMessage().toStdString();
 
     sm.setSensorID(QStringLiteral("SM0404"));   // no folder: the file cannot be written
     EXPECT_FALSE(sm.SaveGraphDefault(g, 1));
-    EXPECT_TRUE(lastDebug().startsWith(QStringLiteral("clsSensorSM.SaveGraphDefault()Err = "))) << lastDebug().toStdString();
+    EXPECT_TRUE(lastDebugMessage().startsWith(QStringLiteral("clsSensorSM.SaveGraphDefault()Err = "))) << lastDebugMessage().toStdString();
 }
 
 TEST_F(SoilGenericGraphTest, ABuiltInPageShowsTheOneNewGraph)

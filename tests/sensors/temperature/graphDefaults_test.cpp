@@ -10,50 +10,25 @@
 #include "sensors/temperature/clsSensor_Temp.h"
 #include "sensors/temperature/clsSensor_Temp2.h"
 
-#include "TestDataDir.h"
+#include "GraphIniTest.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
-class TemperatureGraphTest : public ::testing::Test
+class TemperatureGraphTest : public GraphIniTest
 {
 protected:
+    TemperatureGraphTest() : GraphIniTest({QStringLiteral("TP0001"), QStringLiteral("T20001")}) {}
     void SetUp() override
     {
-        gSetDataDir(m_dir.path());
-        gLogDebug.Clear();
-        clsIniFile::ClearCache();
-        gSetGraphClock([] { return *gMakeDateTime(2024, 5, 10, 14, 23); });
+        GraphIniTest::SetUp();
         tp.setSensorID(QStringLiteral("TP0001"));
         t2.setSensorID(QStringLiteral("T20001"));
-        QDir(m_dir.path()).mkdir(QStringLiteral("TP0001"));
-        QDir(m_dir.path()).mkdir(QStringLiteral("T20001"));
-    }
-    void TearDown() override
-    {
-        gSetGraphClock({});
-        gSetDataDir(QString());
-    }
-    void writeGraphIni(const char *id, const QString &text)
-    {
-        m_dir.writeCp932(QString::fromUtf8(id) + "/graph.ini", text);
-        clsIniFile::ClearCache();
-    }
-    QString lastDebug() const
-    {
-        return gLogDebug.Count() ? gLogDebug.Line(gLogDebug.Count()).section(QLatin1Char('\t'), 2) : QString();
     }
 
-    TestDataDir m_dir;
     clsSensor_Temp tp;
     clsSensor_Temp2 t2;
 };
@@ -196,7 +171,7 @@ TEST_F(TemperatureGraphTest, BoreholeTemplateAndGridModeAreReadOnlyForItsGraph)
 
     writeGraphIni("T20001", QStringLiteral("[GRAPH_TYPE1]\r\nValuePerHougan=x\r\n"));
     EXPECT_FALSE(t2.LoadGraphDefault(g, 1));
-    EXPECT_TRUE(lastDebug().startsWith(QStringLiteral("clsSensorT2.LoadGraphDefault()Err = "))) << lastDebug().toStdString();
+    EXPECT_TRUE(lastDebugMessage().startsWith(QStringLiteral("clsSensorT2.LoadGraphDefault()Err = "))) << lastDebugMessage().toStdString();
 }
 
 TEST_F(TemperatureGraphTest, BuiltInPageShowsOnlyTheNewGraphAndRefusesOtherNumbers)
@@ -229,7 +204,7 @@ TEST_F(TemperatureGraphTest, BuiltInPageShowsOnlyTheNewGraphAndRefusesOtherNumbe
             s->CreateBuiltInGraph(page, n, false);
             EXPECT_EQ(page.GraphChilds().Count(), 2);
             EXPECT_EQ(page.XTimeOption(), 2);
-            EXPECT_TRUE(lastDebug().contains(QStringLiteral(".CreateBuiltInGraph()Err = "))) << lastDebug().toStdString();
+            EXPECT_TRUE(lastDebugMessage().contains(QStringLiteral(".CreateBuiltInGraph()Err = "))) << lastDebugMessage().toStdString();
         }
     }
 }

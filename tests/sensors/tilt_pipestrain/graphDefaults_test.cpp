@@ -13,7 +13,7 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/clsSensor_PipeHizumi.h"
 
-#include "TestDataDir.h"
+#include "GraphIniTest.h"
 
 #include <QDir>
 
@@ -26,41 +26,19 @@ QDateTime dt(int y, int mo, int d, int h = 0, int mi = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
 }
 
-class GraphDefaultsTest : public ::testing::Test
+class GraphDefaultsTest : public GraphIniTest
 {
 protected:
+    GraphDefaultsTest() : GraphIniTest({QStringLiteral("KS0001"), QStringLiteral("PH0001")}) {}
     void SetUp() override
     {
-        gSetDataDir(m_dir.path());
-        gLogDebug.Clear();
-        clsIniFile::ClearCache();
-        gSetGraphClock([] { return dt(2024, 5, 10, 14, 23); });
-        ks.setSensorID("KS0001");
-        ph.setSensorID("PH0001");
-        QDir(m_dir.path()).mkdir("KS0001");
-        QDir(m_dir.path()).mkdir("PH0001");
+        GraphIniTest::SetUp();
+        ks.setSensorID(QStringLiteral("KS0001"));
+        ph.setSensorID(QStringLiteral("PH0001"));
         ks.SetSensorCount(5);
         ph.SetSensorCount(3);
     }
-    void TearDown() override
-    {
-        gSetGraphClock({});
-        gSetDataDir(QString());
-    }
-    void writeGraphIni(const char *id, const QString &text)
-    {
-        m_dir.writeCp932(QString(id) + "/graph.ini", text);
-        clsIniFile::ClearCache();
-    }
-    QStringList debugLines() const
-    {
-        QStringList out;
-        for (qint32 i = 1; i <= gLogDebug.Count(); ++i)
-            out << gLogDebug.Line(i).section('\t', 2);
-        return out;
-    }
 
-    TestDataDir m_dir;
     clsSensor_Keisya ks;
     clsSensor_PipeHizumi ph;
 };
