@@ -12,6 +12,7 @@
 #include "sensors/extensometer_groundtilt/clsSensor_JibanKeisya.h"
 #include "sensors/extensometer_groundtilt/modExtensometerGroundTiltTypes.h"
 
+#include "SensorFeed.h"
 #include "TestDataDir.h"
 
 #include <QFile>
@@ -63,10 +64,7 @@ TEST(SinglePointRegisterRoundTrip, CreateFeedSaveAndLoadBothTypes)
         buf.setFileName(s->FileNameData());
         // A stored row with an empty speed column that the import fills.
         buf.AddLine2(QStringLiteral("2024/04/01 02:30,5.0,,7.0"));
-        for (const char *r : raw) {
-            clsCsvLine row(QString::fromUtf8(r));
-            s->AddByNama(buf, row, nullptr);
-        }
+        gFeedRawRows(*s, buf, raw);
         clsCsvLine merge(QStringLiteral("2024/04/01 02:30,140"));
         s->AddByNama(buf, merge, nullptr);
         ASSERT_TRUE(buf.SaveToFile(0));

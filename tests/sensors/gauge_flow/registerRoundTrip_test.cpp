@@ -13,7 +13,8 @@
 #include "sensors/gauge_flow/clsSensor_WaterLevel2.h"
 #include "sensors/gauge_flow/modGaugeFlowTypes.h"
 
-#include "TestDataDir.h"
+#include "SensorFeed.h"
+#include "SensorRegisterTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,10 @@ QT_END_NAMESPACE
 
 namespace {
 
-class GaugeFlowRegisterTest : public ::testing::Test
+class GaugeFlowRegisterTest : public SensorRegisterTest
 {
 protected:
-    void SetUp() override
-    {
-        gSetDataDir(m_dir.path());
-        clsIniFile::ClearCache();
-        gLogDebug.Clear();
-        gRegisterGaugeFlowTypes();
-    }
-    void TearDown() override
-    {
-        gSetDataDir(QString());
-        gUnregisterSensorType(8);
-        gUnregisterSensorType(9);
-    }
-    TestDataDir m_dir;
+    GaugeFlowRegisterTest() : SensorRegisterTest(&gRegisterGaugeFlowTypes, {8, 9}) {}
 };
 
 } // namespace
@@ -79,16 +67,8 @@ TEST_F(GaugeFlowRegisterTest, CreateFeedSaveAndLoadBothTypes)
         "2024/04/01 00:50,1200,5",      // only the first raw cell counts
         "2024/03/31 23:50,-3000",
     };
-    for (clsSensor *s : {fl, w2}) {
-        clsCsvLines buf;
-        buf.setFileName(s->FileNameData());
-        for (const char *r : raw) {
-            clsCsvLine row(QString::fromUtf8(r));
-            s->AddByNama(buf, row, nullptr);
-        }
-        ASSERT_TRUE(buf.SaveToFile(0));
-        ASSERT_TRUE(s->SaveSensorParameter());
-    }
+    for (clsSensor *s : {fl, w2})
+        ASSERT_TRUE(gFeedAndSave(*s, raw));
     ASSERT_TRUE(reg.SaveSensorList());
 
     clsIniFile::ClearCache();

@@ -13,7 +13,8 @@
 #include "sensors/rain_waterlevel/clsSensor_WaterLevel.h"
 #include "sensors/rain_waterlevel/modRainWaterLevelTypes.h"
 
-#include "TestDataDir.h"
+#include "SensorFeed.h"
+#include "SensorRegisterTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +26,11 @@ QT_END_NAMESPACE
 
 namespace {
 
-class RainWaterLevelRegister : public ::testing::Test
+class RainWaterLevelRegister : public SensorRegisterTest
 {
 protected:
-    void SetUp() override
-    {
-        gSetDataDir(m_dir.path());
-        clsIniFile::ClearCache();
-        gRegisterRainWaterLevelTypes();
-    }
-    void TearDown() override
-    {
-        gSetDataDir(QString());
-        gUnregisterSensorType(3);
-        gUnregisterSensorType(5);
-    }
-    TestDataDir m_dir;
+    RainWaterLevelRegister() : SensorRegisterTest(&gRegisterRainWaterLevelTypes, {3, 5}) {}
 };
-
-void feed(clsSensor &s, clsCsvLines &buf, const QStringList &raw)
-{
-    for (const QString &r : raw) {
-        clsCsvLine row(r);
-        s.AddByNama(buf, row, nullptr);
-    }
-}
 
 } // namespace
 
@@ -78,8 +59,8 @@ TEST_F(RainWaterLevelRegister, CreateFeedSaveAndLoadBothTypes)
     // The flag waits for the first computed row (not the first row of the
     // empty store), which restarts the event with its own rain; 10:00 has
     // no earlier effective value, so its own 1-hour rainfall is one.
-    feed(rain, rainBuf, {"2024/06/01 09:50,2", "2024/06/01 10:00,1", "2024/06/01 10:10,OVERF", "2024/06/01 10:20,0"});
-    feed(level, levelBuf, {"2024/06/01 10:00,1050", "2024/06/01 10:10,#ERR"});
+    gFeedRawRows(rain, rainBuf, {"2024/06/01 09:50,2", "2024/06/01 10:00,1", "2024/06/01 10:10,OVERF", "2024/06/01 10:20,0"});
+    gFeedRawRows(level, levelBuf, {"2024/06/01 10:00,1050", "2024/06/01 10:10,#ERR"});
     EXPECT_FALSE(rain.RenzokuResetExecFlag());
     ASSERT_TRUE(rainBuf.SaveToFile(0));
     ASSERT_TRUE(levelBuf.SaveToFile(0));

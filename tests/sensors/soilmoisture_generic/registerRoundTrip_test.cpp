@@ -16,6 +16,7 @@
 #include "sensors/soilmoisture_generic/clsSensor_Any.h"
 #include "sensors/soilmoisture_generic/modSoilMoistureGenericTypes.h"
 
+#include "SensorFeed.h"
 #include "TestDataDir.h"
 
 #include <QFile>
@@ -76,10 +77,7 @@ TEST(SoilGenericRegisterRoundTrip, CreateFeedSaveAndLoadBothTypes)
         buf.setFileName(s->FileNameData());
         // A stored row with an empty cell that the import fills.
         buf.AddLine2(QStringLiteral("2024/04/01 00:30,"));
-        for (const char *r : raw) {
-            clsCsvLine row(QString::fromUtf8(r));
-            s->AddByNama(buf, row, &alarm);
-        }
+        gFeedRawRows(*s, buf, raw, &alarm);
         clsCsvLine merge(QStringLiteral("2024/04/01 00:30,2000"));
         s->AddByNama(buf, merge, &alarm);
         ASSERT_TRUE(buf.SaveToFile(0));

@@ -12,7 +12,8 @@
 #include "sensors/temperature/clsSensor_Temp2.h"
 #include "sensors/temperature/modTemperatureTypes.h"
 
-#include "TestDataDir.h"
+#include "SensorFeed.h"
+#include "SensorRegisterTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +25,10 @@ QT_END_NAMESPACE
 
 namespace {
 
-class TemperatureRegisterTest : public ::testing::Test
+class TemperatureRegisterTest : public SensorRegisterTest
 {
 protected:
-    void SetUp() override
-    {
-        gSetDataDir(m_dir.path());
-        clsIniFile::ClearCache();
-        gLogDebug.Clear();
-        gRegisterTemperatureTypes();
-    }
-    void TearDown() override
-    {
-        gSetDataDir(QString());
-        gUnregisterSensorType(6);
-        gUnregisterSensorType(7);
-    }
-    TestDataDir m_dir;
+    TemperatureRegisterTest() : SensorRegisterTest(&gRegisterTemperatureTypes, {6, 7}) {}
 };
 
 } // namespace
@@ -72,16 +60,8 @@ TEST_F(TemperatureRegisterTest, CreateFeedSaveAndLoadBothTypes)
         "2024/04/01 00:30,-250",           // missing cells of the borehole points stay empty
         "2024/03/31 23:50,400,300,300",    // older than the newest row
     };
-    for (clsSensor *s : {tp, t2}) {
-        clsCsvLines buf;
-        buf.setFileName(s->FileNameData());
-        for (const char *r : raw) {
-            clsCsvLine row(QString::fromUtf8(r));
-            s->AddByNama(buf, row, nullptr);
-        }
-        ASSERT_TRUE(buf.SaveToFile(0));
-        ASSERT_TRUE(s->SaveSensorParameter());
-    }
+    for (clsSensor *s : {tp, t2})
+        ASSERT_TRUE(gFeedAndSave(*s, raw));
     ASSERT_TRUE(reg.SaveSensorList());
 
     clsIniFile::ClearCache();

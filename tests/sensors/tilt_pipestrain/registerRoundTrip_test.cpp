@@ -9,6 +9,7 @@
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "SensorFeed.h"
 #include "TestDataDir.h"
 
 #include <QtMath>
@@ -43,16 +44,8 @@ TEST(RegisterRoundTrip, CreateFeedSaveAndLoadBothTypes)
     ph->Parts()->Item(1)->setCoefficient(2.5);
 
     const char *raw[] = {"2024/04/01 00:00,150", "2024/04/01 12:00,200", "2024/04/02 00:00,#ERR"};
-    for (clsSensor *s : {ks, ph}) {
-        clsCsvLines buf;
-        buf.setFileName(s->FileNameData());
-        for (const char *r : raw) {
-            clsCsvLine row(QString::fromUtf8(r));
-            s->AddByNama(buf, row, nullptr);
-        }
-        ASSERT_TRUE(buf.SaveToFile(0));
-        ASSERT_TRUE(s->SaveSensorParameter());
-    }
+    for (clsSensor *s : {ks, ph})
+        ASSERT_TRUE(gFeedAndSave(*s, raw));
     ASSERT_TRUE(reg.SaveSensorList());
     const QString ksId = ks->SensorID();
     const QString phId = ph->SensorID();
