@@ -13,6 +13,8 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 
+#include "DataFolderCopy.h"
+#include "ScratchUserDirs.h"
 #include "TestDataDir.h"
 
 #include <QApplication>
@@ -29,38 +31,10 @@ namespace {
 constexpr int kSensors = 999;
 constexpr int kFolders = 10;
 
-void myCopyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
-    }
-}
-
-// Empties the registers in memory; the data folder is scratch, so deleting
-// the sensors' folders with them does no harm.
-void myEmptyRegisters()
-{
-    while (gSensors.Count() > 0)
-        gSensors.Remove(1);
-    while (gFolders.Count() > 0)
-        gFolders.Remove(qint32(1));
-    while (gCustomGraphFolders.Count() > 0)
-        gCustomGraphFolders.Remove(qint32(1));
-}
-
 void BM_StartUpToFirstView(benchmark::State &state)
 {
     TestDataDir config, runtime, scratch, templ;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    QFile(runtime.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    gUseScratchUserDirs(config.path(), runtime.path());
     gRegisterAllSensorTypes();
 
     gSetDataDir(scratch.path());
@@ -82,14 +56,14 @@ void BM_StartUpToFirstView(benchmark::State &state)
     gSensors.SaveSensorList();
     gCustomGraphFolders.SaveFolderList();
     // Emptying the registers deletes the sensors' folders: keep a copy.
-    myCopyTree(scratch.path(), templ.path());
-    myEmptyRegisters();
+    gCopyTree(scratch.path(), templ.path());
+    gEmptyRegisters();
 
     double total = 0, load = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TestDataDir data;
-        myCopyTree(templ.path(), data.path());
+        gCopyTree(templ.path(), data.path());
         clsIniFile::ClearCache();
         gWriteDataDir(data.path());
         gLogNormal.Clear();
@@ -111,7 +85,7 @@ void BM_StartUpToFirstView(benchmark::State &state)
         state.PauseTiming();
         form->Form_Unload();
         form.reset();
-        myEmptyRegisters();
+        gEmptyRegisters();
         state.ResumeTiming();
     }
     const double perRun = total / double(state.iterations());

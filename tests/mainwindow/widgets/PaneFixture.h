@@ -20,6 +20,8 @@
 #include "model/clsSensors.h"
 
 #include "ModalDriver.h"
+#include "DataFolderCopy.h"
+#include "ScratchUserDirs.h"
 #include "TestDataDir.h"
 
 #include <QApplication>
@@ -36,10 +38,7 @@ class PaneFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-        QFile(runtime.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        gUseScratchUserDirs(config.path(), runtime.path(), cache.path());
         clsIniFile::ClearCache();
         gRegisterAllSensorTypes();
         gSetProgramDir(prog.path());
@@ -62,8 +61,8 @@ protected:
         writeRows(tp->FileNameData(), 5);
         gFolders.SaveFolderList();
         gSensors.SaveSensorList();
-        copyTree(scratch.path(), data.path());
-        emptyRegisters();
+        gCopyTree(scratch.path(), data.path());
+        gEmptyRegisters();
         clsIniFile::ClearCache();
         gSetDataDir(data.path());
         data.writeCp932("kelvara.ini", QStringLiteral("[オプション設定]\r\nSysBackDir=%1\r\nSysBackNums=2\r\n")
@@ -92,7 +91,7 @@ protected:
         form.reset();
         for (QWidget *w : QApplication::topLevelWidgets())
             w->close();
-        emptyRegisters();
+        gEmptyRegisters();
         gAlarm.setIsUseAlarm(false);
         gSetProgramDir(QString());
         gSetSysBackTempDir(QString());
@@ -114,30 +113,6 @@ protected:
                            .arg(h % 24, 2, 10, QLatin1Char('0'))
                            .arg(h % 7)
                            .toLatin1());
-    }
-
-    static void copyTree(const QString &from, const QString &to)
-    {
-        QDir().mkpath(to);
-        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = to + QDir(from).relativeFilePath(path);
-            if (it.fileInfo().isDir())
-                QDir().mkpath(target);
-            else
-                QFile::copy(path, target);
-        }
-    }
-
-    static void emptyRegisters()
-    {
-        while (gSensors.Count() > 0)
-            gSensors.Remove(1);
-        while (gFolders.Count() > 0)
-            gFolders.Remove(qint32(1));
-        while (gCustomGraphFolders.Count() > 0)
-            gCustomGraphFolders.Remove(qint32(1));
     }
 
     template <class T>

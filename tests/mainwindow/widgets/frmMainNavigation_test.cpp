@@ -25,6 +25,8 @@
 #include "model/widgets/clsDataGrid.h"
 
 #include "ModalDriver.h"
+#include "DataFolderCopy.h"
+#include "ScratchUserDirs.h"
 #include "TestDataDir.h"
 
 #include <QAction>
@@ -47,28 +49,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void myCopyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
-    }
-}
-
-void myEmptyRegisters()
-{
-    while (gSensors.Count() > 0)
-        gSensors.Remove(1);
-    while (gFolders.Count() > 0)
-        gFolders.Remove(qint32(1));
-}
 
 // How many lines of the debug log in memory hold the text.
 int myDebugCount(const QString &text)
@@ -104,10 +84,7 @@ class NavigationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-        QFile(runtime.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        gUseScratchUserDirs(config.path(), runtime.path(), cache.path());
         clsIniFile::ClearCache();
         gRegisterAllSensorTypes();
         gSetProgramDir(prog.path());
@@ -168,8 +145,8 @@ protected:
         strayId = stray->SensorID();
         gFolders.SaveFolderList();
         gSensors.SaveSensorList();
-        myCopyTree(scratch.path(), data.path());
-        myEmptyRegisters();
+        gCopyTree(scratch.path(), data.path());
+        gEmptyRegisters();
         clsIniFile::ClearCache();
         gSetDataDir(data.path());
 
@@ -192,7 +169,7 @@ protected:
         form.reset();
         for (QWidget *w : QApplication::topLevelWidgets())
             w->close();
-        myEmptyRegisters();
+        gEmptyRegisters();
         gAlarm.setAlarmMode(0);
         gSetProgramDir(QString());
         gIsStartupError = false;

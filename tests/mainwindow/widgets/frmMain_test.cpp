@@ -22,6 +22,8 @@
 #include "model/widgets/clsDataGrid.h"
 
 #include "ModalDriver.h"
+#include "DataFolderCopy.h"
+#include "ScratchUserDirs.h"
 #include "TestDataDir.h"
 
 #include <QAction>
@@ -48,30 +50,6 @@
 
 namespace {
 
-void myCopyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
-    }
-}
-
-void myEmptyRegisters()
-{
-    while (gSensors.Count() > 0)
-        gSensors.Remove(1);
-    while (gFolders.Count() > 0)
-        gFolders.Remove(qint32(1));
-    while (gCustomGraphFolders.Count() > 0)
-        gCustomGraphFolders.Remove(qint32(1));
-}
-
 QStringList myLogTexts(const QString &path)
 {
     clsLogs log;
@@ -92,10 +70,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-        QFile(runtime.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        gUseScratchUserDirs(config.path(), runtime.path(), cache.path());
         clsIniFile::ClearCache();
         gRegisterAllSensorTypes();
         gSetProgramDir(prog.path());
@@ -128,8 +103,8 @@ protected:
         strayId = stray->SensorID();
         gFolders.SaveFolderList();
         gSensors.SaveSensorList();
-        myCopyTree(scratch.path(), data.path());
-        myEmptyRegisters();
+        gCopyTree(scratch.path(), data.path());
+        gEmptyRegisters();
         clsIniFile::ClearCache();
         gSetDataDir(data.path());
 
@@ -150,7 +125,7 @@ protected:
         form.reset();
         for (QWidget *w : QApplication::topLevelWidgets())
             w->close();
-        myEmptyRegisters();
+        gEmptyRegisters();
         gAlarm.setIsUseAlarm(false);
         gAlarm.AlarmStatus().Init();
         gSetProgramDir(QString());
@@ -284,7 +259,7 @@ TEST_F(MainWindowTest, DefaultFirstViewSelectsItsNodeOrTheRoot)
             EXPECT_EQ(gSensors.Item(ksId)->LastTabIndex(), 2);
         form->close();
         form.reset();
-        myEmptyRegisters();
+        gEmptyRegisters();
     }
 }
 
