@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTableView>
 
+#include "WidgetBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -155,11 +157,5 @@ BENCHMARK(BM_RemoveEveryOtherEmptyRow)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gRunWidgetBenchmarks(argc, argv);
 }

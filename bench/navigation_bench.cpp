@@ -29,6 +29,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "WidgetBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -152,11 +154,5 @@ BENCHMARK(BM_TreeAndLists)->Arg(100)->Arg(999)->Iterations(1)->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gRunWidgetBenchmarks(argc, argv);
 }

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "WidgetBenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -95,10 +97,5 @@ BENCHMARK(BM_OpenStartValuePicker)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gRunWidgetBenchmarks(argc, argv);
 }
