@@ -22,6 +22,9 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include "BenchClock.h"
+#include "BoreholeTiltRows.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -33,13 +36,6 @@ namespace {
 constexpr int kRows = 65000;
 constexpr int kPoints = 20;
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
 struct Fixture
 {
     clsSensor_Keisya sensor;
@@ -48,23 +44,7 @@ struct Fixture
 
     Fixture()
     {
-        sensor.SetSensorCount(kPoints);
-        for (clsSensorPart *p : *sensor.Parts()) {
-            p->setDepth(p->Index() * 0.5);
-            p->setStartJitu(p->Index() * 0.1);
-        }
-        const QDateTime t0 = *gMakeDateTime(2023, 1, 1);
-        QDateTime t = t0;
-        for (int r = 0; r < kRows; ++r, t = t.addSecs(600)) {
-            QString line = gDateTimeToText(t);
-            for (int p = 1; p <= kPoints; ++p) {
-                const double creep = (kPoints + 1 - p) * 3.0 * r / kRows;
-                const double swing = 0.4 * std::sin(r * 2 * M_PI / 144 + p);
-                const double noise = ((r * 7919 + p * 31) % 11 - 5) / 50.0;
-                line += QLatin1Char(',') + gFormatFixed(p * 0.1 + creep + swing + noise, 2);
-            }
-            rows.AddLine2(line);
-        }
+        const QDateTime t0 = gFillBoreholeTiltRows(sensor, rows, kPoints, kRows);
         graph.setSensor(&sensor);
         graph.setDataBuf(&rows);
         for (int p = 0; p < kPoints; ++p)
@@ -89,17 +69,17 @@ void BM_GraphRedraw(benchmark::State &state)
     for (auto _ : state) {
         clsPlotPaths::setThinningEnabled(true);
         pic.Cls();
-        auto t0 = Clock::now();
+        auto t0 = BenchClock::now();
         f.graph.ProtGraph(pic, 0, 1);
         benchmark::DoNotOptimize(pic.Image().constBits());
-        const double thinned = msSince(t0);
+        const double thinned = gMsSince(t0);
 
         clsPlotPaths::setThinningEnabled(false);
         pic.Cls();
-        t0 = Clock::now();
+        t0 = BenchClock::now();
         f.graph.ProtGraph(pic, 0, 1);
         benchmark::DoNotOptimize(pic.Image().constBits());
-        const double full = msSince(t0);
+        const double full = gMsSince(t0);
         clsPlotPaths::setThinningEnabled(true);
 
         // the same points as plain polylines, one per channel
@@ -120,7 +100,7 @@ void BM_GraphRedraw(benchmark::State &state)
         }
         QImage image(650, 800, QImage::Format_RGB32);
         image.fill(Qt::white);
-        t0 = Clock::now();
+        t0 = BenchClock::now();
         {
             QPainter painter(&image);
             painter.setClipRect(QRectF(plot.X / 15, plot.Y / 15, plot.W / 15, plot.H / 15));
@@ -131,10 +111,10 @@ void BM_GraphRedraw(benchmark::State &state)
                 painter.drawPolyline(lines[size_t(p)]);
             }
         }
-        const double polyline = msSince(t0);
+        const double polyline = gMsSince(t0);
 
         // the sensor's conversion of every row alone
-        t0 = Clock::now();
+        t0 = BenchClock::now();
         f.sensor.setIsUseStartValue(f.graph.IsUseStartValue());
         f.sensor.setIsUseRuiseki(f.graph.IsUseRuiseki());
         f.sensor.setIsUseAltitude(f.graph.IsUseAltitude());
@@ -142,7 +122,7 @@ void BM_GraphRedraw(benchmark::State &state)
             row.setLine(text);
             f.sensor.CalcValue(row);
         }
-        const double calc = msSince(t0);
+        const double calc = gMsSince(t0);
 
         if (qEnvironmentVariableIsSet("KV_BENCH_IMAGE")) pic.Image().save(qEnvironmentVariable("KV_BENCH_IMAGE"));
         state.counters["redraw_ms"] = thinned;

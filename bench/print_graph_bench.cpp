@@ -21,6 +21,9 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include "BenchClock.h"
+#include "BoreholeTiltRows.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,13 +34,6 @@ namespace {
 constexpr int kRows = 65000;
 constexpr int kPoints = 20;
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
 struct Fixture
 {
     clsSensor_Keisya sensor;
@@ -46,23 +42,7 @@ struct Fixture
 
     Fixture()
     {
-        sensor.SetSensorCount(kPoints);
-        for (clsSensorPart *p : *sensor.Parts()) {
-            p->setDepth(p->Index() * 0.5);
-            p->setStartJitu(p->Index() * 0.1);
-        }
-        const QDateTime t0 = *gMakeDateTime(2023, 1, 1);
-        QDateTime t = t0;
-        for (int r = 0; r < kRows; ++r, t = t.addSecs(600)) {
-            QString line = gDateTimeToText(t);
-            for (int p = 1; p <= kPoints; ++p) {
-                const double creep = (kPoints + 1 - p) * 3.0 * r / kRows;
-                const double swing = 0.4 * std::sin(r * 2 * M_PI / 144 + p);
-                const double noise = ((r * 7919 + p * 31) % 11 - 5) / 50.0;
-                line += QLatin1Char(',') + gFormatFixed(p * 0.1 + creep + swing + noise, 2);
-            }
-            rows.AddLine2(line);
-        }
+        gFillBoreholeTiltRows(sensor, rows, kPoints, kRows);
         clsGraphChild *graph = page.GraphChilds().Add(&sensor, 1, false);
         graph->setDataBuf(&rows);
         graph->setTitle(QStringLiteral("孔内傾斜計"));
@@ -94,27 +74,27 @@ void BM_PrintGraphPage(benchmark::State &state)
     const double scaleH = printer.height() * 1440.0 / printer.logicalDpiY();
     for (auto _ : state) {
         clsPictureSurface screen(650, 800, 96, 96);
-        auto t0 = Clock::now();
+        auto t0 = BenchClock::now();
         f.page.ProtGraphs(screen, 0, 1);
         benchmark::DoNotOptimize(screen.Image().constBits());
-        const double redraw = msSince(t0);
+        const double redraw = gMsSince(t0);
 
         clsPictureSurface preview(int(std::lround(scaleW * 0.75 / 15)), int(std::lround(scaleH * 0.75 / 15)), 96, 96);
         preview.setScaleWidth(scaleW);
         preview.setScaleHeight(scaleH);
         f.page.setCompanyName(QStringLiteral("Kelvara"));
-        t0 = Clock::now();
+        t0 = BenchClock::now();
         f.page.ProtGraphs(preview, 1, 0.75F);
         benchmark::DoNotOptimize(preview.Image().constBits());
-        const double previewMs = msSince(t0);
+        const double previewMs = gMsSince(t0);
 
         f.page.setCompanyName(QStringLiteral("Kelvara"));
-        t0 = Clock::now();
+        t0 = BenchClock::now();
         {
             clsPrinterSurface surface(printer);
             f.page.ProtGraphs(surface, 2, 1.0F);
         }
-        const double print = msSince(t0);
+        const double print = gMsSince(t0);
 
         state.counters["screen_redraw_ms"] = redraw;
         state.counters["preview_75_ms"] = previewMs;
