@@ -18,25 +18,25 @@ namespace {
 
 constexpr int kPoints = 20;
 
+// A tilt meter of kPoints points 0.5 m apart, 0.005 degrees a count from
+// a zero of 10, on a 0.5 m gauge length.
+std::unique_ptr<clsSensor_Keisya> makeKeisya()
+{
+    auto s = std::make_unique<clsSensor_Keisya>();
+    s->SetSensorCount(kPoints);
+    for (clsSensorPart *p : *s->Parts()) {
+        p->setDepth(p->Index() * 0.5);
+        p->setCoefficient(0.005);
+        p->setParam1(0.5);
+        p->setZero(10);
+    }
+    return s;
+}
+
 void BM_KeisyaImport(benchmark::State &state)
 {
-    const QStringList raw = importbench::rawRows(65000, [](int r) {
-        QString cells;
-        for (int p = 1; p <= kPoints; ++p)
-            cells += QLatin1Char(',') + QString::number((r / 50 + p * 37) % 4000 - 2000);
-        return cells;
-    });
-    importbench::run(state, raw, [] {
-        auto s = std::make_unique<clsSensor_Keisya>();
-        s->SetSensorCount(kPoints);
-        for (clsSensorPart *p : *s->Parts()) {
-            p->setDepth(p->Index() * 0.5);
-            p->setCoefficient(0.005);
-            p->setParam1(0.5);
-            p->setZero(10);
-        }
-        return s;
-    });
+    const QStringList raw = importbench::countRows(65000, kPoints);
+    importbench::run(state, raw, makeKeisya);
 }
 BENCHMARK(BM_KeisyaImport)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -48,23 +48,11 @@ BENCHMARK(BM_KeisyaImport)->Iterations(1)->Unit(benchmark::kMillisecond);
 // import_us_per_row, floor_us_per_row and import/floor (at most 2).
 void BM_KeisyaImportAgainstFloor(benchmark::State &state)
 {
-    const QStringList raw = importbench::rawRows(65000, [](int r) {
-        QString cells;
-        for (int p = 1; p <= kPoints; ++p)
-            cells += QLatin1Char(',') + QString::number((r / 50 + p * 37) % 4000 - 2000);
-        return cells;
-    });
+    const QStringList raw = importbench::countRows(65000, kPoints);
     const int rows = int(raw.size());
     double importUs = 0, floorUs = 0;
     for (auto _ : state) {
-        auto s = std::make_unique<clsSensor_Keisya>();
-        s->SetSensorCount(kPoints);
-        for (clsSensorPart *p : *s->Parts()) {
-            p->setDepth(p->Index() * 0.5);
-            p->setCoefficient(0.005);
-            p->setParam1(0.5);
-            p->setZero(10);
-        }
+        auto s = makeKeisya();
         clsCsvLines buf;
         clsCsvLine row;
         auto t0 = importbench::Clock::now();

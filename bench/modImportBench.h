@@ -44,8 +44,18 @@ QStringList rawRows(int count, Cells cells)
     return rows;
 }
 
-// Imports `raw` into a new sensor made by makeSensor() and sets the
-// counters of one run.
+// The raw rows of a multi-point sensor: `points` counts a row between
+// -2000 and 1999 that drift slowly, each point apart from its neighbours.
+inline QStringList countRows(int count, int points)
+{
+    return rawRows(count, [points](int r) {
+        QString cells;
+        for (int p = 1; p <= points; ++p)
+            cells += QLatin1Char(',') + QString::number((r / 50 + p * 37) % 4000 - 2000);
+        return cells;
+    });
+}
+
 // Imports `raw` into a new sensor made by makeSensor(), each row checked
 // against the alarm limits of `alarm` when one is given.
 template <class MakeSensor>

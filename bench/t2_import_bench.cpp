@@ -15,12 +15,7 @@ constexpr int kPoints = 100;
 
 void BM_Temp2Import(benchmark::State &state)
 {
-    const QStringList raw = importbench::rawRows(65000, [](int r) {
-        QString cells;
-        for (int p = 1; p <= kPoints; ++p)
-            cells += QLatin1Char(',') + QString::number((r / 50 + p * 37) % 4000 - 2000);
-        return cells;
-    });
+    const QStringList raw = importbench::countRows(65000, kPoints);
     importbench::run(state, raw, [] {
         auto s = std::make_unique<clsSensor_Temp2>();
         s->SetSensorCount(kPoints);
