@@ -9,6 +9,7 @@
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
 #include "ModalDriver.h"
+#include "TiltDialogTest.h"
 #include "TestDataDir.h"
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
@@ -54,24 +55,7 @@
 #include <functional>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
-
-template <class T>
-T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
-
-QRadioButton *tab(QWidget &w, int i)
-{
-    return child<QRadioButton>(w, QStringLiteral("optTab_") + QString::number(i));
-}
 
 bool pageShown(QWidget &w, int i)
 {
@@ -113,31 +97,18 @@ void answerLinkEditor(const LinkInput &in, LinkInput *shown = nullptr)
     });
 }
 
-class KSDialogTest : public ::testing::Test
+class KSDialogTest : public TiltDialogTest
 {
 protected:
     void SetUp() override
     {
-        clsIniFile::ClearCache();
-        gSetDataDir(dir.path());
-        gLogDebug.Clear();
-        gLogNormal.Clear();
-        gLogNormal.setFileName(dir.file("log_normal.txt"));
-        gLogDebug.setFileName(dir.file("log_debug.txt"));
-        gFolders.setINIFILENAME("folder_list.ini");
-        gAlarm.setIsUseAlarm(false);
-        gRegisterTiltPipeStrainTypes();
-        gRegisterTiltPipeStrainDialogs();
+        TiltDialogTest::SetUp();
         gSetGraphTitleRenamer(gRenameGraphTitles);
     }
     void TearDown() override
     {
-        gCancelModalDrivers();
-        while (gSensors.Count() > 0)
-            gSensors.Remove(1);
         gSetGraphTitleRenamer({});
-        gAlarm.setIsUseAlarm(false);
-        gSetDataDir(QString());
+        TiltDialogTest::TearDown();
     }
 
     // A saved tilt meter of the register with points at 1 m, 2 m, ...
@@ -152,14 +123,7 @@ protected:
         return s;
     }
     // The sensor as its settings file now holds it.
-    std::unique_ptr<clsSensor_Keisya> reload(const clsSensor &s)
-    {
-        clsIniFile::ClearCache();
-        auto r = std::make_unique<clsSensor_Keisya>();
-        r->setSensorID(s.SensorID());
-        r->LoadSensorParameter();
-        return r;
-    }
+    std::unique_ptr<clsSensor_Keisya> reload(const clsSensor &s) { return reloadAs<clsSensor_Keisya>(s); }
     QString savedGraphTitle(const clsSensor &s, int type)
     {
         auto r = reload(s);
@@ -182,8 +146,6 @@ protected:
         });
     }
 
-    TestDataDir dir;
-    QWidget owner;
     clsFolder folder;
 };
 

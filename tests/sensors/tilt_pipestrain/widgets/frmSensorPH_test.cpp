@@ -7,6 +7,7 @@
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
 #include "ModalDriver.h"
+#include "TiltDialogTest.h"
 #include "TestDataDir.h"
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
@@ -37,42 +38,11 @@
 #include <functional>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
 
-template <class T>
-T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
-
-class PHDialogTest : public ::testing::Test
+class PHDialogTest : public TiltDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        clsIniFile::ClearCache();
-        gSetDataDir(dir.path());
-        gLogDebug.Clear();
-        gLogNormal.Clear();
-        gLogNormal.setFileName(dir.file("log_normal.txt"));
-        gLogDebug.setFileName(dir.file("log_debug.txt"));
-        gAlarm.setIsUseAlarm(false);
-        gRegisterTiltPipeStrainTypes();
-        gRegisterTiltPipeStrainDialogs();
-    }
-    void TearDown() override
-    {
-        gCancelModalDrivers();
-        while (gSensors.Count() > 0)
-            gSensors.Remove(1);
-        gSetDataDir(QString());
-    }
     clsSensor *addStrain(int points)
     {
         clsSensor *s = gSensors.Add(clsSensor_PipeHizumi::kSensorType, "DIR0001", QString());
@@ -85,14 +55,7 @@ protected:
         s->SaveSensorParameter();
         return s;
     }
-    std::unique_ptr<clsSensor_PipeHizumi> reload(const clsSensor &s)
-    {
-        clsIniFile::ClearCache();
-        auto r = std::make_unique<clsSensor_PipeHizumi>();
-        r->setSensorID(s.SensorID());
-        r->LoadSensorParameter();
-        return r;
-    }
+    std::unique_ptr<clsSensor_PipeHizumi> reload(const clsSensor &s) { return reloadAs<clsSensor_PipeHizumi>(s); }
     static void onDialog(std::function<void(frmSensorPH &)> f)
     {
         gOnNextModal("frmSensorPH", [f](QWidget *w) { f(*static_cast<frmSensorPH *>(w)); });
@@ -105,8 +68,6 @@ protected:
         });
     }
 
-    TestDataDir dir;
-    QWidget owner;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
 #include "ModalDriver.h"
+#include "TiltDialogTest.h"
 #include "TestDataDir.h"
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
@@ -56,24 +57,7 @@
 #include <functional>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace {
-
-template <class T>
-T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
-
-QRadioButton *tab(QWidget &w, int i)
-{
-    return child<QRadioButton>(w, QStringLiteral("optTab_") + QString::number(i));
-}
 
 // Selects exactly the given rows (1-based) of a list.
 void selectRows(QTreeWidget *list, std::initializer_list<int> rows)
@@ -100,29 +84,9 @@ void answerBulkEditor(const QString &typed, QString *shown = nullptr)
     });
 }
 
-class PagesTest : public ::testing::Test
+class PagesTest : public TiltDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        clsIniFile::ClearCache();
-        gSetDataDir(dir.path());
-        gLogDebug.Clear();
-        gLogNormal.Clear();
-        gLogNormal.setFileName(dir.file("log_normal.txt"));
-        gLogDebug.setFileName(dir.file("log_debug.txt"));
-        gFolders.setINIFILENAME("folder_list.ini");
-        gAlarm.setIsUseAlarm(false);
-        gRegisterTiltPipeStrainTypes();
-        gRegisterTiltPipeStrainDialogs();
-    }
-    void TearDown() override
-    {
-        gCancelModalDrivers();
-        while (gSensors.Count() > 0)
-            gSensors.Remove(1);
-        gSetDataDir(QString());
-    }
 
     // A saved tilt meter with points at 1 m, 2 m, ...
     clsSensor *addTilt(const QString &name, int points)
@@ -139,14 +103,7 @@ protected:
         s->SaveSensorParameter();
         return s;
     }
-    std::unique_ptr<clsSensor_Keisya> reload(const clsSensor &s)
-    {
-        clsIniFile::ClearCache();
-        auto r = std::make_unique<clsSensor_Keisya>();
-        r->setSensorID(s.SensorID());
-        r->LoadSensorParameter();
-        return r;
-    }
+    std::unique_ptr<clsSensor_Keisya> reload(const clsSensor &s) { return reloadAs<clsSensor_Keisya>(s); }
     std::unique_ptr<clsGraphChild> savedGraph(const clsSensor &s, int type)
     {
         auto r = reload(s);
@@ -159,8 +116,6 @@ protected:
         gOnNextModal("frmSensorKS", [f](QWidget *w) { f(*static_cast<frmSensorKS *>(w)); });
     }
 
-    TestDataDir dir;
-    QWidget owner;
     clsFolder folder;
 };
 
