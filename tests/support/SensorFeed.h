@@ -46,3 +46,15 @@ inline bool gFeedAndSave(clsSensor &s, std::span<const char *const> raw)
     gFeedRawRows(s, buf, raw);
     return buf.SaveToFile(0) && s.SaveSensorParameter();
 }
+
+// The row after the sensor's calculation for display (CalcValue) or, with
+// show false, its recalculation of the stored values (ReCalcValue).
+inline QString gCalcRow(const clsSensor &s, const QString &line, bool show)
+{
+    clsCsvLine row(line);
+    if (show)
+        s.CalcValue(row);
+    else
+        s.ReCalcValue(row);
+    return row.Line();
+}

@@ -19,20 +19,6 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-namespace {
-
-QString calc(const clsSensor &s, const QString &line, bool show)
-{
-    clsCsvLine row(line);
-    if (show)
-        s.CalcValue(row);
-    else
-        s.ReCalcValue(row);
-    return row.Line();
-}
-
-} // namespace
-
 TEST(SinglePointTypes, ConstructionValues)
 {
     clsSensor_Sinsyuku ss;
@@ -204,14 +190,14 @@ TEST(SinglePointTypes, StartValueOption)
         {"2024/01/01 00:00,-99990.00,,", "2024/01/01 00:00,OVER_F,,"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(calc(s, QString::fromUtf8(c.stored), true), QString::fromUtf8(c.shown)) << c.stored;
-    EXPECT_EQ(calc(s, QStringLiteral("2024/01/01 00:00,1.50,1.00,-2.00"), false),
+        EXPECT_EQ(gCalcRow(s, QString::fromUtf8(c.stored), true), QString::fromUtf8(c.shown)) << c.stored;
+    EXPECT_EQ(gCalcRow(s, QStringLiteral("2024/01/01 00:00,1.50,1.00,-2.00"), false),
               QStringLiteral("2024/01/01 00:00,12.00,1.00,-2.00"));
-    EXPECT_EQ(calc(s, QStringLiteral("2024/01/01 00:00,OVERF,x,"), false), QStringLiteral("2024/01/01 00:00,OVER_F,x,"));
+    EXPECT_EQ(gCalcRow(s, QStringLiteral("2024/01/01 00:00,OVERF,x,"), false), QStringLiteral("2024/01/01 00:00,OVER_F,x,"));
 
     s.setIsUseStartValue(false);
-    EXPECT_EQ(calc(s, QStringLiteral("2024/01/01 00:00,12,x,"), true), QStringLiteral("2024/01/01 00:00,12,x,"));
-    EXPECT_EQ(calc(s, QStringLiteral("2024/01/01 00:00,12,x,"), false), QStringLiteral("2024/01/01 00:00,12,x,"));
+    EXPECT_EQ(gCalcRow(s, QStringLiteral("2024/01/01 00:00,12,x,"), true), QStringLiteral("2024/01/01 00:00,12,x,"));
+    EXPECT_EQ(gCalcRow(s, QStringLiteral("2024/01/01 00:00,12,x,"), false), QStringLiteral("2024/01/01 00:00,12,x,"));
 }
 
 TEST(SinglePointTypes, LastLineAsShownAndAsStored)

@@ -14,20 +14,6 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-namespace {
-
-QString calc(const clsSensor &s, const char *line, bool show)
-{
-    clsCsvLine row(QString::fromUtf8(line));
-    if (show)
-        s.CalcValue(row);
-    else
-        s.ReCalcValue(row);
-    return row.Line();
-}
-
-} // namespace
-
 TEST(WaterLevel, ConstructionValues)
 {
     clsSensor_WaterLevel s;
@@ -100,7 +86,7 @@ TEST(WaterLevel, AltitudeOption)
 {
     clsSensor_WaterLevel s;
     s.Parts()->Item(1)->setParam1(100);
-    EXPECT_EQ(calc(s, "2024/01/01 00:00,10.00", true), QStringLiteral("2024/01/01 00:00,10.00"));
+    EXPECT_EQ(gCalcRow(s, "2024/01/01 00:00,10.00", true), QStringLiteral("2024/01/01 00:00,10.00"));
     s.setIsUseAltitude(true);
     EXPECT_EQ(s.DataTypeName(1), QStringLiteral("測定値（標高）"));
     EXPECT_EQ(s.Unit(1), QStringLiteral("標高 M"));
@@ -114,8 +100,8 @@ TEST(WaterLevel, AltitudeOption)
     };
     for (const auto &c : both) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(calc(s, c.in, true), QString::fromUtf8(c.out));
-        EXPECT_EQ(calc(s, c.in, false), QString::fromUtf8(c.out));
+        EXPECT_EQ(gCalcRow(s, c.in, true), QString::fromUtf8(c.out));
+        EXPECT_EQ(gCalcRow(s, c.in, false), QString::fromUtf8(c.out));
     }
     // The last line holds the depth; only what is shown changes.
     s.SetLastLine(QStringLiteral("2024/01/01 00:00,90.00"));

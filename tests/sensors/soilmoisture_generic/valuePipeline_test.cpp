@@ -17,20 +17,6 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-namespace {
-
-QString calc(const clsSensor &s, const QString &line, bool show)
-{
-    clsCsvLine row(line);
-    if (show)
-        s.CalcValue(row);
-    else
-        s.ReCalcValue(row);
-    return row.Line();
-}
-
-} // namespace
-
 TEST(SoilMoistureAndGeneric, ConstructionValues)
 {
     clsSensor_SoilMoist sm;
@@ -210,8 +196,8 @@ TEST(SoilMoistureAndGeneric, SoilMoistureHasNoDisplayOption)
     clsSensor_SoilMoist s;
     ASSERT_TRUE(s.IsUseStartValue());
     s.Parts()->Item(1)->setStartJitu(10);
-    EXPECT_EQ(calc(s, QStringLiteral("2024/01/01 00:00,25.0"), true), QStringLiteral("2024/01/01 00:00,25.0"));
-    EXPECT_EQ(calc(s, QStringLiteral("2024/01/01 00:00,25.0"), false), QStringLiteral("2024/01/01 00:00,25.0"));
+    EXPECT_EQ(gCalcRow(s, QStringLiteral("2024/01/01 00:00,25.0"), true), QStringLiteral("2024/01/01 00:00,25.0"));
+    EXPECT_EQ(gCalcRow(s, QStringLiteral("2024/01/01 00:00,25.0"), false), QStringLiteral("2024/01/01 00:00,25.0"));
     s.SetLastLine(QStringLiteral("2024/01/01 00:00,25.0"));
     EXPECT_EQ(s.GetLastLine(true), QStringLiteral("2024/01/01 00:00,25.0"));
     EXPECT_EQ(s.GetLastLine(false), QStringLiteral("2024/01/01 00:00,25.0"));
@@ -229,9 +215,9 @@ TEST(SoilMoistureAndGeneric, GenericStartValueOption)
         {"2024/01/01 00:00,-99995.00", "2024/01/01 00:00,OVER_F"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(calc(s, QString::fromUtf8(c.stored), true), QString::fromUtf8(c.shown)) << c.stored;
+        EXPECT_EQ(gCalcRow(s, QString::fromUtf8(c.stored), true), QString::fromUtf8(c.shown)) << c.stored;
         if (QString::fromUtf8(c.shown) != QStringLiteral("2024/01/01 00:00,OVER_F"))
-            EXPECT_EQ(calc(s, QString::fromUtf8(c.shown), false), QString::fromUtf8(c.stored)) << c.shown;
+            EXPECT_EQ(gCalcRow(s, QString::fromUtf8(c.shown), false), QString::fromUtf8(c.stored)) << c.shown;
     }
     EXPECT_EQ(s.DataTypeName(1), QStringLiteral("測定値"));
 
@@ -242,11 +228,11 @@ TEST(SoilMoistureAndGeneric, GenericStartValueOption)
 
     // Off (also through the option backup): both directions change nothing.
     s.SensorOptionBackup();
-    EXPECT_EQ(calc(s, QStringLiteral("2024/01/01 00:00,25.00"), true), QStringLiteral("2024/01/01 00:00,25.00"));
+    EXPECT_EQ(gCalcRow(s, QStringLiteral("2024/01/01 00:00,25.00"), true), QStringLiteral("2024/01/01 00:00,25.00"));
     EXPECT_EQ(s.GetLastLine(true), QStringLiteral("2024/01/01 00:00,25.00"));
     s.SensorOptionRestore();
     s.setIsUseStartValue(false);
-    EXPECT_EQ(calc(s, QStringLiteral("2024/01/01 00:00,25.00"), false), QStringLiteral("2024/01/01 00:00,25.00"));
+    EXPECT_EQ(gCalcRow(s, QStringLiteral("2024/01/01 00:00,25.00"), false), QStringLiteral("2024/01/01 00:00,25.00"));
     EXPECT_EQ(s.DataTypeName(1), QStringLiteral("測定値"));
 }
 

@@ -23,19 +23,8 @@ QT_END_NAMESPACE
 
 namespace {
 
-QString calc(const clsSensor &s, const char *line)
-{
-    clsCsvLine row(QString::fromUtf8(line));
-    s.CalcValue(row);
-    return row.Line();
-}
-
-QString recalc(const clsSensor &s, const QString &line)
-{
-    clsCsvLine row(line);
-    s.ReCalcValue(row);
-    return row.Line();
-}
+QString calc(const clsSensor &s, const char *line) { return gCalcRow(s, QString::fromUtf8(line), true); }
+QString recalc(const clsSensor &s, const QString &line) { return gCalcRow(s, line, false); }
 
 
 } // namespace
