@@ -1,16 +1,13 @@
 #include "core/modAutostart.h"
 
 #include "TestDataDir.h"
+#include "QStringPrint.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // The entry goes into the autostart folder of a temporary configuration
 // folder.

@@ -1,12 +1,9 @@
 #include "core/modGraphTitleText.h"
+#include "QStringPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 const QString W = QStringLiteral("\u3000");

@@ -7,16 +7,13 @@
 #include "model/modNewId.h"
 
 #include "TestDataDir.h"
+#include "QStringPrint.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 class GraphItemsTest : public ::testing::Test
 {

@@ -13,6 +13,7 @@
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
 #include "TestDataDir.h"
+#include "QStringPrint.h"
 
 #include <QStringList>
 
@@ -21,10 +22,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

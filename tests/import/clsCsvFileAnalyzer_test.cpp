@@ -2,6 +2,7 @@
 
 #include "TestDataDir.h"
 #include "core/KvError.h"
+#include "QStringPrint.h"
 
 #include <QFile>
 #include <QStringList>
@@ -9,10 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "TestDataDir.h"
 #include "core/clsIniFile.h"
 #include "core/modGlobals.h"
+#include "QStringPrint.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,10 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

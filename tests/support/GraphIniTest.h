@@ -7,15 +7,12 @@
 #include "SensorDirTest.h"
 #include "core/modConvert.h"
 #include "graph/modGraph.h"
+#include "QStringPrint.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 class GraphIniTest : public SensorDirTest
 {

@@ -10,15 +10,12 @@
 #include "alarm/clsAlarmValues.h"
 #include "model/clsSensorBase.h"
 #include "model/clsSensorParts.h"
+#include "QStringPrint.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 class clsAlarmValue;
 

@@ -7,6 +7,7 @@
 #include "core/widgets/modFrmShow.h"
 
 #include "ModalDriver.h"
+#include "QStringPrint.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -14,10 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 class clsGraphFrame
 {

@@ -20,6 +20,7 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
+#include "QStringPrint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,10 +36,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -25,14 +25,11 @@
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
 #include "TestDataDir.h"
+#include "QStringPrint.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // The busy-window calls of a run, in order.
 class RecordingWindow : public clsBusyWindow

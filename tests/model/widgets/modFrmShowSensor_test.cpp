@@ -16,6 +16,7 @@
 #include "model/clsSensors.h"
 #include "model/widgets/clsDataGrid.h"
 #include "model/widgets/frmExtract.h"
+#include "QStringPrint.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -25,10 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -12,14 +12,11 @@
 #include <QDir>
 
 #include "FakeDataGrid.h"
+#include "QStringPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -14,16 +14,13 @@
 
 #include "SensorFeed.h"
 #include "TestDataDir.h"
+#include "QStringPrint.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // Sensors made by the register take raw rows, store them, save data,
 // settings and the sensor list, and a second register reads all back.

@@ -15,6 +15,7 @@
 #include "sensors/extensometer_groundtilt/modExtensometerGroundTiltTypes.h"
 
 #include "SensorDirTest.h"
+#include "QStringPrint.h"
 
 #include <QFile>
 
@@ -22,10 +23,6 @@
 
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

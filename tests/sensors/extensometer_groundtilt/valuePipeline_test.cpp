@@ -10,14 +10,11 @@
 
 #include "FakeDataGrid.h"
 #include "SensorFeed.h"
+#include "QStringPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 TEST(SinglePointTypes, ConstructionValues)
 {

@@ -6,14 +6,11 @@
 #include "sensors/rain_waterlevel/clsSensor_Rain.h"
 
 #include "SensorFeed.h"
+#include "QStringPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 TEST(RainGauge, ConstructionValuesAndNames)
 {

@@ -7,6 +7,7 @@
 #include "FakeDataGrid.h"
 #include "TestDataDir.h"
 #include "SensorFeed.h"
+#include "QStringPrint.h"
 
 #include <QDir>
 #include <QStringList>
@@ -14,10 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -4,15 +4,12 @@
 #include "sensors/rain_waterlevel/clsSensor_WaterLevel.h"
 
 #include "SensorFeed.h"
+#include "QStringPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 TEST(WaterLevel, ConstructionValues)
 {

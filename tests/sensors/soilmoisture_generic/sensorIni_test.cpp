@@ -12,6 +12,7 @@
 #include "sensors/soilmoisture_generic/modSoilMoistureGenericTypes.h"
 
 #include "SensorDirTest.h"
+#include "QStringPrint.h"
 
 #include <QFile>
 
@@ -19,10 +20,6 @@
 
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

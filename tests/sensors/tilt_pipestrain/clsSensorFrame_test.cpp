@@ -10,14 +10,11 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/clsSensor_PipeHizumi.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
+#include "QStringPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 TEST(SensorFrame, FactoryCreatesBothTypesWithTheirDefaults)
 {

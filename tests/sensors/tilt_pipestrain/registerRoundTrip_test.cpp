@@ -11,16 +11,13 @@
 
 #include "SensorFeed.h"
 #include "TestDataDir.h"
+#include "QStringPrint.h"
 
 #include <QtMath>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // A sensor made by the register takes raw rows, stores them, saves its data
 // and settings, and a second register reads both back.

@@ -10,6 +10,7 @@
 #include "sensors/tilt_pipestrain/clsSensor_PipeHizumi.h"
 
 #include "SensorDirTest.h"
+#include "QStringPrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

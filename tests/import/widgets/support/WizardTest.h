@@ -9,6 +9,7 @@
 #include "TestDataDir.h"
 #include "import/clsLinkTm.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
+#include "QStringPrint.h"
 
 #include <QList>
 #include <QString>
@@ -19,10 +20,6 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 class QTreeWidget;
 class clsDataGrid;

@@ -16,6 +16,7 @@
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
+#include "QStringPrint.h"
 
 #include <QRadioButton>
 #include <QString>
@@ -25,10 +26,6 @@
 
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // The child control of that objectName (a failure when there is none).
 template <class T>
