@@ -20,6 +20,7 @@
 
 #include "WidgetBenchMain.h"
 
+#include "TiltDataFile.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -55,21 +56,7 @@ struct Fixture
             p->setStartJitu(p->Index() * 0.25);
         sensor.setIsUseStartValue(true);
         sensor.CreateDataDir();
-        QByteArray text;
-        text.reserve(qsizetype(kRows) * kPoints * 3 * 7);
-        QDateTime t = *gMakeDateTime(2023, 1, 1);
-        for (int r = 0; r < kRows; ++r, t = t.addSecs(600)) {
-            text += gDateTimeToText(t).toLatin1();
-            for (int c = 1; c <= kPoints * 3; ++c) {
-                text += ',';
-                text += QByteArray::number(((r * 31 + c * 7) % 2000 - 1000) * 0.01, 'f', 2);
-            }
-            text += "\r\n";
-        }
-        QFile f(sensor.FileNameData());
-        f.open(QIODevice::WriteOnly);
-        f.write(text);
-        fileBytes = text.size();
+        fileBytes = gWriteTiltDataFile(sensor.FileNameData(), kRows, kPoints, -1000);
     }
 };
 

@@ -19,6 +19,7 @@
 
 #include "WidgetBenchMain.h"
 
+#include "TiltDataFile.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,19 +40,7 @@ struct Fixture
         sensor.setSensorID(QStringLiteral("KS0001"));
         sensor.SetSensorCount(kPoints);
         sensor.CreateDataDir();
-        QByteArray text;
-        QDateTime t = *gMakeDateTime(2023, 1, 1);
-        for (int r = 0; r < kRows; ++r, t = t.addSecs(600)) {
-            text += gDateTimeToText(t).toLatin1();
-            for (int c = 1; c <= kPoints * 3; ++c) {
-                text += ',';
-                text += QByteArray::number(((r * 31 + c * 7) % 2000 - 1000) * 0.01, 'f', 2);
-            }
-            text += "\r\n";
-        }
-        QFile f(sensor.FileNameData());
-        f.open(QIODevice::WriteOnly);
-        f.write(text);
+        gWriteTiltDataFile(sensor.FileNameData(), kRows, kPoints, -1000);
     }
 };
 
