@@ -107,10 +107,15 @@ void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
         m_level = 1;
     if (c == 0)
         return;
-    const QString none = QStringLiteral("999999");
+    // A missing limit is "999999"; a present one is converted where it
+    // stands in the parsed file.
+    const auto limit = [&objIniFile](const QString &key) {
+        QStringView text;
+        return objIniFile.TryReadView(key, text) ? gIniTextToDouble(text) : 999999.0;
+    };
     for (qint32 j = 1; j <= c && j <= StepCount(); ++j) {
-        m_upper[j - 1] = gIniTextToDouble(objIniFile.ReadStr(QStringLiteral("Upper") + QString::number(j), none));
-        m_lower[j - 1] = gIniTextToDouble(objIniFile.ReadStr(QStringLiteral("Lower") + QString::number(j), none));
+        m_upper[j - 1] = limit(QStringLiteral("Upper") + QString::number(j));
+        m_lower[j - 1] = limit(QStringLiteral("Lower") + QString::number(j));
     }
 }
 

@@ -354,7 +354,7 @@ Kind classify(QStringView line, QStringView &name)
 
 // The value of a key line; the '=' is looked for from `from` (the end of
 // its key name when known).
-QString valueOf(QStringView line, qsizetype from = 0)
+QStringView valueOf(QStringView line, qsizetype from = 0)
 {
     const qsizetype eq = from < line.size() && line.at(from) == u'=' ? from : line.indexOf(u'=', from);
     QStringView v = trimBlanks(line.mid(eq + 1));
@@ -363,7 +363,7 @@ QString valueOf(QStringView line, qsizetype from = 0)
         if ((q == u'"' || q == u'\'') && v.back() == q)
             v = v.mid(1, v.size() - 2);
     }
-    return v.toString();
+    return v;
 }
 
 void addLine(Doc &doc, Line &&line)
@@ -743,10 +743,17 @@ void forget(Entry &e)
 
 // Makes the cached copy match the file (unless it holds a batch's writes,
 // or a batch is open and checked it at its start).
-void validate(Entry &e)
+void revalidate(Entry &e);
+
+inline void validate(Entry &e)
 {
     if (e.dirty || (e.loaded && e.batchDepth > 0))
         return;
+    revalidate(e);
+}
+
+void revalidate(Entry &e)
+{
     if (!e.loaded) {
         load(e);
         return;
@@ -860,6 +867,15 @@ QString clsIniFile::myDefault(const QString &strDefault)
 
 bool clsIniFile::TryReadStr(const QString &strKey, QString &value) const
 {
+    QStringView v;
+    if (!TryReadView(strKey, v))
+        return false;
+    value = v.toString();
+    return true;
+}
+
+bool clsIniFile::TryReadView(const QString &strKey, QStringView &value) const
+{
     if (m_fileName.isEmpty())
         return false;
     const std::shared_ptr<Entry> &e = entry();   // m_entry, held for the call
@@ -894,8 +910,10 @@ bool clsIniFile::TryReadStr(const QString &strKey, QString &value) const
 
 QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) const
 {
-    QString value;
-    return TryReadStr(strKey, value) ? value : myDefault(strDefault);
+    QStringView value;
+    if (TryReadView(strKey, value))
+        return value.toString();
+    return myDefault(strDefault);
 }
 
 QString clsIniFile::ReadStrFromOldKey(const QString &strKey1, const QString &strKey2,
