@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 clsAlarmValue::clsAlarmValue() : m_upper(1, NoLimit), m_lower(1, NoLimit) {}
 
@@ -107,10 +108,22 @@ void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
         m_level = 1;
     if (c == 0)
         return;
-    const QString none = QStringLiteral("999999");
-    for (qint32 j = 1; j <= c && j <= StepCount(); ++j) {
-        m_upper[j - 1] = gIniTextToDouble(objIniFile.ReadStr(QStringLiteral("Upper") + QString::number(j), none));
-        m_lower[j - 1] = gIniTextToDouble(objIniFile.ReadStr(QStringLiteral("Lower") + QString::number(j), none));
+    // A missing limit is "999999"; a present one is converted where it
+    // stands in the parsed file.
+    const auto limit = [&objIniFile](const QString &key) {
+        QStringView text;
+        return objIniFile.TryReadView(key, text) ? gIniTextToDouble(text) : 999999.0;
+    };
+    // The step keys are made once for every value that loads.
+    thread_local std::vector<std::pair<QString, QString>> keys;
+    const qint32 steps = std::min(c, qint32(StepCount()));
+    while (qint32(keys.size()) < steps) {
+        const QString n = QString::number(keys.size() + 1);
+        keys.emplace_back(QStringLiteral("Upper") + n, QStringLiteral("Lower") + n);
+    }
+    for (qint32 j = 1; j <= steps; ++j) {
+        m_upper[j - 1] = limit(keys[size_t(j - 1)].first);
+        m_lower[j - 1] = limit(keys[size_t(j - 1)].second);
     }
 }
 

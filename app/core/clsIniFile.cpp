@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -233,7 +234,11 @@ T lookup(const NameIndex<T> &index, QStringView name, T missing)
 
 struct Line
 {
-    QString text;
+    // The line's characters: a view of the text the whole file was decoded
+    // into (Doc::text), or of `own` once the line has been written. Both
+    // keep their characters in place when the line moves.
+    QStringView text;
+    QString own;
     QByteArray raw; // the line's own bytes when they do not decode cleanly
     // A key line's name within text (nameLen 0 for any other line), and
     // whether it is the first line of that name in its section (the one
@@ -242,13 +247,26 @@ struct Line
     qint32 nameLen = 0;
     bool first = false;
 
-    QStringView name() const { return QStringView(text).mid(nameFrom, nameLen); }
+    QStringView name() const { return text.mid(nameFrom, nameLen); }
     void setName(QStringView n)
     {
-        nameFrom = qint32(n.data() - QStringView(text).data());
+        nameFrom = qint32(n.data() - text.data());
         nameLen = qint32(n.size());
     }
+    void setOwn(QString t)
+    {
+        own = std::move(t);
+        text = own;
+        nameFrom = 0;
+    }
 };
+
+Line ownedLine(QString t)
+{
+    Line l;
+    l.setOwn(std::move(t));
+    return l;
+}
 
 struct IniSection
 {
@@ -269,6 +287,7 @@ struct Doc
     // Changes whenever the set of sections may have: a reader that keeps
     // the place of its section checks it.
     quint64 generation = nextDocGeneration();
+    QString text;                         // the file's lines as read, one after another
     std::vector<IniSection> sections;     // [0] holds the lines before the first section
     NameIndex<int> index;              // section name -> first section of that name
 };
@@ -312,7 +331,7 @@ QString fold(QStringView name)
 enum class Kind { Other, Section, Key };
 
 // What a line is, and its section or key name.
-Kind classify(const QString &line, QStringView &name)
+Kind classify(QStringView line, QStringView &name)
 {
     const QStringView t = trimBlanks(line);
     if (t.isEmpty())
@@ -335,16 +354,16 @@ Kind classify(const QString &line, QStringView &name)
 
 // The value of a key line; the '=' is looked for from `from` (the end of
 // its key name when known).
-QString valueOf(const QString &line, qsizetype from = 0)
+QStringView valueOf(QStringView line, qsizetype from = 0)
 {
     const qsizetype eq = from < line.size() && line.at(from) == u'=' ? from : line.indexOf(u'=', from);
-    QStringView v = trimBlanks(QStringView(line).mid(eq + 1));
+    QStringView v = trimBlanks(line.mid(eq + 1));
     if (v.size() >= 2) {
         const QChar q = v.front();
         if ((q == u'"' || q == u'\'') && v.back() == q)
             v = v.mid(1, v.size() - 2);
     }
-    return v.toString();
+    return v;
 }
 
 void addLine(Doc &doc, Line &&line)
@@ -388,25 +407,45 @@ bool mayNotRoundTrip(const unsigned char *b, qsizetype n)
     return false;
 }
 
-// One pass over the bytes: split at CR LF, LF and CR (never a trail byte),
-// each line decoded on its own.
+// Split at CR LF, LF and CR (never a trail byte), each line decoded on its
+// own into the one text of the file: the lines are views of it, so that a
+// parse makes one string, not one per line. An ASCII line (the usual one)
+// is widened where it goes.
 Doc parse(const QByteArray &bytes)
 {
     Doc doc;
     doc.sections.emplace_back();
     const unsigned char *d = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
+    struct Span
+    {
+        qsizetype from, to;      // bytes
+        qsizetype at, size;      // characters in doc.text
+    };
+    std::vector<Span> spans;
+    spans.reserve(size_t(n / 16 + 1));
+    QString &text = doc.text;
+    text.resize(n);
+    qsizetype used = 0;
     const auto take = [&](qsizetype from, qsizetype to) {
-        Line l{gFromCp932(bytes.constData() + from, to - from), {}};
-        // A line whose text would not be written back as the same bytes
-        // keeps its own bytes, so that a write of another key leaves it as
-        // it was.
-        if (mayNotRoundTrip(d + from, to - from)) {
-            const QByteArray raw = bytes.mid(from, to - from);
-            if (gToCp932(l.text) != raw)
-                l.raw = raw;
+        const qsizetype len = to - from;
+        qsizetype i = 0;
+        char16_t *o = reinterpret_cast<char16_t *>(text.data()) + used;
+        while (i < len && d[from + i] < 0x80) {
+            o[i] = char16_t(d[from + i]);
+            ++i;
         }
-        addLine(doc, std::move(l));
+        if (i == len) {
+            spans.push_back(Span{from, to, used, len});
+            used += len;
+            return;
+        }
+        const QString line = gFromCp932(bytes.constData() + from, len);
+        if (used + line.size() > text.size())
+            text.resize(std::max(used + line.size(), text.size() * 2));
+        std::memcpy(text.data() + used, line.constData(), size_t(line.size()) * sizeof(char16_t));
+        spans.push_back(Span{from, to, used, line.size()});
+        used += line.size();
     };
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -420,6 +459,23 @@ Doc parse(const QByteArray &bytes)
     }
     if (start < n)
         take(start, n);
+    text.truncate(used);   // in place: the views below are taken after it
+    const QStringView all(text);
+    for (const Span &sp : spans) {
+        Line l;
+        l.text = all.mid(sp.at, sp.size);
+        // A line whose text would not be written back as the same bytes
+        // keeps its own bytes, so that a write of another key leaves it as
+        // it was.
+        if (mayNotRoundTrip(d + sp.from, sp.to - sp.from)) {
+            const QByteArray raw = bytes.mid(sp.from, sp.to - sp.from);
+            QByteArray back;
+            gAppendCp932(back, l.text);
+            if (back != raw)
+                l.raw = raw;
+        }
+        addLine(doc, std::move(l));
+    }
     return doc;
 }
 
@@ -428,7 +484,10 @@ QByteArray serialize(const Doc &doc)
     QByteArray out;
     for (const IniSection &s : doc.sections)
         for (const Line &l : s.lines) {
-            out.append(l.raw.isEmpty() ? gToCp932(l.text) : l.raw);
+            if (l.raw.isEmpty())
+                gAppendCp932(out, l.text);
+            else
+                out.append(l.raw);
             out.append("\r\n");
         }
     return out;
@@ -443,7 +502,7 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         IniSection s;
         s.name = trimBlanks(section).toString();
         s.hasHeader = true;
-        s.lines.push_back(Line{QStringLiteral("[") + s.name + QStringLiteral("]"), {}});
+        s.lines.push_back(ownedLine(QStringLiteral("[") + s.name + QStringLiteral("]")));
         doc.sections.push_back(std::move(s));
         si = int(doc.sections.size() - 1);
         doc.index.emplace(doc.sections.back().name, si);
@@ -456,8 +515,7 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         QString text = l.name().toString() + u'=' + value;
         const QStringView name = QStringView(text).left(l.nameLen);
         sec.keys.rename(key, name);   // the entry still views the old text here
-        l.text = std::move(text);
-        l.nameFrom = 0;
+        l.setOwn(std::move(text));
         l.raw.clear();
         return;
     }
@@ -470,7 +528,7 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
             break;
         }
     }
-    sec.lines.insert(sec.lines.begin() + pos, Line{trimBlanks(key).toString() + u'=' + value, {}});
+    sec.lines.insert(sec.lines.begin() + pos, ownedLine(trimBlanks(key).toString() + u'=' + value));
     sec.keys.forEachValue([pos](qsizetype &v) {
         if (v >= pos)
             ++v;
@@ -685,10 +743,17 @@ void forget(Entry &e)
 
 // Makes the cached copy match the file (unless it holds a batch's writes,
 // or a batch is open and checked it at its start).
-void validate(Entry &e)
+void revalidate(Entry &e);
+
+inline void validate(Entry &e)
 {
     if (e.dirty || (e.loaded && e.batchDepth > 0))
         return;
+    revalidate(e);
+}
+
+void revalidate(Entry &e)
+{
     if (!e.loaded) {
         load(e);
         return;
@@ -802,6 +867,15 @@ QString clsIniFile::myDefault(const QString &strDefault)
 
 bool clsIniFile::TryReadStr(const QString &strKey, QString &value) const
 {
+    QStringView v;
+    if (!TryReadView(strKey, v))
+        return false;
+    value = v.toString();
+    return true;
+}
+
+bool clsIniFile::TryReadView(const QString &strKey, QStringView &value) const
+{
     if (m_fileName.isEmpty())
         return false;
     const std::shared_ptr<Entry> &e = entry();   // m_entry, held for the call
@@ -836,8 +910,10 @@ bool clsIniFile::TryReadStr(const QString &strKey, QString &value) const
 
 QString clsIniFile::ReadStr(const QString &strKey, const QString &strDefault) const
 {
-    QString value;
-    return TryReadStr(strKey, value) ? value : myDefault(strDefault);
+    QStringView value;
+    if (TryReadView(strKey, value))
+        return value.toString();
+    return myDefault(strDefault);
 }
 
 QString clsIniFile::ReadStrFromOldKey(const QString &strKey1, const QString &strKey2,

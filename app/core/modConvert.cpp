@@ -388,7 +388,7 @@ bool isBlank(QChar c)
 
 // The numeric part of `text` without the blanks around it, or an empty
 // view when the text is not numeric.
-QStringView numericCore(const QString &text)
+QStringView numericCore(QStringView text)
 {
     qsizetype b = 0, e = text.size();
     while (b < e && isBlank(text.at(b)))
@@ -427,7 +427,7 @@ QStringView numericCore(const QString &text)
     }
     if (i != e)
         return {};
-    return QStringView(text).mid(b, e - b);
+    return text.mid(b, e - b);
 }
 
 } // namespace
@@ -437,7 +437,17 @@ bool gIsNumeric(const QString &text)
     return !numericCore(text).isEmpty();
 }
 
+bool gIsNumeric(QStringView text)
+{
+    return !numericCore(text).isEmpty();
+}
+
 std::optional<double> gTextToDouble(const QString &text)
+{
+    return gTextToDouble(QStringView(text));
+}
+
+std::optional<double> gTextToDouble(QStringView text)
 {
     const QStringView core = numericCore(text);
     if (core.isEmpty())
@@ -487,6 +497,11 @@ std::optional<qint32> gDoubleToLong(double value)
 }
 
 std::optional<qint32> gTextToLong(const QString &text)
+{
+    return gTextToLong(QStringView(text));
+}
+
+std::optional<qint32> gTextToLong(QStringView text)
 {
     const auto v = gTextToDouble(text);
     if (!v)

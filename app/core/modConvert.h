@@ -40,8 +40,10 @@ QStringList gSplitLines(const QString &text);
 // exponent ("e"/"E" with optional sign and digits), optional blanks.
 // At least one digit in the mantissa.
 bool gIsNumeric(const QString &text);
+bool gIsNumeric(QStringView text);
 // The number of a numeric text (see gIsNumeric); nullopt otherwise.
 std::optional<double> gTextToDouble(const QString &text);
+std::optional<double> gTextToDouble(QStringView text);
 // Rounds half to even (12.5 -> 12, 13.5 -> 14, -2.5 -> -2).
 double gRoundHalfEven(double value);
 // Rounded to `decimals` fraction digits on its decimal text (the shortest
@@ -51,6 +53,7 @@ double gRoundHalfEven(double value, int decimals);
 // A numeric text converted to a 32-bit integer, halves to even; nullopt when
 // the text is not numeric or the result does not fit in 32 bits.
 std::optional<qint32> gTextToLong(const QString &text);
+std::optional<qint32> gTextToLong(QStringView text);
 // A double converted to a 32-bit integer, halves to even; nullopt when out
 // of range or not finite.
 std::optional<qint32> gDoubleToLong(double value);

@@ -12,7 +12,7 @@
 #include <QDateTime>
 #include <QString>
 
-[[noreturn]] inline void gThrowIniValue(const QString &text)
+[[noreturn]] inline void gThrowIniValue(QStringView text)
 {
     throw KvError(gIsNumeric(text) ? KvMsg::Overflow()
                                    : KvMsg::TypeMismatch());
@@ -33,7 +33,7 @@ inline bool gIniTextToFlag(const QString &text)
 }
 
 // A 32-bit whole number.
-inline qint32 gIniTextToLong(const QString &text)
+inline qint32 gIniTextToLong(QStringView text)
 {
     const auto v = gTextToLong(text);
     if (!v)
@@ -64,7 +64,7 @@ inline qint16 gIniTextToInt(const QString &text)
     return *v;
 }
 
-inline double gIniTextToDouble(const QString &text)
+inline double gIniTextToDouble(QStringView text)
 {
     const auto v = gTextToDouble(text);
     if (!v)

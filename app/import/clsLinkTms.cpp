@@ -6,6 +6,7 @@
 #include "core/modIniValue.h"
 
 #include <algorithm>
+#include <vector>
 
 void clsLinkTms::LoadLinkList(clsIniFile &objIniFile)
 {
@@ -23,13 +24,20 @@ void clsLinkTms::LoadLinkList(clsIniFile &objIniFile)
         tm->setLinkSerialNum(objIniFile.ReadStr(QStringLiteral("LinkSerialNum"), QString()));
         tm->setLinkIsAB(objIniFile.ReadStr(QStringLiteral("LinkIsAB"), QString()));
         const qint16 m = gIniTextToInt(objIniFile.ReadStr(QStringLiteral("LinkChCount"), QStringLiteral("0")));
+        // The channel keys are made once for every link that loads; a
+        // missing point number is the channel's own, a missing channel 1.
+        thread_local std::vector<std::pair<QString, QString>> keys;
+        while (qint32(keys.size()) < m) {
+            const QString num = QString::number(keys.size() + 1);
+            keys.emplace_back(QStringLiteral("LinkSensNum") + num, QStringLiteral("LinkChNum") + num);
+        }
         for (qint32 j = 1; j <= m; ++j) {
-            const QString num = QString::number(j);
-            const qint32 sensNum = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("LinkSensNum") + num, num));
+            QStringView text;
+            const qint32 sensNum = objIniFile.TryReadView(keys[size_t(j - 1)].first, text) ? gIniTextToLong(text) : j;
             clsLinkCh *ch = tm->LinkChs().Add(sensNum);
             if (!ch)
                 throw KvError(KvMsg::ObjectNotSet());
-            ch->setLinkChNum(gIniTextToLong(objIniFile.ReadStr(QStringLiteral("LinkChNum") + num, QStringLiteral("1"))));
+            ch->setLinkChNum(objIniFile.TryReadView(keys[size_t(j - 1)].second, text) ? gIniTextToLong(text) : 1);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -232,8 +233,12 @@ void clsSensorBase::LoadLastLine(clsIniFile &objIniFile, qint32 cols)
     clsIniBatch batch(objIniFile);   // every key from one checked copy of the file
     clsCsvLine line;
     line.setDateTimeByText(objIniFile.ReadStr(QStringLiteral("LastLineDateTime"), kZeroDateText));
+    // The column keys are made once for every sensor that loads.
+    thread_local std::vector<QString> keys;
+    while (qint32(keys.size()) < cols)
+        keys.push_back(QStringLiteral("Col_") + QString::number(keys.size() + 1));
     for (qint32 i = 1; i <= cols; ++i)
-        line.setItem(i, objIniFile.ReadStr(QStringLiteral("Col_") + QString::number(i), QString()));
+        line.setItem(i, objIniFile.ReadStr(keys[size_t(i - 1)], QString()));
     m_lastLine = line;
 }
 

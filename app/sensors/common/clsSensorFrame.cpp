@@ -417,8 +417,8 @@ void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
         const double current = k.Read(part);
         // The current value is the default, made into text only when the
         // key is missing.
-        QString text;
-        const bool present = ini.TryReadStr(key, text);
+        QStringView text;
+        const bool present = ini.TryReadView(key, text);
         const auto readDouble = [&] {
             return present ? gIniTextToDouble(text) : myReadDouble(ini, key, gDoubleToText(current));
         };
