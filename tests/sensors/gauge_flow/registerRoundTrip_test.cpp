@@ -153,7 +153,7 @@ TEST_F(GaugeFlowRegisterTest, WorkingCopiesCarryTheSettingsOnly)
     EXPECT_EQ(q->Param2(), 600);
     EXPECT_EQ(q->StartJitu(), 0);
     EXPECT_EQ(copy.LinkTms()->Count(), 1);
-    // The copy converts as the original does.
+    // The copy converts as the sensor it was copied from does.
     EXPECT_EQ(copy.ConvertNama(QStringLiteral("1200")), fl.ConvertNama(QStringLiteral("1200")));
 
     clsSensor_WaterLevel2 w2;
