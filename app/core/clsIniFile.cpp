@@ -366,14 +366,17 @@ QStringView valueOf(QStringView line, qsizetype from = 0)
     return v;
 }
 
-void addLine(Doc &doc, Line &&line)
+// Adds a line whose kind and name (a view of its text) are known; a
+// section line opens a section with room for `lines` lines and `keys` keys.
+void addLine(Doc &doc, Line &&line, Kind kind, QStringView name, size_t lines = 0, size_t keys = 0)
 {
-    QStringView name;
-    const Kind kind = classify(line.text, name);
     if (kind == Kind::Section) {
         IniSection s;
         s.name = name.toString();
         s.hasHeader = true;
+        s.lines.reserve(lines);
+        if (keys)
+            s.keys.reserve(keys);
         s.lines.push_back(std::move(line));
         doc.sections.push_back(std::move(s));
         const IniSection &added = doc.sections.back();
@@ -461,7 +464,36 @@ Doc parse(const QByteArray &bytes)
         take(start, n);
     text.truncate(used);   // in place: the views below are taken after it
     const QStringView all(text);
-    for (const Span &sp : spans) {
+    // Each line's kind first, so that every table is made at its size once.
+    struct Shape
+    {
+        Kind kind;
+        QStringView name;
+    };
+    struct Count
+    {
+        size_t lines = 0, keys = 0;
+    };
+    std::vector<Shape> shapes(spans.size());
+    std::vector<Count> counts(1);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        Shape &sh = shapes[i];
+        sh.kind = classify(all.mid(spans[i].at, spans[i].size), sh.name);
+        if (sh.kind == Kind::Section)
+            counts.emplace_back();
+        ++counts.back().lines;
+        if (sh.kind == Kind::Key)
+            ++counts.back().keys;
+    }
+    doc.sections.reserve(counts.size());
+    doc.sections[0].lines.reserve(counts[0].lines);
+    if (counts[0].keys)
+        doc.sections[0].keys.reserve(counts[0].keys);
+    if (counts.size() > 1)
+        doc.index.reserve(counts.size() - 1);
+    size_t section = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const Span &sp = spans[i];
         Line l;
         l.text = all.mid(sp.at, sp.size);
         // A line whose text would not be written back as the same bytes
@@ -474,7 +506,13 @@ Doc parse(const QByteArray &bytes)
             if (back != raw)
                 l.raw = raw;
         }
-        addLine(doc, std::move(l));
+        const Shape &sh = shapes[i];
+        if (sh.kind == Kind::Section) {
+            ++section;
+            addLine(doc, std::move(l), sh.kind, sh.name, counts[section].lines, counts[section].keys);
+        } else {
+            addLine(doc, std::move(l), sh.kind, sh.name);
+        }
     }
     return doc;
 }
