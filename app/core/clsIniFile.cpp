@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
 #include <QSet>
 
 #include <sys/stat.h>
@@ -50,33 +51,91 @@ bool lowersByUnit(QStringView s)
     return true;
 }
 
+// The hash of a lowered name, four characters to a step.
+struct FoldMix
+{
+    quint64 h;
+    void word(quint64 w)
+    {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
+    }
+    size_t done()
+    {
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+    static size_t of(const char16_t *p, qsizetype n)
+    {
+        FoldMix m{quint64(n)};
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            quint64 w;
+            std::memcpy(&w, p + i, sizeof w);
+            m.word(w);
+        }
+        quint64 w = 0;
+        std::memcpy(&w, p + i, size_t(n - i) * sizeof(char16_t));
+        m.word(w);
+        return m.done();
+    }
+};
+
+// Four ASCII characters (one in each 16-bit lane) with 'A'..'Z' lowered.
+inline quint64 lowerAscii4(quint64 w)
+{
+    constexpr quint64 lanes = 0x0001000100010001ULL;
+    const quint64 fromA = w + (0x80 - u'A') * lanes;       // lane >= 0x80 when >= 'A'
+    const quint64 pastZ = w + (0x80 - u'Z' - 1) * lanes;   // lane >= 0x80 when > 'Z'
+    return w | (((fromA & ~pastZ) & (0x80 * lanes)) >> 2);
+}
+
 struct FoldHash
 {
     using is_transparent = void;
+    // A function of the lowered name alone, so that every two names that
+    // match give the same hash whichever path makes it.
     size_t operator()(QStringView s) const
     {
         s = trimBlanksView(s);
-        size_t h = 1469598103934665603ULL;
         const char16_t *p = s.utf16();
         const qsizetype n = s.size();
+        FoldMix m{quint64(n)};
         qsizetype i = 0;
-        for (; i < n; ++i) {   // the usual all-ASCII name
-            const char16_t u = p[i];
-            if (u >= 0x80)
+        bool ascii = true;
+        for (; i + 4 <= n; i += 4) {   // the usual all-ASCII name
+            quint64 w;
+            std::memcpy(&w, p + i, sizeof w);
+            if (w & 0xFF80FF80FF80FF80ULL) {
+                ascii = false;
                 break;
-            h = (h ^ (unsigned(u - u'A') < 26u ? char16_t(u + 32) : u)) * 1099511628211ULL;
-        }
-        for (const QChar c : s.mid(i)) {
-            const char16_t u = c.unicode();
-            if (!lowersAlone(u)) {
-                h = 1469598103934665603ULL;
-                for (const QChar l : s.toString().toLower())
-                    h = (h ^ l.unicode()) * 1099511628211ULL;
-                return h;
             }
-            h = (h ^ lowerUnit(u)) * 1099511628211ULL;
+            m.word(lowerAscii4(w));
         }
-        return h;
+        if (ascii) {
+            quint64 w = 0;
+            for (qsizetype k = i; k < n; ++k) {
+                if (p[k] >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                w |= quint64(lowerUnit(p[k])) << (16 * (k - i));
+            }
+            if (ascii) {
+                m.word(w);
+                return m.done();
+            }
+        }
+        if (!lowersByUnit(s)) {
+            const QString l = s.toString().toLower();
+            return FoldMix::of(reinterpret_cast<const char16_t *>(l.utf16()), l.size());
+        }
+        QVarLengthArray<char16_t, 64> lowered(n);
+        for (qsizetype k = 0; k < n; ++k)
+            lowered[k] = lowerUnit(p[k]);
+        return FoldMix::of(lowered.constData(), n);
     }
     size_t operator()(const QString &s) const { return (*this)(QStringView(s)); }
     static QStringView trimBlanksView(QStringView s)
