@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
 #include <QSet>
 
 #include <sys/stat.h>
@@ -50,33 +51,91 @@ bool lowersByUnit(QStringView s)
     return true;
 }
 
+// The hash of a lowered name, four characters to a step.
+struct FoldMix
+{
+    quint64 h;
+    void word(quint64 w)
+    {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 32;
+    }
+    size_t done()
+    {
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+    static size_t of(const char16_t *p, qsizetype n)
+    {
+        FoldMix m{quint64(n)};
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {
+            quint64 w;
+            std::memcpy(&w, p + i, sizeof w);
+            m.word(w);
+        }
+        quint64 w = 0;
+        std::memcpy(&w, p + i, size_t(n - i) * sizeof(char16_t));
+        m.word(w);
+        return m.done();
+    }
+};
+
+// Four ASCII characters (one in each 16-bit lane) with 'A'..'Z' lowered.
+inline quint64 lowerAscii4(quint64 w)
+{
+    constexpr quint64 lanes = 0x0001000100010001ULL;
+    const quint64 fromA = w + (0x80 - u'A') * lanes;       // lane >= 0x80 when >= 'A'
+    const quint64 pastZ = w + (0x80 - u'Z' - 1) * lanes;   // lane >= 0x80 when > 'Z'
+    return w | (((fromA & ~pastZ) & (0x80 * lanes)) >> 2);
+}
+
 struct FoldHash
 {
     using is_transparent = void;
+    // A function of the lowered name alone, so that every two names that
+    // match give the same hash whichever path makes it.
     size_t operator()(QStringView s) const
     {
         s = trimBlanksView(s);
-        size_t h = 1469598103934665603ULL;
         const char16_t *p = s.utf16();
         const qsizetype n = s.size();
+        FoldMix m{quint64(n)};
         qsizetype i = 0;
-        for (; i < n; ++i) {   // the usual all-ASCII name
-            const char16_t u = p[i];
-            if (u >= 0x80)
+        bool ascii = true;
+        for (; i + 4 <= n; i += 4) {   // the usual all-ASCII name
+            quint64 w;
+            std::memcpy(&w, p + i, sizeof w);
+            if (w & 0xFF80FF80FF80FF80ULL) {
+                ascii = false;
                 break;
-            h = (h ^ (unsigned(u - u'A') < 26u ? char16_t(u + 32) : u)) * 1099511628211ULL;
-        }
-        for (const QChar c : s.mid(i)) {
-            const char16_t u = c.unicode();
-            if (!lowersAlone(u)) {
-                h = 1469598103934665603ULL;
-                for (const QChar l : s.toString().toLower())
-                    h = (h ^ l.unicode()) * 1099511628211ULL;
-                return h;
             }
-            h = (h ^ lowerUnit(u)) * 1099511628211ULL;
+            m.word(lowerAscii4(w));
         }
-        return h;
+        if (ascii) {
+            quint64 w = 0;
+            for (qsizetype k = i; k < n; ++k) {
+                if (p[k] >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                w |= quint64(lowerUnit(p[k])) << (16 * (k - i));
+            }
+            if (ascii) {
+                m.word(w);
+                return m.done();
+            }
+        }
+        if (!lowersByUnit(s)) {
+            const QString l = s.toString().toLower();
+            return FoldMix::of(reinterpret_cast<const char16_t *>(l.utf16()), l.size());
+        }
+        QVarLengthArray<char16_t, 64> lowered(n);
+        for (qsizetype k = 0; k < n; ++k)
+            lowered[k] = lowerUnit(p[k]);
+        return FoldMix::of(lowered.constData(), n);
     }
     size_t operator()(const QString &s) const { return (*this)(QStringView(s)); }
     static QStringView trimBlanksView(QStringView s)
@@ -366,14 +425,17 @@ QStringView valueOf(QStringView line, qsizetype from = 0)
     return v;
 }
 
-void addLine(Doc &doc, Line &&line)
+// Adds a line whose kind and name (a view of its text) are known; a
+// section line opens a section with room for `lines` lines and `keys` keys.
+void addLine(Doc &doc, Line &&line, Kind kind, QStringView name, size_t lines = 0, size_t keys = 0)
 {
-    QStringView name;
-    const Kind kind = classify(line.text, name);
     if (kind == Kind::Section) {
         IniSection s;
         s.name = name.toString();
         s.hasHeader = true;
+        s.lines.reserve(lines);
+        if (keys)
+            s.keys.reserve(keys);
         s.lines.push_back(std::move(line));
         doc.sections.push_back(std::move(s));
         const IniSection &added = doc.sections.back();
@@ -461,7 +523,36 @@ Doc parse(const QByteArray &bytes)
         take(start, n);
     text.truncate(used);   // in place: the views below are taken after it
     const QStringView all(text);
-    for (const Span &sp : spans) {
+    // Each line's kind first, so that every table is made at its size once.
+    struct Shape
+    {
+        Kind kind;
+        QStringView name;
+    };
+    struct Count
+    {
+        size_t lines = 0, keys = 0;
+    };
+    std::vector<Shape> shapes(spans.size());
+    std::vector<Count> counts(1);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        Shape &sh = shapes[i];
+        sh.kind = classify(all.mid(spans[i].at, spans[i].size), sh.name);
+        if (sh.kind == Kind::Section)
+            counts.emplace_back();
+        ++counts.back().lines;
+        if (sh.kind == Kind::Key)
+            ++counts.back().keys;
+    }
+    doc.sections.reserve(counts.size());
+    doc.sections[0].lines.reserve(counts[0].lines);
+    if (counts[0].keys)
+        doc.sections[0].keys.reserve(counts[0].keys);
+    if (counts.size() > 1)
+        doc.index.reserve(counts.size() - 1);
+    size_t section = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const Span &sp = spans[i];
         Line l;
         l.text = all.mid(sp.at, sp.size);
         // A line whose text would not be written back as the same bytes
@@ -474,7 +565,13 @@ Doc parse(const QByteArray &bytes)
             if (back != raw)
                 l.raw = raw;
         }
-        addLine(doc, std::move(l));
+        const Shape &sh = shapes[i];
+        if (sh.kind == Kind::Section) {
+            ++section;
+            addLine(doc, std::move(l), sh.kind, sh.name, counts[section].lines, counts[section].keys);
+        } else {
+            addLine(doc, std::move(l), sh.kind, sh.name);
+        }
     }
     return doc;
 }

@@ -441,12 +441,15 @@ TEST_F(IniFile, EveryCodeOfTheUsualLeadBytesSurvivesAWriteOfAnotherKey)
 TEST_F(IniFile, NamesMatchIgnoringCaseAndOuterBlanks)
 {
     dir.writeCp932("names.ini", QStringLiteral("[センサ情報]\r\nTiltA=1\r\nＡＢＣ=2\r\nΔδД=3\r\n"
-                                               "[Point1]\r\nkey=5\r\n"));
+                                               "[Link]\r\nlinkKey=7\r\n[Point1]\r\nkey=5\r\n"));
     struct Case { const char *section; const char *key; const char *value; };
     const Case cases[] = {
         {"センサ情報", "tilta", "1"},   {" センサ情報\t", "TILTA ", "1"}, {"センサ情報", "ａｂｃ", "2"},
         {"センサ情報", "δΔд", "3"},    {"センサ情報", "дД", "none"},      {"POINT1", "KEY", "5"},
         {"センサ情報", "tilt", "none"}, {"センサ", "tilta", "none"},      {"Point1", "key2", "none"},
+        // The Kelvin sign lowers to an ASCII 'k': the name matches whether
+        // the sign falls in the name's first four characters or after them.
+        {"POINT1", "\u212AEY", "5"},   {"link", "LINK\u212AEY", "7"},
     };
     for (const Case &c : cases) {
         clsIniFile ini = bound("names.ini", QString::fromUtf8(c.section));
