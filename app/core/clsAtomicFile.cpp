@@ -1,5 +1,7 @@
 #include "core/clsAtomicFile.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,15 @@ bool clsAtomicFile::IsTemporaryFileName(const QString &fileName)
     return true;
 }
 
+// Generated characters mix letters of both cases and digits (all but about
+// one name in a hundred); six letters of one case make a word.
+bool clsAtomicFile::HasGeneratedTail(const QString &fileName)
+{
+    const QString tail = fileName.right(6);
+    const bool letters = std::all_of(tail.cbegin(), tail.cend(), [](QChar c) { return c.isLetter(); });
+    return !(letters && (tail == tail.toLower() || tail == tail.toUpper()));
+}
+
 // Temporary files of this target left by a save that was killed before it
 // could rename or remove them.
 void clsAtomicFile::myRemoveLeftovers() const
@@ -57,11 +68,8 @@ void clsAtomicFile::myRemoveLeftovers() const
     for (const QString &f : found) {
         if (f.size() != name.size() + 7 || !f.startsWith(name) || !IsTemporaryFileName(f))
             continue;
-        // The six characters mix upper and lower case as generated ones do
-        // (all but a few); a file such as "memo.backup" is somebody's data.
-        const QString tail = f.right(6);
-        if (tail == tail.toLower() || tail == tail.toUpper())
-            continue;
+        if (!HasGeneratedTail(f))
+            continue;   // a file such as "memo.backup" is somebody's data
         const QFileInfo fi(dir.filePath(f));
         if (fi.isSymLink() || !fi.isFile())
             continue;

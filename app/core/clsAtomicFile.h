@@ -47,6 +47,9 @@ public:
     // characters mix upper and lower case (as generated ones all but always
     // do; "memo.backup" stays), and backups leave them out.
     static bool IsTemporaryFileName(const QString &fileName);
+    // Whether the name's last six characters look generated (letters of
+    // both cases or digits among them) rather than a word such as "backup".
+    static bool HasGeneratedTail(const QString &fileName);
 
     // The failure of the last step that failed (NoError and "" before).
     QFileDevice::FileError Error() const { return m_error; }

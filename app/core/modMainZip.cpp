@@ -38,7 +38,7 @@ QString myZipErrorText(int code)
 }
 
 // A temporary file of a save that was killed: named as one, beside its
-// target, or with the mixed-case letters such a name has when the target
+// target, or with the generated characters such a name has when the target
 // was never written. A file such as "user.config" is data.
 bool myIsLeftover(const QFileInfo &file)
 {
@@ -48,8 +48,7 @@ bool myIsLeftover(const QFileInfo &file)
     const QString target = name.left(name.size() - 7);
     if (QFileInfo::exists(file.dir().filePath(target)))
         return true;
-    const QString tail = name.right(6);
-    return tail != tail.toLower() && tail != tail.toUpper();
+    return clsAtomicFile::HasGeneratedTail(name);
 }
 
 // Collects the folder's tree below `dir` (entry names below `prefix`).

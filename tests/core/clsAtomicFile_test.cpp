@@ -99,7 +99,7 @@ TEST(AtomicFile, ASaveRemovesTheTemporaryFilesOfItsTargetLeftByAKilledSave)
 {
     TestDataDir dir;
     dir.write("j_data.csv", "old");
-    for (const char *name : {"j_data.csv.Ab12Cd", "j_data.csv.zzzzZz", "j_data.csv.bak", "j_data.csv.Ab12Cd.x",
+    for (const char *name : {"j_data.csv.Ab12Cd", "j_data.csv.zzzzZz", "j_data.csv.a1b2c3", "j_data.csv.bak", "j_data.csv.Ab12Cd.x",
                              "sensor.ini.Ab12Cd", "j_data.csv.Ab-2Cd", "j_data.csv.backup", "j_data.csv.BACKUP"})
         dir.write(name, "left");
     ASSERT_TRUE(clsAtomicFile(dir.file("j_data.csv")).Replace("new"));
