@@ -22,6 +22,7 @@
 #include "ModalDriver.h"
 #include "DataFolderCopy.h"
 #include "ScratchUserDirs.h"
+#include "ScratchDataFolder.h"
 #include "TestDataDir.h"
 
 #include <QApplication>
@@ -38,33 +39,19 @@ class PaneFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gUseScratchUserDirs(config.path(), runtime.path(), cache.path());
-        clsIniFile::ClearCache();
-        gRegisterAllSensorTypes();
-        gSetProgramDir(prog.path());
-        // Built through the register in a scratch folder, then copied, so
-        // the registers in memory start empty.
         TestDataDir scratch;
-        gSetDataDir(scratch.path());
-        gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
-        clsFolder *f = gFolders.Add(QString());
-        f->setName(QStringLiteral("北斜面"));
-        clsSensor *ks = gSensors.Add(2, f->FolderID(), QString());
+        const QString folderId = gStartScratchDataFolder(scratch, config, runtime, cache, prog);
+        clsSensor *ks = gSensors.Add(2, folderId, QString());
         ks->setName(QStringLiteral("孔1"));
         ks->SaveSensorParameter();
         ksId = ks->SensorID();
         writeRows(ks->FileNameData(), 100);
-        clsSensor *tp = gSensors.Add(6, f->FolderID(), QString());
+        clsSensor *tp = gSensors.Add(6, folderId, QString());
         tp->setName(QStringLiteral("温1"));
         tp->SaveSensorParameter();
         tpId = tp->SensorID();
         writeRows(tp->FileNameData(), 5);
-        gFolders.SaveFolderList();
-        gSensors.SaveSensorList();
-        gCopyTree(scratch.path(), data.path());
-        gEmptyRegisters();
-        clsIniFile::ClearCache();
-        gSetDataDir(data.path());
+        gPublishScratchDataFolder(scratch, data);
         data.writeCp932("kelvara.ini", QStringLiteral("[オプション設定]\r\nSysBackDir=%1\r\nSysBackNums=2\r\n")
                                            .arg(back.path()));
         gSysBackDir.clear();

@@ -27,6 +27,7 @@
 #include "ModalDriver.h"
 #include "DataFolderCopy.h"
 #include "ScratchUserDirs.h"
+#include "ScratchDataFolder.h"
 #include "TestDataDir.h"
 
 #include <QAction>
@@ -84,17 +85,8 @@ class NavigationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gUseScratchUserDirs(config.path(), runtime.path(), cache.path());
-        clsIniFile::ClearCache();
-        gRegisterAllSensorTypes();
-        gSetProgramDir(prog.path());
-
         TestDataDir scratch;
-        gSetDataDir(scratch.path());
-        gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
-        clsFolder *f = gFolders.Add(QString());
-        f->setName(QStringLiteral("北斜面"));
-        folderId = f->FolderID();
+        folderId = gStartScratchDataFolder(scratch, config, runtime, cache, prog);
         clsFolder *e = gFolders.Add(QString());
         e->setName(QStringLiteral("空"));
         emptyId = e->FolderID();
@@ -143,12 +135,7 @@ protected:
         stray->setName(QStringLiteral("迷子"));
         stray->SaveSensorParameter();
         strayId = stray->SensorID();
-        gFolders.SaveFolderList();
-        gSensors.SaveSensorList();
-        gCopyTree(scratch.path(), data.path());
-        gEmptyRegisters();
-        clsIniFile::ClearCache();
-        gSetDataDir(data.path());
+        gPublishScratchDataFolder(scratch, data);
 
         QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
         QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));

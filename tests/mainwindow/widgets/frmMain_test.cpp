@@ -24,6 +24,7 @@
 #include "ModalDriver.h"
 #include "DataFolderCopy.h"
 #include "ScratchUserDirs.h"
+#include "ScratchDataFolder.h"
 #include "TestDataDir.h"
 
 #include <QAction>
@@ -70,17 +71,8 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gUseScratchUserDirs(config.path(), runtime.path(), cache.path());
-        clsIniFile::ClearCache();
-        gRegisterAllSensorTypes();
-        gSetProgramDir(prog.path());
-
         TestDataDir scratch;
-        gSetDataDir(scratch.path());
-        gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
-        clsFolder *f = gFolders.Add(QString());
-        f->setName(QStringLiteral("北斜面"));
-        folderId = f->FolderID();
+        folderId = gStartScratchDataFolder(scratch, config, runtime, cache, prog);
         clsSensor *ks = gSensors.Add(2, folderId, QString());
         ks->setName(QStringLiteral("孔1"));
         ks->SaveSensorParameter();
@@ -101,12 +93,7 @@ protected:
         stray->setName(QStringLiteral("迷子"));
         stray->SaveSensorParameter();
         strayId = stray->SensorID();
-        gFolders.SaveFolderList();
-        gSensors.SaveSensorList();
-        gCopyTree(scratch.path(), data.path());
-        gEmptyRegisters();
-        clsIniFile::ClearCache();
-        gSetDataDir(data.path());
+        gPublishScratchDataFolder(scratch, data);
 
         data.writeCp932("kelvara.ini", QStringLiteral("[オプション設定]\r\nSysBackDir=%1\r\nSysBackNums=2\r\n")
                                            .arg(back.path()));
