@@ -3,25 +3,22 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLevel.h"
 #include "alarm/modAlarm.h"
+#include "core/clsWindowPair.h"
 
 namespace {
 
-clsInfoBarWindow *g_main = nullptr;
-clsInfoBarWindow *g_graph = nullptr;
+clsWindowPair<clsInfoBarWindow> g_windows;
 
 template <typename F>
 void myBoth(F call)
 {
-    if (g_main)
-        call(g_main);
-    if (g_graph)
-        call(g_graph);
+    g_windows.ForBoth(call);
 }
 
 } // namespace
 
-void gSetInfoBarMainWindow(clsInfoBarWindow *window) { g_main = window; }
-void gSetInfoBarGraphWindow(clsInfoBarWindow *window) { g_graph = window; }
+void gSetInfoBarMainWindow(clsInfoBarWindow *window) { g_windows.setMain(window); }
+void gSetInfoBarGraphWindow(clsInfoBarWindow *window) { g_windows.setGraph(window); }
 
 QString myMakeInfoBarMessage()
 {

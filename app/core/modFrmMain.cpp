@@ -1,27 +1,24 @@
 #include "core/modFrmMain.h"
 
 #include "core/clsBusyWindow.h"
+#include "core/clsWindowPair.h"
 
 namespace {
 
-clsBusyWindow *g_main = nullptr;
-clsBusyWindow *g_graph = nullptr;
+clsWindowPair<clsBusyWindow> g_windows;
 
 template <typename F>
 void myBoth(F call)
 {
-    if (g_main)
-        call(g_main);
-    if (g_graph)
-        call(g_graph);
+    g_windows.ForBoth(call);
 }
 
 } // namespace
 
-void gSetBusyMainWindow(clsBusyWindow *window) { g_main = window; }
-void gSetBusyGraphWindow(clsBusyWindow *window) { g_graph = window; }
-clsBusyWindow *gBusyMainWindow() { return g_main; }
-clsBusyWindow *gBusyGraphWindow() { return g_graph; }
+void gSetBusyMainWindow(clsBusyWindow *window) { g_windows.setMain(window); }
+void gSetBusyGraphWindow(clsBusyWindow *window) { g_windows.setGraph(window); }
+clsBusyWindow *gBusyMainWindow() { return g_windows.Main(); }
+clsBusyWindow *gBusyGraphWindow() { return g_windows.Graph(); }
 
 void gSetActiveModeAll(bool bIsActive)
 {
@@ -50,24 +47,24 @@ void gProgStopAll()
 
 void gMainSetStatusBarText(const QString &text)
 {
-    if (g_main)
-        g_main->mySetStatusBarText(text);
+    if (g_windows.Main())
+        g_windows.Main()->mySetStatusBarText(text);
 }
 
 void gMainProgBarStart(qint32 lngMaxCount)
 {
-    if (g_main)
-        g_main->myProgBarStart(lngMaxCount);
+    if (g_windows.Main())
+        g_windows.Main()->myProgBarStart(lngMaxCount);
 }
 
 void gMainProgBarSetPos(qint32 lngPos)
 {
-    if (g_main)
-        g_main->myProgBarSetPos(lngPos);
+    if (g_windows.Main())
+        g_windows.Main()->myProgBarSetPos(lngPos);
 }
 
 void gMainProgBarStop()
 {
-    if (g_main)
-        g_main->myProgBarStop();
+    if (g_windows.Main())
+        g_windows.Main()->myProgBarStop();
 }
