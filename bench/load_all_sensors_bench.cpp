@@ -2,7 +2,8 @@
 // points, two logger links of 10 channels and 20 monitored values each,
 // through gLoadAllSensors from "folder_list.ini", "sensor_list.ini" and the
 // 999 "sensor.ini". Reports the time per sensor and the ratio to reading the
-// bytes of those files once (what any loader must at least do).
+// bytes of those files once (what any loader must at least do), as the
+// medians of a few rounds (KV_BENCH_ROUNDS, 5 unless set).
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLevels.h"
@@ -28,7 +29,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,28 @@ qint64 readAllBytes(const QString &dir)
     return total;
 }
 
+// Empties the register in memory: a sensor's removal deletes its folder,
+// so the data folder points elsewhere while the sensors go.
+void emptyRegister(const QString &dataDir)
+{
+    TestDataDir elsewhere;
+    gSetDataDir(elsewhere.path());
+    while (gSensors.Count() > 0)
+        gSensors.Remove(gSensors.Count());
+    while (gFolders.Count() > 0)
+        gFolders.Remove(gFolders.Count());
+    gSetDataDir(dataDir);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each round reads the files' bytes and then loads the register from a
+// cold cache and an empty register; the medians of the rounds are
+// compared, so that one slow round on a busy machine does not decide.
 void BM_LoadAllSensors(benchmark::State &state)
 {
     TestDataDir dir;
@@ -104,22 +129,31 @@ void BM_LoadAllSensors(benchmark::State &state)
         gAlarm.AlarmLevels().Add();
     writeRegister();
 
+    const int rounds = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("KV_BENCH_ROUNDS") : 5;
     for (auto _ : state) {
-        clsIniFile::ClearCache();
-        auto t0 = Clock::now();
-        const qint64 bytes = readAllBytes(dir.path());
-        const double readMs = millisSince(t0);
+        std::vector<double> readMs, loadMs;
+        qint64 bytes = 0;
+        for (int r = 0; r < rounds; ++r) {
+            emptyRegister(dir.path());
+            clsIniFile::ClearCache();
+            auto t0 = Clock::now();
+            bytes = readAllBytes(dir.path());
+            readMs.push_back(millisSince(t0));
 
-        clsIniFile::ClearCache();
-        t0 = Clock::now();
-        const bool ok = gLoadAllSensors();
-        const double loadMs = millisSince(t0);
-        if (!ok || gSensors.Count() != kSensors)
-            state.SkipWithError("the register did not load");
-
-        state.counters["per_sensor_us"] = loadMs * 1000.0 / kSensors;
-        state.counters["read_bytes_ms"] = readMs;
-        state.counters["load_vs_read"] = readMs > 0 ? loadMs / readMs : 0;
+            clsIniFile::ClearCache();
+            t0 = Clock::now();
+            const bool ok = gLoadAllSensors();
+            loadMs.push_back(millisSince(t0));
+            if (!ok || gSensors.Count() != kSensors) {
+                state.SkipWithError("the register did not load");
+                return;
+            }
+        }
+        const double load = median(loadMs), read = median(readMs);
+        state.counters["per_sensor_us"] = load * 1000.0 / kSensors;
+        state.counters["read_bytes_ms"] = read;
+        state.counters["load_ms"] = load;
+        state.counters["load_vs_read"] = read > 0 ? load / read : 0;
         state.counters["bytes"] = double(bytes);
     }
 }
