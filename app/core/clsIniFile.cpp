@@ -971,7 +971,7 @@ bool clsIniFile::TryReadStr(const QString &strKey, QString &value) const
     return true;
 }
 
-bool clsIniFile::TryReadView(const QString &strKey, QStringView &value) const
+bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
 {
     if (m_fileName.isEmpty())
         return false;

@@ -32,7 +32,7 @@ public:
     // As TryReadStr, the value as a view of the parsed file without making
     // a string: valid until the next call on an object bound to that file
     // (a loader converts it at once).
-    bool TryReadView(const QString &strKey, QStringView &value) const;
+    bool TryReadView(QStringView strKey, QStringView &value) const;
     // The new key (strKey2) when not empty, else the old key (strKey1) when
     // not empty, else strDefault.
     QString ReadStrFromOldKey(const QString &strKey1, const QString &strKey2,
