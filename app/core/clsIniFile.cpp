@@ -15,6 +15,10 @@
 
 #include <sys/stat.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -97,36 +101,42 @@ struct FoldHash
     using is_transparent = void;
     // A function of the lowered name alone, so that every two names that
     // match give the same hash whichever path makes it.
-    size_t operator()(QStringView s) const
+    size_t operator()(QStringView s) const { return ofTrimmed(trimBlanksView(s)); }
+    // The same for a name without outer blanks.
+    static size_t ofTrimmed(QStringView s)
     {
-        s = trimBlanksView(s);
         const char16_t *p = s.utf16();
         const qsizetype n = s.size();
         FoldMix m{quint64(n)};
         qsizetype i = 0;
-        bool ascii = true;
-        for (; i + 4 <= n; i += 4) {   // the usual all-ASCII name
+        quint64 any = 0;   // every character's bits: ASCII while no lane has 0xFF80
+        for (; i + 4 <= n; i += 4) {
             quint64 w;
             std::memcpy(&w, p + i, sizeof w);
-            if (w & 0xFF80FF80FF80FF80ULL) {
-                ascii = false;
-                break;
-            }
+            any |= w;
             m.word(lowerAscii4(w));
         }
-        if (ascii) {
-            quint64 w = 0;
-            for (qsizetype k = i; k < n; ++k) {
-                if (p[k] >= 0x80) {
-                    ascii = false;
-                    break;
-                }
-                w |= quint64(lowerUnit(p[k])) << (16 * (k - i));
-            }
-            if (ascii) {
-                m.word(w);
-                return m.done();
-            }
+        quint64 w = 0;
+        switch (n - i) {
+        case 3:
+            w = quint64(p[i + 2]) << 32;
+            [[fallthrough]];
+        case 2: {
+            quint32 x;
+            std::memcpy(&x, p + i, sizeof x);
+            w |= x;
+            break;
+        }
+        case 1:
+            w = p[i];
+            break;
+        default:
+            break;
+        }
+        any |= w;
+        if (!(any & 0xFF80FF80FF80FF80ULL)) {   // the usual all-ASCII name
+            m.word(lowerAscii4(w));
+            return m.done();
         }
         if (!lowersByUnit(s)) {
             const QString l = s.toString().toLower();
@@ -294,45 +304,120 @@ T lookup(const NameIndex<T> &index, QStringView name, T missing)
 struct Line
 {
     // The line's characters: a view of the text the whole file was decoded
-    // into (Doc::text), or of `own` once the line has been written. Both
-    // keep their characters in place when the line moves.
+    // into (Doc::text), or of its own text in Doc::owned once the line has
+    // been written. Both keep their characters in place when they move.
     QStringView text;
-    QString own;
-    QByteArray raw; // the line's own bytes when they do not decode cleanly
-    // A key line's name within text (nameLen 0 for any other line), and
-    // whether it is the first line of that name in its section (the one
-    // every read of the name finds).
+    // A key line's name within text (nameLen 0 for any other line).
     qint32 nameFrom = 0;
     qint32 nameLen = 0;
+    qint32 own = -1;   // its text in Doc::owned, once written
+    qint32 raw = -1;   // its own bytes in Doc::raws, when they do not decode cleanly
+    // Whether it is the first line of its name in its section (the one
+    // every read of the name finds).
     bool first = false;
 
-    QStringView name() const { return text.mid(nameFrom, nameLen); }
-    void setName(QStringView n)
-    {
-        nameFrom = qint32(n.data() - text.data());
-        nameLen = qint32(n.size());
-    }
-    void setOwn(QString t)
-    {
-        own = std::move(t);
-        text = own;
-        nameFrom = 0;
-    }
-};
+    // A key line's value within text, found once.
+    qint32 valueFrom = 0;
+    qint32 valueLen = 0;
 
-Line ownedLine(QString t)
-{
-    Line l;
-    l.setOwn(std::move(t));
-    return l;
-}
+    QStringView name() const { return text.mid(nameFrom, nameLen); }
+    QStringView value() const { return text.mid(valueFrom, valueLen); }
+    // Makes it a key line of that name (a view of its text).
+    inline void setKey(QStringView n);
+    // The name stays where it is in a new text (a written line).
+    inline void keyMoved();
+};
 
 struct IniSection
 {
-    QString name;                      // as written, trimmed; "" for the lines before the first section
-    std::vector<Line> lines;           // [0] is the "[name]" line, except in the preamble
-    NameIndex<qsizetype> keys;         // key name -> index of its first line
+    QStringView name;        // as written, trimmed (a view of its "[name]" line); "" for the lines before the first section
+    qsizetype begin = 0;     // its lines in Doc::lines: begin is the "[name]" line, except in the preamble
+    qsizetype end = 0;
     bool hasHeader = false;
+};
+
+// (section, key name) -> the key's first line, for every key of a file in
+// one open-addressed table. The name is the line's: a slot holds no text.
+class KeyIndex
+{
+public:
+    qsizetype find(int section, QStringView name, const std::vector<Line> &lines) const
+    {
+        if (m_slots.empty())
+            return -1;
+        const size_t h = hashOf(section, FoldHash()(name));
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot &s = m_slots[i];
+            if (s.line < 0)
+                return -1;
+            if (s.hash == h && s.section == section && FoldEq()(lines[size_t(s.line)].name(), name))
+                return s.line;
+        }
+    }
+    // False when the section has a line of that name already (its entry
+    // stays). `nameHash` is FoldHash of the line's name.
+    bool emplace(int section, qsizetype line, size_t nameHash, const std::vector<Line> &lines)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
+        const size_t h = hashOf(section, nameHash);
+        const QStringView name = lines[size_t(line)].name();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &s = m_slots[i];
+            if (s.line < 0) {
+                s = Slot{h, section, qint32(line)};
+                ++m_count;
+                return true;
+            }
+            if (s.hash == h && s.section == section && FoldEq()(lines[size_t(s.line)].name(), name))
+                return false;
+        }
+    }
+    void reserve(size_t n)
+    {
+        size_t cap = 16;
+        while (cap < n * 2)
+            cap *= 2;
+        if (cap > m_slots.size())
+            rehash(cap);
+    }
+    // A line was inserted at `pos`: the lines from there moved one on.
+    void shiftFrom(qsizetype pos)
+    {
+        for (Slot &s : m_slots)
+            if (s.line >= pos)
+                ++s.line;
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        qint32 section = 0;
+        qint32 line = -1;   // -1: empty
+    };
+    static size_t hashOf(int section, size_t nameHash)
+    {
+        return nameHash ^ (size_t(section) * 0x9E3779B97F4A7C15ULL);
+    }
+    void rehash(size_t cap)
+    {
+        std::vector<Slot> old(cap);
+        old.swap(m_slots);
+        const size_t mask = cap - 1;
+        for (const Slot &s : old) {
+            if (s.line < 0)
+                continue;
+            size_t i = s.hash & mask;
+            while (m_slots[i].line >= 0)
+                i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
+    }
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
 };
 
 quint64 nextDocGeneration()
@@ -343,13 +428,35 @@ quint64 nextDocGeneration()
 
 struct Doc
 {
+    Doc() { sections.emplace_back(); }
+    Doc(Doc &&) = default;
+    Doc &operator=(Doc &&) = default;
+    Doc(const Doc &) = delete;   // the lines are views of this document's texts
+    Doc &operator=(const Doc &) = delete;
+
     // Changes whenever the set of sections may have: a reader that keeps
     // the place of its section checks it.
     quint64 generation = nextDocGeneration();
     QString text;                         // the file's lines as read, one after another
+    std::vector<Line> lines;              // every line of the file, in order
     std::vector<IniSection> sections;     // [0] holds the lines before the first section
-    NameIndex<int> index;              // section name -> first section of that name
+    std::vector<QString> owned;           // the texts of the lines written since the parse
+    std::vector<QByteArray> raws;         // the bytes of the lines that do not decode cleanly
+    NameIndex<int> index;                 // section name -> first section of that name
+    KeyIndex keys;                        // (section, key name) -> first line of that name
 };
+
+void setOwn(Doc &doc, Line &l, QString t)
+{
+    if (l.own < 0) {
+        l.own = qint32(doc.owned.size());
+        doc.owned.push_back(std::move(t));
+    } else {
+        doc.owned[size_t(l.own)] = std::move(t);
+    }
+    l.text = doc.owned[size_t(l.own)];
+    l.nameFrom = 0;
+}
 
 struct Stamp
 {
@@ -367,17 +474,23 @@ struct Stamp
     bool operator!=(const Stamp &o) const { return !(*this == o); }
 };
 
-bool isBlank(QChar c)
+inline bool isBlank(char16_t c)
 {
     return c == u' ' || c == u'\t';
 }
 
-QStringView trimBlanks(QStringView s)
+inline bool isBlank(QChar c)
 {
+    return isBlank(c.unicode());
+}
+
+inline QStringView trimBlanks(QStringView s)
+{
+    const char16_t *p = s.utf16();
     qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s.at(b)))
+    while (b < e && isBlank(p[b]))
         ++b;
-    while (e > b && isBlank(s.at(e - 1)))
+    while (e > b && isBlank(p[e - 1]))
         --e;
     return s.mid(b, e - b);
 }
@@ -389,66 +502,78 @@ QString fold(QStringView name)
 
 enum class Kind { Other, Section, Key };
 
-// What a line is, and its section or key name.
-Kind classify(QStringView line, QStringView &name)
+// What a line is, and its section or key name. `eqAt` is the place of the
+// line's first '=' when the caller knows it (-1: none), else -2.
+Kind classify(QStringView line, QStringView &name, qsizetype eqAt = -2)
 {
-    const QStringView t = trimBlanks(line);
-    if (t.isEmpty())
+    const char16_t *p = line.utf16();
+    qsizetype b = 0, e = line.size();
+    while (b < e && isBlank(p[b]))
+        ++b;
+    while (e > b && isBlank(p[e - 1]))
+        --e;
+    if (b == e)
         return Kind::Other;
-    if (t.at(0) == u'[') {
-        const qsizetype close = t.lastIndexOf(u']');
-        if (close <= 0)
+    if (p[b] == u'[') {
+        qsizetype close = e - 1;   // the last ']'
+        while (close > b && p[close] != u']')
+            --close;
+        if (close <= b)
             return Kind::Other;
-        name = trimBlanks(t.mid(1, close - 1));
+        name = trimBlanks(line.mid(b + 1, close - b - 1));
         return Kind::Section;
     }
-    if (t.at(0) == u';')
+    if (p[b] == u';')
         return Kind::Other;
-    const qsizetype eq = t.indexOf(u'=');
-    if (eq <= 0)
+    qsizetype eq = eqAt == -1 ? e : eqAt;
+    if (eqAt == -2) {
+        eq = b;
+        while (eq < e && p[eq] != u'=')
+            ++eq;
+    }
+    if (eq >= e || eq == b)
         return Kind::Other;
-    name = trimBlanks(t.left(eq));
+    name = trimBlanks(line.mid(b, eq - b));
     return name.isEmpty() ? Kind::Other : Kind::Key;
 }
 
-// The value of a key line; the '=' is looked for from `from` (the end of
-// its key name when known).
-QStringView valueOf(QStringView line, qsizetype from = 0)
+// The value of a key line: what follows the '=' after its name (at
+// `from`, or after blanks), without outer blanks and one pair of quotes.
+QStringView valueOf(QStringView line, qsizetype from)
 {
-    const qsizetype eq = from < line.size() && line.at(from) == u'=' ? from : line.indexOf(u'=', from);
-    QStringView v = trimBlanks(line.mid(eq + 1));
-    if (v.size() >= 2) {
-        const QChar q = v.front();
-        if ((q == u'"' || q == u'\'') && v.back() == q)
-            v = v.mid(1, v.size() - 2);
+    const char16_t *p = line.utf16();
+    const qsizetype n = line.size();
+    qsizetype b = from;
+    if (!(b < n && p[b] == u'=')) {
+        b = line.indexOf(u'=', from);
+        if (b < 0)
+            b = n;   // no '=' after the name: no key line makes this
     }
-    return v;
+    ++b;
+    qsizetype e = n;
+    while (b < e && isBlank(p[b]))
+        ++b;
+    while (e > b && isBlank(p[e - 1]))
+        --e;
+    if (e - b >= 2 && (p[b] == u'"' || p[b] == u'\'') && p[e - 1] == p[b]) {
+        ++b;
+        --e;
+    }
+    return QStringView(p + b, e - b);
 }
 
-// Adds a line whose kind and name (a view of its text) are known; a
-// section line opens a section with room for `lines` lines and `keys` keys.
-void addLine(Doc &doc, Line &&line, Kind kind, QStringView name, size_t lines = 0, size_t keys = 0)
+void Line::setKey(QStringView n)
 {
-    if (kind == Kind::Section) {
-        IniSection s;
-        s.name = name.toString();
-        s.hasHeader = true;
-        s.lines.reserve(lines);
-        if (keys)
-            s.keys.reserve(keys);
-        s.lines.push_back(std::move(line));
-        doc.sections.push_back(std::move(s));
-        const IniSection &added = doc.sections.back();
-        doc.index.emplace(added.name, int(doc.sections.size() - 1));   // the first of a name stays
-        return;
-    }
-    IniSection &cur = doc.sections.back();
-    cur.lines.push_back(std::move(line));        // `name` still views its text
-    if (kind == Kind::Key) {
-        Line &added = cur.lines.back();
-        added.setName(name);
-        added.first = cur.keys.emplace(name, qsizetype(cur.lines.size() - 1));   // the first of a name stays
-    }
+    nameFrom = qint32(n.data() - text.data());
+    nameLen = qint32(n.size());
+    keyMoved();
+}
+
+void Line::keyMoved()
+{
+    const QStringView v = valueOf(text, nameFrom + nameLen);
+    valueFrom = qint32(v.data() - text.data());
+    valueLen = qint32(v.size());
 }
 
 // True when the bytes of a line may fail to come back from its text: it
@@ -469,108 +594,177 @@ bool mayNotRoundTrip(const unsigned char *b, qsizetype n)
     return false;
 }
 
+// One line as the scan finds it: its end (its first CR or LF, or the end
+// of the bytes), its first '=' (-1 when none) and whether it is ASCII.
+struct Scan
+{
+    qsizetype end;
+    qsizetype eq;
+    bool ascii;
+};
+
+// Scans the line that starts at `from`, sixteen bytes to a step, and widens
+// its bytes to `o` as it goes (o[k] for the byte at from + k) while they
+// are ASCII. `o` must not lie beyond the bytes' own place in a text of
+// their size (the decoded text never does: no byte makes two characters).
+Scan scanLine(const unsigned char *d, qsizetype from, qsizetype n, char16_t *o)
+{
+    unsigned high = 0;
+    qsizetype eq = -1;
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i eqs = _mm_set1_epi8('=');
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+        const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (!high) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + (i - from)), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + (i - from) + 8), _mm_unpackhi_epi8(v, zero));
+        }
+        const unsigned before = ends ? (1u << __builtin_ctz(ends)) - 1 : 0xFFFFu;
+        if (eq < 0) {
+            const unsigned eqm = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, eqs))) & before;
+            if (eqm)
+                eq = i - from + __builtin_ctz(eqm);
+        }
+        high |= unsigned(_mm_movemask_epi8(v)) & before;
+        if (ends)
+            return Scan{i + __builtin_ctz(ends), eq, high == 0};
+    }
+#endif
+    for (; i < n; ++i) {
+        const unsigned char c = d[i];
+        if (c == '\r' || c == '\n')
+            break;
+        high |= c & 0x80u;
+        if (c == '=' && eq < 0)
+            eq = i - from;
+        o[i - from] = char16_t(c);   // a line that is not ASCII is decoded over it
+    }
+    return Scan{i, eq, high == 0};
+}
+
+// An upper bound of the number of lines: the line ends of the more
+// frequent kind, and one.
+qsizetype lineCountBound(const unsigned char *d, qsizetype n)
+{
+    qsizetype crs = 0, lfs = 0, i = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        // per-byte counters, summed before they can wrap
+        __m128i crAcc = zero, lfAcc = zero;
+        for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+            crAcc = _mm_sub_epi8(crAcc, _mm_cmpeq_epi8(v, cr));
+            lfAcc = _mm_sub_epi8(lfAcc, _mm_cmpeq_epi8(v, lf));
+        }
+        const __m128i crSum = _mm_sad_epu8(crAcc, zero);
+        const __m128i lfSum = _mm_sad_epu8(lfAcc, zero);
+        crs += _mm_cvtsi128_si32(crSum) + _mm_extract_epi16(crSum, 4);
+        lfs += _mm_cvtsi128_si32(lfSum) + _mm_extract_epi16(lfSum, 4);
+    }
+#endif
+    for (; i < n; ++i) {
+        crs += d[i] == '\r';
+        lfs += d[i] == '\n';
+    }
+    return std::max(crs, lfs) + 1;
+}
+
 // Split at CR LF, LF and CR (never a trail byte), each line decoded on its
 // own into the one text of the file: the lines are views of it, so that a
 // parse makes one string, not one per line. An ASCII line (the usual one)
-// is widened where it goes.
+// is widened where it goes. Decoding never makes more characters than
+// there are bytes, so the text is made at its size once.
 Doc parse(const QByteArray &bytes)
 {
     Doc doc;
-    doc.sections.emplace_back();
     const unsigned char *d = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
-    struct Span
-    {
-        qsizetype from, to;      // bytes
-        qsizetype at, size;      // characters in doc.text
-    };
-    std::vector<Span> spans;
-    spans.reserve(size_t(n / 16 + 1));
+    doc.lines.reserve(size_t(lineCountBound(d, n)));
     QString &text = doc.text;
     text.resize(n);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype used = 0;
-    const auto take = [&](qsizetype from, qsizetype to) {
-        const qsizetype len = to - from;
-        qsizetype i = 0;
-        char16_t *o = reinterpret_cast<char16_t *>(text.data()) + used;
-        while (i < len && d[from + i] < 0x80) {
-            o[i] = char16_t(d[from + i]);
-            ++i;
-        }
-        if (i == len) {
-            spans.push_back(Span{from, to, used, len});
+    qsizetype keyCount = 0;
+    const auto take = [&](qsizetype from, const Scan &sc) {
+        const qsizetype len = sc.end - from;
+        Line l;
+        QStringView name;
+        Kind kind;
+        if (sc.ascii) {   // widened where it stands by the scan
+            l.text = QStringView(out + used, len);
             used += len;
-            return;
+            kind = classify(l.text, name, sc.eq);
+        } else {
+            QString line = gFromCp932(bytes.constData() + from, len);
+            if (used + line.size() <= n) {
+                std::memcpy(out + used, line.constData(), size_t(line.size()) * sizeof(char16_t));
+                l.text = QStringView(out + used, line.size());
+                used += line.size();
+            } else {
+                setOwn(doc, l, std::move(line));
+            }
+            // A line whose text would not be written back as the same bytes
+            // keeps its own bytes, so that a write of another key leaves it
+            // as it was.
+            if (mayNotRoundTrip(d + from, len)) {
+                const QByteArray raw = bytes.mid(from, len);
+                QByteArray back;
+                gAppendCp932(back, l.text);
+                if (back != raw) {
+                    l.raw = qint32(doc.raws.size());
+                    doc.raws.push_back(raw);
+                }
+            }
+            kind = classify(l.text, name);
         }
-        const QString line = gFromCp932(bytes.constData() + from, len);
-        if (used + line.size() > text.size())
-            text.resize(std::max(used + line.size(), text.size() * 2));
-        std::memcpy(text.data() + used, line.constData(), size_t(line.size()) * sizeof(char16_t));
-        spans.push_back(Span{from, to, used, line.size()});
-        used += line.size();
+        const qsizetype at = qsizetype(doc.lines.size());
+        if (kind == Kind::Section) {
+            doc.sections.back().end = at;
+            IniSection s;
+            s.name = name;
+            s.begin = at;
+            s.hasHeader = true;
+            doc.sections.push_back(s);
+        } else if (kind == Kind::Key) {
+            l.setKey(name);
+            ++keyCount;
+        }
+        doc.lines.push_back(l);
     };
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = d[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        take(start, i);
-        if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    while (start < n) {
+        const Scan sc = scanLine(d, start, n, out + used);
+        take(start, sc);
+        const qsizetype e = sc.end;
+        if (e == n)
+            break;
+        start = e + 1;
+        if (d[e] == '\r' && start < n && d[start] == '\n')
+            ++start;
     }
-    if (start < n)
-        take(start, n);
-    text.truncate(used);   // in place: the views below are taken after it
-    const QStringView all(text);
-    // Each line's kind first, so that every table is made at its size once.
-    struct Shape
-    {
-        Kind kind;
-        QStringView name;
-    };
-    struct Count
-    {
-        size_t lines = 0, keys = 0;
-    };
-    std::vector<Shape> shapes(spans.size());
-    std::vector<Count> counts(1);
-    for (size_t i = 0; i < spans.size(); ++i) {
-        Shape &sh = shapes[i];
-        sh.kind = classify(all.mid(spans[i].at, spans[i].size), sh.name);
-        if (sh.kind == Kind::Section)
-            counts.emplace_back();
-        ++counts.back().lines;
-        if (sh.kind == Kind::Key)
-            ++counts.back().keys;
-    }
-    doc.sections.reserve(counts.size());
-    doc.sections[0].lines.reserve(counts[0].lines);
-    if (counts[0].keys)
-        doc.sections[0].keys.reserve(counts[0].keys);
-    if (counts.size() > 1)
-        doc.index.reserve(counts.size() - 1);
-    size_t section = 0;
-    for (size_t i = 0; i < spans.size(); ++i) {
-        const Span &sp = spans[i];
-        Line l;
-        l.text = all.mid(sp.at, sp.size);
-        // A line whose text would not be written back as the same bytes
-        // keeps its own bytes, so that a write of another key leaves it as
-        // it was.
-        if (mayNotRoundTrip(d + sp.from, sp.to - sp.from)) {
-            const QByteArray raw = bytes.mid(sp.from, sp.to - sp.from);
-            QByteArray back;
-            gAppendCp932(back, l.text);
-            if (back != raw)
-                l.raw = raw;
-        }
-        const Shape &sh = shapes[i];
-        if (sh.kind == Kind::Section) {
-            ++section;
-            addLine(doc, std::move(l), sh.kind, sh.name, counts[section].lines, counts[section].keys);
-        } else {
-            addLine(doc, std::move(l), sh.kind, sh.name);
+    text.truncate(used);   // in place: the views stay
+    doc.sections.back().end = qsizetype(doc.lines.size());
+    // The tables, made at their size once: the first section and the first
+    // line of each name stay.
+    if (doc.sections.size() > 1)
+        doc.index.reserve(doc.sections.size() - 1);
+    for (size_t si = 1; si < doc.sections.size(); ++si)
+        doc.index.emplace(doc.sections[si].name, int(si));
+    doc.keys.reserve(size_t(keyCount));
+    for (size_t si = 0; si < doc.sections.size(); ++si) {
+        const IniSection &sec = doc.sections[si];
+        for (qsizetype li = sec.begin; li < sec.end; ++li) {
+            Line &l = doc.lines[size_t(li)];
+            if (l.nameLen > 0)
+                l.first = doc.keys.emplace(int(si), li, FoldHash::ofTrimmed(l.name()), doc.lines);
         }
     }
     return doc;
@@ -579,14 +773,13 @@ Doc parse(const QByteArray &bytes)
 QByteArray serialize(const Doc &doc)
 {
     QByteArray out;
-    for (const IniSection &s : doc.sections)
-        for (const Line &l : s.lines) {
-            if (l.raw.isEmpty())
-                gAppendCp932(out, l.text);
-            else
-                out.append(l.raw);
-            out.append("\r\n");
-        }
+    for (const Line &l : doc.lines) {
+        if (l.raw < 0)
+            gAppendCp932(out, l.text);
+        else
+            out.append(doc.raws[size_t(l.raw)]);
+        out.append("\r\n");
+    }
     return out;
 }
 
@@ -596,46 +789,53 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
 {
     int si = lookup(doc.index, section, -1);
     if (si < 0) {
+        const QStringView name = trimBlanks(section);
+        Line header;
+        setOwn(doc, header, QLatin1Char('[') + name.toString() + QLatin1Char(']'));
+        const qsizetype at = qsizetype(doc.lines.size());
+        doc.lines.push_back(header);
         IniSection s;
-        s.name = trimBlanks(section).toString();
+        s.name = header.text.mid(1, name.size());
+        s.begin = at;
+        s.end = at + 1;
         s.hasHeader = true;
-        s.lines.push_back(ownedLine(QStringLiteral("[") + s.name + QStringLiteral("]")));
-        doc.sections.push_back(std::move(s));
+        doc.sections.push_back(s);
         si = int(doc.sections.size() - 1);
-        doc.index.emplace(doc.sections.back().name, si);
+        doc.index.emplace(s.name, si);
         doc.generation = nextDocGeneration();
     }
-    IniSection &sec = doc.sections[size_t(si)];
-    const qsizetype ki = lookup(sec.keys, key, qsizetype(-1));
+    const qsizetype ki = doc.keys.find(si, key, doc.lines);
     if (ki >= 0) {
-        Line &l = sec.lines[size_t(ki)];
-        QString text = l.name().toString() + u'=' + value;
-        const QStringView name = QStringView(text).left(l.nameLen);
-        sec.keys.rename(key, name);   // the entry still views the old text here
-        l.setOwn(std::move(text));
-        l.raw.clear();
+        Line &l = doc.lines[size_t(ki)];
+        setOwn(doc, l, l.name().toString() + u'=' + value);
+        l.keyMoved();
+        l.raw = -1;
         return;
     }
     // after the last key line; with none, right after the section line
-    qsizetype pos = sec.hasHeader ? 1 : 0;
-    for (qsizetype i = qsizetype(sec.lines.size()) - 1; i >= (sec.hasHeader ? 1 : 0); --i) {
-        QStringView name;
-        if (classify(sec.lines[size_t(i)].text, name) == Kind::Key) {
+    IniSection &sec = doc.sections[size_t(si)];
+    const qsizetype firstLine = sec.hasHeader ? sec.begin + 1 : sec.begin;
+    qsizetype pos = firstLine;
+    for (qsizetype i = sec.end - 1; i >= firstLine; --i) {
+        if (doc.lines[size_t(i)].nameLen > 0) {
             pos = i + 1;
             break;
         }
     }
-    sec.lines.insert(sec.lines.begin() + pos, ownedLine(trimBlanks(key).toString() + u'=' + value));
-    sec.keys.forEachValue([pos](qsizetype &v) {
-        if (v >= pos)
-            ++v;
-    });
-    Line &added = sec.lines[size_t(pos)];
+    Line added;
+    setOwn(doc, added, trimBlanks(key).toString() + u'=' + value);
     QStringView name;
     classify(added.text, name);
-    added.setName(name);
+    added.setKey(name);
     added.first = true;
-    sec.keys.emplace(name, pos);
+    doc.lines.insert(doc.lines.begin() + pos, added);
+    ++sec.end;
+    for (size_t s = size_t(si) + 1; s < doc.sections.size(); ++s) {
+        ++doc.sections[s].begin;
+        ++doc.sections[s].end;
+    }
+    doc.keys.shiftFrom(pos);
+    doc.keys.emplace(si, pos, FoldHash::ofTrimmed(name), doc.lines);
 }
 
 Stamp statFile(const QByteArray &encPath)
@@ -810,7 +1010,6 @@ void load(Entry &e)
     e.racy = false;
     e.raw.clear();
     e.doc = Doc();
-    e.doc.sections.emplace_back();
     e.stamp = statFile(e.encPath);
     if (!e.stamp.exists)
         return;
@@ -907,6 +1106,29 @@ void logWriteFailure(const QString &description, const QString &section, const Q
 }
 
 // A value is one line: every line break inside it is stored as "~%".
+// Two names that match: the same characters (the usual case, told at
+// once), else as FoldEq matches them.
+inline bool sameName(QStringView a, QStringView b)
+{
+    const qsizetype n = a.size();
+    if (n == b.size()) {
+        const char16_t *x = a.utf16(), *y = b.utf16();
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4) {   // four characters to a step
+            quint64 u, v;
+            std::memcpy(&u, x + i, sizeof u);
+            std::memcpy(&v, y + i, sizeof v);
+            if (u != v)
+                break;
+        }
+        while (i < n && x[i] == y[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return FoldEq()(a, b);
+}
+
 // Equal texts; a copy of the same text (the usual case of the names a
 // reader keeps) is told at once by its characters' address.
 inline bool sameText(const QString &a, const QString &b)
@@ -975,14 +1197,23 @@ bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
 {
     if (m_fileName.isEmpty())
         return false;
-    const std::shared_ptr<Entry> &e = entry();   // m_entry, held for the call
-    validate(*e);
-    if (m_sectionOf != e.get() || m_sectionGeneration != e->doc.generation || !sameText(m_sectionFor, m_section)) {
+    // Inside a batch the bound copy needs no look at the file, nor a place
+    // in the cache's order (it stays cached until the batch ends).
+    Entry *e = m_entry.get();
+    if (!(e && e->inCache && e->loaded && e->batchDepth > 0 && sameText(m_entryFor, m_fileName))) {
+        e = entry().get();   // m_entry, held for the call
+        validate(*e);
+    }
+    if (m_sectionOf != e || m_sectionGeneration != e->doc.generation || !sameText(m_sectionFor, m_section)) {
         m_sectionIndex = lookup(e->doc.index, m_section, -1);
-        m_sectionOf = e.get();
+        m_sectionOf = e;
         m_sectionGeneration = e->doc.generation;
         m_sectionFor = m_section;
         m_nextLine = 0;
+        if (m_sectionIndex >= 0) {   // its first key is tried first
+            const IniSection &sec = e->doc.sections[size_t(m_sectionIndex)];
+            m_nextLine = sec.hasHeader ? sec.begin + 1 : sec.begin;
+        }
     }
     const int si = m_sectionIndex;
     if (si < 0)
@@ -990,18 +1221,17 @@ bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
     const IniSection &sec = e->doc.sections[size_t(si)];
     // Keys are mostly read in the order they are written: the line after
     // the one read last is tried before the index.
-    const std::vector<Line> &lines = sec.lines;
+    const std::vector<Line> &lines = e->doc.lines;
     qsizetype li = m_nextLine;
-    if (!(li < qsizetype(lines.size()) && lines[size_t(li)].first
-          && FoldEq()(lines[size_t(li)].name(), strKey))) {
-        const qsizetype *ki = sec.keys.find(strKey);
-        if (!ki)
+    if (!(li >= sec.begin && li < sec.end && lines[size_t(li)].first
+          && sameName(lines[size_t(li)].name(), strKey))) {
+        li = e->doc.keys.find(si, strKey, lines);
+        if (li < 0)
             return false;
-        li = *ki;
     }
     m_nextLine = li + 1;
     const Line &l = lines[size_t(li)];
-    value = valueOf(l.text, l.nameFrom + l.nameLen);
+    value = l.value();
     return true;
 }
 

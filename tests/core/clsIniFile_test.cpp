@@ -502,3 +502,66 @@ TEST_F(IniFile, ReadsInFileOrderFindTheFirstLineOfEachName)
     EXPECT_TRUE(batch.result());
     EXPECT_EQ(dir.readCp932("o.ini"), "[S]\r\na=v\r\nb=2\r\nB=dup\r\nc=3\r\nnew=v\r\n[T]\r\na=t1\r\n");
 }
+
+// Lines are scanned sixteen bytes at a time: long lines, an '=' far in or
+// just after a line end, Japanese text after a long ASCII start, CR-only
+// ends and a last line without one must read as short lines do; keys added
+// to an early section move the sections after it without losing them.
+TEST_F(IniFile, LongLinesAndKeysAddedBeforeLaterSections)
+{
+    const QString longName = QStringLiteral("AVeryLongKeyNameThatSpansTwoBlocks");
+    dir.writeCp932("long.ini",
+                   "[First]\r\n"
+                   + longName + "  =  a value that is longer than sixteen bytes  \r\n"
+                   "k=v\r\n"
+                   "novalue\r=after a CR\r\n"
+                   "Mixed=0123456789abcdef0123456789 測点メモ\r\n"
+                   "[Second]\r"
+                   "CrOnly=1\r"
+                   "Next=2\r"
+                   "[Third]\n"
+                   "Last=no line end, longer than a block");
+    clsIniFile ini(dir.file("long.ini"));
+    struct Case { const char *section; QString key; QString expected; };
+    const Case cases[] = {
+        {"First", longName, "a value that is longer than sixteen bytes"},
+        {"First", "k", "v"},
+        {"First", "novalue", "DEF"},           // the '=' after its CR is another line's
+        {"First", "", "DEF"},                  // "=after a CR" is a line with no name
+        {"First", "Mixed", QStringLiteral("0123456789abcdef0123456789 測点メモ")},
+        {"Second", "CrOnly", "1"},
+        {"Second", "Next", "2"},
+        {"Third", "Last", "no line end, longer than a block"},
+    };
+    const auto readAll = [&] {
+        for (const Case &c : cases) {
+            ini.setSection(c.section);
+            EXPECT_EQ(ini.ReadStr(c.key, "DEF"), c.expected) << c.section << "/" << c.key.toStdString();
+        }
+    };
+    readAll();
+    ini.setSection("First");
+    ASSERT_TRUE(ini.WriteStr("Added1", "x"));
+    ini.setSection("Second");
+    ASSERT_TRUE(ini.WriteStr("Added2", "y"));
+    readAll();
+    ini.setSection("First");
+    EXPECT_EQ(ini.ReadStr("Added1", "DEF"), "x");
+    ini.setSection("Second");
+    EXPECT_EQ(ini.ReadStr("Added2", "DEF"), "y");
+    clsIniFile::ClearCache();   // and so does a fresh parse of what was written
+    readAll();
+    EXPECT_EQ(dir.readCp932("long.ini"),
+              "[First]\r\n"
+              + longName + "  =  a value that is longer than sixteen bytes  \r\n"
+              "k=v\r\n"
+              "novalue\r\n=after a CR\r\n"
+              "Mixed=0123456789abcdef0123456789 測点メモ\r\n"
+              "Added1=x\r\n"
+              "[Second]\r\n"
+              "CrOnly=1\r\n"
+              "Next=2\r\n"
+              "Added2=y\r\n"
+              "[Third]\r\n"
+              "Last=no line end, longer than a block\r\n");
+}
