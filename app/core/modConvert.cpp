@@ -447,8 +447,56 @@ std::optional<double> gTextToDouble(const QString &text)
     return gTextToDouble(QStringView(text));
 }
 
+namespace {
+
+// The usual setting: a sign, at most 15 digits and a point, no blanks and
+// no exponent. Its digits make a whole number below 2^53 and its point a
+// power of ten up to 10^22, both exact as doubles, so one division gives
+// the correctly rounded value, the one the full conversion gives. False
+// for any other text (which takes the full path).
+bool plainDecimal(QStringView text, double &value)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && p[0] == u'-';
+    if (n > 0 && (p[0] == u'-' || p[0] == u'+'))
+        ++i;
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = -1;   // digits after the point; -1: no point
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15};
+    double v = double(digits);
+    if (decimals > 0)
+        v /= kPowers[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
 std::optional<double> gTextToDouble(QStringView text)
 {
+    double plain;
+    if (plainDecimal(text, plain))
+        return plain;
     const QStringView core = numericCore(text);
     if (core.isEmpty())
         return std::nullopt;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
 #include <cmath>
 #include <vector>
 #include <limits>
@@ -154,6 +159,29 @@ TEST(Numeric, Table)
     EXPECT_EQ(gTextToLong(" " + longText + " ").value_or(0), 2);
     EXPECT_EQ(gTextToInt(QString(200, u'0') + "7").value_or(0), 7);
     EXPECT_EQ(gTextToDouble("-0." + QString(300, u'0') + "1e300").value_or(0), -0.1);
+}
+
+// Plain decimals (the usual settings) take a short way; it must give the
+// correctly rounded value every time, as the C library's conversion does.
+TEST(Numeric, PlainDecimalsConvertExactly)
+{
+    std::mt19937_64 rng(20261217);
+    for (int i = 0; i < 100000; ++i) {
+        const int count = 1 + int(rng() % 15);
+        std::string text = (rng() % 3 == 0) ? "-" : (rng() % 7 == 0 ? "+" : "");
+        const int point = int(rng() % (count + 2)) - 1;   // -1: none
+        for (int d = 0; d < count; ++d) {
+            if (d == point)
+                text += '.';
+            text += char('0' + rng() % 10);
+        }
+        if (point == count)
+            text += '.';
+        const auto v = gTextToDouble(QString::fromStdString(text));
+        ASSERT_TRUE(v.has_value()) << text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&*v, &expected, sizeof expected), 0) << text;
+    }
 }
 
 TEST(Numeric, IntegerConversionsRoundHalfToEven)
