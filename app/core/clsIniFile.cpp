@@ -30,6 +30,12 @@
 
 namespace {
 
+// The characters [from, from + n) of a view, known to lie within it.
+inline QStringView within(QStringView s, qsizetype from, qsizetype n)
+{
+    return QStringView(s.utf16() + from, n);
+}
+
 // Section and key names are matched as the profile functions match them:
 // without their outer blanks, ignoring case (as the lower-case forms
 // compare). Each character is lowered on its own, without a lowered copy
@@ -155,7 +161,7 @@ struct FoldHash
             ++b;
         while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t'))
             --e;
-        return s.mid(b, e - b);
+        return within(s, b, e - b);
     }
 };
 
@@ -320,8 +326,8 @@ struct Line
     qint32 valueFrom = 0;
     qint32 valueLen = 0;
 
-    QStringView name() const { return text.mid(nameFrom, nameLen); }
-    QStringView value() const { return text.mid(valueFrom, valueLen); }
+    QStringView name() const { return within(text, nameFrom, nameLen); }
+    QStringView value() const { return within(text, valueFrom, valueLen); }
     // Makes it a key line of that name (a view of its text).
     inline void setKey(QStringView n);
     // The name stays where it is in a new text (a written line).
@@ -492,7 +498,7 @@ inline QStringView trimBlanks(QStringView s)
         ++b;
     while (e > b && isBlank(p[e - 1]))
         --e;
-    return s.mid(b, e - b);
+    return within(s, b, e - b);
 }
 
 QString fold(QStringView name)
@@ -520,7 +526,7 @@ Kind classify(QStringView line, QStringView &name, qsizetype eqAt = -2)
             --close;
         if (close <= b)
             return Kind::Other;
-        name = trimBlanks(line.mid(b + 1, close - b - 1));
+        name = trimBlanks(within(line, b + 1, close - b - 1));
         return Kind::Section;
     }
     if (p[b] == u';')
@@ -533,7 +539,7 @@ Kind classify(QStringView line, QStringView &name, qsizetype eqAt = -2)
     }
     if (eq >= e || eq == b)
         return Kind::Other;
-    name = trimBlanks(line.mid(b, eq - b));
+    name = trimBlanks(within(line, b, eq - b));
     return name.isEmpty() ? Kind::Other : Kind::Key;
 }
 
