@@ -13,7 +13,11 @@
 #include <QVarLengthArray>
 #include <QSet>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -340,6 +344,7 @@ struct IniSection
     qsizetype begin = 0;     // its lines in Doc::lines: begin is the "[name]" line, except in the preamble
     qsizetype end = 0;
     bool hasHeader = false;
+    bool first = false;      // the first section of its name (the one every read finds)
 };
 
 // (section, key name) -> the key's first line, for every key of a file in
@@ -763,7 +768,7 @@ Doc parse(const QByteArray &bytes)
     if (doc.sections.size() > 1)
         doc.index.reserve(doc.sections.size() - 1);
     for (size_t si = 1; si < doc.sections.size(); ++si)
-        doc.index.emplace(doc.sections[si].name, int(si));
+        doc.sections[si].first = doc.index.emplace(doc.sections[si].name, int(si));
     doc.keys.reserve(size_t(keyCount));
     for (size_t si = 0; si < doc.sections.size(); ++si) {
         const IniSection &sec = doc.sections[si];
@@ -805,6 +810,7 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         s.begin = at;
         s.end = at + 1;
         s.hasHeader = true;
+        s.first = true;
         doc.sections.push_back(s);
         si = int(doc.sections.size() - 1);
         doc.index.emplace(s.name, si);
@@ -988,25 +994,46 @@ void setRacy(Entry &e, const QByteArray &bytes)
     e.raw = e.racy ? bytes : QByteArray();
 }
 
-// The file's bytes, read in one call when its size is known (readAll
-// grows its buffer step by step); what it holds beyond that size is read
-// after.
-QByteArray readWhole(QFile &f, qint64 size)
+// The file's bytes, read straight from the file in one call when its size
+// is known, then to its end (it may have grown since). False on any
+// failure: the caller asks QFile for the reason.
+bool readWhole(const QByteArray &encPath, qint64 size, QByteArray &bytes)
 {
-    if (size <= 0)
-        return f.readAll();
-    QByteArray bytes(size, Qt::Uninitialized);
-    const qint64 got = f.read(bytes.data(), size);
-    if (got < 0)
-        return QByteArray();
-    if (got < size) {
-        bytes.resize(got);
-        return bytes;
+    const int fd = ::open(encPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bytes = QByteArray(size > 0 ? size : 4096, Qt::Uninitialized);
+    qsizetype got = 0;
+    bool ok = true;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() + std::max<qsizetype>(4096, bytes.size() / 2));
+        const ssize_t r = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            ok = false;
+            break;
+        }
+        if (r == 0)
+            break;
+        got += r;
     }
-    const QByteArray rest = f.readAll();
-    if (!rest.isEmpty())
-        bytes.append(rest);
-    return bytes;
+    ::close(fd);
+    bytes.truncate(got);
+    return ok;
+}
+
+// The reason a file that is there could not be read, as QFile tells it.
+QString readFailure(const QString &path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        f.readAll();
+        if (f.error() == QFileDevice::NoError)
+            return describeFileFailure(path, QFileDevice::ReadError, QString());
+    }
+    return describeFileFailure(path, f.error(), f.errorString());
 }
 
 void load(Entry &e)
@@ -1019,15 +1046,15 @@ void load(Entry &e)
     e.stamp = statFile(e.encPath);
     if (!e.stamp.exists)
         return;
-    QFile f(e.path);
     QByteArray bytes;
-    if (!e.stamp.isFile || !f.open(QIODevice::ReadOnly)) {
+    if (!e.stamp.isFile) {
+        QFile f(e.path);
+        f.open(QIODevice::ReadOnly);
         e.readError = describeFileFailure(e.path, f.error(), f.errorString());
         return;
     }
-    bytes = readWhole(f, e.stamp.size);
-    if (f.error() != QFileDevice::NoError) {
-        e.readError = describeFileFailure(e.path, f.error(), f.errorString());
+    if (!readWhole(e.encPath, e.stamp.size, bytes)) {
+        e.readError = readFailure(e.path);
         return;
     }
     e.doc = parse(bytes);
@@ -1068,12 +1095,11 @@ void revalidate(Entry &e)
     if (!e.racy)
         return;
     const qint64 now = nowNs();
-    QFile f(e.path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!readWhole(e.encPath, e.stamp.size, bytes)) {
         load(e);
         return;
     }
-    const QByteArray bytes = readWhole(f, e.stamp.size);
     if (bytes != e.raw) {
         e.doc = parse(bytes);
         e.raw = bytes;
@@ -1112,6 +1138,12 @@ void logWriteFailure(const QString &description, const QString &section, const Q
 }
 
 // A value is one line: every line break inside it is stored as "~%".
+// The first line of a key in a section, by the index; -1 when none.
+[[gnu::noinline]] qsizetype findKey(const Doc &doc, int section, QStringView key)
+{
+    return doc.keys.find(section, key, doc.lines);
+}
+
 // Two names that match: the same characters (the usual case, told at
 // once), else as FoldEq matches them.
 inline bool sameName(QStringView a, QStringView b)
@@ -1199,28 +1231,42 @@ bool clsIniFile::TryReadStr(const QString &strKey, QString &value) const
     return true;
 }
 
+// The place of m_section in the parsed file.
+void clsIniFile::myFindSection(const Entry *e) const
+{
+    // Sections are mostly read in the order they are written too: the
+    // one after the section read last is tried before the index.
+    const std::vector<IniSection> &secs = e->doc.sections;
+    const size_t next = size_t(m_sectionIndex + 1);
+    if (m_sectionOf == e && m_sectionGeneration == e->doc.generation && m_sectionIndex >= 0
+        && next < secs.size() && secs[next].first && sameName(secs[next].name, m_section))
+        m_sectionIndex = int(next);
+    else
+        m_sectionIndex = lookup(e->doc.index, m_section, -1);
+    m_sectionOf = e;
+    m_sectionGeneration = e->doc.generation;
+    m_sectionFor = m_section;
+    m_nextLine = 0;
+    if (m_sectionIndex >= 0) {   // its first key is tried first
+        const IniSection &sec = secs[size_t(m_sectionIndex)];
+        m_nextLine = sec.hasHeader ? sec.begin + 1 : sec.begin;
+    }
+}
+
 bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
 {
-    if (m_fileName.isEmpty())
-        return false;
     // Inside a batch the bound copy needs no look at the file, nor a place
     // in the cache's order (it stays cached until the batch ends).
-    Entry *e = m_entry.get();
-    if (!(e && e->inCache && e->loaded && e->batchDepth > 0 && sameText(m_entryFor, m_fileName))) {
-        e = entry().get();   // m_entry, held for the call
-        validate(*e);
+    const Entry *e = m_entry.get();
+    if (!(e && e->batchDepth > 0 && e->inCache && e->loaded && sameText(m_entryFor, m_fileName))) [[unlikely]] {
+        if (m_fileName.isEmpty())
+            return false;
+        Entry *bound = entry().get();   // m_entry, held for the call
+        validate(*bound);
+        e = bound;
     }
-    if (m_sectionOf != e || m_sectionGeneration != e->doc.generation || !sameText(m_sectionFor, m_section)) {
-        m_sectionIndex = lookup(e->doc.index, m_section, -1);
-        m_sectionOf = e;
-        m_sectionGeneration = e->doc.generation;
-        m_sectionFor = m_section;
-        m_nextLine = 0;
-        if (m_sectionIndex >= 0) {   // its first key is tried first
-            const IniSection &sec = e->doc.sections[size_t(m_sectionIndex)];
-            m_nextLine = sec.hasHeader ? sec.begin + 1 : sec.begin;
-        }
-    }
+    if (m_sectionOf != e || m_sectionGeneration != e->doc.generation || !sameText(m_sectionFor, m_section)) [[unlikely]]
+        myFindSection(e);
     const int si = m_sectionIndex;
     if (si < 0)
         return false;
@@ -1230,14 +1276,13 @@ bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
     const std::vector<Line> &lines = e->doc.lines;
     qsizetype li = m_nextLine;
     if (!(li >= sec.begin && li < sec.end && lines[size_t(li)].first
-          && sameName(lines[size_t(li)].name(), strKey))) {
-        li = e->doc.keys.find(si, strKey, lines);
+          && sameName(lines[size_t(li)].name(), strKey))) [[unlikely]] {
+        li = findKey(e->doc, si, strKey);
         if (li < 0)
             return false;
     }
     m_nextLine = li + 1;
-    const Line &l = lines[size_t(li)];
-    value = l.value();
+    value = lines[size_t(li)].value();
     return true;
 }
 
