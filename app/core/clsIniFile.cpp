@@ -208,9 +208,9 @@ struct FoldEq
 
 // Name (as written) -> position, in one open-addressed table: no node per
 // name, the hash kept beside it. A name is a view of the text that holds
-// it (a section's name, a key line's text): a QString keeps its characters
-// where they are when it moves, and a line whose text is replaced points
-// its entry at the new text (see rename). The first entry of a name stays.
+// it (a section's "[name]" line, which no write replaces): a QString keeps
+// its characters where they are when it moves. The first entry of a name
+// stays.
 template <typename T>
 class NameIndex
 {
@@ -241,12 +241,6 @@ public:
                 return false;
         }
     }
-    // Points the entry of a name at another view of the same name.
-    void rename(QStringView name, QStringView to)
-    {
-        if (const Slot *s = slotOf(name))
-            const_cast<Slot *>(s)->name = to;
-    }
     void reserve(size_t n)
     {
         size_t cap = 16;
@@ -255,14 +249,6 @@ public:
         if (cap > m_slots.size())
             rehash(cap);
     }
-    template <typename F>
-    void forEachValue(F f)
-    {
-        for (Slot &s : m_slots)
-            if (s.used)
-                f(s.value);
-    }
-
 private:
     struct Slot
     {
@@ -1256,9 +1242,10 @@ void clsIniFile::myFindSection(const Entry *e) const
 bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
 {
     // Inside a batch the bound copy needs no look at the file, nor a place
-    // in the cache's order (it stays cached until the batch ends).
+    // in the cache's order: it was loaded at the batch's start and stays
+    // cached until the batch ends.
     const Entry *e = m_entry.get();
-    if (!(e && e->batchDepth > 0 && e->inCache && e->loaded && sameText(m_entryFor, m_fileName))) [[unlikely]] {
+    if (!(e && e->batchDepth > 0 && sameText(m_entryFor, m_fileName))) [[unlikely]] {
         if (m_fileName.isEmpty())
             return false;
         Entry *bound = entry().get();   // m_entry, held for the call
