@@ -65,7 +65,12 @@ bool lowersByUnit(QStringView s)
     return true;
 }
 
-// The hash of a lowered name, four characters to a step.
+// The hash of a name, four characters to a step, is made of its lowered characters with bit 5 set in
+// each: for ASCII that is the same for both cases of a letter, so an ASCII
+// name needs no lowering (other characters that then hash alike are told
+// apart by the comparison).
+constexpr quint64 kCaseBits = 0x0020002000200020ULL;
+
 struct FoldMix
 {
     quint64 h;
@@ -88,23 +93,14 @@ struct FoldMix
         for (; i + 4 <= n; i += 4) {
             quint64 w;
             std::memcpy(&w, p + i, sizeof w);
-            m.word(w);
+            m.word(w | kCaseBits);
         }
         quint64 w = 0;
         std::memcpy(&w, p + i, size_t(n - i) * sizeof(char16_t));
-        m.word(w);
+        m.word(w | kCaseBits);
         return m.done();
     }
 };
-
-// Four ASCII characters (one in each 16-bit lane) with 'A'..'Z' lowered.
-inline quint64 lowerAscii4(quint64 w)
-{
-    constexpr quint64 lanes = 0x0001000100010001ULL;
-    const quint64 fromA = w + (0x80 - u'A') * lanes;       // lane >= 0x80 when >= 'A'
-    const quint64 pastZ = w + (0x80 - u'Z' - 1) * lanes;   // lane >= 0x80 when > 'Z'
-    return w | (((fromA & ~pastZ) & (0x80 * lanes)) >> 2);
-}
 
 struct FoldHash
 {
@@ -124,7 +120,7 @@ struct FoldHash
             quint64 w;
             std::memcpy(&w, p + i, sizeof w);
             any |= w;
-            m.word(lowerAscii4(w));
+            m.word(w | kCaseBits);
         }
         quint64 w = 0;
         switch (n - i) {
@@ -145,7 +141,7 @@ struct FoldHash
         }
         any |= w;
         if (!(any & 0xFF80FF80FF80FF80ULL)) {   // the usual all-ASCII name
-            m.word(lowerAscii4(w));
+            m.word(w | kCaseBits);
             return m.done();
         }
         if (!lowersByUnit(s)) {
