@@ -202,38 +202,43 @@ struct FoldEq
     bool operator()(const QString &a, QStringView b) const { return (*this)(QStringView(a), b); }
 };
 
-// Name (as written) -> position, in one open-addressed table: no node per
-// name, the hash kept beside it. A name is a view of the text that holds
-// it (a section's "[name]" line, which no write replaces): a QString keeps
-// its characters where they are when it moves. The first entry of a name
-// stays.
-template <typename T>
-class NameIndex
+// An open-addressed table of slots that carry their hash: no node per
+// entry. A slot is empty while `used` is false; `same(slot)` tells the
+// entry looked for among those of the same hash.
+template <typename Slot>
+class OpenTable
 {
 public:
-    // The value of the name, and the view the entry holds of it.
-    const T *find(QStringView name, QStringView *stored = nullptr) const
+    template <typename Same>
+    const Slot *find(size_t h, Same same) const
     {
-        const Slot *s = slotOf(name);
-        if (s && stored)
-            *stored = s->name;
-        return s ? &s->value : nullptr;
-    }
-    // False when the name is there already (its entry stays).
-    bool emplace(QStringView name, T value)
-    {
-        if ((m_count + 1) * 2 > m_slots.size())
-            grow();
-        const size_t h = FoldHash()(name);
+        if (m_slots.empty())
+            return nullptr;
         const size_t mask = m_slots.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot &s = m_slots[i];
+            if (!s.used)
+                return nullptr;
+            if (s.hash == h && same(s))
+                return &s;
+        }
+    }
+    // False when the entry is there already (it stays).
+    template <typename Same>
+    bool insert(const Slot &slot, Same same)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = slot.hash & mask;; i = (i + 1) & mask) {
             Slot &s = m_slots[i];
             if (!s.used) {
-                s = Slot{h, name, value, true};
+                s = slot;
+                s.used = true;
                 ++m_count;
                 return true;
             }
-            if (s.hash == h && FoldEq()(s.name, name))
+            if (s.hash == slot.hash && same(s))
                 return false;
         }
     }
@@ -245,29 +250,15 @@ public:
         if (cap > m_slots.size())
             rehash(cap);
     }
-private:
-    struct Slot
+    template <typename F>
+    void forEach(F f)
     {
-        size_t hash = 0;
-        QStringView name;
-        T value{};
-        bool used = false;
-    };
-    const Slot *slotOf(QStringView name) const
-    {
-        if (m_slots.empty())
-            return nullptr;
-        const size_t h = FoldHash()(name);
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            const Slot &s = m_slots[i];
-            if (!s.used)
-                return nullptr;
-            if (s.hash == h && FoldEq()(s.name, name))
-                return &s;
-        }
+        for (Slot &s : m_slots)
+            if (s.used)
+                f(s);
     }
-    void grow() { rehash(m_slots.empty() ? 16 : m_slots.size() * 2); }
+
+private:
     void rehash(size_t cap)
     {
         std::vector<Slot> old(cap);
@@ -286,12 +277,35 @@ private:
     size_t m_count = 0;
 };
 
-template <typename T>
-T lookup(const NameIndex<T> &index, QStringView name, T missing)
+// Section name (as written) -> the first section of that name. A name is
+// a view of the section's "[name]" line, which no write replaces: a
+// QString keeps its characters where they are when it moves.
+class SectionIndex
 {
-    const T *v = index.find(name);
-    return v ? *v : missing;
-}
+public:
+    int find(QStringView name) const
+    {
+        const Slot *s = m_table.find(FoldHash()(name), [&](const Slot &o) { return FoldEq()(o.name, name); });
+        return s ? s->section : -1;
+    }
+    // False when a section of that name is there already.
+    bool emplace(QStringView name, int section)
+    {
+        return m_table.insert(Slot{FoldHash()(name), name, section, false},
+                              [&](const Slot &o) { return FoldEq()(o.name, name); });
+    }
+    void reserve(size_t n) { m_table.reserve(n); }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        QStringView name;
+        int section = -1;
+        bool used = false;
+    };
+    OpenTable<Slot> m_table;
+};
 
 struct Line
 {
@@ -330,58 +344,34 @@ struct IniSection
 };
 
 // (section, key name) -> the key's first line, for every key of a file in
-// one open-addressed table. The name is the line's: a slot holds no text.
+// one table. The name is the line's: a slot holds no text.
 class KeyIndex
 {
 public:
     qsizetype find(int section, QStringView name, const std::vector<Line> &lines) const
     {
-        if (m_slots.empty())
-            return -1;
-        const size_t h = hashOf(section, FoldHash()(name));
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            const Slot &s = m_slots[i];
-            if (s.line < 0)
-                return -1;
-            if (s.hash == h && s.section == section && FoldEq()(lines[size_t(s.line)].name(), name))
-                return s.line;
-        }
+        const Slot *s = m_table.find(hashOf(section, FoldHash()(name)), [&](const Slot &o) {
+            return o.section == section && FoldEq()(lines[size_t(o.line)].name(), name);
+        });
+        return s ? s->line : -1;
     }
     // False when the section has a line of that name already (its entry
     // stays). `nameHash` is FoldHash of the line's name.
     bool emplace(int section, qsizetype line, size_t nameHash, const std::vector<Line> &lines)
     {
-        if ((m_count + 1) * 2 > m_slots.size())
-            rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
-        const size_t h = hashOf(section, nameHash);
         const QStringView name = lines[size_t(line)].name();
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            Slot &s = m_slots[i];
-            if (s.line < 0) {
-                s = Slot{h, section, qint32(line)};
-                ++m_count;
-                return true;
-            }
-            if (s.hash == h && s.section == section && FoldEq()(lines[size_t(s.line)].name(), name))
-                return false;
-        }
+        return m_table.insert(Slot{hashOf(section, nameHash), section, qint32(line), false}, [&](const Slot &o) {
+            return o.section == section && FoldEq()(lines[size_t(o.line)].name(), name);
+        });
     }
-    void reserve(size_t n)
-    {
-        size_t cap = 16;
-        while (cap < n * 2)
-            cap *= 2;
-        if (cap > m_slots.size())
-            rehash(cap);
-    }
+    void reserve(size_t n) { m_table.reserve(n); }
     // A line was inserted at `pos`: the lines from there moved one on.
     void shiftFrom(qsizetype pos)
     {
-        for (Slot &s : m_slots)
+        m_table.forEach([pos](Slot &s) {
             if (s.line >= pos)
                 ++s.line;
+        });
     }
 
 private:
@@ -389,28 +379,14 @@ private:
     {
         size_t hash = 0;
         qint32 section = 0;
-        qint32 line = -1;   // -1: empty
+        qint32 line = 0;
+        bool used = false;
     };
     static size_t hashOf(int section, size_t nameHash)
     {
         return nameHash ^ (size_t(section) * 0x9E3779B97F4A7C15ULL);
     }
-    void rehash(size_t cap)
-    {
-        std::vector<Slot> old(cap);
-        old.swap(m_slots);
-        const size_t mask = cap - 1;
-        for (const Slot &s : old) {
-            if (s.line < 0)
-                continue;
-            size_t i = s.hash & mask;
-            while (m_slots[i].line >= 0)
-                i = (i + 1) & mask;
-            m_slots[i] = s;
-        }
-    }
-    std::vector<Slot> m_slots;
-    size_t m_count = 0;
+    OpenTable<Slot> m_table;
 };
 
 quint64 nextDocGeneration()
@@ -435,7 +411,7 @@ struct Doc
     std::vector<IniSection> sections;     // [0] holds the lines before the first section
     std::vector<QString> owned;           // the texts of the lines written since the parse
     std::vector<QByteArray> raws;         // the bytes of the lines that do not decode cleanly
-    NameIndex<int> index;                 // section name -> first section of that name
+    SectionIndex index;                   // section name -> first section of that name
     KeyIndex keys;                        // (section, key name) -> first line of that name
 };
 
@@ -780,7 +756,7 @@ QByteArray serialize(const Doc &doc)
 // key line of its section (a new section goes to the end of the file).
 void setValue(Doc &doc, const QString &section, const QString &key, const QString &value)
 {
-    int si = lookup(doc.index, section, -1);
+    int si = doc.index.find(section);
     if (si < 0) {
         const QStringView name = trimBlanks(section);
         Line header;
@@ -1224,7 +1200,7 @@ void clsIniFile::myFindSection(const Entry *e) const
         && next < secs.size() && secs[next].first && sameName(secs[next].name, m_section))
         m_sectionIndex = int(next);
     else
-        m_sectionIndex = lookup(e->doc.index, m_section, -1);
+        m_sectionIndex = e->doc.index.find(m_section);
     m_sectionOf = e;
     m_sectionGeneration = e->doc.generation;
     m_sectionFor = m_section;
@@ -1342,7 +1318,7 @@ bool clsIniFile::SectionExists(const QString &section) const
         return false;
     const std::shared_ptr<Entry> e = entry();
     validate(*e);
-    return e->doc.index.find(section) != nullptr;
+    return e->doc.index.find(section) >= 0;
 }
 
 void clsIniFile::BeginBatch()
