@@ -798,13 +798,18 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     classify(added.text, name);
     added.setKey(name);
     added.first = true;
+    // A new file is written section by section, each key going to the end
+    // of the last one: only a key added to an earlier section moves lines.
+    const bool atEnd = pos == qsizetype(doc.lines.size());
     doc.lines.insert(doc.lines.begin() + pos, added);
     ++sec.end;
-    for (size_t s = size_t(si) + 1; s < doc.sections.size(); ++s) {
-        ++doc.sections[s].begin;
-        ++doc.sections[s].end;
+    if (!atEnd) {
+        for (size_t s = size_t(si) + 1; s < doc.sections.size(); ++s) {
+            ++doc.sections[s].begin;
+            ++doc.sections[s].end;
+        }
+        doc.keys.shiftFrom(pos);
     }
-    doc.keys.shiftFrom(pos);
     doc.keys.emplace(si, pos, FoldHash::ofTrimmed(name), doc.lines);
 }
 
