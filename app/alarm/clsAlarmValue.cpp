@@ -1,8 +1,10 @@
 #include "alarm/clsAlarmValue.h"
 
 #include "core/KvError.h"
+#include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
@@ -12,9 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
-clsAlarmValue::clsAlarmValue() : m_upper(1, NoLimit), m_lower(1, NoLimit) {}
+clsAlarmValue::clsAlarmValue() = default;
 
 namespace {
 
@@ -49,7 +50,7 @@ const clsSensorPart *clsAlarmValue::myAltitudePoint() const
     return m_sensor->Parts() ? m_sensor->Parts()->Item(1) : nullptr;
 }
 
-double clsAlarmValue::myPresent(const std::vector<double> &limits, qint32 step) const
+double clsAlarmValue::myPresent(const Limits &limits, qint32 step) const
 {
     if (step < 1 || step > qint32(limits.size()))
         return NoLimit;
@@ -60,7 +61,7 @@ double clsAlarmValue::myPresent(const std::vector<double> &limits, qint32 step) 
     return p ? myConverted(p->Param1(), s) : s;
 }
 
-void clsAlarmValue::myStore(std::vector<double> &limits, qint32 step, double v)
+void clsAlarmValue::myStore(Limits &limits, qint32 step, double v)
 {
     if (step < 1 || step > qint32(limits.size()))
         return;
@@ -96,9 +97,9 @@ void clsAlarmValue::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
 
 void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
 {
-    m_level = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("Level"), QStringLiteral("1")));
-    m_isBadStatus = gIniTextToFlag(objIniFile.ReadStr(QStringLiteral("IsBadStatus"), QStringLiteral("0")));
-    const qint32 c = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("ParamCount"), QStringLiteral("0")));
+    m_level = gReadIniValue(objIniFile, u"Level", gIniTextToLong, u"1");
+    m_isBadStatus = gReadIniValue(objIniFile, u"IsBadStatus", gIniTextToFlag, u"0");
+    const qint32 c = gReadIniValue(objIniFile, u"ParamCount", gIniTextToLong, u"0");
     if (c < 0 || c > MaxSteps)
         throw KvError(KvMsg::Overflow());
     if (c != 0)
@@ -108,22 +109,13 @@ void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
         m_level = 1;
     if (c == 0)
         return;
-    // A missing limit is "999999"; a present one is converted where it
-    // stands in the parsed file.
-    const auto limit = [&objIniFile](const QString &key) {
-        QStringView text;
-        return objIniFile.TryReadView(key, text) ? gIniTextToDouble(text) : 999999.0;
-    };
-    // The step keys are made once for every value that loads.
-    thread_local std::vector<std::pair<QString, QString>> keys;
+    // A missing limit is "999999".
+    thread_local clsIndexedNames upper(u"Upper");
+    thread_local clsIndexedNames lower(u"Lower");
     const qint32 steps = std::min(c, qint32(StepCount()));
-    while (qint32(keys.size()) < steps) {
-        const QString n = QString::number(keys.size() + 1);
-        keys.emplace_back(QStringLiteral("Upper") + n, QStringLiteral("Lower") + n);
-    }
     for (qint32 j = 1; j <= steps; ++j) {
-        m_upper[j - 1] = limit(keys[size_t(j - 1)].first);
-        m_lower[j - 1] = limit(keys[size_t(j - 1)].second);
+        m_upper[j - 1] = gReadIniValue(objIniFile, upper(j), gIniTextToDouble, u"999999");
+        m_lower[j - 1] = gReadIniValue(objIniFile, lower(j), gIniTextToDouble, u"999999");
     }
 }
 

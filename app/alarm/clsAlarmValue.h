@@ -5,8 +5,7 @@
 // its abnormal-value flag. 999999 means "no limit".
 
 #include <QString>
-
-#include <vector>
+#include <QVarLengthArray>
 
 class clsIniFile;
 class clsSensor;
@@ -63,17 +62,20 @@ public:
     qint32 StepCount() const { return qint32(m_upper.size()); }
 
 private:
+    // The limits of the steps, held in the value itself up to MaxSteps.
+    using Limits = QVarLengthArray<double, MaxSteps>;
+
     // The first point of a water-level sensor showing elevations, else
     // nullptr.
     const clsSensorPart *myAltitudePoint() const;
-    double myPresent(const std::vector<double> &limits, qint32 step) const;
-    void myStore(std::vector<double> &limits, qint32 step, double v);
+    double myPresent(const Limits &limits, qint32 step) const;
+    void myStore(Limits &limits, qint32 step, double v);
 
     clsSensor *m_sensor = nullptr;
     qint32 m_sensorNum = 0;
     qint32 m_dataType = 0;
-    std::vector<double> m_upper;
-    std::vector<double> m_lower;
+    Limits m_upper{NoLimit};
+    Limits m_lower{NoLimit};
     qint32 m_level = 1;
     bool m_isBadStatus = false;
 };

@@ -1,7 +1,9 @@
 #include "alarm/clsAlarmValues.h"
 
 #include "core/KvError.h"
+#include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "model/clsSensors.h"
 
@@ -24,7 +26,7 @@ QString clsAlarmValues::Key(qint32 lngSensorNum, qint32 lngDataType)
 
 clsAlarmValue *clsAlarmValues::Add(qint32 lngSensorNum, qint32 lngDataType)
 {
-    const QString key = Key(lngSensorNum, lngDataType);
+    const quint64 key = myPairKey(lngSensorNum, lngDataType);
     if (m_byKey.contains(key))
         return nullptr;
     auto v = std::make_unique<clsAlarmValue>();
@@ -44,7 +46,7 @@ clsAlarmValue *clsAlarmValues::Add(qint32 lngSensorNum, qint32 lngDataType)
 void clsAlarmValues::myRemoveAt(qint32 position)
 {
     const clsAlarmValue *v = m_items.At(position);
-    m_byKey.remove(Key(v->SensorNum(), v->DataType()));
+    m_byKey.remove(myPairKey(v->SensorNum(), v->DataType()));
     m_items.RemoveAt(position);
 }
 
@@ -81,7 +83,7 @@ clsAlarmValue *clsAlarmValues::Item(qint32 position) const
 
 clsAlarmValue *clsAlarmValues::ItemEx(qint32 lngSensorNum, qint32 lngDataType) const
 {
-    return m_byKey.value(Key(lngSensorNum, lngDataType), nullptr);
+    return m_byKey.value(myPairKey(lngSensorNum, lngDataType), nullptr);
 }
 
 bool clsAlarmValues::FindAlarmLevel(qint32 lngLevel) const
@@ -105,11 +107,12 @@ void clsAlarmValues::LoadAlarmValues(clsIniFile &objIniFile)
     clsIniBatch batch(objIniFile);
     Clear();
     objIniFile.setSection(QStringLiteral("AlarmValuesSetting"));
-    const qint32 n = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("AlarmValueCount"), QStringLiteral("0")));
+    const qint32 n = gReadIniValue(objIniFile, u"AlarmValueCount", gIniTextToLong, u"0");
+    thread_local clsIndexedNames sections(u"AlarmValue");
     for (qint32 i = 1; i <= n; ++i) {
-        objIniFile.setSection(QStringLiteral("AlarmValue") + QString::number(i));
-        const qint32 sensorNum = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("SensorNum"), QStringLiteral("1")));
-        const qint32 dataType = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("DataType"), QStringLiteral("1")));
+        objIniFile.setSection(sections(i));
+        const qint32 sensorNum = gReadIniValue(objIniFile, u"SensorNum", gIniTextToLong, u"1");
+        const qint32 dataType = gReadIniValue(objIniFile, u"DataType", gIniTextToLong, u"1");
         clsAlarmValue *v = Add(sensorNum, dataType);
         if (!v)
             throw KvError(QStringLiteral("監視値が重複しています。"));

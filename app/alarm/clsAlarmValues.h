@@ -2,7 +2,8 @@
 
 // The monitored values of one sensor, kept in data-type order and, within a
 // data type, in point order; at most one value per point and data type,
-// found by its key: the point, "-" and the data type ("3-1").
+// found by the pair (whose key as text is the point, "-" and the data type,
+// "3-1").
 // Stored in the sensor's "sensor.ini" in "AlarmValuesSetting" and
 // "AlarmValue<i>".
 
@@ -56,8 +57,13 @@ public:
 
 private:
     void myRemoveAt(qint32 position);
+    // The pair as one number, for the look-up.
+    static quint64 myPairKey(qint32 lngSensorNum, qint32 lngDataType)
+    {
+        return (quint64(quint32(lngSensorNum)) << 32) | quint32(lngDataType);
+    }
 
     clsSensor *m_sensor = nullptr;
     clsOwnedList<clsAlarmValue> m_items;
-    QHash<QString, clsAlarmValue *> m_byKey;
+    QHash<quint64, clsAlarmValue *> m_byKey;
 };

@@ -53,39 +53,44 @@ bool gTrapIniSave(const QString &strErrHead, const QString &fileName, const QStr
     });
 }
 
+QString gIniTextToText(QStringView text)
+{
+    return gDecodeIniText(text.toString());
+}
+
 double gReadIniDouble(const clsIniFile &ini, const QString &key, double current)
 {
-    return gIniTextToDouble(ini.ReadStr(key, gDoubleToText(current)));
+    return gReadIniValue(ini, key, gIniTextToDouble, [current] { return gDoubleToText(current); });
 }
 
 qint32 gReadIniLong(const clsIniFile &ini, const QString &key, qint32 current)
 {
-    return gIniTextToLong(ini.ReadStr(key, QString::number(current)));
+    return gReadIniValue(ini, key, gIniTextToLong, [current] { return QString::number(current); });
 }
 
 qint16 gReadIniInt(const clsIniFile &ini, const QString &key, qint16 current)
 {
-    return gIniTextToInt(ini.ReadStr(key, QString::number(current)));
+    return gReadIniValue(ini, key, gIniTextToInt, [current] { return QString::number(current); });
 }
 
 bool gReadIniFlag(const clsIniFile &ini, const QString &key, bool current)
 {
-    return gIniTextToFlag(ini.ReadStr(key, gBoolToText(current)));
+    return gReadIniValue(ini, key, gIniTextToFlag, [current] { return gBoolToText(current); });
 }
 
 QString gReadIniText(const clsIniFile &ini, const QString &key, const QString &current)
 {
-    return gDecodeIniText(ini.ReadStr(key, gEncodeIniText(current)));
+    return gReadIniValue(ini, key, gIniTextToText, [&current] { return gEncodeIniText(current); });
 }
 
 QDateTime gReadIniMinute(const clsIniFile &ini, const QString &key, const QDateTime &current)
 {
-    return gIniTextToDateTime(ini.ReadStr(key, gDateTimeToText(current)));
+    return gReadIniValue(ini, key, gIniTextToDateTime, [&current] { return gDateTimeToText(current); });
 }
 
 QDateTime gReadIniGeneralDate(const clsIniFile &ini, const QString &key, const QDateTime &current)
 {
-    return gIniTextToDateTime(ini.ReadStr(key, gDateTimeToGeneralText(current)));
+    return gReadIniValue(ini, key, gIniTextToDateTime, [&current] { return gDateTimeToGeneralText(current); });
 }
 
 double gReadIniDoubleOld(const clsIniFile &ini, const QString &oldKey, const QString &key, double current)

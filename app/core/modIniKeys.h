@@ -8,12 +8,40 @@
 // modIniValue.h), which the caller's load traps and logs. The writers
 // return False when the key could not be written.
 
+#include "core/clsIniFile.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
+#include <type_traits>
 
-class clsIniFile;
+// A stored text as the program holds it: "~%" back to line breaks.
+QString gIniTextToText(QStringView text);
+
+// One key of the current section converted where its text stands in the
+// parsed file, without making a string of it: convert takes the text as a
+// QStringView and gives the value (throwing KvError for a text that does
+// not convert). A missing key (or section, or file) converts the default
+// text instead, which loses its trailing blanks as every ReadStr default
+// does. def is that text, or a callable that makes it, called only when
+// the key is missing (so that a default made from a number costs nothing
+// while the key is there).
+template <class Convert, class Default>
+auto gReadIniValue(const clsIniFile &ini, QStringView key, Convert &&convert, const Default &def)
+{
+    QStringView text;
+    if (ini.TryReadView(key, text))
+        return convert(text);
+    QString defText;
+    if constexpr (std::is_invocable_v<const Default &>)
+        defText = def();
+    else
+        defText = QStringView(def).toString();
+    const QString value = ini.ReadStr(key.toString(), defText);
+    return convert(QStringView(value));
+}
 
 // A load or save of settings that traps its errors. The body gets the file
 // bound to fileName with `section` selected, inside one batch (one read of

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 [[noreturn]] inline void gThrowIniValue(QStringView text)
 {
@@ -20,11 +21,11 @@
 
 // A flag: any non-zero number is True; "True" and "False" (any case) are
 // read as such.
-inline bool gIniTextToFlag(const QString &text)
+inline bool gIniTextToFlag(QStringView text)
 {
     if (const auto v = gTextToDouble(text))
         return *v != 0;
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -45,7 +46,7 @@ inline qint32 gIniTextToLong(QStringView text)
 // from lowest to highest, so that no file can make a load run for ever or
 // ask for more memory than there is; any other value throws KvError
 // ("インデックスが有効範囲にありません。" for a number out of that range).
-inline qint32 gIniTextToCount(const QString &text, qint32 lowest, qint32 highest)
+inline qint32 gIniTextToCount(QStringView text, qint32 lowest, qint32 highest)
 {
     const auto v = gTextToLong(text);
     if (!v)
@@ -56,9 +57,9 @@ inline qint32 gIniTextToCount(const QString &text, qint32 lowest, qint32 highest
 }
 
 // A 16-bit whole number.
-inline qint16 gIniTextToInt(const QString &text)
+inline qint16 gIniTextToInt(QStringView text)
 {
-    const auto v = gTextToInt(text);
+    const auto v = gTextToInt(text.toString());
     if (!v)
         gThrowIniValue(text);
     return *v;
@@ -72,9 +73,9 @@ inline double gIniTextToDouble(QStringView text)
     return *v;
 }
 
-inline QDateTime gIniTextToDateTime(const QString &text)
+inline QDateTime gIniTextToDateTime(QStringView text)
 {
-    const auto v = gTextToDateTime(text);
+    const auto v = gTextToDateTime(text.toString());
     if (!v)
         throw KvError(KvMsg::TypeMismatch());
     return *v;

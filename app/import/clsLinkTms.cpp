@@ -1,8 +1,10 @@
 #include "import/clsLinkTms.h"
 
 #include "core/KvError.h"
+#include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 
 #include <algorithm>
@@ -13,31 +15,27 @@ void clsLinkTms::LoadLinkList(clsIniFile &objIniFile)
     // One check of the file for all keys (nested inside a sensor's load).
     clsIniBatch batch(objIniFile);
     objIniFile.setSection(QStringLiteral("LinkSetting"));
-    const qint16 n = gIniTextToInt(objIniFile.ReadStr(QStringLiteral("LinkTmCount"), QStringLiteral("0")));
-    const QString zeroText = gDateTimeToText(gZeroDate());
+    const qint16 n = gReadIniValue(objIniFile, u"LinkTmCount", gIniTextToInt, u"0");
+    const auto zeroText = [] { return gDateTimeToText(gZeroDate()); };
+    thread_local clsIndexedNames sections(u"LinkTm");
+    thread_local clsIndexedNames sensNumKeys(u"LinkSensNum");
+    thread_local clsIndexedNames chNumKeys(u"LinkChNum");
     for (qint32 i = 1; i <= n; ++i) {
-        objIniFile.setSection(QStringLiteral("LinkTm") + QString::number(i));
+        objIniFile.setSection(sections(i));
         clsLinkTm *tm = Add();
-        const QString dt = objIniFile.ReadStr(QStringLiteral("LastImportDateTime"), zeroText);
-        tm->setLastImportDateTime(gIniTextToDateTime(dt));
+        tm->setLastImportDateTime(gReadIniValue(objIniFile, u"LastImportDateTime", gIniTextToDateTime, zeroText));
         tm->setLinkFileName(objIniFile.ReadStr(QStringLiteral("LinkFileName"), QString()));
         tm->setLinkSerialNum(objIniFile.ReadStr(QStringLiteral("LinkSerialNum"), QString()));
         tm->setLinkIsAB(objIniFile.ReadStr(QStringLiteral("LinkIsAB"), QString()));
-        const qint16 m = gIniTextToInt(objIniFile.ReadStr(QStringLiteral("LinkChCount"), QStringLiteral("0")));
-        // The channel keys are made once for every link that loads; a
-        // missing point number is the channel's own, a missing channel 1.
-        thread_local std::vector<std::pair<QString, QString>> keys;
-        while (qint32(keys.size()) < m) {
-            const QString num = QString::number(keys.size() + 1);
-            keys.emplace_back(QStringLiteral("LinkSensNum") + num, QStringLiteral("LinkChNum") + num);
-        }
+        const qint16 m = gReadIniValue(objIniFile, u"LinkChCount", gIniTextToInt, u"0");
+        // A missing point number is the channel's own, a missing channel 1.
         for (qint32 j = 1; j <= m; ++j) {
-            QStringView text;
-            const qint32 sensNum = objIniFile.TryReadView(keys[size_t(j - 1)].first, text) ? gIniTextToLong(text) : j;
+            const qint32 sensNum = gReadIniValue(objIniFile, sensNumKeys(j), gIniTextToLong,
+                                                 [j] { return QString::number(j); });
             clsLinkCh *ch = tm->LinkChs().Add(sensNum);
             if (!ch)
                 throw KvError(KvMsg::ObjectNotSet());
-            ch->setLinkChNum(objIniFile.TryReadView(keys[size_t(j - 1)].second, text) ? gIniTextToLong(text) : 1);
+            ch->setLinkChNum(gReadIniValue(objIniFile, chNumKeys(j), gIniTextToLong, u"1"));
         }
     }
 }

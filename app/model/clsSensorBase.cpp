@@ -1,6 +1,7 @@
 #include "model/clsSensorBase.h"
 
 #include "core/KvError.h"
+#include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
 #include "core/clsTextWriter.h"
 #include "core/modBitMask.h"
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -234,11 +234,9 @@ void clsSensorBase::LoadLastLine(clsIniFile &objIniFile, qint32 cols)
     clsCsvLine line;
     line.setDateTimeByText(objIniFile.ReadStr(QStringLiteral("LastLineDateTime"), kZeroDateText));
     // The column keys are made once for every sensor that loads.
-    thread_local std::vector<QString> keys;
-    while (qint32(keys.size()) < cols)
-        keys.push_back(QStringLiteral("Col_") + QString::number(keys.size() + 1));
+    thread_local clsIndexedNames keys(u"Col_");
     for (qint32 i = 1; i <= cols; ++i)
-        line.setItem(i, objIniFile.ReadStr(keys[size_t(i - 1)], QString()));
+        line.setItem(i, objIniFile.ReadStr(keys(i), QString()));
     m_lastLine = line;
 }
 

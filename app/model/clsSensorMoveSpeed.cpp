@@ -1,16 +1,19 @@
 #include "model/clsSensorMoveSpeed.h"
 
 #include "core/KvError.h"
+#include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modIniKeys.h"
 
 #include <limits>
 
 namespace {
 
-QString mySection(qint16 intIndex)
+const QString &mySection(qint16 intIndex)
 {
-    return QStringLiteral("MoveSpeed") + QString::number(intIndex);
+    thread_local clsIndexedNames sections(u"MoveSpeed");
+    return sections(intIndex);
 }
 
 } // namespace
@@ -18,20 +21,18 @@ QString mySection(qint16 intIndex)
 void clsSensorMoveSpeed::LoadParameter(clsIniFile &objIniFile, qint16 intIndex)
 {
     objIniFile.setSection(mySection(intIndex));
-    QString unit;
-    QString valueText;
-    {
-        clsIniBatch batch(objIniFile);   // both keys from one checked copy of the file
-        unit = objIniFile.ReadStr(QStringLiteral("Unit"), m_unit);
-        valueText = objIniFile.ReadStr(QStringLiteral("Value"), QString::number(m_value));
-    }
-    if (!gIsNumeric(valueText))
-        throw KvError(KvMsg::TypeMismatch());
-    const std::optional<qint32> value = gTextToLong(valueText);
-    if (!value)
-        throw KvError(KvMsg::Overflow());
+    clsIniBatch batch(objIniFile);   // both keys from one checked copy of the file
+    const QString unit = objIniFile.ReadStr(QStringLiteral("Unit"), m_unit);
+    const qint32 value = gReadIniValue(objIniFile, u"Value", [](QStringView text) {
+        if (!gIsNumeric(text))
+            throw KvError(KvMsg::TypeMismatch());
+        const std::optional<qint32> v = gTextToLong(text);
+        if (!v)
+            throw KvError(KvMsg::Overflow());
+        return *v;
+    }, [this] { return QString::number(m_value); });
     m_unit = unit;
-    m_value = *value;
+    m_value = value;
 }
 
 bool clsSensorMoveSpeed::SaveParameter(clsIniFile &objIniFile, qint16 intIndex) const

@@ -3,6 +3,8 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
+#include "core/modIniKeys.h"
+#include "core/modIniValue.h"
 #include "core/modMyApp.h"
 
 #include "TestDataDir.h"
@@ -582,6 +584,53 @@ TEST_F(modIniFileIO, GraphMainBadWidthTakesItsDefault)
     EXPECT_EQ(win.top, 77);
     EXPECT_EQ(w.GraphNameWidth, 2000);
     EXPECT_EQ(w.GraphMemoWidth, 444);
+}
+
+// ---- One key read where its text stands -------------------------------------------
+
+TEST_F(modIniFileIO, KeyReadInPlaceGivesTheValueOrTheDefaultTextMadeOnlyWhenMissing)
+{
+    writeIni("[S]\r\nN=12\r\nQuoted=\" 5 \"\r\nEmpty=\r\nBad=1x\r\nBig=3000000000\r\n");
+    clsIniFile f(ini());
+    f.setSection("S");
+    int made = 0;
+    const auto def = [&made] { ++made; return QStringLiteral(" 7  "); };
+    const auto text = [](QStringView v) { return v.toString(); };
+    struct Case { const char *section; const char *key; QString value; int made; };
+    const Case cases[] = {
+        {"S", "N", "12", 0},
+        {"S", "n", "12", 0},            // names match without regard to case
+        {"S", "Quoted", " 5 ", 0},
+        {"S", "Empty", "", 0},
+        {"S", "Missing", " 7", 1},      // the default loses its trailing blanks
+        {"Other", "N", " 7", 1},        // a missing section
+    };
+    for (const Case &c : cases) {
+        made = 0;
+        f.setSection(c.section);
+        EXPECT_EQ(gReadIniValue(f, QString::fromLatin1(c.key), text, def), c.value) << c.key;
+        EXPECT_EQ(made, c.made) << c.key;
+    }
+    f.setSection("S");
+    EXPECT_EQ(gReadIniValue(f, u"N", gIniTextToLong, u"0"), 12);
+    EXPECT_EQ(gReadIniValue(f, u"Missing", gIniTextToLong, u"-3"), -3);
+    EXPECT_EQ(gReadIniValue(f, u"Missing", gIniTextToFlag, u"True"), true);
+    const auto error = [&](QStringView key, QStringView defText) {
+        try {
+            gReadIniValue(f, key, gIniTextToLong, defText);
+        } catch (const KvError &e) {
+            return gErrorDescription(e);
+        }
+        return QString();
+    };
+    EXPECT_EQ(error(u"Bad", u"0"), KvMsg::TypeMismatch());
+    EXPECT_EQ(error(u"Big", u"0"), KvMsg::Overflow());
+    EXPECT_EQ(error(u"Empty", u"0"), KvMsg::TypeMismatch());     // an empty value is no number
+    EXPECT_EQ(error(u"Missing", u"x"), KvMsg::TypeMismatch());   // nor a bad default
+
+    clsIniFile none(m_dir.file("none.ini"));
+    none.setSection("S");
+    EXPECT_EQ(gReadIniValue(none, u"N", gIniTextToDouble, u"2.5"), 2.5);
 }
 
 } // namespace

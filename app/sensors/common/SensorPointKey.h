@@ -18,7 +18,7 @@ enum class PointKeyKind
 
 struct SensorPointKey
 {
-    const char *Key;
+    const char *Key;   // a string literal (the tables are constexpr): loaders know it by its address
     PointKeyKind Kind;
     double (*Read)(const clsSensorPart &part);          // the field's value
     void (*Write)(clsSensorPart &part, double value);   // stores a value read or copied

@@ -5,6 +5,7 @@
 #include "alarm/modAlarm.h"
 #include "alarm/modAlarmValuesCopy.h"
 #include "core/KvError.h"
+#include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
@@ -341,36 +342,6 @@ void clsSensorFrame::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 
 // ---- Reading and writing keys ------------------------------------------------
 
-QString clsSensorFrame::myReadText(const clsIniFile &ini, const QString &key, const QString &def)
-{
-    return gDecodeIniText(ini.ReadStr(key, def));
-}
-
-bool clsSensorFrame::myReadFlag(const clsIniFile &ini, const QString &key, const QString &def)
-{
-    return gIniTextToFlag(ini.ReadStr(key, def));
-}
-
-qint32 clsSensorFrame::myReadLong(const clsIniFile &ini, const QString &key, const QString &def)
-{
-    return gIniTextToLong(ini.ReadStr(key, def));
-}
-
-qint16 clsSensorFrame::myReadInt(const clsIniFile &ini, const QString &key, const QString &def)
-{
-    return gIniTextToInt(ini.ReadStr(key, def));
-}
-
-double clsSensorFrame::myReadDouble(const clsIniFile &ini, const QString &key, const QString &def)
-{
-    return gIniTextToDouble(ini.ReadStr(key, def));
-}
-
-QDateTime clsSensorFrame::myReadDateTime(const clsIniFile &ini, const QString &key, const QString &def)
-{
-    return gIniTextToDateTime(ini.ReadStr(key, def));
-}
-
 bool clsSensorFrame::myWriteText(clsIniFile &ini, const QString &key, const QString &v)
 {
     return ini.WriteStr(key, gEncodeIniText(v));
@@ -402,35 +373,32 @@ void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
                                      std::span<const SensorPointKey> keys)
 {
     // Every point reads the same keys: their texts are made once and kept
-    // while the same key table comes back.
+    // while the same key table comes back (a key's name is a literal, told
+    // by its address).
     thread_local std::vector<std::pair<const char *, QString>> texts;
     for (size_t i = 0; i < keys.size(); ++i) {
         const char *name = keys[i].Key;
         if (i >= texts.size())
             texts.emplace_back(name, QString::fromLatin1(name));
-        else if (texts[i].first != name || texts[i].second != QLatin1String(name))
+        else if (texts[i].first != name)
             texts[i] = {name, QString::fromLatin1(name)};
     }
     for (size_t i = 0; i < keys.size(); ++i) {
         const SensorPointKey &k = keys[i];
         const QString &key = texts[i].second;
-        const double current = k.Read(part);
         // The current value is the default, made into text only when the
         // key is missing.
-        QStringView text;
-        const bool present = ini.TryReadView(key, text);
-        const auto readDouble = [&] {
-            return present ? gIniTextToDouble(text) : myReadDouble(ini, key, gDoubleToText(current));
-        };
+        const double current = k.Read(part);
+        const auto currentText = [current] { return gDoubleToText(current); };
         switch (k.Kind) {
         case PointKeyKind::Double:
-            k.Write(part, readDouble());
+            k.Write(part, myReadDouble(ini, key, currentText));
             break;
         case PointKeyKind::Long:
-            k.Write(part, present ? gIniTextToLong(text) : myReadLong(ini, key, QString::number(qint64(current))));
+            k.Write(part, myReadLong(ini, key, [current] { return QString::number(qint64(current)); }));
             break;
         case PointKeyKind::WholeDouble: {
-            const auto whole = gDoubleToLong(readDouble());
+            const auto whole = gDoubleToLong(myReadDouble(ini, key, currentText));
             if (!whole)
                 throw KvError(KvMsg::Overflow());
             k.Write(part, double(*whole));
@@ -495,12 +463,13 @@ qint32 clsSensorFrame::myGroupedCol(qint32 lngSensorNum, qint32 lngDataType) con
 void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const SensorPointKey> keys)
 {
     ini.setSection(QStringLiteral("SensorSetting"));
-    const qint32 count = myReadLong(ini, QStringLiteral("SensorCount"), QStringLiteral("1"));
+    const qint32 count = myReadLong(ini, u"SensorCount", u"1");
     if (count > kMaxPointCount)
         throw KvError(KvMsg::Overflow() + QStringLiteral(" SensorCount = ") + QString::number(count));
     mySetPointCount(count);
+    thread_local clsIndexedNames sections(u"SensorNum");
     for (clsSensorPart *part : *m_parts) {
-        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
+        ini.setSection(sections(part->Index()));
         myLoadPointKeys(ini, *part, keys);
     }
 }
@@ -545,16 +514,16 @@ void clsSensorFrame::myCreateBuiltInGraphOrLog(clsGraphFrame &objGraphFrame, qin
 
 void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini, WebKeys which)
 {
-    const QString all = QStringLiteral("255");
+    const QStringView all = u"255";
     if (which != WebKeys::DataTypeMasks) {
-        setIsWebOutput(myReadFlag(ini, QStringLiteral("IsWebOutput"), QStringLiteral("1")));
-        setWebPermissionNum(myReadLong(ini, QStringLiteral("WebPermission"), all));
+        setIsWebOutput(myReadFlag(ini, u"IsWebOutput", u"1"));
+        setWebPermissionNum(myReadLong(ini, u"WebPermission", all));
     }
     if (which == WebKeys::SensorMask)
         return;
+    thread_local clsIndexedNames keys(u"WebDataTypePermission_");
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
-        setWebDataTypePermissionNum(
-            t, myReadLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t), all));
+        setWebDataTypePermissionNum(t, myReadLong(ini, keys(t), all));
 }
 
 bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini, WebKeys which) const

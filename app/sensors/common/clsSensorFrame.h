@@ -12,6 +12,8 @@
 // (myLoadSettings and mySaveSettings, with a table of its point keys) and
 // its own row layout and pipeline.
 
+#include "core/modIniKeys.h"
+#include "core/modIniValue.h"
 #include "model/clsCsvLine.h"
 #include "model/clsSensorBase.h"
 #include "sensors/common/SensorPointKey.h"
@@ -188,14 +190,39 @@ protected:
     // The same six keys, then HouganMode, HouganDivX and HouganDivY.
     static bool mySaveGraphScaleKeys(clsIniFile &ini, const clsGraphChild &g);
 
-    // ---- Reading one key (the default when missing); a value that does not
-    // convert throws KvError.
-    static QString myReadText(const clsIniFile &ini, const QString &key, const QString &def);
-    static bool myReadFlag(const clsIniFile &ini, const QString &key, const QString &def);
-    static qint32 myReadLong(const clsIniFile &ini, const QString &key, const QString &def);
-    static qint16 myReadInt(const clsIniFile &ini, const QString &key, const QString &def);
-    static double myReadDouble(const clsIniFile &ini, const QString &key, const QString &def);
-    static QDateTime myReadDateTime(const clsIniFile &ini, const QString &key, const QString &def);
+    // ---- Reading one key (the default text when missing); a value that does
+    // not convert throws KvError. def is the default text, or a callable
+    // that makes it only when the key is missing (gReadIniValue).
+    template <class Default>
+    static QString myReadText(const clsIniFile &ini, QStringView key, const Default &def)
+    {
+        return gReadIniValue(ini, key, gIniTextToText, def);
+    }
+    template <class Default>
+    static bool myReadFlag(const clsIniFile &ini, QStringView key, const Default &def)
+    {
+        return gReadIniValue(ini, key, gIniTextToFlag, def);
+    }
+    template <class Default>
+    static qint32 myReadLong(const clsIniFile &ini, QStringView key, const Default &def)
+    {
+        return gReadIniValue(ini, key, gIniTextToLong, def);
+    }
+    template <class Default>
+    static qint16 myReadInt(const clsIniFile &ini, QStringView key, const Default &def)
+    {
+        return gReadIniValue(ini, key, gIniTextToInt, def);
+    }
+    template <class Default>
+    static double myReadDouble(const clsIniFile &ini, QStringView key, const Default &def)
+    {
+        return gReadIniValue(ini, key, gIniTextToDouble, def);
+    }
+    template <class Default>
+    static QDateTime myReadDateTime(const clsIniFile &ini, QStringView key, const Default &def)
+    {
+        return gReadIniValue(ini, key, gIniTextToDateTime, def);
+    }
 
     // ---- Writing one key; False when it could not be written. Texts keep
     // their line breaks as "~%".

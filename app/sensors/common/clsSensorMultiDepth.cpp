@@ -222,20 +222,19 @@ void clsSensorMultiDepth::myCopySettingsFrom(const clsSensorFrame &objSrc)
 
 void clsSensorMultiDepth::myLoadSettings(clsIniFile &ini)
 {
-    const QString zero = gDateTimeToText(gZeroDate());
     ini.setSection(QStringLiteral("SensorSetting"));
-    setName(myReadText(ini, QStringLiteral("Name"), QString()));
-    setMemo(myReadText(ini, QStringLiteral("Memo"), QString()));
-    setNameColor(myReadLong(ini, QStringLiteral("NameColor"), QString::number(myDefaultNameColor())));
+    setName(myReadText(ini, u"Name", QString()));
+    setMemo(myReadText(ini, u"Memo", QString()));
+    setNameColor(myReadLong(ini, u"NameColor", [this] { return QString::number(myDefaultNameColor()); }));
     if (myStoresFigureNum())
-        setFigureNum(myReadLong(ini, QStringLiteral("FigureNum"), QString::number(FigureNum())));
+        setFigureNum(myReadLong(ini, u"FigureNum", [this] { return QString::number(FigureNum()); }));
     else
         setFigureNum(0);
-    setIsUseStartValue(myReadFlag(ini, QStringLiteral("IsUseStartValue"), QStringLiteral("0")));
-    setIsUseRuiseki(myReadFlag(ini, QStringLiteral("IsUseRuiseki"), QStringLiteral("0")));
-    setIsAutoImport(myReadFlag(ini, QStringLiteral("IsAutoImport"), QStringLiteral("0")));
-    setLastTabIndex(myReadInt(ini, QStringLiteral("LastTabIndex"), QStringLiteral("0")));
-    setBaseTime(myReadDateTime(ini, QStringLiteral("BaseTime"), zero));
+    setIsUseStartValue(myReadFlag(ini, u"IsUseStartValue", u"0"));
+    setIsUseRuiseki(myReadFlag(ini, u"IsUseRuiseki", u"0"));
+    setIsAutoImport(myReadFlag(ini, u"IsAutoImport", u"0"));
+    setLastTabIndex(myReadInt(ini, u"LastTabIndex", u"0"));
+    setBaseTime(myReadDateTime(ini, u"BaseTime", [] { return gDateTimeToText(gZeroDate()); }));
     myLoadWebKeys(ini);
 
     myLoadPointSections(ini, myPointKeys());
