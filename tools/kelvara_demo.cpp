@@ -38,6 +38,7 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoSensorSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -287,6 +288,8 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
         ++made;
     }
+    if (!gDemoSensorSettings())
+        return myFail(QStringLiteral("cannot store the demo's sensor settings"));
     if (!myWriteCollectionFolders(dataDir))
         return myFail(QStringLiteral("cannot write the collection folders"));
     for (clsSensor *s : gSensors)
