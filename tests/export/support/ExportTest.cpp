@@ -53,8 +53,12 @@ void ExportTest::TearDown()
 clsSensor *ExportTest::addSensor(qint32 type, const QString &name)
 {
     clsSensor *s = gSensors.Add(type, QStringLiteral("DIR0001"), QString());
-    if (s)
+    if (s) {
         s->setName(name);
+        s->setIsUseStartValue(false);
+        s->setIsUseRuiseki(false);
+        s->setIsUseAltitude(false);
+    }
     return s;
 }
 

@@ -21,7 +21,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new sensor of the type in folder "DIR0001" with the name.
+    // A new sensor of the type in folder "DIR0001" with the name, its
+    // display options off.
     clsSensor *addSensor(qint32 type, const QString &name);
     // The sensor's data file: the rows, each with CR LF, in CP932.
     void writeData(const clsSensor &sensor, const QStringList &rows) const;
