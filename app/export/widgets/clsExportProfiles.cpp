@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QSignalBlocker>
 
 qint32 clsExportProfiles::myFind(const QString &name) const
 {
@@ -39,9 +40,14 @@ bool clsExportProfiles::LoadList(qint32 kind)
     clsTextReader reader;
     try {
         const QString dir = gGetExportProfileDir(kind);
+        // Filling the list selects nothing; only the selection below is a
+        // selection change.
+        QSignalBlocker quiet(m_combo);
         m_combo->clear();
         if (dir.isEmpty() || !gFolderExists(dir)) {
             m_combo->addItem(DefaultProfileName());
+            m_combo->setCurrentIndex(-1);
+            quiet.unblock();
             SelectItem(DefaultProfileName());
             return true;
         }
@@ -57,6 +63,8 @@ bool clsExportProfiles::LoadList(qint32 kind)
         if (!names.contains(DefaultProfileName()))
             names.append(DefaultProfileName());
         m_combo->addItems(names);
+        m_combo->setCurrentIndex(-1);
+        quiet.unblock();
         QString lastName = DefaultProfileName();
         const QString lastPath = dir + last;
         if (gFileExists(lastPath)) {
