@@ -1,6 +1,8 @@
 #include "WebOutputTest.h"
 
+#include "core/clsBusyWindow.h"
 #include "core/clsLogs.h"
+#include "core/modFrmMain.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "customgraph/clsGraphItems.h"
@@ -23,6 +25,19 @@ const QStringList kWritten{
     "graph_tp0001_1.xml", "graph_wl0001_1.xml", "last_update.txt",    "lumo.xml",
     "user.config",        "web_title.xml"};
 
+// What the run shows on a window.
+class RecordingWindow : public clsBusyWindow
+{
+public:
+    void mySetActiveMode(bool) override {}
+    void myProgStart() override { calls << "start"; }
+    void myProgSetMsgA(const QString &text) override { calls << "msg " + text; }
+    void myProgSetMsgB(const QString &) override {}
+    void myProgStop() override { calls << "stop"; }
+    void mySetStatusBarText(const QString &text) override { calls << "status " + text; }
+    QStringList calls;
+};
+
 } // namespace
 
 // The fixture holds two sensor folders (one unpublished, with the
@@ -32,7 +47,12 @@ const QStringList kWritten{
 // "099" and "x", and a custom graph with one base line kept off the web.
 TEST_F(WebOutputTest, RunWritesEveryFileOfThePublishedItems)
 {
+    RecordingWindow window;
+    gSetBusyMainWindow(&window);
     gExecWebOutput();
+    gSetBusyMainWindow(nullptr);
+    EXPECT_EQ(window.calls, (QStringList{"status WEB出力処理中・・・", "start", "msg WEB出力：XML情報・・・",
+                                         "status ", "stop"}));
 
     EXPECT_EQ(webFiles(), kWritten);
     for (const QString &name : kWritten) {
@@ -164,4 +184,37 @@ TEST_F(WebOutputTest, UnpublishedItemsKeepTheirOldFiles)
     EXPECT_FALSE(lumo.contains("<custom_graph>"));
     EXPECT_TRUE(lumo.contains("<Sid>KS0001</Sid>"));
     EXPECT_EQ(lines(gLogDebug), (QStringList{"000\tgExecWebOutput()FolderNotListed=TP0001 FolderID=DIR0009"}));
+}
+
+// A run that breaks off part-way (a full disk) keeps the last good copy and
+// file of each name and leaves no temporary file behind.
+TEST_F(WebOutputTest, ABrokenOffRunKeepsTheLastGoodFiles)
+{
+    gExecWebOutput();
+    const QByteArray copy = webFile("data_ks0001.csv");
+    const QByteArray lumo = webFile("lumo.xml");
+    QFile src(data.file("KS0001/j_data.csv"));
+    ASSERT_TRUE(src.open(QIODevice::Append));
+    src.write("2026/12/01 04:00,2.5,4.0,1.0,1.0,1.0,1.0\r\n");
+    src.close();
+    touch(src.fileName(), QFileInfo(src).lastModified().addSecs(60));
+    gSensors.Item("KS0001")->setName("改名");
+    gLogDebug.Clear();
+
+    gRunWithFileSizeLimit(100, [] {
+        gExecWebOutput();
+        return true;
+    });
+    EXPECT_EQ(webFile("data_ks0001.csv"), copy);
+    EXPECT_EQ(webFile("lumo.xml"), lumo);
+    EXPECT_EQ(webFiles(), kWritten);
+    const QStringList debug = lines(gLogDebug);
+    EXPECT_TRUE(debug.filter(QRegularExpression("^001\tmyCopyFile\\(\\)Err=.+")).size() == 1) << debug.join("\n").toStdString();
+    EXPECT_TRUE(debug.contains("001\tfilename=" + data.file("KS0001/j_data.csv") + " -> " + web.file("data_ks0001.csv")));
+    EXPECT_TRUE(debug.filter(QRegularExpression("^001\tmyCreateXml_Lumo\\(\\)Err=.+")).size() == 1);
+    EXPECT_TRUE(debug.contains("001\tfilename=" + web.file("lumo.xml")));
+
+    // The next run over a sound disk copies the newer source.
+    gExecWebOutput();
+    EXPECT_EQ(webFile("data_ks0001.csv"), data.read("KS0001/j_data.csv"));
 }
