@@ -7,6 +7,7 @@
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 #include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
+#include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
 void gBindAllDialogs()
@@ -20,5 +21,6 @@ void gBindAllDialogs()
     gRegisterTiltPipeStrainDialogs();
     gRegisterExtensometerGroundTiltDialogs();
     gRegisterRainWaterLevelDialogs();
+    gRegisterTemperatureDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
 }
