@@ -6,6 +6,7 @@
 #include "import/widgets/modImportDialogs.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
+#include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
 #include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
 #include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
@@ -22,5 +23,6 @@ void gBindAllDialogs()
     gRegisterExtensometerGroundTiltDialogs();
     gRegisterRainWaterLevelDialogs();
     gRegisterTemperatureDialogs();
+    gRegisterGaugeFlowDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
 }
