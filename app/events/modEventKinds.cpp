@@ -1,7 +1,9 @@
 #include "events/modEventKinds.h"
 
 #include "events/clsEventApp.h"
+#include "events/clsEventPhc.h"
 #include "events/modEventApp.h"
+#include "events/modEventPhc.h"
 
 #include <QHash>
 
@@ -42,4 +44,6 @@ EventRunner gEventKindRunner(qint32 lngEventType)
 void gRegisterEventKinds()
 {
     gRegisterEventKind(clsEventApp::kEventType, &clsEventApp::Make, &gEventAppExec);
+    gRegisterEventKind(clsEventPhc::kContactOutput, &clsEventPhc::MakeContactOutput, &gEventPhcExec);
+    gRegisterEventKind(clsEventPhc::kWarningLight, &clsEventPhc::MakeWarningLight, &gEventPhcExec);
 }

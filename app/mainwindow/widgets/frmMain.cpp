@@ -24,6 +24,7 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "customgraph/modLoadAllGraphItems.h"
 #include "events/clsEvents.h"
+#include "events/clsPortCtl.h"
 #include "events/modEventKinds.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
@@ -139,6 +140,7 @@ frmMain::~frmMain()
     gSetAlarmHost(nullptr);
     gSetInfoBarMainWindow(nullptr);
     gSetAlarmEventList(nullptr);
+    gSetPortCtl(nullptr);
     if (gMainForm() == this)
         gSetMainForm(nullptr);
     if (gTrayIconData.window == this)
@@ -523,6 +525,8 @@ bool frmMain::Form_Load(const QString &commandLine)
     gSetAlarmHost(this);
     gSetInfoBarMainWindow(this);
     gSetAlarmEventList(&gEvents);
+    cPort = std::make_unique<clsPortCtl>();
+    gSetPortCtl(cPort.get());
     static clsAlarmLogsSource alarmLogSource(gLogAlarm);
     gSetAlarmLogSource(&alarmLogSource);
     gSetMainForm(this);
