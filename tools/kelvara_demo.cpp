@@ -38,6 +38,7 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoEvents.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -296,6 +297,8 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot save the registers"));
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
+    if (!gWriteDemoEvents(dataDir))
+        return 1;
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);

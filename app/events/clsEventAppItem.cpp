@@ -19,7 +19,14 @@ void clsEventAppItem::ReadPayload(const clsIniFile &ini, const QString &strKeyPr
 
 bool clsEventAppItem::WritePayload(clsIniFile &ini, const QString &strKeyPrefix) const
 {
-    return ini.WriteStr(strKeyPrefix + QStringLiteral("Path"), m_path);
+    // A settings file drops one pair of quotes around a value when it is
+    // read, so a command line that begins and ends with a quote ("/opt/my
+    // tool" "an argument") is stored inside one more pair.
+    QString value = m_path;
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front())
+        value = QLatin1Char('"') + value + QLatin1Char('"');
+    return ini.WriteStr(strKeyPrefix + QStringLiteral("Path"), value);
 }
 
 void clsEventAppItem::ReadOldPayload(const clsIniFile &ini, const QString &strSuffix)

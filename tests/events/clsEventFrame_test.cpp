@@ -49,6 +49,7 @@ TEST_F(EventFrameTest, ModeTwoWithoutAnyFileStartsFromTheDefaultsAndWritesItsLay
     EXPECT_FALSE(event().KobetuParam().IsEnabled());
     EXPECT_FALSE(event().BadStatusParam().IsEnabled());
 
+    setPath(event().ZentaiParam().Items().Item(1), R"("/opt/my tool" "an argument")");
     setPath(event().ZentaiParam().Items().Item(2), "/bin/two");
     setPath(&event().KobetuParam().Common(), "/bin/k");
     event().KobetuParam().setIsEnabled(true);
@@ -65,6 +66,7 @@ TEST_F(EventFrameTest, ModeTwoWithoutAnyFileStartsFromTheDefaultsAndWritesItsLay
     clsEventApp again;
     again.setEventID("ev0001");
     ASSERT_TRUE(again.LoadEventParam(2, 3, &gSensors));
+    EXPECT_EQ(path(*again.ZentaiParam().Items().Item(1)), R"("/opt/my tool" "an argument")");
     EXPECT_EQ(path(*again.ZentaiParam().Items().Item(2)), "/bin/two");
     EXPECT_TRUE(again.KobetuParam().IsEnabled());
     EXPECT_EQ(path(again.KobetuParam().Common()), "/bin/k");
