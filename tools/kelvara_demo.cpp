@@ -38,6 +38,7 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoMail.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -296,6 +297,8 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot save the registers"));
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
+    if (const QString failed = gWriteDemoMail(); !failed.isEmpty())
+        return myFail(failed);
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);
