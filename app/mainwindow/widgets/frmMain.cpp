@@ -24,6 +24,7 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "customgraph/modLoadAllGraphItems.h"
 #include "events/clsEvents.h"
+#include "events/modEventKinds.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
 #include "mainwindow/clsBrisk.h"
@@ -562,6 +563,7 @@ bool frmMain::Form_Load(const QString &commandLine)
     if (!gReadIni())
         return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
     gRegisterAllSensorTypes();
+    gRegisterEventKinds();
     gBindAllDialogs();
     if (!myLoadFoldersAndSensors())
         return myCriticalFail(QStringLiteral("フォルダ・センサ設定の読み込みに失敗しました。"));
