@@ -13,6 +13,7 @@ is "PORT n" once the server answers.
                      before PORT); AUTH is then offered only after STARTTLS
   --auth USER:PASS   require AUTH (LOGIN, PLAIN and CRAM-MD5 are offered)
   --refuse ADDR      answer 550 to RCPT TO of that address (repeatable)
+  --fail-first N     answer 451 to the first N messages (kept nowhere)
 """
 
 import argparse
@@ -55,7 +56,8 @@ def decoded(value):
 
 
 class Handler:
-    def __init__(self, folder, refused, user, password):
+    def __init__(self, folder, refused, user, password, fail_first=0):
+        self.fail_left = fail_first
         self.folder = folder
         self.refused = {a.lower() for a in refused}
         self.user = user
@@ -71,6 +73,9 @@ class Handler:
 
     async def handle_DATA(self, server, session, envelope):
         with self.lock:
+            if self.fail_left > 0:
+                self.fail_left -= 1
+                return "451 4.3.0 Temporary failure, try again"
             self.count += 1
             n = self.count
         base = os.path.join(self.folder, "%04d" % n)
@@ -123,10 +128,11 @@ def main():
     p.add_argument("--tls", action="store_true")
     p.add_argument("--auth", default="")
     p.add_argument("--refuse", action="append", default=[])
+    p.add_argument("--fail-first", type=int, default=0)
     a = p.parse_args()
     os.makedirs(a.dir, exist_ok=True)
     user, _, password = a.auth.partition(":")
-    handler = Handler(a.dir, a.refuse, user, password)
+    handler = Handler(a.dir, a.refuse, user, password, a.fail_first)
     kwargs = {"decode_data": False}
     if a.tls:
         cert, key = make_cert(a.dir)
