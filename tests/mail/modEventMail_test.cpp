@@ -1,6 +1,7 @@
 #include "mail/clsMailFile.h"
 
 #include "alarm/clsAlarm.h"
+#include "alarm/clsAlarmHost.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
 #include "model/clsSensors.h"
@@ -299,6 +300,68 @@ TEST_F(EventMailRun, UnreadableAccountOrGroupsEndTheRun)
     EXPECT_EQ(history(), (QStringList{"通報メール失敗：メールアカウント設定の読み込みに失敗しました",
                                       "通報メール失敗：通報先グループの読み込みに失敗しました"}));
     EXPECT_TRUE(waits.isEmpty());
+}
+
+class QuietHost : public clsAlarmHost
+{
+public:
+    void InfoBarFlashStartAll() override {}
+    void ShowLog(const QString &) override {}
+    void ProgStartAll() override {}
+    void ProgSetMsgAAll(const QString &) override {}
+    void ProgStopAll() override {}
+};
+
+TEST_F(EventMailRun, AnAlarmPassRunsTheStoredEventToReceivedMailsAndCopies)
+{
+    setUpAlarm(1, 3);
+    SmtpTestServer server({"--tls", "--auth", "kanri:pw"});
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    gIniFile.setFileName(dir.file("kelvara.ini"));
+    clsIniFile tls(gIniFile.FileName());
+    tls.setSection("MailTls");
+    tls.WriteStr("SmtpCaFile", server.CertFile());
+    writeAccount(server.Port());
+    clsMail account;
+    ASSERT_TRUE(account.LoadMailAccount());
+    account.setIsSmtpAuth(true);
+    account.setSmtpAuthUser("kanri");
+    account.setSmtpAuthPass("pw");
+    account.setSmtpAuthWay("PLAIN");
+    ASSERT_TRUE(account.SaveMailAccount());
+    clsMailGroups groups;
+    clsMailGroup *g = groups.Add("現場", "");
+    g->MailItems().Add("A", "a@example.com");
+    g->MailItems().Add("B", "b@example.com");
+    g->MailItems().Add("C", "c@example.com")->setHeaderType("BCC");
+    ASSERT_TRUE(groups.SaveMailGroups());
+    clsSensor *s = addSensor("斜面1");
+    item(addEvent().KobetuParam(), 1, s, g->GroupID());
+    ASSERT_TRUE(gEvents.SaveEventList(1, 3));
+    ASSERT_TRUE(gEvents.LoadEventList(1, 3, gSensors));
+
+    QuietHost host;
+    gSetAlarmHost(&host);
+    gSetAlarmEventList(&gEvents);
+    hit(s, 1);
+    gAnalyzeAlarms();
+    gFinishAlarmPass();
+    gSetAlarmEventList(nullptr);
+    gSetAlarmHost(nullptr);
+    gIniFile.setFileName(QString());
+
+    const auto mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(rcpts(mails[0]), (QStringList{"a@example.com", "b@example.com", "c@example.com"}));
+    EXPECT_EQ(mails[0].meta.value("auth").toString(), "PLAIN");
+    EXPECT_TRUE(mails[0].meta.value("tls").toBool());
+    const QStringList copies = QDir(gGetMailSendDir()).entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    clsMail viewer;
+    ASSERT_TRUE(viewer.myReadMail(gGetMailSendDir() + copies[0]));
+    EXPECT_EQ(viewer.MailSubject(), "警報が発生しました！");
+    EXPECT_TRUE(dir.read("MailSend/" + copies[0]).contains("\r\nBcc: \"C\" <c@example.com>\r\n"));
+    EXPECT_FALSE(mails[0].bytes.contains("c@example.com"));
 }
 
 TEST_F(EventMailRun, HeadlinesByModeAndKind)
