@@ -39,6 +39,7 @@
 
 #include "CollectionFixture.h"
 #include "demoEvents.h"
+#include "demoMail.h"
 #include "demoWeb.h"
 
 #include <QCoreApplication>
@@ -300,6 +301,8 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot save the alarm settings"));
     if (!gWriteDemoEvents(dataDir))
         return 1;
+    if (const QString failed = gWriteDemoMail(); !failed.isEmpty())
+        return myFail(failed);
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);

@@ -26,6 +26,7 @@
 #include "events/clsEvents.h"
 #include "events/clsPortCtl.h"
 #include "events/modEventKinds.h"
+#include "mail/modEventMail.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
 #include "mainwindow/clsBrisk.h"
@@ -568,6 +569,7 @@ bool frmMain::Form_Load(const QString &commandLine)
         return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
     gRegisterAllSensorTypes();
     gRegisterEventKinds();
+    gRegisterMailEventKind();
     gBindAllDialogs();
     if (!myLoadFoldersAndSensors())
         return myCriticalFail(QStringLiteral("フォルダ・センサ設定の読み込みに失敗しました。"));
