@@ -38,6 +38,7 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -289,6 +290,8 @@ int main(int argc, char *argv[])
     }
     if (!myWriteCollectionFolders(dataDir))
         return myFail(QStringLiteral("cannot write the collection folders"));
+    if (!gWriteDemoCommandData())
+        return myFail(QStringLiteral("cannot write the demo data of the menu commands"));
     for (clsSensor *s : gSensors)
         if (!s->SaveSensorParameter())
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());

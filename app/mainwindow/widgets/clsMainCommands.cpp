@@ -648,10 +648,14 @@ void clsMainCommands::mnuGraphCopy_Click()
 void clsMainCommands::mnuWebUpdate_Click()
 {
     gSetActiveModeAll(true);
-    if (gPlainMsgBox(&m, QStringLiteral("WEB出力を今すぐ行いますか？"), QMessageBox::NoIcon,
-                     QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::No)
+    if (!gIsWebOutput) {
+        gPlainMsgBox(&m, QStringLiteral("WEB出力機能が有効になっていません。\r\n\r\n"
+                                        "「WEB出力設定」ダイアログで設定を有効にしてください。"));
+    } else if (gPlainMsgBox(&m, QStringLiteral("WEB出力を今すぐ行いますか？"), QMessageBox::NoIcon,
+                            QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::No) {
         m.AutoChain().ExecWebOutput();
+    }
     gSetActiveModeAll(false);
 }
 
