@@ -40,6 +40,7 @@
 #include "CollectionFixture.h"
 #include "demoEvents.h"
 #include "demoMail.h"
+#include "demoCommands.h"
 #include "demoWeb.h"
 
 #include <QCoreApplication>
@@ -292,6 +293,8 @@ int main(int argc, char *argv[])
     }
     if (!myWriteCollectionFolders(dataDir))
         return myFail(QStringLiteral("cannot write the collection folders"));
+    if (!gWriteDemoCommandData())
+        return myFail(QStringLiteral("cannot write the demo data of the menu commands"));
     for (clsSensor *s : gSensors)
         if (!s->SaveSensorParameter())
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
