@@ -16,6 +16,8 @@
 // appends a reading to every logger file and stamps "last_update.ini", until
 // it is stopped.
 
+#include "demoCustomGraphs.h"
+
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
@@ -296,6 +298,7 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot save the registers"));
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
+    if (!gWriteDemoCustomGraphs()) return 1;
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);
