@@ -40,6 +40,7 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoWeb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -304,6 +305,7 @@ int main(int argc, char *argv[])
     gSysBackDir = gAddTrailingBackslash(backDir);
     gSysBackNums = 3;
     gIsTaskTray = false;
+    gDemoWeb(dataDir);
     if (!gWriteIni())
         return myFail(QStringLiteral("cannot write kelvara.ini"));
     // The automatic import: the four programs, and auto mode on at start.
