@@ -16,6 +16,8 @@
 // appends a reading to every logger file and stamps "last_update.ini", until
 // it is stopped.
 
+#include "demoCustomGraphs.h"
+
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
@@ -306,6 +308,7 @@ int main(int argc, char *argv[])
         return 1;
     if (const QString failed = gWriteDemoMail(); !failed.isEmpty())
         return myFail(failed);
+    if (!gWriteDemoCustomGraphs()) return 1;
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);
