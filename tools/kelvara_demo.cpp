@@ -16,6 +16,7 @@
 // appends a reading to every logger file and stamps "last_update.ini", until
 // it is stopped.
 
+#include "demoExport.h"
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
@@ -322,6 +323,8 @@ int main(int argc, char *argv[])
     }
     gWriteFirstView_Default(fv);
     gWriteFirstView_Last(fv);
+    if (!gWriteExportDemo(dataDir))
+        return myFail(QStringLiteral("cannot write the export profile"));
     if (!gWriteDataDir(gGetDataDir()))
         return myFail(QStringLiteral("cannot store the data folder in ") + gGetStartupIniPath());
     std::printf("kelvara-demo: %d sensors in %d folders written to %s\n", made, int(folderIds.size()),
