@@ -16,7 +16,6 @@
 // appends a reading to every logger file and stamps "last_update.ini", until
 // it is stopped.
 
-#include "demoExport.h"
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
@@ -39,6 +38,10 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoEvents.h"
+#include "demoExport.h"
+#include "demoMail.h"
+#include "demoWeb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -297,11 +300,16 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot save the registers"));
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
+    if (!gWriteDemoEvents(dataDir))
+        return 1;
+    if (const QString failed = gWriteDemoMail(); !failed.isEmpty())
+        return myFail(failed);
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);
     gSysBackNums = 3;
     gIsTaskTray = false;
+    gDemoWeb(dataDir);
     if (!gWriteIni())
         return myFail(QStringLiteral("cannot write kelvara.ini"));
     // The automatic import: the four programs, and auto mode on at start.
