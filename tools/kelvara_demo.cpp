@@ -41,6 +41,7 @@
 
 #include "CollectionFixture.h"
 #include "demoEvents.h"
+#include "demoExport.h"
 #include "demoMail.h"
 #include "demoCommands.h"
 #include "demoWeb.h"
@@ -336,6 +337,8 @@ int main(int argc, char *argv[])
     }
     gWriteFirstView_Default(fv);
     gWriteFirstView_Last(fv);
+    if (!gWriteExportDemo(dataDir))
+        return myFail(QStringLiteral("cannot write the export profile"));
     if (!gWriteDataDir(gGetDataDir()))
         return myFail(QStringLiteral("cannot store the data folder in ") + gGetStartupIniPath());
     std::printf("kelvara-demo: %d sensors in %d folders written to %s\n", made, int(folderIds.size()),
