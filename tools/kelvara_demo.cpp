@@ -44,6 +44,7 @@
 #include "demoExport.h"
 #include "demoMail.h"
 #include "demoCommands.h"
+#include "demoSensorSettings.h"
 #include "demoWeb.h"
 
 #include <QCoreApplication>
@@ -294,6 +295,8 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
         ++made;
     }
+    if (!gDemoSensorSettings())
+        return myFail(QStringLiteral("cannot store the demo's sensor settings"));
     if (!myWriteCollectionFolders(dataDir))
         return myFail(QStringLiteral("cannot write the collection folders"));
     if (!gWriteDemoCommandData())
