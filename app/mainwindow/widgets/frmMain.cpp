@@ -301,7 +301,7 @@ void frmMain::myBuildMenus()
     QMenu *mnuHelp = menu(QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
     connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpHelp"), QStringLiteral("ヘルプ(&H)"), true),
             &QAction::triggered, this, [] { gShowHelpTopic(1000000); });
-    connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpVersionCheck"), QStringLiteral("最新バージョンの確認..."), true),
+    connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpVersionCheck"), QStringLiteral("最新バージョンの有無を確認(&V)..."), true),
             &QAction::triggered, this, [] {
                 clsBrisk brisk;
                 brisk.setIsHide(false);
