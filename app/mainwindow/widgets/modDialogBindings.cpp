@@ -2,6 +2,7 @@
 
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
+#include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
@@ -25,4 +26,5 @@ void gBindAllDialogs()
     gRegisterTemperatureDialogs();
     gRegisterGaugeFlowDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
+    gBindExportDialogs();
 }
