@@ -461,6 +461,22 @@ TEST_F(CsvLinesTest, WithoutBackupFolderTheStoreGrowsPastTheCap)
     EXPECT_EQ(s.Count(), 7);
 }
 
+// Rows that nobody changed are written back with their own bytes: lone
+// bytes and characters CP932 holds under two codes.
+TEST_F(CsvLinesTest, RowsKeepTheirBytesThroughALoadAndASave)
+{
+    const QByteArray bytes = "2024/01/01 00:00,1,\xed\x93\r\n"
+                             "2024/01/01 01:00,\x88\x87\x90,\xfa\x54\r\n"
+                             "2024/01/01 02:00,\xa0\x82\r\n";
+    dir.write("j_data.csv", bytes);
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    ASSERT_TRUE(s.LoadFromFile());
+    addSort(s, "2024/01/01 03:00,4");
+    ASSERT_TRUE(s.SaveToFile(0));
+    EXPECT_EQ(dir.read("j_data.csv"), bytes + "2024/01/01 03:00,4\r\n");
+}
+
 // ---- A moved month and the save it belongs to -------------------------------------------------
 
 namespace {
