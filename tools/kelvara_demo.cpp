@@ -38,6 +38,7 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoAlarmWindows.h"
 #include "demoEvents.h"
 #include "demoMail.h"
 #include "demoWeb.h"
@@ -297,6 +298,8 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
     if (!gFolders.SaveFolderList() || !gSensors.SaveSensorList() || !gCustomGraphFolders.SaveFolderList())
         return myFail(QStringLiteral("cannot save the registers"));
+    if (const QString failed = gDemoAlarmWindows(); !failed.isEmpty())
+        return myFail(failed);
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
     if (!gWriteDemoEvents(dataDir))
