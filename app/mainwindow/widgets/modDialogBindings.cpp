@@ -2,6 +2,7 @@
 
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
+#include "events/widgets/modEventDialogs.h"
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
@@ -23,4 +24,5 @@ void gBindAllDialogs()
     gRegisterRainWaterLevelDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
+    gBindEventDialogs();
 }
