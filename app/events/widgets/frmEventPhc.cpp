@@ -320,12 +320,22 @@ QString frmEventPhc::LView_RelayValue(qint32 lngListIndex, qint32 lngRelayIndex)
 void frmEventPhc::setLView_RelayValue(qint32 lngListIndex, qint32 lngRelayIndex, const QString &v)
 {
     QTreeWidgetItem *row = cLView->topLevelItem(lngListIndex - 1);
-    if (!row || lngRelayIndex < 1 || lngRelayIndex > 8)
-        return;
-    const int choice = v.size() == 1 ? gRelayChoiceIndex(v.at(0)) : 0;
-    const int column = myPayloadColumn(lngRelayIndex - 1);
+    if (row && lngRelayIndex >= 1 && lngRelayIndex <= 8)
+        mySetRelayCell(row, lngRelayIndex, v.size() == 1 ? v.at(0) : QChar());
+}
+
+void frmEventPhc::mySetRelayCell(QTreeWidgetItem *row, qint32 relay, QChar c)
+{
+    const int choice = gRelayChoiceIndex(c);
+    const int column = myPayloadColumn(relay - 1);
     row->setText(column, gRelayChoices().at(choice));
     row->setData(column, kTagRole, QString(gRelayChoiceChar(choice)));
+}
+
+void frmEventPhc::mySetRelayCells(QTreeWidgetItem *row, const QString &pattern)
+{
+    for (qint32 k = 1; k <= 8; ++k)
+        mySetRelayCell(row, k, k <= pattern.size() ? pattern.at(k - 1) : QChar());
 }
 
 QString frmEventPhc::LView_RelayValues(qint32 lngListIndex) const
@@ -338,8 +348,8 @@ QString frmEventPhc::LView_RelayValues(qint32 lngListIndex) const
 
 void frmEventPhc::setLView_RelayValues(qint32 lngListIndex, const QString &v)
 {
-    for (qint32 k = 1; k <= 8; ++k)
-        setLView_RelayValue(lngListIndex, k, k <= v.size() ? v.mid(k - 1, 1) : QString());
+    if (QTreeWidgetItem *row = cLView->topLevelItem(lngListIndex - 1))
+        mySetRelayCells(row, v);
 }
 
 void frmEventPhc::myLoadSingle(const clsEventItem &item)
@@ -354,8 +364,7 @@ void frmEventPhc::myStoreSingle(clsEventItem &item)
 
 void frmEventPhc::myShowListRow(QTreeWidgetItem *row, const clsEventItem *item)
 {
-    const qint32 index = cLView->indexOfTopLevelItem(row) + 1;
-    setLView_RelayValues(index, item ? static_cast<const clsEventPhcItem *>(item)->RelayValues() : QString());
+    mySetRelayCells(row, item ? static_cast<const clsEventPhcItem *>(item)->RelayValues() : QString());
 }
 
 bool frmEventPhc::myCheckPage(qint32)

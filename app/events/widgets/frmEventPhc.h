@@ -80,6 +80,9 @@ private:
     void myApplyWarningLightLayout();
     void myLayoutRelays(bool warningLight);
     void myOnUserRelayChange(qint32 k);
+    // A relay cell: its text and its tag (any character but C and O: "---", "_").
+    void mySetRelayCell(QTreeWidgetItem *row, qint32 relay, QChar c);
+    void mySetRelayCells(QTreeWidgetItem *row, const QString &pattern);
     void mySetBusy(bool busy);
     void myRunDeviceTest(clsPatlitePhc &driver);
     void myTestFocus(qint32 index);
