@@ -8,7 +8,9 @@
 #include "import/widgets/modImportDialogs.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
+#include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
 #include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
+#include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
 void gBindAllDialogs()
@@ -22,6 +24,8 @@ void gBindAllDialogs()
     gRegisterTiltPipeStrainDialogs();
     gRegisterExtensometerGroundTiltDialogs();
     gRegisterRainWaterLevelDialogs();
+    gRegisterTemperatureDialogs();
+    gRegisterGaugeFlowDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
     gBindEventDialogs();
