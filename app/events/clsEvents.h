@@ -18,6 +18,12 @@ public:
     // False when it cannot be read.
     bool LoadEventList(qint32 lngAlarmMode, qint32 lngAlarmLevelCount, const clsSensors &objSensors);
 
+    // Drops the events' references to sensors no longer registered.
+    void SyncToSensors(const clsSensors &objSensors);
+    // Writes the list for the alarm mode and number of levels; False when
+    // it cannot be written.
+    bool SaveEventList(qint32 lngAlarmMode, qint32 lngAlarmLevelCount);
+
     qint32 Count() const override { return 0; }
     qint32 EventType(qint32 index) const override;
     void RunEvent(qint32 index) override;
