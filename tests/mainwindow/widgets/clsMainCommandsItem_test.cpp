@@ -342,3 +342,19 @@ TEST_F(ItemCommandsTest, SortAlwaysSavesBothLists)
     EXPECT_TRUE(QFile::exists(data.file("sensor_list.ini")));
     EXPECT_FALSE(form->myIsActiveMode());
 }
+
+TEST_F(ItemCommandsTest, DeletionNeverFollowsASensorFolderThatIsALink)
+{
+    // The sensor's folder replaced by a link to a folder outside the data folder.
+    TestDataDir outside;
+    outside.write("keep.txt", "mine");
+    select(tpId);
+    const QString dir = gSensors.Item(tpId)->DataDir();
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QFile::link(QDir::cleanPath(outside.path()), QDir::cleanPath(dir)));
+    answerMsgBox(true);
+    ASSERT_TRUE(run("mnuItemDel"));
+    EXPECT_EQ(gSensors.Item(tpId), nullptr);
+    EXPECT_TRUE(QFile::exists(outside.file("keep.txt")));
+    EXPECT_FALSE(form->myIsActiveMode());
+}
