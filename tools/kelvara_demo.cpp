@@ -16,6 +16,8 @@
 // appends a reading to every logger file and stamps "last_update.ini", until
 // it is stopped.
 
+#include "demoCustomGraphs.h"
+
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
@@ -38,7 +40,11 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoEvents.h"
+#include "demoExport.h"
+#include "demoMail.h"
 #include "demoCommands.h"
+#include "demoSensorSettings.h"
 #include "demoWeb.h"
 
 #include <QCoreApplication>
@@ -289,6 +295,8 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
         ++made;
     }
+    if (!gDemoSensorSettings())
+        return myFail(QStringLiteral("cannot store the demo's sensor settings"));
     if (!myWriteCollectionFolders(dataDir))
         return myFail(QStringLiteral("cannot write the collection folders"));
     if (!gWriteDemoCommandData())
@@ -300,6 +308,11 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot save the registers"));
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
+    if (!gWriteDemoEvents(dataDir))
+        return 1;
+    if (const QString failed = gWriteDemoMail(); !failed.isEmpty())
+        return myFail(failed);
+    if (!gWriteDemoCustomGraphs()) return 1;
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);
@@ -327,6 +340,8 @@ int main(int argc, char *argv[])
     }
     gWriteFirstView_Default(fv);
     gWriteFirstView_Last(fv);
+    if (!gWriteExportDemo(dataDir))
+        return myFail(QStringLiteral("cannot write the export profile"));
     if (!gWriteDataDir(gGetDataDir()))
         return myFail(QStringLiteral("cannot store the data folder in ") + gGetStartupIniPath());
     std::printf("kelvara-demo: %d sensors in %d folders written to %s\n", made, int(folderIds.size()),

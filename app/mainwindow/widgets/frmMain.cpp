@@ -25,6 +25,9 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "customgraph/modLoadAllGraphItems.h"
 #include "events/clsEvents.h"
+#include "events/clsPortCtl.h"
+#include "events/modEventKinds.h"
+#include "mail/modEventMail.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
 #include "mainwindow/clsBrisk.h"
@@ -143,6 +146,7 @@ frmMain::~frmMain()
     gSetAlarmHost(nullptr);
     gSetInfoBarMainWindow(nullptr);
     gSetAlarmEventList(nullptr);
+    gSetPortCtl(nullptr);
     if (gMainForm() == this)
         gSetMainForm(nullptr);
     if (gTrayIconData.window == this)
@@ -369,6 +373,8 @@ bool frmMain::Form_Load(const QString &commandLine)
     gSetAlarmHost(this);
     gSetInfoBarMainWindow(this);
     gSetAlarmEventList(&gEvents);
+    cPort = std::make_unique<clsPortCtl>();
+    gSetPortCtl(cPort.get());
     static clsAlarmLogsSource alarmLogSource(gLogAlarm);
     gSetAlarmLogSource(&alarmLogSource);
     gSetMainForm(this);
@@ -409,6 +415,8 @@ bool frmMain::Form_Load(const QString &commandLine)
     if (!gReadIni())
         return myCriticalFail(QStringLiteral("設定ファイルが正常に読み込めませんでした。"));
     gRegisterAllSensorTypes();
+    gRegisterEventKinds();
+    gRegisterMailEventKind();
     gBindAllDialogs();
     if (!myLoadFoldersAndSensors())
         return myCriticalFail(QStringLiteral("フォルダ・センサ設定の読み込みに失敗しました。"));

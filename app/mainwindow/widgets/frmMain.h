@@ -22,6 +22,8 @@
 
 #include <memory>
 
+class clsPortCtl;
+
 class QAction;
 class QComboBox;
 class QFrame;
@@ -275,6 +277,8 @@ private:
     clsGraphPane *mGraphPane = nullptr;
     clsGridEditMode *mGridEditMode = nullptr;
     std::unique_ptr<clsSingleInstance> mInstance;
+    // The serial-port control of the signal-tower events.
+    std::unique_ptr<clsPortCtl> cPort;
     clsAutoChain mAutoChain;
 
     // Controls
