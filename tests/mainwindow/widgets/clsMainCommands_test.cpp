@@ -174,7 +174,13 @@ TEST_F(CommandsTest, MenusAndToolbarStandInTheirOrderWithCaptionsAndImages)
 
 TEST_F(CommandsTest, WindowsOfOtherLibrariesAreUsableOnlyOnceBound)
 {
-    // Unbound: the export items, their buttons and the web settings stay off.
+    // Unbound (the test takes over what the start bound): the export items,
+    // their buttons and the web settings stay off.
+    gSetExportManyCsvFactory({});
+    gSetExportManyZelFactory({});
+    gSetExportManyTalvFactory({});
+    gSetWebOptionFactory({});
+    gSetGraphMainFactory({});
     EXPECT_FALSE(run("mnuFileExport", "mnuFileExportManyCsv"));
     form->myChangWindowEnabled();
     EXPECT_FALSE(child<QAction>("BTN_EXPORT")->isEnabled());
