@@ -174,8 +174,8 @@ TEST_F(CommandsTest, MenusAndToolbarStandInTheirOrderWithCaptionsAndImages)
 
 TEST_F(CommandsTest, WindowsOfOtherLibrariesAreUsableOnlyOnceBound)
 {
-    // Unbound (the test takes over what the start bound): the export items,
-    // their buttons and the web settings stay off.
+    // Unbound: the export items, their buttons and the web settings stay off
+    // (the windows the program binds at start are unbound here first).
     gSetExportManyCsvFactory({});
     gSetExportManyZelFactory({});
     gSetExportManyTalvFactory({});
