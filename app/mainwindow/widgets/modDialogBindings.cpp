@@ -2,6 +2,7 @@
 
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
+#include "customgraph/widgets/frmGraphMain.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
@@ -17,4 +18,5 @@ void gBindAllDialogs()
     });
     gRegisterTiltPipeStrainDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
+    gSetGraphMainFactory([] { return new frmGraphMain(); });
 }
