@@ -249,7 +249,7 @@ void frmMain::myBuildMenus()
     }
     findChild<QAction *>(QStringLiteral("mnuViewListSensor"))->setChecked(true);
     mnuView->addSeparator();
-    myMenuItem(mnuView, QStringLiteral("mnuViewGraph"), QStringLiteral("カスタムグラフ(&G)..."));
+    myMenuItem(mnuView, QStringLiteral("mnuViewGraph"), QStringLiteral("カスタムグラフ(&G)..."), true);
     connect(findChild<QAction *>(QStringLiteral("mnuViewGraph")), &QAction::triggered, this, [] { gShowGraphMain(); });
 
     mnuItem = menu(QStringLiteral("mnuItem"), QStringLiteral("フォルダ・センサ(&D)"));
@@ -332,6 +332,7 @@ void frmMain::myBuildToolBar()
     cToolBar->addSeparator();
     for (const char *k : {"BTN_XBB", "BTN_XB", "BTN_XF", "BTN_XFF", "BTN_FITX", "BTN_FITY"})
         button(QString::fromLatin1(k), QString::fromLatin1(k).mid(4));
+    connect(button(QStringLiteral("BTN_GRAPHFORM"), QStringLiteral("ｶｽﾀﾑｸﾞﾗﾌ"), true), &QAction::triggered, this, [] { gShowGraphMain(); });
 
     picToolXScale = new QWidget(cToolBar);
     picToolXScale->setObjectName(QStringLiteral("picToolXScale"));
