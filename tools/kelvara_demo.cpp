@@ -40,6 +40,11 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoEvents.h"
+#include "demoExport.h"
+#include "demoMail.h"
+#include "demoCommands.h"
+#include "demoSensorSettings.h"
 #include "demoWeb.h"
 
 #include <QCoreApplication>
@@ -290,8 +295,12 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
         ++made;
     }
+    if (!gDemoSensorSettings())
+        return myFail(QStringLiteral("cannot store the demo's sensor settings"));
     if (!myWriteCollectionFolders(dataDir))
         return myFail(QStringLiteral("cannot write the collection folders"));
+    if (!gWriteDemoCommandData())
+        return myFail(QStringLiteral("cannot write the demo data of the menu commands"));
     for (clsSensor *s : gSensors)
         if (!s->SaveSensorParameter())
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
@@ -299,6 +308,10 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot save the registers"));
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
+    if (!gWriteDemoEvents(dataDir))
+        return 1;
+    if (const QString failed = gWriteDemoMail(); !failed.isEmpty())
+        return myFail(failed);
     if (!gWriteDemoCustomGraphs()) return 1;
 
     // Main settings: the system backup stays beside the demo.
@@ -327,6 +340,8 @@ int main(int argc, char *argv[])
     }
     gWriteFirstView_Default(fv);
     gWriteFirstView_Last(fv);
+    if (!gWriteExportDemo(dataDir))
+        return myFail(QStringLiteral("cannot write the export profile"));
     if (!gWriteDataDir(gGetDataDir()))
         return myFail(QStringLiteral("cannot store the data folder in ") + gGetStartupIniPath());
     std::printf("kelvara-demo: %d sensors in %d folders written to %s\n", made, int(folderIds.size()),

@@ -5,6 +5,8 @@
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
 #include "export/clsExportEvents.h"
+#include "export/clsExportRows.h"
+#include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensor.h"
 
@@ -107,4 +109,62 @@ bool clsExportEngine::myStatus(clsExportItem &item, clsExportChild &child, qint3
 QString clsExportEngine::myOutputPath(const clsExportItem &item) const
 {
     return gPathJoin(m_export->ExportDir(), item.FileName());
+}
+
+bool clsExportEngine::myParseDateTime(const QString &text, QDateTime &out)
+{
+    if (!text.contains(QLatin1Char('"')))
+        return clsCsvLine::ParseDateTimeText(text, out);
+    QString t = text;
+    t.remove(QLatin1Char('"'));
+    return clsCsvLine::ParseDateTimeText(t, out);
+}
+
+qint32 clsExportEngine::myExportChildRows(clsExportItem &item, clsExportChild &child, const clsExtractData &extract,
+                                          bool withOptions, clsExportRows &rows, const ValueConvert &convert)
+{
+    clsCsvLines source;
+    if (!myReadChild(item, child, extract, source))
+        return 1;
+    clsSensor &s = *child.Sensor();
+    const qint32 start = item.CalcStartCols(child);
+    const qint32 p = child.PointCount();
+    const qint32 count = source.Count();
+    // The sensor's column of each cell it fills, by data-type entry.
+    struct TypeCols
+    {
+        const clsExportType *type;
+        qint32 first;                 // the item's column of point 1
+        std::vector<qint32> cols;     // the sensor's column of each point
+    };
+    std::vector<TypeCols> plan;
+    for (const clsExportType *t : child.Types()) {
+        TypeCols tc{t, start + (t->Index() - 1) * p, {}};
+        for (qint32 j = 1; j <= p; ++j)
+            tc.cols.push_back(s.Col(j, t->DataType()));
+        plan.push_back(std::move(tc));
+    }
+    clsCsvLine line;
+    qint32 i = 0;
+    for (const QString &text : source) {
+        ++i;
+        line.setLine(text);
+        if (withOptions)
+            s.CalcValue(line);
+        if (myStatus(item, child, count, i))
+            return 2;
+        QDateTime when;
+        if (!myParseDateTime(line.DateTimeByText(), when) || !child.Types().CheckExtract(when))
+            continue;
+        std::vector<QString> &cells = rows.Row(line.DateTimeByText());
+        for (const TypeCols &tc : plan) {
+            if (!tc.type->Extract().Check(when))
+                continue;
+            for (qint32 j = 0; j < p; ++j) {
+                const QString value = line.Item(tc.cols[size_t(j)]);
+                clsExportRows::SetCell(cells, tc.first + j, convert ? convert(value) : value);
+            }
+        }
+    }
+    return 0;
 }

@@ -11,8 +11,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class clsCsvLines;
 class clsExportEvents;
+class clsExportRows;
 class clsSensor;
 
 class clsExportEngine
@@ -56,6 +59,18 @@ protected:
     // At a row number that is a multiple of 100 raises ExportStatus; True
     // when the handler asked to cancel.
     bool myStatus(clsExportItem &item, clsExportChild &child, qint32 count, qint32 index);
+    // One sensor of an item into the item's rows: read through `extract`
+    // (myReadChild), each row with the display options applied when
+    // `withOptions`, the status every 100 rows, and for each row that a data
+    // type of the child accepts, the values of the accepting types in the
+    // item's columns (each value through `convert` when given). 0, 1 (read
+    // failure, message added) or 2 (cancelled).
+    using ValueConvert = std::function<QString(const QString &value)>;
+    qint32 myExportChildRows(clsExportItem &item, clsExportChild &child, const clsExtractData &extract,
+                             bool withOptions, clsExportRows &rows, const ValueConvert &convert = {});
+    // The date-time of a row's date-time text (quotes ignored); False when
+    // it is none.
+    static bool myParseDateTime(const QString &text, QDateTime &out);
     // The item's file in the export folder.
     QString myOutputPath(const clsExportItem &item) const;
 

@@ -4,8 +4,7 @@
 #include "core/clsTextWriter.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
-#include "model/clsCsvLine.h"
-#include "model/clsCsvLines.h"
+#include "export/clsExportRows.h"
 #include "model/clsSensor.h"
 
 #include <QScopeGuard>
@@ -22,23 +21,14 @@ QString headerField(const QString &text)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QString unquoted(const QString &text)
-{
-    if (!text.contains(QLatin1Char('"')))
-        return text;
-    QString t = text;
-    t.remove(QLatin1Char('"'));
-    return t;
-}
-
 } // namespace
 
 qint32 clsExport_Csv::myExportItem(clsExportItem &item)
 {
     const QStringList header = Export().IsUseHeader() ? myAddHeaderLines(item) : QStringList();
-    Rows rows;
+    clsExportRows rows(item.CalcCols());
     for (clsExportChild *child : item.Childs()) {
-        const qint32 r = myExportChild(item, *child, rows);
+        const qint32 r = myExportChildRows(item, *child, Export().Extract(), Export().IsUseSensorOption(), rows);
         if (r != 0)
             return r;
     }
@@ -88,63 +78,7 @@ QStringList clsExport_Csv::myAddHeaderLines(const clsExportItem &item) const
     return out;
 }
 
-qint32 clsExport_Csv::myExportChild(clsExportItem &item, clsExportChild &child, Rows &rows)
-{
-    clsCsvLines source;
-    if (!myReadChild(item, child, Export().Extract(), source))
-        return 1;
-    clsSensor &s = *child.Sensor();
-    const qint32 n = item.CalcCols();
-    const qint32 start = item.CalcStartCols(child);
-    const qint32 p = child.PointCount();
-    const qint32 count = source.Count();
-    const bool withOptions = Export().IsUseSensorOption();
-    // The sensor's column of each value cell it fills, by data-type entry.
-    struct TypeCols
-    {
-        const clsExportType *type;
-        std::vector<qint32> cols;
-    };
-    std::vector<TypeCols> plan;
-    for (const clsExportType *t : child.Types()) {
-        TypeCols tc{t, {}};
-        for (qint32 j = 1; j <= p; ++j)
-            tc.cols.push_back(s.Col(j, t->DataType()));
-        plan.push_back(std::move(tc));
-    }
-    clsCsvLine line;
-    qint32 i = 0;
-    for (const QString &text : source) {
-        ++i;
-        line.setLine(text);
-        if (withOptions)
-            s.CalcValue(line);
-        if (myStatus(item, child, count, i))
-            return 2;
-        QDateTime when;
-        if (!clsCsvLine::ParseDateTimeText(unquoted(line.DateTimeByText()), when))
-            continue;
-        if (!child.Types().CheckExtract(when))
-            continue;
-        auto it = rows.find(line.DateTimeByText());
-        if (it == rows.end())
-            it = rows.emplace(line.DateTimeByText(), std::vector<QString>(size_t(n))).first;
-        std::vector<QString> &cells = it->second;
-        for (const TypeCols &tc : plan) {
-            if (!tc.type->Extract().Check(when))
-                continue;
-            const qint32 first = start + (tc.type->Index() - 1) * p;
-            for (qint32 j = 0; j < p; ++j) {
-                QString &cell = cells[size_t(first + j - 1)];
-                if (cell.isEmpty())
-                    cell = line.Item(tc.cols[size_t(j)]);
-            }
-        }
-    }
-    return 0;
-}
-
-bool clsExport_Csv::mySaveToFile(const QString &path, const QStringList &header, const Rows &rows) const
+bool clsExport_Csv::mySaveToFile(const QString &path, const QStringList &header, const clsExportRows &rows) const
 {
     QString format = Export().IsUseSec() ? QStringLiteral("yyyy/mm/dd hh:nn:ss") : QStringLiteral("yyyy/mm/dd hh:nn");
     if (Export().DateTimeDelimiter() != QLatin1String(" "))
@@ -158,9 +92,9 @@ bool clsExport_Csv::mySaveToFile(const QString &path, const QStringList &header,
         for (const QString &row : header)
             writer.WriteLine(row);
         QString out;
-        for (const auto &[key, cells] : rows) {
+        for (const auto &[key, cells] : rows.Rows()) {
             QDateTime when;
-            if (!clsCsvLine::ParseDateTimeText(unquoted(key), when))
+            if (!myParseDateTime(key, when))
                 throw KvError(KvMsg::TypeMismatch());
             out = use24 ? myFormat24(when, format) : gFormatDateTime(when, format);
             for (const QString &cell : cells) {

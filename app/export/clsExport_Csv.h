@@ -10,9 +10,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
-#include <map>
-#include <vector>
+class clsExportRows;
 
 class clsExport_Csv : public clsExportEngine
 {
@@ -21,11 +21,7 @@ protected:
     QString myClassName() const override { return QStringLiteral("clsExport_Csv"); }
 
 private:
-    // The data rows of one file, by date-time text: the value cells.
-    using Rows = std::map<QString, std::vector<QString>>;
-
     QStringList myAddHeaderLines(const clsExportItem &item) const;
-    qint32 myExportChild(clsExportItem &item, clsExportChild &child, Rows &rows);
-    bool mySaveToFile(const QString &path, const QStringList &header, const Rows &rows) const;
+    bool mySaveToFile(const QString &path, const QStringList &header, const clsExportRows &rows) const;
     static QString myFormat24(const QDateTime &when, const QString &format);
 };

@@ -8,7 +8,10 @@
 #include "core/modMyApp.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "model/clsCsvLine.h"
 #include "model/modSensorFactory.h"
+#include "sensors/common/clsSensorMultiDepth.h"
+#include "sensors/temperature/clsSensor_Temp2.h"
 #include "sensors/extensometer_groundtilt/modExtensometerGroundTiltTypes.h"
 #include "sensors/gauge_flow/modGaugeFlowTypes.h"
 #include "sensors/rain_waterlevel/modRainWaterLevelTypes.h"
@@ -83,4 +86,25 @@ QByteArray ExportTest::crlf(const QStringList &lines)
     for (const QString &l : lines)
         out += gToCp932(l) + "\r\n";
     return out;
+}
+
+void ExportTest::setPoints(clsSensor &sensor, qint32 count)
+{
+    if (auto *m = dynamic_cast<clsSensorMultiDepth *>(&sensor))
+        m->SetSensorCount(count);
+    else if (auto *t = dynamic_cast<clsSensor_Temp2 *>(&sensor))
+        t->SetSensorCount(count);
+    else
+        ADD_FAILURE() << "not a multi-point sensor";
+}
+
+QString ExportTest::rowOf(const clsSensor &sensor, const QString &when,
+                          std::initializer_list<std::pair<qint32, QString>> values, qint32 point)
+{
+    clsCsvLine row;
+    row.setChCount(sensor.Cols());
+    row.setDateTimeByText(when);
+    for (const auto &[dataType, value] : values)
+        row.setItem(sensor.Col(point, dataType), value);
+    return row.Line();
 }

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 class clsSensor;
 
 class ExportTest : public ::testing::Test
@@ -24,6 +27,12 @@ protected:
     // A new sensor of the type in folder "DIR0001" with the name, its
     // display options off.
     clsSensor *addSensor(qint32 type, const QString &name);
+    // The number of measuring points of a multi-point sensor.
+    static void setPoints(clsSensor &sensor, qint32 count);
+    // A data row of the sensor: the date-time text, then each value in the
+    // sensor's column of point 1 (or `point`) and that data type.
+    static QString rowOf(const clsSensor &sensor, const QString &when, std::initializer_list<std::pair<qint32, QString>> values,
+                         qint32 point = 1);
     // The sensor's data file: the rows, each with CR LF, in CP932.
     void writeData(const clsSensor &sensor, const QStringList &rows) const;
     // The texts of the debug log's lines, without number and time.
