@@ -485,7 +485,12 @@ void frmGraphMain::myLayout(double sngSplitLeft)
     double split = std::max(kSplitMargin, sngSplitLeft);
     if (width - kSplitMargin < split)
         split = width - kSplitMargin;
-    mSplitLeft = split;
+    // Before the window is on screen its client area has no size yet: the
+    // position asked for is kept for the first real layout.
+    if (isVisible())
+        mSplitLeft = split;
+    else
+        mSplitLeft = std::max(kSplitMargin, sngSplitLeft);
     const int x = myTwipsToPxX(split);
     int top = 0;   // the toolbar stands above the client area
     if (gAlarm.IsUseAlarm()) {
@@ -1049,7 +1054,7 @@ void frmGraphMain::cToolBar_ButtonClick(const QString &key)
 {
     if (key == QLatin1String("BTN_XBB") || key == QLatin1String("BTN_XB") || key == QLatin1String("BTN_XF")
         || key == QLatin1String("BTN_XFF"))
-        myScrollXScale(key.mid(4));
+        myScrollXScale(key.mid(5));   // "BB", "B", "F", "FF"
     else if (key == QLatin1String("BTN_FITY"))
         myFitDisplaySize(QStringLiteral("Y"));
     else if (key == QLatin1String("BTN_FITX"))

@@ -408,3 +408,64 @@ TEST_F(GraphMainTest, RefreshDuringABusyCycleKeepsItBusy)
     EXPECT_FALSE(w->findChild<QWidget *>("picBack")->isVisible());
     EXPECT_FALSE(w->findChild<QWidget *>("picProgMsg")->isVisible());
 }
+
+
+TEST_F(GraphMainTest, ChoosingAUnitDrawsItsDefaultSpanAndSavesIt)
+{
+    writeFirstView("LAST", "", "g0001");
+    frmGraphMain *w = open();
+    ASSERT_TRUE(w);
+    auto *unit = w->findChild<QComboBox *>("cmbXTimeUnit");
+    unit->setCurrentIndex(unit->findText("時間単位で"));
+    unit->setCurrentIndex(unit->findText("日単位で"));
+    EXPECT_EQ(w->findChild<QComboBox *>("cmbXTimeScale")->currentText(), "31日間");
+    EXPECT_EQ(w->GraphFrame().XScaleL().daysTo(w->GraphFrame().XScaleR()), 31);
+    EXPECT_EQ(ini("graphitem_g0001.ini", "GraphFrame", "XTimeUnit"), "d");
+    EXPECT_EQ(ini("graphitem_g0001.ini", "GraphFrame", "XTimeScale"), "31");
+    // Stepping moves the axis but is not saved.
+    const QDateTime left = w->GraphFrame().XScaleL();
+    action(w, "BTN_XBB")->trigger();
+    EXPECT_EQ(w->GraphFrame().XScaleL(), left.addDays(-31));
+    EXPECT_EQ(ini("graphitem_g0001.ini", "GraphFrame", "XTimeScale"), "31");
+}
+
+TEST_F(GraphMainTest, ListDoubleClickOpensTheGraphAndTheLayoutKeepsTheSplitterInside)
+{
+    writeFirstView("LAST", "", "DIR0002");
+    frmGraphMain *w = open();
+    ASSERT_TRUE(w);
+    auto *list = w->findChild<QTreeWidget *>("cLView");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    EXPECT_EQ(w->SelectedTreeItemKey(), "g0003");
+    EXPECT_TRUE(w->findChild<QWidget *>("picPanel")->isVisible());
+    EXPECT_FALSE(list->isVisible());
+
+    const int px1500 = qRound(1500 * w->logicalDpiX() / 1440.0);
+    w->myLayout(10);
+    EXPECT_EQ(w->splitVLeft(), 1500);
+    EXPECT_EQ(tree(w)->width(), px1500);
+    w->myLayout(1e6);
+    EXPECT_EQ(tree(w)->width(), w->centralWidget()->width() - px1500);
+    w->resize(100, 400);   // below 4500 twips: it springs back
+    gProcessEvents(20);
+    EXPECT_EQ(w->width(), qRound(4500 * w->logicalDpiX() / 1440.0));
+}
+
+TEST_F(GraphMainTest, HidingTheFlashingInfoBarStopsItWhite)
+{
+    writeFirstView("LAST", "", "KEY_ROOT");
+    frmGraphMain *w = open();
+    ASSERT_TRUE(w);
+    w->myInfoBarVisible(true);
+    w->myInfoBarFlashStart("警報");
+    EXPECT_TRUE(w->myInfoBarIsFlash());
+    EXPECT_TRUE(w->findChild<QLabel *>("lblInfoBarMsg")->font().bold());
+    gProcessEvents(600);   // one flash tick
+    EXPECT_EQ(w->findChild<QWidget *>("picInfoBar")->palette().color(QPalette::Window), QColor(255, 192, 192));
+    w->myInfoBarVisible(false);
+    EXPECT_FALSE(w->myInfoBarIsFlash());
+    EXPECT_FALSE(w->findChild<QLabel *>("lblInfoBarMsg")->font().bold());
+    EXPECT_EQ(w->findChild<QWidget *>("picInfoBar")->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_EQ(w->myInfoBarGetMsg(), "警報");
+}
