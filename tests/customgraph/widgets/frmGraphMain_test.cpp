@@ -33,6 +33,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -468,4 +470,25 @@ TEST_F(GraphMainTest, HidingTheFlashingInfoBarStopsItWhite)
     EXPECT_FALSE(w->findChild<QLabel *>("lblInfoBarMsg")->font().bold());
     EXPECT_EQ(w->findChild<QWidget *>("picInfoBar")->palette().color(QPalette::Window), QColor(255, 255, 255));
     EXPECT_EQ(w->myInfoBarGetMsg(), "警報");
+}
+
+TEST_F(GraphMainTest, PropertiesOfTheShownGraphRenameItsNode)
+{
+    writeFirstView("LAST", "", "g0001");
+    frmGraphMain *w = open();
+    ASSERT_TRUE(w);
+    clickNode(w, "g0001");
+    bool busy = false;
+    gOnNextModal("frmGraphItem", [w, &busy](QWidget *d) {
+        busy = w->myIsActiveMode();
+        d->findChild<QLineEdit *>("txtName")->setText("改名");
+        d->findChild<QPushButton *>("cmdOK")->click();
+    });
+    action(w, "BTN_PROPERTY")->trigger();
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(w->myIsActiveMode());
+    EXPECT_EQ(tree(w)->currentItem()->text(0), "改名");
+    EXPECT_EQ(ini("graphitem_g0001.ini", "GraphItem", "Name"), "改名");
+    EXPECT_TRUE(w->IsPageLoaded());
+    EXPECT_EQ(w->GraphFrame().GraphChilds().Count(), 1);
 }
