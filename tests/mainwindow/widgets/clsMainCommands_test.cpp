@@ -174,8 +174,8 @@ TEST_F(CommandsTest, MenusAndToolbarStandInTheirOrderWithCaptionsAndImages)
 
 TEST_F(CommandsTest, WindowsOfOtherLibrariesAreUsableOnlyOnceBound)
 {
-    // Unbound: the export items, their buttons and the web settings stay off.
-    // (The main window binds every window at load; this test unbinds them.)
+    // Unbound: the export items, their buttons and the web settings stay off
+    // (the windows the program binds at start are unbound here first).
     gSetExportManyCsvFactory({});
     gSetExportManyZelFactory({});
     gSetExportManyTalvFactory({});
