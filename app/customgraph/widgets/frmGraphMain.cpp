@@ -16,6 +16,7 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "customgraph/clsGraphItems.h"
 #include "customgraph/widgets/modFrmShowGraphItem.h"
+#include "customgraph/widgets/modFrmShowSort.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
 #include "graph/clsPictureSurface.h"
@@ -834,9 +835,7 @@ void frmGraphMain::myUpdateMenuItems()
     m_actions[QStringLiteral("mnuGraphAdd")]->setEnabled(s == kFolder || s == kListGraph);
     m_actions[QStringLiteral("mnuItemProperty")]->setEnabled(m_actions[QStringLiteral("BTN_PROPERTY")]->isEnabled());
     m_actions[QStringLiteral("mnuItemDel")]->setEnabled(g || s == kListGraph || s == kFolder);
-    // The sort dialog comes with the commands of the main window; until its
-    // launcher is there the item stays off.
-    m_actions[QStringLiteral("mnuItemSort")]->setEnabled(false);
+    m_actions[QStringLiteral("mnuItemSort")]->setEnabled(true);
 }
 
 void frmGraphMain::cTView_NodeClick(QTreeWidgetItem *node)
@@ -1040,8 +1039,17 @@ void frmGraphMain::myDeleteGraph(const QString &strGraphItemID)
 
 void frmGraphMain::mnuItemSort_Click()
 {
-    // Reached only once the sort dialog's launcher is bound; see
-    // myUpdateMenuItems.
+    // Only this window is busy: the sort has no cancel, and the main
+    // window's cycle may go on meanwhile.
+    mySetActiveMode(true);
+    {
+        auto end = qScopeGuard([this] { mySetActiveMode(false); });
+        gShowSort(this, QStringLiteral("GRAPHITEM"));
+        gCustomGraphFolders.SaveFolderList();
+        gCustomGraphs.SaveGraphItemList();
+    }
+    myBuildTree();
+    myLoadView();
 }
 
 void frmGraphMain::mnuGraphCopy_Click()

@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -491,4 +492,29 @@ TEST_F(GraphMainTest, PropertiesOfTheShownGraphRenameItsNode)
     EXPECT_EQ(ini("graphitem_g0001.ini", "GraphItem", "Name"), "改名");
     EXPECT_TRUE(w->IsPageLoaded());
     EXPECT_EQ(w->GraphFrame().GraphChilds().Count(), 1);
+}
+
+TEST_F(GraphMainTest, SortMarksOnlyThisWindowBusyAndSavesBothLists)
+{
+    writeFirstView("LAST", "", "KEY_ROOT");
+    frmGraphMain *w = open();
+    ASSERT_TRUE(w);
+    bool busy = false;
+    gOnNextModal("frmSort", [w, &busy](QWidget *d) {
+        busy = w->myIsActiveMode();
+        auto *t = d->findChild<QTreeWidget *>("cTView");
+        for (QTreeWidgetItemIterator it(t); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == "g0002")
+                t->setCurrentItem(*it);
+        d->findChild<QPushButton *>("cmdUp")->click();
+        d->findChild<QPushButton *>("cmdExit")->click();
+    });
+    ASSERT_TRUE(action(w, "mnuItemSort")->isEnabled());
+    action(w, "mnuItemSort")->trigger();
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(w->myIsActiveMode());
+    EXPECT_EQ(ini("graphitem_list.ini", "GraphItemIndex1", "GraphItemID"), "g0002");
+    EXPECT_EQ(ini("graphitem_list.ini", "GraphItemIndex2", "GraphItemID"), "g0001");
+    EXPECT_EQ(tree(w)->topLevelItem(0)->child(0)->child(0)->text(0), "二");
+    EXPECT_EQ(listRows(w).value(0), "A|二");
 }
