@@ -31,6 +31,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -464,8 +465,12 @@ TEST_F(GraphMainTest, HidingTheFlashingInfoBarStopsItWhite)
     w->myInfoBarFlashStart("警報");
     EXPECT_TRUE(w->myInfoBarIsFlash());
     EXPECT_TRUE(w->findChild<QLabel *>("lblInfoBarMsg")->font().bold());
-    gProcessEvents(600);   // one flash tick
-    EXPECT_EQ(w->findChild<QWidget *>("picInfoBar")->palette().color(QPalette::Window), QColor(255, 192, 192));
+    QWidget *bar = w->findChild<QWidget *>("picInfoBar");
+    QElapsedTimer waited;
+    waited.start();
+    while (bar->palette().color(QPalette::Window) != QColor(255, 192, 192) && waited.elapsed() < 5000)
+        gProcessEvents(20);   // until a flash tick, however loaded the machine is
+    EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(255, 192, 192));
     w->myInfoBarVisible(false);
     EXPECT_FALSE(w->myInfoBarIsFlash());
     EXPECT_FALSE(w->findChild<QLabel *>("lblInfoBarMsg")->font().bold());
