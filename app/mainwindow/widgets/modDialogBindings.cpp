@@ -3,6 +3,7 @@
 #include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
+#include "customgraph/widgets/frmGraphMain.h"
 #include "events/widgets/modEventDialogs.h"
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
@@ -31,4 +32,5 @@ void gBindAllDialogs()
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
     gBindEventDialogs();
+    gSetGraphMainFactory([] { return new frmGraphMain(); });
 }

@@ -314,6 +314,7 @@ TEST_F(AlarmCommandsTest, AlarmWindowsOpenOnceBound)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
+        c.bind({}); // the main window binds every window at load
         EXPECT_FALSE(enabledAfterOpening("mnuAlarm", c.item));
         c.bind([](QWidget *owner) { return new FakeDialog(owner); });
         bool busy = false;
