@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/modDialogBindings.h"
 
+#include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
 #include "export/widgets/modExportDialogs.h"
@@ -16,6 +17,7 @@
 void gBindAllDialogs()
 {
     gBindImportDialogs();
+    gBindAlarmDialogs();
     gSetPrintGraphFactory([](QWidget *owner, clsGraphFrame &page) -> clsModalDialog * {
         auto *dialog = new frmPrintGraph(owner);
         dialog->SetGraphObject(&page);
