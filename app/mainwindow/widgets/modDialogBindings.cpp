@@ -12,6 +12,7 @@
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 #include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
 #include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
+#include "sensors/soilmoisture_generic/widgets/modSoilMoistureGenericDialogs.h"
 #include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
@@ -29,6 +30,7 @@ void gBindAllDialogs()
     gRegisterRainWaterLevelDialogs();
     gRegisterTemperatureDialogs();
     gRegisterGaugeFlowDialogs();
+    gRegisterSoilMoistureGenericDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
     gBindEventDialogs();

@@ -312,6 +312,9 @@ TEST_F(AlarmCommandsTest, AlarmWindowsOpenOnceBound)
         {"mnuAlarmEvent", gSetEventFactory},          {"mnuAlarmMailAccount", gSetMailAccountFactory},
         {"mnuAlarmMailSended", gSetMailSendedFactory},
     };
+    // The windows the program binds at start are unbound here first.
+    for (const Case &c : cases)
+        c.bind({});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         c.bind({}); // the main window binds every window at load
