@@ -12,7 +12,14 @@ KV_LOGS="$KV_BUILD/logs"
 # Parallel build jobs: CMAKE_BUILD_PARALLEL_LEVEL when set, else every core.
 KV_JOBS="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
-# Qt needs a UTF-8 locale; a bare environment (env -i, cron) has none.
+# A bare environment (env -i, cron) has no PATH, or one without the sbin
+# folders that apt-get and dpkg need.
+case ":${PATH:-}:" in
+  *:/usr/sbin:*) ;;
+  *) export PATH="${PATH:+$PATH:}/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin" ;;
+esac
+
+# Qt needs a UTF-8 locale; a bare environment has none.
 if [ -z "${LANG:-}" ] && [ -z "${LC_ALL:-}" ]; then
   export LANG=C.UTF-8
 fi
