@@ -1,5 +1,6 @@
 #include "core/widgets/modFrmShow.h"
 
+#include "core/widgets/clsAlarmResetDialog.h"
 #include "core/widgets/clsModalDialog.h"
 #include "core/widgets/frmDataDirChange.h"
 #include "core/widgets/frmLog.h"
@@ -89,6 +90,17 @@ ModalDialogFactory s_importActualCsv;
 ModalDialogFactory s_autoOption;
 ModalDialogFactory s_autoDetail;
 PrintGraphFactory s_printGraph;
+ModalDialogFactory s_exportManyCsv;
+ModalDialogFactory s_exportManyZel;
+ModalDialogFactory s_exportManyTalv;
+ModalDialogFactory s_webOption;
+ModalDialogFactory s_alarmOption;
+ModalDialogFactory s_alarmValue;
+ModalDialogFactory s_event;
+ModalDialogFactory s_mailAccount;
+ModalDialogFactory s_mailSended;
+MailGroupFactory s_mailGroup;
+AlarmResetFactory s_alarmReset;
 
 bool myShowBound(QWidget *owner, const ModalDialogFactory &factory)
 {
@@ -162,4 +174,147 @@ bool gShowPrintGraph(QWidget *owner, clsGraphFrame &objGraphFrame)
     return gShowModalDialog(
         owner, [&](QWidget *parent) { return s_printGraph(parent, objGraphFrame); },
         [](clsModalDialog &) {}, [](clsModalDialog &d) { return d.IsCancel(); }, true);
+}
+
+void gSetExportManyCsvFactory(ModalDialogFactory factory)
+{
+    s_exportManyCsv = std::move(factory);
+}
+
+void gSetExportManyZelFactory(ModalDialogFactory factory)
+{
+    s_exportManyZel = std::move(factory);
+}
+
+void gSetExportManyTalvFactory(ModalDialogFactory factory)
+{
+    s_exportManyTalv = std::move(factory);
+}
+
+void gSetWebOptionFactory(ModalDialogFactory factory)
+{
+    s_webOption = std::move(factory);
+}
+
+void gSetAlarmOptionFactory(ModalDialogFactory factory)
+{
+    s_alarmOption = std::move(factory);
+}
+
+void gSetAlarmValueFactory(ModalDialogFactory factory)
+{
+    s_alarmValue = std::move(factory);
+}
+
+void gSetEventFactory(ModalDialogFactory factory)
+{
+    s_event = std::move(factory);
+}
+
+void gSetMailAccountFactory(ModalDialogFactory factory)
+{
+    s_mailAccount = std::move(factory);
+}
+
+void gSetMailSendedFactory(ModalDialogFactory factory)
+{
+    s_mailSended = std::move(factory);
+}
+
+void gSetMailGroupFactory(MailGroupFactory factory)
+{
+    s_mailGroup = std::move(factory);
+}
+
+void gSetAlarmResetFactory(AlarmResetFactory factory)
+{
+    s_alarmReset = std::move(factory);
+}
+
+bool gIsImportRawCsvBound() { return bool(s_importRawCsv); }
+bool gIsImportActualCsvBound() { return bool(s_importActualCsv); }
+bool gIsAutoOptionBound() { return bool(s_autoOption); }
+bool gIsPrintGraphBound() { return bool(s_printGraph); }
+bool gIsGraphMainBound() { return bool(s_graphMainFactory); }
+bool gIsExportManyCsvBound() { return bool(s_exportManyCsv); }
+bool gIsExportManyZelBound() { return bool(s_exportManyZel); }
+bool gIsExportManyTalvBound() { return bool(s_exportManyTalv); }
+bool gIsWebOptionBound() { return bool(s_webOption); }
+bool gIsAlarmOptionBound() { return bool(s_alarmOption); }
+bool gIsAlarmValueBound() { return bool(s_alarmValue); }
+bool gIsEventBound() { return bool(s_event); }
+bool gIsMailAccountBound() { return bool(s_mailAccount); }
+bool gIsMailGroupBound() { return bool(s_mailGroup); }
+bool gIsMailSendedBound() { return bool(s_mailSended); }
+bool gIsAlarmResetBound() { return bool(s_alarmReset); }
+
+bool gShowExportManyCsv()
+{
+    return myShowBound(nullptr, s_exportManyCsv);
+}
+
+bool gShowExportManyZel()
+{
+    return myShowBound(nullptr, s_exportManyZel);
+}
+
+bool gShowExportManyTalv()
+{
+    return myShowBound(nullptr, s_exportManyTalv);
+}
+
+bool gShowWebOption()
+{
+    return myShowBound(nullptr, s_webOption);
+}
+
+bool gShowAlarmOption()
+{
+    return myShowBound(nullptr, s_alarmOption);
+}
+
+bool gShowAlarmValue()
+{
+    return myShowBound(nullptr, s_alarmValue);
+}
+
+bool gShowEvent()
+{
+    return myShowBound(nullptr, s_event);
+}
+
+bool gShowMailAccount()
+{
+    return myShowBound(nullptr, s_mailAccount);
+}
+
+bool gShowMailSended()
+{
+    return myShowBound(nullptr, s_mailSended);
+}
+
+bool gShowMailGroup(const QString &strMode, const QString &strGroupID)
+{
+    if (!s_mailGroup)
+        return true;
+    return gShowModalDialog(
+        nullptr, [&](QWidget *parent) { return s_mailGroup(parent, strMode, strGroupID); },
+        [](clsModalDialog &) {}, [](clsModalDialog &d) { return d.IsCancel(); }, true);
+}
+
+bool gShowAlarmReset(const QString &strMode, qint32 &lngSelectedLevel, bool &blnIsSpeedReset)
+{
+    if (!s_alarmReset)
+        return true;
+    return gShowModalDialog(
+        nullptr, [](QWidget *parent) { return s_alarmReset(parent); },
+        [&](clsAlarmResetDialog &d) { d.InitDialog(strMode); },
+        [&](clsAlarmResetDialog &d) {
+            if (d.IsCancel())
+                return true;
+            lngSelectedLevel = d.SelectedLevel();
+            blnIsSpeedReset = d.IsSpeedReset();
+            return false;
+        },
+        true);
 }

@@ -18,6 +18,7 @@
 #include <functional>
 
 class QWidget;
+class clsAlarmResetDialog;
 class clsGraphFrame;
 class clsModalDialog;
 
@@ -78,3 +79,65 @@ bool gShowAutoDetail(QWidget *owner, const QString &strSensorID, const QString &
                      const QString &strFolder2, const QString &strFolder3, const QString &strFolder4);
 // The graph print dialog over `owner`, for the page.
 bool gShowPrintGraph(QWidget *owner, clsGraphFrame &objGraphFrame);
+
+// ---- Export, web, alarm, event and mail windows ----------------------------------
+// Bound like the dialogs above; each launcher opens its dialog modally over
+// the main window and gives its IsCancel (True, opening nothing, while
+// unbound). The gIs...Bound queries tell the menus whether there is a
+// window to open.
+void gSetExportManyCsvFactory(ModalDialogFactory factory);
+void gSetExportManyZelFactory(ModalDialogFactory factory);
+void gSetExportManyTalvFactory(ModalDialogFactory factory);
+void gSetWebOptionFactory(ModalDialogFactory factory);
+void gSetAlarmOptionFactory(ModalDialogFactory factory);
+void gSetAlarmValueFactory(ModalDialogFactory factory);
+void gSetEventFactory(ModalDialogFactory factory);
+void gSetMailAccountFactory(ModalDialogFactory factory);
+void gSetMailSendedFactory(ModalDialogFactory factory);
+// The recipient-group dialog's factory also prepares the new dialog
+// (its InitDialog with the mode and the group ID).
+using MailGroupFactory =
+    std::function<clsModalDialog *(QWidget *owner, const QString &strMode, const QString &strGroupID)>;
+void gSetMailGroupFactory(MailGroupFactory factory);
+// The reset dialog derives from clsAlarmResetDialog, whose answers the
+// launcher reads.
+using AlarmResetFactory = std::function<clsAlarmResetDialog *(QWidget *owner)>;
+void gSetAlarmResetFactory(AlarmResetFactory factory);
+
+// True while a factory is bound.
+bool gIsImportRawCsvBound();
+bool gIsImportActualCsvBound();
+bool gIsAutoOptionBound();
+bool gIsPrintGraphBound();
+bool gIsGraphMainBound();
+bool gIsExportManyCsvBound();
+bool gIsExportManyZelBound();
+bool gIsExportManyTalvBound();
+bool gIsWebOptionBound();
+bool gIsAlarmOptionBound();
+bool gIsAlarmValueBound();
+bool gIsEventBound();
+bool gIsMailAccountBound();
+bool gIsMailGroupBound();
+bool gIsMailSendedBound();
+bool gIsAlarmResetBound();
+
+// The multi-sensor CSV, ZEL and TALVEN export dialogs.
+bool gShowExportManyCsv();
+bool gShowExportManyZel();
+bool gShowExportManyTalv();
+// The web output settings.
+bool gShowWebOption();
+// The alarm settings, the monitored values and limits, the alarm events,
+// the mail account and the sent mails.
+bool gShowAlarmOption();
+bool gShowAlarmValue();
+bool gShowEvent();
+bool gShowMailAccount();
+bool gShowMailSended();
+// The recipient groups: strMode "EDIT" edits the groups (strGroupID unused).
+bool gShowMailGroup(const QString &strMode, const QString &strGroupID);
+// The reset dialog: strMode "LEVEL" (the level wording of the current alarm
+// mode) or "BAD_STATUS". After OK, lngSelectedLevel (1 = normal) and
+// blnIsSpeedReset hold the answers; after Cancel they are left unchanged.
+bool gShowAlarmReset(const QString &strMode, qint32 &lngSelectedLevel, bool &blnIsSpeedReset);

@@ -1,0 +1,5 @@
+#include "core/widgets/clsAlarmResetDialog.h"
+
+clsAlarmResetDialog::clsAlarmResetDialog(QWidget *parent, bool isCancel) : clsModalDialog(parent, isCancel)
+{
+}
