@@ -13,11 +13,14 @@ KV_LOGS="$KV_BUILD/logs"
 KV_JOBS="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 # A bare environment (env -i, cron) has no PATH, or one without the sbin
-# folders that apt-get and dpkg need.
+# folders that apt-get and dpkg need. Bash then has a PATH of its own but
+# does not pass it on, and CMake, not knowing where it was started from,
+# cannot find its modules: the PATH is always exported.
 case ":${PATH:-}:" in
   *:/usr/sbin:*) ;;
-  *) export PATH="${PATH:+$PATH:}/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin" ;;
+  *) PATH="${PATH:+$PATH:}/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin" ;;
 esac
+export PATH
 
 # Qt needs a UTF-8 locale; a bare environment has none.
 if [ -z "${LANG:-}" ] && [ -z "${LC_ALL:-}" ]; then
