@@ -154,7 +154,10 @@ int clsDataGrid::myPixels(qint32 twips) const
 int clsDataGrid::myDatePixels(qint32 twips) const
 {
     const QHeaderView *header = m_view->verticalHeader();
-    const QFontMetrics fm(header->font());
+    // The current row's header is drawn in bold.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
     int text = fm.horizontalAdvance(QStringLiteral("0000/00/00 00:00"));
     if (DataRows() > 0)
         text = qMax(text, qMax(fm.horizontalAdvance(DateTimeText(1)), fm.horizontalAdvance(DateTimeText(DataRows()))));

@@ -429,7 +429,9 @@ TEST_F(DataGridTest, CellsShowTheirWholeTextAndEveryColumnWidensByItsHeaderEdge)
     view.setFont(big);
     view.verticalHeader()->setFont(big);
     load({"2026/12/16 13:00,-123456.78,2,3,4", "2026/12/16 14:00,1,2,3,4"});
-    const QFontMetrics rowFm(view.verticalHeader()->font());
+    QFont boldRows = view.verticalHeader()->font();   // the current row's header is bold
+    boldRows.setBold(true);
+    const QFontMetrics rowFm(boldRows);
     EXPECT_GT(view.verticalHeader()->width(), rowFm.horizontalAdvance(QStringLiteral("2026/12/16 13:00")));
     EXPECT_GT(view.columnWidth(0), QFontMetrics(big).horizontalAdvance(grid.TextMatrix(1, 1)));
     grid.SetViewData(*sensor, 0);
