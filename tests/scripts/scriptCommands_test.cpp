@@ -65,7 +65,9 @@ QStringList shellWords(const QString &script)
                 state = Plain;
             break;
         case Plain:
-            if (c == QLatin1Char('#') && word.isEmpty()) {
+            // "#" starts a comment only where a word may start ("${#list[@]}" is none).
+            if (c == QLatin1Char('#') && word.isEmpty()
+                && (i == 0 || QStringLiteral(" \t\n;&|(").contains(script[i - 1]))) {
                 state = Comment;
             } else if (c == QLatin1Char('\'')) {
                 flush();
