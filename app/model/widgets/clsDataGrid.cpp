@@ -167,10 +167,19 @@ int clsDataGrid::myDatePixels(qint32 twips) const
 
 int clsDataGrid::myValuePixels(qint32 col, qint32 twips) const
 {
+    // Only the longest texts are measured: a cell's width follows its length
+    // closely, as the digits of a font are as wide as one another.
     int text = 0;
+    qsizetype longest = 0;
     const QFontMetrics fm(m_view->font());
     const qint32 rows = DataRows();
-    const auto measure = [&](qint32 row) { text = qMax(text, fm.horizontalAdvance(TextMatrix(row, col))); };
+    const auto measure = [&](qint32 row) {
+        const QString cell = TextMatrix(row, col);
+        if (cell.size() < longest)
+            return;
+        longest = cell.size();
+        text = qMax(text, fm.horizontalAdvance(cell));
+    };
     for (qint32 r = 1; r <= rows && r <= kFitRows / 2; ++r)
         measure(r);
     for (qint32 r = qMax(kFitRows / 2 + 1, rows - kFitRows / 2 + 1); r <= rows; ++r)
