@@ -34,7 +34,7 @@ constexpr int kEdgeGrip = 4;
 // The narrowest the date column can be dragged, in pixels.
 constexpr int kMinDatePixels = 20;
 // Rows measured to fit a value column to its texts: the first and the last.
-constexpr int kFitRows = 200;
+constexpr int kFitRows = 40;
 
 [[noreturn]] void throwRange()
 {
@@ -167,25 +167,7 @@ int clsDataGrid::myDatePixels(qint32 twips) const
 
 int clsDataGrid::myValuePixels(qint32 col, qint32 twips) const
 {
-    // Only the longest texts are measured: a cell's width follows its length
-    // closely, as the digits of a font are as wide as one another.
-    int text = 0;
-    qsizetype longest = 0;
-    const QFontMetrics fm(m_view->font());
-    const qint32 rows = DataRows();
-    const auto measure = [&](qint32 row) {
-        const QString cell = TextMatrix(row, col);
-        if (cell.size() < longest)
-            return;
-        longest = cell.size();
-        text = qMax(text, fm.horizontalAdvance(cell));
-    };
-    for (qint32 r = 1; r <= rows && r <= kFitRows / 2; ++r)
-        measure(r);
-    for (qint32 r = qMax(kFitRows / 2 + 1, rows - kFitRows / 2 + 1); r <= rows; ++r)
-        measure(r);
-    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
-    const int fit = qMax(m_view->horizontalHeader()->sectionSizeHint(col - 1), text + 2 * margin + 2);
+    const int fit = size_t(col) < m_fitPixels.size() ? m_fitPixels[size_t(col)] : 0;
     return qMax(myPixels(twips), fit);
 }
 
@@ -234,9 +216,34 @@ void clsDataGrid::myFitColumns()
     if (!m_view)
         return;
     m_view->verticalHeader()->setFixedWidth(myDatePixels(m_colWidth.empty() ? kDateColumnWidth : m_colWidth[0]));
-    for (qint32 k = 1; k <= DataCols() && size_t(k) < m_colWidth.size(); ++k)
-        if (m_colWidth[size_t(k)] > 0)
+    // The first and last rows, row by row. Only the longest texts of a
+    // column are measured: a cell's width follows its length closely, as
+    // the digits of a font are as wide as one another.
+    const qint32 cols = DataCols();
+    const qint32 rows = DataRows();
+    const QFontMetrics fm(m_view->font());
+    std::vector<qsizetype> longest(size_t(cols) + 1, 0);
+    std::vector<int> text(size_t(cols) + 1, 0);
+    const auto measure = [&](qint32 row) {
+        for (qint32 k = 1; k <= cols; ++k) {
+            const QString cell = TextMatrix(row, k);
+            if (cell.size() < longest[size_t(k)])
+                continue;
+            longest[size_t(k)] = cell.size();
+            text[size_t(k)] = qMax(text[size_t(k)], fm.horizontalAdvance(cell));
+        }
+    };
+    for (qint32 r = 1; r <= rows && r <= kFitRows / 2; ++r)
+        measure(r);
+    for (qint32 r = qMax(kFitRows / 2 + 1, rows - kFitRows / 2 + 1); r <= rows; ++r)
+        measure(r);
+    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    m_fitPixels.assign(size_t(cols) + 1, 0);
+    for (qint32 k = 1; k <= cols; ++k) {
+        m_fitPixels[size_t(k)] = qMax(m_view->horizontalHeader()->sectionSizeHint(k - 1), text[size_t(k)] + 2 * margin + 2);
+        if (size_t(k) < m_colWidth.size() && m_colWidth[size_t(k)] > 0)
             m_view->setColumnWidth(k - 1, myValuePixels(k, m_colWidth[size_t(k)]));
+    }
 }
 
 // ---- Loads, view and save ------------------------------------------------------------

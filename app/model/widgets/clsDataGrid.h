@@ -157,7 +157,8 @@ private:
     int myPixels(qint32 twips) const;
     // On screen every cell shows its whole text: the date column fits a
     // date-time in the row header's font, a value column its header and the
-    // texts of the rows measured; neither gets narrower than its width.
+    // texts of the rows measured at the last load (myFitColumns); neither
+    // gets narrower than its set width.
     int myDatePixels(qint32 twips) const;
     int myValuePixels(qint32 col, qint32 twips) const;
     void myFitColumns();
@@ -170,5 +171,6 @@ private:
     QPointer<QTableView> m_view;
     std::vector<qint32> m_colWidth;   // twips, columns 0..DataCols
     qint32 m_headerHeight = 800;
+    std::vector<int> m_fitPixels;     // per column: what its texts need, from the last load
     std::optional<int> m_dateDrag;   // while dragging: press x - header width
 };
