@@ -22,6 +22,8 @@
 // appends a reading to every logger file and stamps "last_update.ini", until
 // it is stopped.
 
+#include "demoCustomGraphs.h"
+
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
 #include "core/FirstViewSetting.h"
@@ -41,7 +43,13 @@
 #include "model/modSensorFactory.h"
 
 #include "CollectionFixture.h"
+#include "demoCommands.h"
+#include "demoEvents.h"
+#include "demoExport.h"
+#include "demoMail.h"
 #include "demoReadings.h"
+#include "demoSensorSettings.h"
+#include "demoWeb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -253,8 +261,12 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
         ++made;
     }
+    if (!gDemoSensorSettings())
+        return myFail(QStringLiteral("cannot store the demo's sensor settings"));
     if (!myWriteCollectionFolders(dataDir))
         return myFail(QStringLiteral("cannot write the collection folders"));
+    if (!gWriteDemoCommandData())
+        return myFail(QStringLiteral("cannot write the demo data of the menu commands"));
     for (clsSensor *s : gSensors)
         if (!s->SaveSensorParameter())
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
@@ -262,11 +274,17 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot save the registers"));
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
+    if (!gWriteDemoEvents(dataDir))
+        return 1;
+    if (const QString failed = gWriteDemoMail(); !failed.isEmpty())
+        return myFail(failed);
+    if (!gWriteDemoCustomGraphs()) return 1;
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);
     gSysBackNums = 3;
     gIsTaskTray = false;
+    gDemoWeb(dataDir);
     if (!gWriteIni())
         return myFail(QStringLiteral("cannot write kelvara.ini"));
     // The automatic import: the four programs, and auto mode on at start.
@@ -291,6 +309,8 @@ int main(int argc, char *argv[])
 
     // The demo content of the other subsystems: one call each, after the
     // sensors and settings above and before the data folder is stored.
+    if (!gWriteExportDemo(dataDir))
+        return myFail(QStringLiteral("cannot write the export profile"));
     if (!gWriteDataDir(gGetDataDir()))
         return myFail(QStringLiteral("cannot store the data folder in ") + gGetStartupIniPath());
     std::printf("kelvara-demo: %d sensors in %d folders written to %s\n", made, int(folderIds.size()),

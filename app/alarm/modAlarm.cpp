@@ -5,6 +5,7 @@
 #include "alarm/clsAlarmHost.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/clsAlarmValues.h"
+#include "core/KvError.h"
 #include "core/clsBinding.h"
 #include "model/clsCsvLine.h"
 #include "model/clsDataJitu.h"
@@ -103,7 +104,9 @@ void myLogBadStatusOccurrence()
 }
 
 // Every event of the list, in list order, through the runner of its kind;
-// kinds other than 1 to 4 are skipped.
+// kinds other than 1 to 4 are skipped. An error that a runner lets out
+// ends only that event: it becomes a type-98 history line and the next
+// event runs, so the pass always reaches its end.
 void myRunAlarmEvents()
 {
     clsAlarmHost *host = gGetAlarmHost();
@@ -116,8 +119,21 @@ void myRunAlarmEvents()
     if (clsAlarmEventList *events = gGetAlarmEventList()) {
         for (qint32 i = 1; i <= events->Count(); ++i) {
             const qint32 type = events->EventType(i);
-            if (type >= 1 && type <= 4)
+            if (type < 1 || type > 4)
+                continue;
+            bool failed = false;
+            QString why;
+            try {
                 events->RunEvent(i);
+            } catch (const std::exception &e) {
+                failed = true;
+                why = gErrorDescription(e);
+            } catch (...) {
+                failed = true;
+                why = QStringLiteral("不明なエラーです。");
+            }
+            if (failed)
+                gLogAlarm.Add(98, QStringLiteral("イベント実行エラー（") + events->EventName(i) + QStringLiteral("）：") + why);
         }
     }
     if (host)

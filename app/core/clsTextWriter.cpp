@@ -41,7 +41,8 @@ QString clsTextWriter::CreateTextFile(const QString &strFileName)
                     return std::nullopt;
                 }
                 return gDescribeTextFileOpenFailure(strFileName, f->Error(), f->ErrorString(), false);
-            });
+            },
+            m_maxTries);
     } catch (const std::exception &ex) {
         m_file.reset();
         return gErrorDescription(ex);

@@ -30,6 +30,9 @@ public:
 
     // Wait between open attempts (1000 ms); tests shorten it.
     static void setRetryWaitMs(int ms);
+    // Attempts of CreateTextFile (six; at least one): a caller that writes
+    // many files into one folder that has just failed asks for one.
+    void setMaxTries(int tries) { m_maxTries = tries < 1 ? 1 : tries; }
 
 private:
     void flushBuffer();
@@ -37,4 +40,5 @@ private:
     std::unique_ptr<clsAtomicFile> m_file;
     QByteArray m_buffer;     // CP932 bytes not yet handed to the file
     bool m_failed = false;   // a write threw; CloseTextFile then only discards
+    int m_maxTries = 6;
 };

@@ -24,7 +24,8 @@ TextFileOpenFailure gDescribeTextFileOpenFailure(const QString &path, QFileDevic
 }
 
 QString gOpenTextFileWithRetries(const QString &who, const QString &path, int waitMs,
-                                 const std::function<std::optional<TextFileOpenFailure>()> &tryOpen)
+                                 const std::function<std::optional<TextFileOpenFailure>()> &tryOpen,
+                                 int maxTries)
 {
     int failures = 0;
     for (;;) {
@@ -37,7 +38,7 @@ QString gOpenTextFileWithRetries(const QString &who, const QString &path, int wa
                              + e->description);
         gLogDebug.Add(1, QStringLiteral("filename=") + path);
         ++failures;
-        if (failures > 5)
+        if (failures >= maxTries)
             return e->description;
         QThread::msleep(ulong(waitMs));
     }

@@ -24,10 +24,11 @@ struct TextFileOpenFailure
 TextFileOpenFailure gDescribeTextFileOpenFailure(const QString &path, QFileDevice::FileError error,
                                                  const QString &errorString, bool forReading);
 
-// Calls `tryOpen` until it gives no failure (then ""), at most six times.
-// After each failure: the debug lines `who` "()Err" number ", " description
-// and "filename=" path, then a sleep of waitMs; the sixth failure's
-// description is the result. A not-found failure ends at once, without a
-// log line.
+// Calls `tryOpen` until it gives no failure (then ""), at most `maxTries`
+// times (six unless told). After each failure: the debug lines `who`
+// "()Err" number ", " description and "filename=" path, then a sleep of
+// waitMs before the next try; the last failure's description is the result.
+// A not-found failure ends at once, without a log line.
 QString gOpenTextFileWithRetries(const QString &who, const QString &path, int waitMs,
-                                 const std::function<std::optional<TextFileOpenFailure>()> &tryOpen);
+                                 const std::function<std::optional<TextFileOpenFailure>()> &tryOpen,
+                                 int maxTries = 6);

@@ -4,7 +4,7 @@
 #include "core/modIniFileIO.h"
 #include "import/modAuto.h"
 #include "mainwindow/modSysBack.h"
-#include "web/modWebOutput.h"
+#include "web/modWebAsp.h"
 
 clsAutoChain::clsAutoChain()
     : CheckUpdate([](bool b) { return gAutoCheckUpdate(b); }),

@@ -53,6 +53,10 @@ public:
                          .arg(gLogAlarm.Count());
     }
     void SyncToAlarmLevels(qint32 n) override { m_j.calls << QStringLiteral("sync %1").arg(n); }
+    QString EventName(qint32 index) const override { return QStringLiteral("event %1").arg(index); }
+    void Init(qint32, qint32) override {}
+    void SyncToSensors(const clsSensors &) override {}
+    bool SaveEventList(qint32, qint32) override { return true; }
 
 private:
     Journal &m_j;

@@ -1,0 +1,47 @@
+#pragma once
+
+// The picker of sensors and data types: every data type of every sensor of
+// the register, one row each (folder, sensor, type, data type; the row
+// tagged with the SensorID and drawn in the sensor's name colour), and one
+// interval filter. Add mode: several rows may be selected. Edit mode: the
+// one row of an existing entry, selected in a locked list; only the filter
+// changes. It writes nothing itself: the caller reads the selected rows
+// and WriteExtractSetting after OK.
+
+#include "core/widgets/clsModalDialog.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class clsExportChild;
+class clsExportIntervalBox;
+class clsExportType;
+class clsExtractData;
+
+class frmExportManyCsv_SelectSensor : public clsModalDialog
+{
+    Q_OBJECT
+public:
+    explicit frmExportManyCsv_SelectSensor(QWidget *parent = nullptr);
+
+    // Add mode when child or type is null, else edit mode for them. Names
+    // are read with the display options off unless the export applies them.
+    void InitDialog(const clsExportChild *child, const clsExportType *type, bool isUseSensorOption);
+    QString GetSensorID(qint32 row) const;
+    qint32 GetDataType(qint32 row) const;
+    // True when the 1-based row is selected.
+    bool IsRowSelected(qint32 row) const;
+    qint32 RowCount() const;
+    void ReadExtractSetting(const clsExtractData &x);
+    void WriteExtractSetting(clsExtractData &x) const;
+    clsExportIntervalBox *IntervalBox() const { return fraInterval; }
+
+private:
+    void mySetSensorList();
+
+    QTreeWidget *cLView;
+    clsExportIntervalBox *fraInterval;
+    QLabel *lblMemo;
+    QPushButton *cmdOK;
+    bool m_isUseSensorOption = true;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Binds the export windows to their launchers (gShowExportManyCsv).
+void gBindExportDialogs();

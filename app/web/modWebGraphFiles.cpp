@@ -1,0 +1,135 @@
+#include "web/modWebGraphFiles.h"
+
+#include "core/modConvert.h"
+#include "customgraph/clsGraphItem.h"
+#include "graph/clsGraphChild.h"
+#include "graph/clsGraphFrame.h"
+#include "graph/clsGraphUseChs.h"
+#include "model/clsBaseLines.h"
+#include "model/clsExtractData.h"
+#include "customgraph/clsGraphItems.h"
+#include "model/clsSensor.h"
+#include "model/clsSensorBase.h"
+#include "model/clsSensors.h"
+#include "web/modWebXml.h"
+
+namespace {
+
+QString myInt(qint64 v)
+{
+    return QString::number(v);
+}
+
+// "yyyy/mm/dd", then " h:nn:ss" (hour not padded) unless it is midnight.
+QString myDateText(const QDateTime &value)
+{
+    QString s = gFormatDateTime(value, QStringLiteral("yyyy/mm/dd"));
+    if (value.time() != QTime(0, 0, 0))
+        s += u' ' + gFormatDateTime(value, QStringLiteral("h:nn:ss"));
+    return s;
+}
+
+void myXmlGraphUseCh(QString &out, int nLevel, const clsGraphUseCh &objGraphUseCh)
+{
+    gXmlAppendElement(out, nLevel, QStringLiteral("PartIndex"), myInt(objGraphUseCh.Index()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("IsUse"), gXmlBool(objGraphUseCh.IsUse()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("LineColor"), myInt(objGraphUseCh.LineColor()));
+}
+
+void myXmlBaseLine(QString &out, int nLevel, const clsBaseLine &objBaseLine)
+{
+    gXmlAppendElement(out, nLevel, QStringLiteral("Name"), objBaseLine.Name());
+    gXmlAppendElement(out, nLevel, QStringLiteral("Value"), gXmlReal(objBaseLine.Value()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("Color"), myInt(objBaseLine.Color()));
+}
+
+void myXmlGraphChild(QString &out, int nLevel, const clsGraphChild &g)
+{
+    const clsExtractData &ext = g.Extract();
+    gXmlAppendElement(out, nLevel, QStringLiteral("GraphTemplateType"), myInt(g.GraphTemplate()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("Title"), g.Title());
+    gXmlAppendElement(out, nLevel, QStringLiteral("Sid"), g.Sensor() ? g.Sensor()->SensorID() : QString());
+    gXmlAppendElement(out, nLevel, QStringLiteral("DataType"), myInt(g.DataType()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("GraphType"), myInt(g.GraphType()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("YScaleU"), gXmlReal(g.YScaleU()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("YScaleD"), gXmlReal(g.YScaleD()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("YScaleDiv1"), gXmlReal(g.YScaleDiv1()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("YScaleDiv2"), gXmlReal(g.YScaleDiv2()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("XBarWidth"), myInt(g.XBarWidth()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("HouganMode"), myInt(g.HouganMode()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("HouganDivX"), myInt(g.HouganDivX()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("HouganDivY"), myInt(g.HouganDivY()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("ValuePerHougan"), gXmlReal(g.ValuePerHougan()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("IsUseStartValue"), gXmlBool(g.IsUseStartValue()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("IsUseRuiseki"), gXmlBool(g.IsUseRuiseki()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("IsUseLastDepth"), gXmlBool(g.IsUseLastDepth()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("IsUseAltitude"), gXmlBool(g.IsUseAltitude()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("ExtIsUseInterval"), gXmlBool(ext.IsUseInterval()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("ExtInterval"), myInt(ext.Interval()));
+    const bool byTimeOfDay = ext.IntervalMode() != QLatin1String("D");
+    gXmlAppendElement(out, nLevel, QStringLiteral("ExtBaseTime"),
+                      myDateText(byTimeOfDay ? ext.BaseTime() : ext.BaseDateTime()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("ExtIsDateOnly"), gXmlBool(ext.BaseDateTimeIsDateOnly()));
+    for (const clsGraphUseCh *ch : g.GraphUseChs()) {
+        gXmlAppendTag(out, nLevel, QStringLiteral("<graph_ch>"));
+        myXmlGraphUseCh(out, nLevel + 1, *ch);
+        gXmlAppendTag(out, nLevel, QStringLiteral("</graph_ch>"));
+    }
+    for (const clsBaseLine *b : g.BaseLines()) {
+        if (!b->IsWebOutput())
+            continue;
+        gXmlAppendTag(out, nLevel, QStringLiteral("<baseline>"));
+        myXmlBaseLine(out, nLevel + 1, *b);
+        gXmlAppendTag(out, nLevel, QStringLiteral("</baseline>"));
+    }
+}
+
+void myWriteGraphFile(const QString &strWho, const QString &strFileName,
+                      const std::function<void(clsGraphFrame &)> &fill)
+{
+    gWebWriteFile(strWho, strFileName, [&](QString &out) {
+        clsGraphFrame page;
+        fill(page);
+        out += gXmlDeclaration();
+        out += QLatin1String("\r\n<lumo>\r\n");
+        out += myXmlGraphFrame(1, page);
+        out += QLatin1String("</lumo>\r\n");
+    });
+}
+
+} // namespace
+
+QString myXmlGraphFrame(int nLevel, const clsGraphFrame &objGraphFrame)
+{
+    QString out;
+    out.reserve(2048);
+    out += QLatin1String("<graph_frame>\r\n");
+    gXmlAppendElement(out, nLevel, QStringLiteral("XTimeScale"), myInt(objGraphFrame.XTimeScale()));
+    gXmlAppendElement(out, nLevel, QStringLiteral("XTimeUnit"), objGraphFrame.XTimeUnit());
+    for (const clsGraphChild *g : objGraphFrame.GraphChilds()) {
+        gXmlAppendTag(out, nLevel, QStringLiteral("<graph>"));
+        myXmlGraphChild(out, nLevel + 1, *g);
+        gXmlAppendTag(out, nLevel, QStringLiteral("</graph>"));
+    }
+    out += QLatin1String("</graph_frame>\r\n");
+    return out;
+}
+
+void myCreateXml_SensorGraph(clsSensor &objSensor, qint32 lngNum)
+{
+    if (!clsSensorBase::IsValidSensorID(objSensor.SensorID()))
+        return;   // never a file name from an ID outside its pattern
+    myWriteGraphFile(QStringLiteral("myCreateXml_SensorGraph"),
+                     QStringLiteral("graph_") + objSensor.SensorID().toLower() + u'_' + myInt(lngNum)
+                         + QStringLiteral(".xml"),
+                     [&](clsGraphFrame &page) { objSensor.CreateBuiltInGraph(page, lngNum, false); });
+}
+
+void myCreateXml_CustomGraph(clsGraphItem &objGraphItem)
+{
+    if (!clsGraphItems::IsValidGraphItemID(objGraphItem.GraphItemID()))
+        return;
+    myWriteGraphFile(QStringLiteral("myCreateXml_CustomGraph"),
+                     QStringLiteral("graph_") + objGraphItem.GraphItemID().toLower() + QStringLiteral(".xml"),
+                     [&](clsGraphFrame &page) { objGraphItem.LoadGraphFrame(page, gSensors, false); });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The text form of the web viewer's XML files and of the web user list:
+// one element per line, four blanks per level, no attributes, values
+// escaped; and the frame that writes one such file into the web folder.
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+// "<?xml version="1.0" encoding="Shift_JIS" ?>"
+QString gXmlDeclaration();
+
+// "<" name ">" escaped value "</" name ">" CR LF. The value is escaped in
+// the order &, <, >, ', "; control characters other than TAB, CR and LF are
+// dropped (no XML reader accepts them). The name is taken as it is.
+QString gXmlElement(const QString &strName, const QString &strValue);
+// The reverse of the escaping: &quot;, &apos;, &gt;, &lt;, then &amp;.
+QString gXmlUnescape(const QString &strText);
+
+// The value forms of the files.
+QString gXmlBool(bool value);        // "1" / "0"
+QString gXmlReal(double value);      // gDoubleToText
+
+// Appending helpers for the block builders: an element line or a tag line
+// at a level (four blanks each).
+void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const QString &strValue);
+void gXmlAppendTag(QString &out, int nLevel, const QString &strTag);   // "<x>" or "</x>"
+
+// The writer frame of the web files. Builds the file's text with `build`
+// (which appends to the reserved string and may throw), then writes it to
+// gGetWebDir() + strFileName through the text writer in one go. The old
+// file stays whole unless the new one was written completely. An error
+// while building or writing adds two debug lines with number 1:
+// strWho "()Err=" description, and "filename=" path. False on any failure.
+// Within one run (gWebWriterStartRun) a file whose open has used all six
+// tries makes every later file of that run try once.
+bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build);
+void gWebWriterStartRun();

@@ -1,0 +1,272 @@
+#include "mail/clsMail.h"
+#include "mail/clsMailFile.h"
+
+#include "MailTestBase.h"
+#include "SmtpTestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <ctime>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kNoServer = "送信（SMTP）サーバー名が設定されていません。";
+const QString kNotFound = "メールサーバーが見つかりませんでした。サーバー名が間違っていないか確認してください。";
+const QString kNoAnswer =
+    "接続先メールサーバーから応答がありません。接続先メールサーバーに障害があるか設定が間違っています。";
+const QString kBadUser = "受信メールサーバーへログインするときのユーザーIDが間違っている可能性があります。";
+
+class clsMailTest : public MailTestBase
+{
+protected:
+    void account(const QString &lines) { m_data.writeCp932("mail_account.ini", "[MailAccount]\r\n" + lines); }
+    QString stored(const QString &key) const
+    {
+        clsIniFile ini(m_data.file("mail_account.ini"));
+        ini.setSection("MailAccount");
+        return ini.ReadStr(key, "<missing>");
+    }
+};
+
+TEST_F(clsMailTest, MissingKeysLoadTheirDefaults)
+{
+    account("MyName=管理\r\n");
+    clsMail mail;
+    ASSERT_TRUE(mail.LoadMailAccount());
+    EXPECT_EQ(mail.MyName(), "管理");
+    EXPECT_EQ(mail.SmtpPort(), "25");
+    EXPECT_EQ(mail.SmtpAuthWay(), "LOGIN");
+    EXPECT_FALSE(mail.IsSmtpAuth());
+    EXPECT_EQ(mail.DivCount(), 20);
+    EXPECT_EQ(mail.DivInterval(), 10);
+    EXPECT_EQ(mail.InetConnectWay(), 0);
+    EXPECT_TRUE(debug().isEmpty());
+}
+
+TEST_F(clsMailTest, ANonNumberInANumericKeyFailsTheLoad)
+{
+    for (const QString line : {"IsDivSend=x", "IsDivSend=", "IsSmtpAuth=yes", "DivCount=1.5.2", "DivInterval=abc",
+                               "InetConnectWay=70000"}) {
+        account(line + "\r\n");
+        clsMail mail;
+        m_debugFrom = gLogDebug.Count();
+        EXPECT_FALSE(mail.LoadMailAccount()) << line.toStdString();
+        ASSERT_EQ(debug().size(), 1) << line.toStdString();
+        EXPECT_TRUE(debug()[0].startsWith("001\tclsMail.LoadMailAccount() Err = ")) << debug()[0].toStdString();
+    }
+}
+
+TEST_F(clsMailTest, SavesKeysInOrderWithFlagsAsDigits)
+{
+    account("IsSmtpAuth=2\r\n");
+    clsMail mail;
+    ASSERT_TRUE(mail.LoadMailAccount());
+    EXPECT_TRUE(mail.IsSmtpAuth());
+    ASSERT_TRUE(mail.SaveMailAccount());
+    EXPECT_EQ(stored("IsSmtpAuth"), "1");
+    EXPECT_EQ(m_data.keysOf("mail_account.ini", "MailAccount"),
+              (QStringList{"IsSmtpAuth", "MyName", "MyMailAddress", "SmtpServer", "SmtpPort", "SmtpAuthUser",
+                           "SmtpAuthPass", "SmtpAuthWay", "IsDivSend", "DivCount", "DivInterval", "InetConnectWay"}));
+    QFile::remove(m_data.file("mail_account.ini"));
+    clsIniFile::ClearCache();
+    ASSERT_TRUE(mail.SaveMailAccount());
+    EXPECT_EQ(m_data.keysOf("mail_account.ini", "MailAccount"),
+              (QStringList{"MyName", "MyMailAddress", "SmtpServer", "SmtpPort", "IsSmtpAuth", "SmtpAuthUser",
+                           "SmtpAuthPass", "SmtpAuthWay", "IsDivSend", "DivCount", "DivInterval", "InetConnectWay"}));
+}
+
+TEST_F(clsMailTest, PasswordIsStoredSealedAndOldPlainValuesStillRead)
+{
+    account("SmtpAuthPass=plain-old-pw\r\n");
+    clsMail mail;
+    ASSERT_TRUE(mail.LoadMailAccount());
+    EXPECT_EQ(mail.SmtpAuthPass(), "plain-old-pw");
+    ASSERT_TRUE(mail.SaveMailAccount());
+    const QString sealed = stored("SmtpAuthPass");
+    EXPECT_TRUE(sealed.startsWith("enc1:")) << sealed.toStdString();
+    EXPECT_FALSE(m_data.read("mail_account.ini").contains("plain-old-pw"));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(clsUserSecret::KeyFilePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    clsMail again;
+    ASSERT_TRUE(again.LoadMailAccount());
+    EXPECT_EQ(again.SmtpAuthPass(), "plain-old-pw");
+
+    // Another user's key (or a damaged value) gives "" and a line without
+    // the secret; the load itself goes on.
+    clsUserSecret::setKeyFilePath(m_data.file("other/mail_secret.key"));
+    clsUserSecret::Protect("make-the-other-key");
+    clsMail other;
+    m_debugFrom = gLogDebug.Count();
+    ASSERT_TRUE(other.LoadMailAccount());
+    EXPECT_EQ(other.SmtpAuthPass(), "");
+    ASSERT_EQ(debug().size(), 1);
+    EXPECT_TRUE(debug()[0].startsWith("001\tclsUserSecret.Unprotect()Err=")) << debug()[0].toStdString();
+    EXPECT_FALSE(debug()[0].contains(sealed.mid(5)));
+}
+
+TEST_F(clsMailTest, EmptyServerReturnsItsMessageWithoutALogLine)
+{
+    clsMail mail;
+    EXPECT_EQ(mail.mySendMail("a@example.com\tcc\tbcc", "s", "b", ""), kNoServer);
+    EXPECT_TRUE(debug().isEmpty());
+}
+
+TEST_F(clsMailTest, SendsWithTheAccountAndKeepsACopy)
+{
+    SmtpTestServer server({"--tls", "--auth", "kanri:pw:1"});
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    useCaFile(server.CertFile());
+    clsMail mail;
+    mail.setMyName("現場");
+    mail.setMyMailAddress("site@example.com");
+    mail.setSmtpServer("127.0.0.1");
+    mail.setSmtpPort(QString::number(server.Port()));
+    mail.setIsSmtpAuth(true);
+    mail.setSmtpAuthUser("kanri");
+    mail.setSmtpAuthPass("pw:1");
+    mail.setSmtpAuthWay("CRAM-MD5");
+    mail.setMailDirSend(gGetMailSendDir());
+    EXPECT_EQ(mail.mySendMail("A<a@example.com>\tcc\tbcc", "件名", "本文", ""), QString());
+    ASSERT_EQ(server.Mails().size(), 1);
+    EXPECT_EQ(server.Mails()[0].meta.value("auth").toString(), "CRAM-MD5");
+
+    ASSERT_EQ(mail.mySortMail(gGetMailSendDir(), "", 0, 0), QString());
+    ASSERT_EQ(mail.myRetList().size(), 1);
+    ASSERT_TRUE(mail.myReadMail(gGetMailSendDir() + mail.myRetList().first()));
+    EXPECT_EQ(mail.MailSubject(), "件名");
+    EXPECT_EQ(mail.MailTo(), "\"A\" <a@example.com>");
+    EXPECT_EQ(mail.MailFrom(), "現場 <site@example.com>");
+    EXPECT_EQ(mail.MailBody(), "本文");
+    EXPECT_EQ(mail.MailDate().size(), 19) << mail.MailDate().toStdString();
+
+    // A wrong password: the raw text in the debug log, never the password.
+    mail.setSmtpAuthPass("wrong-pw");
+    const QString result = mail.mySendMail("A<a@example.com>\tcc\tbcc", "件名", "本文", "");
+    EXPECT_FALSE(result.isEmpty());
+    ASSERT_EQ(debug().size(), 1);
+    EXPECT_EQ(debug()[0], "001\t" + result);
+    EXPECT_FALSE(debug()[0].contains("wrong-pw"));
+}
+
+TEST_F(clsMailTest, LibraryTextsMapToMessagesLastMatchWinning)
+{
+    const struct
+    {
+        QString raw;
+        QString out;
+        qint32 number;
+    } cases[] = {
+        {"11001 no host", kNotFound, 101},
+        {"error 11004", kNotFound, 101},
+        {"10060 timed out", kNoAnswer, 102},
+        {"11001 then 10060", kNoAnswer, 102},
+        {"POP3 error -ERR invalid user/password", kBadUser, 114},
+        {"x POP3 error -ERR not a valid user 11001", kBadUser, 114},
+        {"550 rejected", "550 rejected", 1},
+    };
+    clsMail mail;
+    for (const auto &c : cases) {
+        EXPECT_EQ(clsMail::myConvErrMsg(c.raw), c.out) << c.raw.toStdString();
+        EXPECT_EQ(mail.myGetErrNumFromMsg(clsMail::myConvErrMsg(c.raw)), c.number) << c.raw.toStdString();
+    }
+    // Unknown host through the account: mapped, and the raw text logged.
+    mail.setMyMailAddress("o@example.com");
+    mail.setSmtpServer("no-such-host.invalid");
+    EXPECT_EQ(mail.mySendMail("a@example.com\tcc\tbcc", "s", "b", ""), kNotFound);
+    ASSERT_EQ(debug().size(), 1);
+    EXPECT_TRUE(debug()[0].contains("11001"));
+}
+
+TEST_F(clsMailTest, SortMailKeepsOrEmptiesTheListAsTold)
+{
+    m_data.write("box/a.eml", "From: <a@example.com>\r\nSubject: x\r\nDate: Thu, 01 Jan 2009 12:00:00 +0900\r\n\r\n");
+    clsMail mail;
+    ASSERT_EQ(mail.mySortMail(m_data.file("box"), "a@example.com", 1, 0), QString());
+    EXPECT_EQ(mail.myRetList(), QStringList{"a.eml"});
+    // A failing listing keeps the list; a sort other than 0 or 1 empties it.
+    EXPECT_FALSE(mail.mySortMail(m_data.file("box/a.eml"), "", 0, 0).isEmpty());
+    EXPECT_EQ(mail.myRetList(), QStringList{"a.eml"});
+    EXPECT_EQ(mail.mySortMail(m_data.file("box"), "", 2, 0), QString());
+    EXPECT_TRUE(mail.myRetList().isEmpty());
+}
+
+TEST_F(clsMailTest, ReadMailFailureKeepsFieldsAndLogsTwoLines)
+{
+    m_data.write("a.eml", "Subject: =?UTF-8?B?5Lu25ZCN?=\r\nDate: Thu, 01 Jan 2009 12:00:00 +0900\r\n\r\nx");
+    clsMail mail;
+    ASSERT_TRUE(mail.myReadMail(m_data.file("a.eml")));
+    EXPECT_EQ(mail.MailSubject(), "件名");
+    m_debugFrom = gLogDebug.Count();
+    EXPECT_FALSE(mail.myReadMail(m_data.file("missing.eml")));
+    EXPECT_EQ(mail.MailSubject(), "件名");
+    EXPECT_EQ(mail.MailBody(), "x");
+    ASSERT_EQ(debug().size(), 2);
+    EXPECT_TRUE(debug()[0].startsWith("001\tmyReadMail()Fail=")) << debug()[0].toStdString();
+    EXPECT_EQ(debug()[1], "001\tfilename=" + m_data.file("missing.eml"));
+}
+
+class clsMailDate : public clsMailTest
+{
+protected:
+    void SetUp() override
+    {
+        clsMailTest::SetUp();
+        m_oldTz = qgetenv("TZ");
+    }
+    void TearDown() override
+    {
+        if (m_oldTz.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_oldTz);
+        tzset();
+        clsMailTest::TearDown();
+    }
+    QByteArray m_oldTz;
+};
+
+TEST_F(clsMailDate, DateLineConvertsToLocalTime)
+{
+    const struct
+    {
+        const char *tz;
+        QByteArray date;
+        QString local;
+    } cases[] = {
+        {"Asia/Tokyo", "Thu, 01 Jan 2009 12:34:56 +0000", "2009/01/01 21:34:56"},
+        {"Asia/Tokyo", "1 Jan 2009 12:34:56", "2009/01/01 12:34:56"},
+        {"Asia/Tokyo", "Thu,\t01 Jan 2009  12:34:56 +0530", "2009/01/01 16:04:56"},
+        {"Asia/Tokyo", "Thu, 31 Dec 2009 23:00:00 -0500", "2010/01/01 13:00:00"},
+        // The offset in force at that moment: summer time in July.
+        {"Europe/Berlin", "Wed, 01 Jul 2009 12:00:00 +0000", "2009/07/01 14:00:00"},
+        {"Europe/Berlin", "Thu, 01 Jan 2009 12:00:00 +0000", "2009/01/01 13:00:00"},
+    };
+    for (const auto &c : cases) {
+        qputenv("TZ", c.tz);
+        tzset();
+        m_data.write("m.eml", "From: <a@example.com>\r\nDate: " + c.date + "\r\n\r\nx\r\n");
+        EXPECT_EQ(clsMail::myReadDate(m_data.file("m.eml")), c.local) << c.date.constData();
+    }
+    EXPECT_TRUE(debug().isEmpty());
+}
+
+TEST_F(clsMailDate, UnreadableDatesGiveEmptyWithOneLine)
+{
+    for (const QByteArray &text : {QByteArray("From: x\r\nDate: Thu, 01 Jan 2009 12:34:56 GMT\r\n\r\n"),
+                                  QByteArray("Date: Thu, 01 Jan 2009 12:34:56 +0900\r\n\r\n"),
+                                  QByteArray("From: x\r\nDate: Thu, 01 Jan 2009"),
+                                  QByteArray("From: x\r\nDate: 32 Jan 2009 12:00:00\r\n")}) {
+        m_data.write("m.eml", text);
+        m_debugFrom = gLogDebug.Count();
+        EXPECT_EQ(clsMail::myReadDate(m_data.file("m.eml")), QString()) << text.constData();
+        ASSERT_EQ(debug().size(), 1);
+        EXPECT_TRUE(debug()[0].startsWith("001\tclsMail.myReadDate()Err=")) << debug()[0].toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "demoWeb.h"
+
+#include "core/modIniFileIO.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void gDemoWeb(const QString &dataDir)
+{
+    const QString webDir = QFileInfo(dataDir).absoluteDir().absoluteFilePath(QStringLiteral("web")) + u'/';
+    QDir().mkpath(webDir);
+    gIsWebOutput = true;
+    gSetWebDir(webDir);
+}
