@@ -51,6 +51,9 @@ function(kelvara_tests folder)
     # are a third of the compile time otherwise, and the code they test is
     # built as usual in the libraries.
     target_compile_options(${exe} PRIVATE -O0 -g0)
+    # Nor do they keep the debug information of the test support they link:
+    # a test program stays as small as its code.
+    target_link_options(${exe} PRIVATE -Wl,--strip-debug)
     target_link_libraries(${exe} PRIVATE ${support} ${A_LIBS} kelvara_test_main)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
