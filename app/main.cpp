@@ -1,3 +1,4 @@
+#include "core/modQtTranslations.h"
 #include "mainwindow/widgets/frmMain.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     QApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    gLoadQtTranslations(app);
 
     QStringList words;
     QString screenshot;

@@ -3,18 +3,22 @@
 # Builds app/<folder>/*.cpp into kelvara_<folder> (no QtWidgets) and, when
 # app/<folder>/widgets/ holds sources, those into kelvara_<folder>_widgets.
 # Folder names with "/" become "_" in the target name.
+#
+# The libraries are shared: the program, the demo writer and every test
+# program load the same copy instead of each holding its own with its debug
+# information, which keeps build/ small and the links quick.
 function(kelvara_module folder)
   cmake_parse_arguments(A "" "" "DEPS;WIDGETS_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   set(dir ${CMAKE_SOURCE_DIR}/app/${folder})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  add_library(kelvara_${name} STATIC ${srcs})
+  add_library(kelvara_${name} SHARED ${srcs})
   target_include_directories(kelvara_${name} PUBLIC ${CMAKE_SOURCE_DIR}/app)
   target_link_libraries(kelvara_${name} PUBLIC Qt6::Core Qt6::Gui ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY KELVARA_LIBS kelvara_${name})
   file(GLOB wsrcs CONFIGURE_DEPENDS ${dir}/widgets/*.cpp ${dir}/widgets/*.h)
   if(wsrcs)
-    add_library(kelvara_${name}_widgets STATIC ${wsrcs})
+    add_library(kelvara_${name}_widgets SHARED ${wsrcs})
     target_include_directories(kelvara_${name}_widgets PUBLIC ${CMAKE_SOURCE_DIR}/app)
     target_link_libraries(kelvara_${name}_widgets PUBLIC kelvara_${name} Qt6::Widgets ${A_WIDGETS_DEPS})
     set_property(GLOBAL APPEND PROPERTY KELVARA_LIBS kelvara_${name}_widgets)
@@ -47,6 +51,9 @@ function(kelvara_tests folder)
     # are a third of the compile time otherwise, and the code they test is
     # built as usual in the libraries.
     target_compile_options(${exe} PRIVATE -O0 -g0)
+    # Nor do they keep the debug information of the test support they link:
+    # a test program stays as small as its code.
+    target_link_options(${exe} PRIVATE -Wl,--strip-debug)
     target_link_libraries(${exe} PRIVATE ${support} ${A_LIBS} kelvara_test_main)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

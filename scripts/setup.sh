@@ -1,13 +1,64 @@
 # Shared set-up for scripts/run and scripts/test: installs what is missing
 # from scripts/packages.txt (as root, or through sudo) and configures and
 # builds the build folder. Sourced, not run.
+#
+# Every step keeps its output in build/logs/<step>.log. When a step fails,
+# the script says which step failed, repeats the end of its output and says
+# what to do next.
 
 KV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KV_BUILD="${KV_BUILD:-$KV_ROOT/build}"
+KV_LOGS="$KV_BUILD/logs"
+# Parallel build jobs: CMAKE_BUILD_PARALLEL_LEVEL when set, else every core.
+KV_JOBS="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+
+# A bare environment (env -i, cron) has no PATH, or one without the sbin
+# folders that apt-get and dpkg need. Bash then has a PATH of its own but
+# does not pass it on, and CMake, not knowing where it was started from,
+# cannot find its modules: the PATH is always exported.
+case ":${PATH:-}:" in
+  *:/usr/sbin:*) ;;
+  *) PATH="${PATH:+$PATH:}/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin" ;;
+esac
+export PATH
+
+# Qt needs a UTF-8 locale; a bare environment has none.
+if [ -z "${LANG:-}" ] && [ -z "${LC_ALL:-}" ]; then
+  export LANG=C.UTF-8
+fi
 
 kv_die() {
   echo "$(basename "$0"): $*" >&2
   return 1
+}
+
+# kv_failed <what failed> <what to do next> [log files...]
+# Says what failed, repeats the last lines of each log and what to do next.
+kv_failed() {
+  local what="$1" next="$2" log
+  shift 2
+  echo "" >&2
+  echo "$(basename "$0"): $what failed." >&2
+  for log in "$@"; do
+    [ -s "$log" ] || continue
+    echo "--- the last lines of $log:" >&2
+    tail -n 25 "$log" >&2
+    echo "---" >&2
+  done
+  echo "What to do: $next" >&2
+  return 1
+}
+
+# kv_step <log name> <what> <what to do next> <command...>
+# Runs the command with its output shown and kept in build/logs/<log name>.log.
+kv_step() {
+  local log="$KV_LOGS/$1.log" what="$2" next="$3" rc
+  shift 3
+  mkdir -p "$KV_LOGS"
+  "$@" 2>&1 | tee "$log"
+  rc=${PIPESTATUS[0]}
+  [ "$rc" -eq 0 ] && return 0
+  kv_failed "$what (exit code $rc)" "$next" "$log"
 }
 
 # The packages of scripts/packages.txt (comments and blank lines skipped).
@@ -24,17 +75,26 @@ kv_install_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null \
-      || kv_die "these Debian packages are missing and installing them needs root or sudo: ${missing[*]}" \
-      || return 1
+    if ! command -v sudo >/dev/null; then
+      kv_failed "Installing the Debian packages" \
+        "these packages are missing and installing them needs root: ${missing[*]}.
+Run this script once as root (it installs them and builds), or install sudo
+and run it again as a user who may use sudo." || return 1
+    fi
     sudo=(sudo)
   fi
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -q || kv_die "apt-get update failed" || return 1
+  kv_step apt-update "apt-get update" \
+    "check the network and the sources in /etc/apt/, then run this script again
+(run it once as root, or with sudo)." \
+    "${sudo[@]}" apt-get update -q || return 1
   # env, since sudo does not pass the caller's environment on
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}" \
-    || kv_die "apt-get install failed" || return 1
+  kv_step apt-install "Installing the Debian packages" \
+    "see the message above: a package name not found means the package lists are
+old (apt-get update) or this is not Debian 12; a lock means another apt-get is
+running. Then run this script again (once as root, or with sudo)." \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
 }
 
 # A value of the build folder's CMakeCache.txt.
@@ -42,7 +102,7 @@ kv_cached() {
   sed -n "s/^$1:[A-Z]*=//p" "$KV_BUILD/CMakeCache.txt" 2>/dev/null | head -n 1
 }
 
-kv_configure_and_build() {
+kv_configure() {
   local gen="Unix Makefiles" genfile="Makefile"
   if command -v ninja >/dev/null; then
     gen="Ninja"
@@ -67,8 +127,28 @@ kv_configure_and_build() {
   fi
   # Configure once; later builds re-run CMake by themselves when needed.
   if [ ! -f "$KV_BUILD/CMakeCache.txt" ] || [ ! -f "$KV_BUILD/$genfile" ]; then
-    cmake -S "$KV_ROOT" -B "$KV_BUILD" -G "$gen" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      || kv_die "configuring $KV_BUILD failed" || return 1
+    kv_step configure "Configuring $KV_BUILD" \
+      "a library CMake looks for is usually missing: compare the message above with
+scripts/packages.txt (run this script as root, or with sudo, to install what is
+missing), then remove $KV_BUILD and run this script again." \
+      cmake -S "$KV_ROOT" -B "$KV_BUILD" -G "$gen" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      || return 1
   fi
-  cmake --build "$KV_BUILD" --parallel "$(nproc)" || kv_die "the build failed" || return 1
+}
+
+# kv_configure_and_build [targets...]: everything when no target is given.
+kv_configure_and_build() {
+  kv_configure || return 1
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  kv_step build "The build" \
+    "the first error is shown above (the whole output is in $KV_LOGS/build.log).
+After a change of packages or an interrupted first build, removing $KV_BUILD
+and running this script again often helps." \
+    cmake --build "$KV_BUILD" --parallel "$KV_JOBS" "${targets[@]}" || return 1
+}
+
+# Whether the build folder knows a target of that name.
+kv_has_target() {
+  cmake --build "$KV_BUILD" --target help 2>/dev/null | grep -Eq "^(\.\.\. )?$1(:| |\$)"
 }

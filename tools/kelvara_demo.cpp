@@ -9,6 +9,12 @@
 // the configuration folder of this environment (XDG_CONFIG_HOME).
 // The folder must not exist yet or be empty.
 //
+// The readings (demoReadings) are the loggers' raw counts, one series per
+// sensor in its own range and units: the history is taken in through each
+// sensor's raw conversion, as the automatic import takes in the feed, and
+// the feed goes on with the same series. Two sensors rise past their alarm
+// limits a few minutes after the feed starts, one after the other.
+//
 // Beside it ("DATA_FOLDER-collect") stand the data folders of the four
 // collection programs with one logger per sensor, each sensor linked to its
 // logger and taking part in the automatic import, which starts switched on.
@@ -19,8 +25,6 @@
 #include "demoCustomGraphs.h"
 
 #include "alarm/clsAlarm.h"
-#include "alarm/clsAlarmValue.h"
-#include "alarm/clsAlarmValues.h"
 #include "alarm/modAlarm.h"
 #include "core/FirstViewSetting.h"
 #include "core/modConvert.h"
@@ -37,14 +41,14 @@
 #include "model/clsSensorParts.h"
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
-#include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
 #include "demoAlarmWindows.h"
+#include "demoCommands.h"
 #include "demoEvents.h"
 #include "demoExport.h"
 #include "demoMail.h"
-#include "demoCommands.h"
+#include "demoReadings.h"
 #include "demoSensorSettings.h"
 #include "demoWeb.h"
 
@@ -55,7 +59,6 @@
 #include <QTextStream>
 #include <QThread>
 
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -67,35 +70,11 @@ int myFail(const QString &text)
     return 1;
 }
 
-// A smooth drift with a daily wave and a little noise, different per column.
-double myReading(qint32 col, int hour)
-{
-    const double drift = 0.02 * col * hour / 24.0;
-    const double wave = (1 + col % 3) * std::sin((hour + 3 * col) * 2 * M_PI / 24.0);
-    const double noise = ((hour * 7919 + col * 104729) % 100) / 500.0;
-    return 10.0 * col + drift + wave + noise;
-}
-
 // The feed list beside the collection folders: one line per logger file
 // ("F", type code, channel count, path) and per program folder ("P", path).
 QString myFeedList(const QString &dataDir)
 {
     return dataDir + QStringLiteral("-collect/feed.txt");
-}
-
-// One logger row at the minute: raw counts that every type converts to a
-// plausible reading (the rain gauge counts a tip now and then).
-QString myLoggerRow(const QDateTime &t, qint32 type, qint32 channels)
-{
-    const qint64 minute = t.toSecsSinceEpoch() / 60;
-    QString row = gDateTimeToText(t);
-    for (qint32 ch = 1; ch <= channels; ++ch) {
-        qint32 count = 1000 + qint32(40 * std::sin((minute + 17 * ch) * 2 * M_PI / 720.0)) + qint32(minute % 5);
-        if (type == 5)
-            count = minute % 7 == 0 ? 1 : 0;
-        row += QLatin1Char(',') + QString::number(count);
-    }
-    return row;
 }
 
 bool myAppendLine(const QString &path, const QString &line)
@@ -127,12 +106,15 @@ int myFeed(const QString &dataDir)
         else if (f.size() == 2 && f[0] == QLatin1String("P"))
             programs << f[1];
     }
-    std::printf("kelvara-demo: feeding %d loggers every minute\n", int(loggers.size()));
+    const QDateTime started = gTruncToMinute(gNow());
+    std::printf("kelvara-demo: feeding %d loggers every minute from %s\n", int(loggers.size()),
+                qPrintable(gDateTimeToText(started)));
     std::fflush(stdout);
     for (;;) {
         const QDateTime now = gTruncToMinute(gNow());
         for (const Logger &l : loggers)
-            myAppendLine(l.path, myLoggerRow(now, l.type, l.channels));
+            if (!myAppendLine(l.path, gDemoLoggerRow(l.type, l.channels, now, 1, started)))
+                std::fprintf(stderr, "kelvara-demo: cannot append to %s\n", qPrintable(l.path));
         for (const QString &dir : programs) {
             QFile stamp(dir + QStringLiteral("last_update.ini"));
             if (stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -162,7 +144,7 @@ bool myWriteCollectionFolders(const QString &dataDir)
         const qint32 channels = s->Parts() && s->Parts()->Count() > 0 ? s->Parts()->Count() : 1;
         QStringList rows;
         for (int m = 10; m >= 1; --m)
-            rows << myLoggerRow(now.addSecs(-60 * m), s->SensorType(), channels);
+            rows << gDemoLoggerRow(s->SensorType(), channels, now.addSecs(-60 * m), 1);
         const QString serial = QStringLiteral("%1").arg(100001 + i);
         const int app = i % 4;
         CollectionFixture &f = *apps[size_t(app)];
@@ -247,9 +229,10 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 3; ++i)
         gAlarm.AlarmLevels().Add();
 
-    // One sensor of every registered type, readings hourly for 30 days.
-    const QDateTime start = gNow().addDays(-30);
-    const QDateTime first = *gMakeDateTime(start.date().year(), start.date().month(), start.date().day(), 0, 0);
+    // One sensor of every registered type, readings hourly for 30 days up
+    // to the last full hour.
+    const QDateTime last = gTruncToMinute(gNow()).addSecs(-60 * gNow().time().minute());
+    const QDateTime first = last.addSecs(-3600LL * (30 * 24 - 1));
     int made = 0;
     for (const SensorTypeInfo &type : gSensorTypes()) {
         if (!gIsSensorTypeRegistered(type.Type))
@@ -260,38 +243,21 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot create a sensor of type %1").arg(type.Type));
         s->setName(QStringLiteral("デモ%1").arg(made + 1));
         s->setMemo(QStringLiteral("デモデータ（%1）").arg(s->SensorTypeName()));
-        // Multi-depth types get five measuring points, the others one.
-        if (clsSensorParts *parts = s->Parts()) {
-            const qint32 points = dynamic_cast<clsSensorMultiDepth *>(s) ? 5 : 1;
-            while (parts->Count() < points)
-                parts->Add();
-        }
+        gDemoSetUpSensor(*s);
+        const qint32 channels = s->Parts() ? qMax(1, s->Parts()->Count()) : 1;
         clsCsvLines buf;
         buf.setFileName(s->FileNameData());
-        const qint32 cols = s->Cols();
-        QDateTime t = first;
         clsCsvLine row;
-        for (int h = 0; h < 30 * 24; ++h, t = t.addSecs(3600)) {
-            QString line = gDateTimeToText(t);
-            for (qint32 c = 1; c <= cols; ++c)
-                line += QLatin1Char(',') + QString::number(myReading(c, h), 'f', 3);
-            row.setLine(line);
-            s->AddByJitu(buf, row, nullptr);
+        for (QDateTime t = first; t <= last; t = t.addSecs(3600)) {
+            row.setLine(gDemoLoggerRow(type.Type, channels, t, 60));
+            s->AddByNama(buf, row, nullptr);
         }
         if (!buf.SaveToFile(0))
             return myFail(QStringLiteral("cannot write ") + buf.FileName());
         if (buf.Count() > 0)
             s->SetLastLine(buf.RowText(buf.Count()));
-        // Limits on the first value: level 2 a little above the last month.
-        if (clsAlarmValues *values = s->AlarmValues(); values && cols > 0) {
-            if (clsAlarmValue *v = values->Add(1, 1)) {
-                v->SyncToAlarmLevels(3);
-                v->setUpper(1, 14.0);
-                v->setLower(1, 5.0);
-                v->setUpper(2, 16.0);
-                v->setLower(2, 3.0);
-            }
-        }
+        // Limits on the first value, outside what its series reaches.
+        gDemoSetAlarmLimits(*s);
         if (!s->SaveSensorParameter())
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
         ++made;
@@ -343,6 +309,9 @@ int main(int argc, char *argv[])
     }
     gWriteFirstView_Default(fv);
     gWriteFirstView_Last(fv);
+
+    // The demo content of the other subsystems: one call each, after the
+    // sensors and settings above and before the data folder is stored.
     if (!gWriteExportDemo(dataDir))
         return myFail(QStringLiteral("cannot write the export profile"));
     if (!gWriteDataDir(gGetDataDir()))

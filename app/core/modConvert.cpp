@@ -76,15 +76,6 @@ bool isAscii(const QString &text)
     return isAscii(reinterpret_cast<const char16_t *>(text.constData()), text.size());
 }
 
-bool isAscii(const QByteArray &bytes)
-{
-    unsigned char acc = 0;
-    const char *p = bytes.constData();
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        acc |= static_cast<unsigned char>(p[i]);
-    return acc < 0x80;
-}
-
 } // namespace
 
 namespace {

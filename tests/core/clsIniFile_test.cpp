@@ -491,8 +491,9 @@ TEST_F(IniFile, ReadsInFileOrderFindTheFirstLineOfEachName)
         {nullptr, "a", "v"},
     };
     for (const Step &s : steps) {
-        if (s.write)
+        if (s.write) {
             ASSERT_TRUE(ini.WriteStr(s.write, "v"));
+        }
         EXPECT_EQ(ini.ReadStr(s.key, "DEF"), QString(s.expected)) << s.key;
     }
     ini.setSection("T");

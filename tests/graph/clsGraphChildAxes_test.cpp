@@ -246,10 +246,12 @@ TEST_F(GraphAxesTest, AlarmLinesOnlyForLimitsTheDrawnChannelsShare)
         const int mid = px(p.X + p.W * 0.7);
         for (const auto &[value, colour] : c.lines)
             EXPECT_TRUE(near(colour, mid, yOf(value))) << c.what << " " << value;
-        if (c.lines.empty())
+        if (c.lines.empty()) {
             EXPECT_FALSE(has(kRedPx, plot) || has(kLightRedPx, plot)) << c.what;
-        if (!c.lines.empty() && c.lines.size() < 4)   // an unset limit or one on the edge draws nothing
+        }
+        if (!c.lines.empty() && c.lines.size() < 4) {   // an unset limit or one on the edge draws nothing
             EXPECT_FALSE(has(kRedPx, QRect(plot.left(), px(p.Y) - 2, plot.width(), 5))) << c.what;
+        }
     }
 
     // the labels: with their level in the stepped modes, plain in mode 0

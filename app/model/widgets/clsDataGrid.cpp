@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
@@ -27,6 +29,12 @@ constexpr qint32 kValueColumnWidth = 900;
 constexpr qint32 kAllTypesColumnWidth = 1100;
 constexpr qint32 kDateColumnWidth = 1500;
 constexpr qint32 kHeaderRowHeight = 800;
+// How far from the date column's right edge a drag takes hold, in pixels.
+constexpr int kEdgeGrip = 4;
+// The narrowest the date column can be dragged, in pixels.
+constexpr int kMinDatePixels = 20;
+// Rows measured to fit a value column to its texts: the first and the last.
+constexpr int kFitRows = 40;
 
 [[noreturn]] void throwRange()
 {
@@ -85,7 +93,11 @@ void clsDataGrid::SetControl(QTableView *grid)
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     grid->setWordWrap(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setFixedWidth(myPixels(kDateColumnWidth));
+    grid->verticalHeader()->setFixedWidth(myDatePixels(kDateColumnWidth));
+    // The date column is the row header: its right edge is dragged here.
+    grid->verticalHeader()->viewport()->setMouseTracking(true);
+    grid->verticalHeader()->viewport()->installEventFilter(this);
+    grid->installEventFilter(this);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->horizontalHeader()->setFixedHeight(myPixels(m_headerHeight));
@@ -98,6 +110,18 @@ void clsDataGrid::SetControl(QTableView *grid)
 
 bool clsDataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_view)
+        return QObject::eventFilter(watched, event);
+    // The grid has no type-ahead search: a typed character never moves the
+    // current cell to another row.
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto *ke = static_cast<QKeyEvent *>(event);
+        const bool typed = !ke->text().isEmpty() && ke->text().at(0).isPrint()
+                           && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        return typed;
+    }
+    if (watched == m_view->verticalHeader()->viewport())
+        return myDateEdgeDrag(static_cast<QWidget *>(watched), event);
     if (event->type() == QEvent::Paint && m_view && watched->parent() == m_view) {
         if (auto *corner = qobject_cast<QAbstractButton *>(watched)) {
             QStylePainter painter(corner);
@@ -127,6 +151,101 @@ int clsDataGrid::myPixels(qint32 twips) const
     return gTwipsToPixels(twips, m_view ? m_view->logicalDpiX() : 96);
 }
 
+int clsDataGrid::myDatePixels(qint32 twips) const
+{
+    const QHeaderView *header = m_view->verticalHeader();
+    // The current row's header is drawn in bold.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int text = fm.horizontalAdvance(QStringLiteral("0000/00/00 00:00"));
+    if (DataRows() > 0)
+        text = qMax(text, qMax(fm.horizontalAdvance(DateTimeText(1)), fm.horizontalAdvance(DateTimeText(DataRows()))));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return qMax(myPixels(twips), text + 2 * margin + 4);
+}
+
+int clsDataGrid::myValuePixels(qint32 col, qint32 twips) const
+{
+    const int fit = size_t(col) < m_fitPixels.size() ? m_fitPixels[size_t(col)] : 0;
+    return qMax(myPixels(twips), fit);
+}
+
+bool clsDataGrid::myDateEdgeDrag(QWidget *area, QEvent *event)
+{
+    const auto onEdge = [area](const QMouseEvent *me) {
+        return me->position().x() >= area->width() - kEdgeGrip;
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() != Qt::LeftButton || !onEdge(me))
+            return false;
+        m_dateDrag = int(me->position().x()) - m_view->verticalHeader()->width();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (m_dateDrag) {
+            m_view->verticalHeader()->setFixedWidth(qMax(kMinDatePixels, int(me->position().x()) - *m_dateDrag));
+            return true;
+        }
+        if (onEdge(me))
+            area->setCursor(Qt::SplitHCursor);
+        else
+            area->unsetCursor();
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_dateDrag)
+            return false;
+        m_dateDrag.reset();
+        m_colWidth[0] = gPixelsToTwips(m_view->verticalHeader()->width(), m_view->logicalDpiX());
+        return true;
+    case QEvent::Leave:
+        if (!m_dateDrag)
+            area->unsetCursor();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void clsDataGrid::myFitColumns()
+{
+    if (!m_view)
+        return;
+    m_view->verticalHeader()->setFixedWidth(myDatePixels(m_colWidth.empty() ? kDateColumnWidth : m_colWidth[0]));
+    // The first and last rows, row by row. Only the longest texts of a
+    // column are measured: a cell's width follows its length closely, as
+    // the digits of a font are as wide as one another.
+    const qint32 cols = DataCols();
+    const qint32 rows = DataRows();
+    const QFontMetrics fm(m_view->font());
+    std::vector<qsizetype> longest(size_t(cols) + 1, 0);
+    std::vector<int> text(size_t(cols) + 1, 0);
+    const auto measure = [&](qint32 row) {
+        for (qint32 k = 1; k <= cols; ++k) {
+            const QString cell = TextMatrix(row, k);
+            if (cell.size() < longest[size_t(k)])
+                continue;
+            longest[size_t(k)] = cell.size();
+            text[size_t(k)] = qMax(text[size_t(k)], fm.horizontalAdvance(cell));
+        }
+    };
+    for (qint32 r = 1; r <= rows && r <= kFitRows / 2; ++r)
+        measure(r);
+    for (qint32 r = qMax(kFitRows / 2 + 1, rows - kFitRows / 2 + 1); r <= rows; ++r)
+        measure(r);
+    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    m_fitPixels.assign(size_t(cols) + 1, 0);
+    for (qint32 k = 1; k <= cols; ++k) {
+        m_fitPixels[size_t(k)] = qMax(m_view->horizontalHeader()->sectionSizeHint(k - 1), text[size_t(k)] + 2 * margin + 2);
+        if (size_t(k) < m_colWidth.size() && m_colWidth[size_t(k)] > 0)
+            m_view->setColumnWidth(k - 1, myValuePixels(k, m_colWidth[size_t(k)]));
+    }
+}
+
 // ---- Loads, view and save ------------------------------------------------------------
 
 bool clsDataGrid::LoadFromSensorDataFile(clsSensor &objSensor)
@@ -137,6 +256,7 @@ bool clsDataGrid::LoadFromSensorDataFile(clsSensor &objSensor)
         myResetColumnWidths();
         if (gFileExists(path))
             m_model->LoadFileText(objSensor, gReadFileBytes(path));
+        myFitColumns();
         mySetCurrent(1, 1);
         return true;
     } catch (const std::exception &e) {
@@ -152,6 +272,7 @@ void clsDataGrid::LoadFromBuffer(clsSensor &objSensor, const clsCsvLines &objCsv
         m_model->SetUpColumns(objSensor, bIsDisableOption);
         myResetColumnWidths();
         m_model->LoadBuffer(objSensor, objCsvBuf, bIsDisableOption);
+        myFitColumns();
         mySetCurrent(1, 1);
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsDataGrid.LoadFromBuffer()Err = ") + gErrorDescription(e));
@@ -236,12 +357,12 @@ void clsDataGrid::setColWidth(qint32 col, qint32 twips)
     if (!m_view)
         return;
     if (col == 0) {
-        m_view->verticalHeader()->setFixedWidth(myPixels(twips));
+        m_view->verticalHeader()->setFixedWidth(myDatePixels(twips));
     } else if (twips <= 0) {
         m_view->setColumnHidden(col - 1, true);
     } else {
         m_view->setColumnHidden(col - 1, false);
-        m_view->setColumnWidth(col - 1, myPixels(twips));
+        m_view->setColumnWidth(col - 1, myValuePixels(col, twips));
     }
 }
 

@@ -28,9 +28,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QTableView;
+class QWidget;
 class clsCsvLines;
 class clsSensor;
 
@@ -153,6 +155,15 @@ private:
     Selection mySelection() const;
     void mySelect(qint32 row, qint32 col, qint32 rowSel, qint32 colSel);
     int myPixels(qint32 twips) const;
+    // On screen every cell shows its whole text: the date column fits a
+    // date-time in the row header's font, a value column its header and the
+    // texts of the rows measured at the last load (myFitColumns); neither
+    // gets narrower than its set width.
+    int myDatePixels(qint32 twips) const;
+    int myValuePixels(qint32 col, qint32 twips) const;
+    void myFitColumns();
+    // A drag on the row header's right edge sets the date column's width.
+    bool myDateEdgeDrag(QWidget *area, QEvent *event);
     // Cells of the selection, row by row.
     QString mySelectedText() const;
 
@@ -160,4 +171,6 @@ private:
     QPointer<QTableView> m_view;
     std::vector<qint32> m_colWidth;   // twips, columns 0..DataCols
     qint32 m_headerHeight = 800;
+    std::vector<int> m_fitPixels;     // per column: what its texts need, from the last load
+    std::optional<int> m_dateDrag;   // while dragging: press x - header width
 };

@@ -43,8 +43,7 @@ protected:
     {
         gDlgArgs.Arg1 = QStringLiteral("KS0001");
         auto w = std::make_unique<frmImportCsvJitu>();
-        w->show();
-        gProcessEvents(120);
+        showLoaded(w.get());
         return w;
     }
     static QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushButton *>(name); }

@@ -48,8 +48,7 @@ protected:
         gDlgArgs.Arg1 = QStringLiteral("KS0001");
         gDlgArgs.Arg2 = QString::fromUtf8(mode);
         auto w = std::make_unique<frmImportCsvNama>();
-        w->show();
-        gProcessEvents(120);
+        showLoaded(w.get());
         return w;
     }
     template <class T>
@@ -527,8 +526,7 @@ TEST_F(NamaTest, LargeFileIsAnalysedWithTheProgressAreaAndNoCancel)
             listEnabled = w->findChild<QTreeWidget *>("cLViewFile")->isEnabled();   // no second analysis meanwhile
         }
     });
-    w->show();
-    gProcessEvents(120);
+    showLoaded(w.get());
     EXPECT_TRUE(sawBusy);
     EXPECT_FALSE(cancelEnabled);
     EXPECT_FALSE(listEnabled);

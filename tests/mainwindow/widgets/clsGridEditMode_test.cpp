@@ -148,6 +148,14 @@ TEST_F(GridEditTest, CellEditorTakesNumbersCommitsOnEnterAndDropsOtherwise)
     const QString before = grid->TextMatrix(3, 2);
     auto *edit = child<QLineEdit>("txtEdit");
 
+    // Typing on the grid moves to no other row and opens no editor: only
+    // Enter does.
+    gKeyClicks(view, QStringLiteral("25a"));
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(edit->isHidden());
+    EXPECT_EQ(grid->TextMatrix(3, 2), before);
+
     gKeyClick(view, Qt::Key_Return);
     ASSERT_FALSE(edit->isHidden());
     EXPECT_EQ(edit->text(), before);

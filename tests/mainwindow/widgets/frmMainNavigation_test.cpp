@@ -392,10 +392,12 @@ TEST_F(NavigationTest, SensorTabLayoutFollowsTheType)
         QStringList tags;
         for (const SensorTabSlot &slot : layout) {
             tags << slot.kind + QString::number(slot.num);
-            if (slot.kind == QLatin1String("H"))
+            if (slot.kind == QLatin1String("H")) {
                 EXPECT_TRUE(slot.caption.isEmpty());
-            if (slot.kind == QLatin1String("G"))
+            }
+            if (slot.kind == QLatin1String("G")) {
                 EXPECT_EQ(slot.caption, s->GraphTypeName(slot.num));
+            }
         }
         EXPECT_EQ(tags.join(QLatin1Char(' ')), QString::fromLatin1(c.tags)) << c.type;
         gSensors.Remove(s->SensorID());

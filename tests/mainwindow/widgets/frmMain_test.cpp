@@ -244,8 +244,9 @@ TEST_F(MainWindowTest, DefaultFirstViewSelectsItsNodeOrTheRoot)
         QTreeWidgetItem *cur = child<QTreeWidget>("cTView")->currentItem();
         ASSERT_NE(cur, nullptr);
         EXPECT_EQ(cur->data(0, Qt::UserRole).toString(), c.found ? c.id : QStringLiteral("KEY_ROOT"));
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(gSensors.Item(ksId)->LastTabIndex(), 2);
+        }
         form->close();
         form.reset();
         gEmptyRegisters();

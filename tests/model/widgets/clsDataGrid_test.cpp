@@ -1,6 +1,7 @@
 #include "model/widgets/clsDataGrid.h"
 
 #include "DataDirTest.h"
+#include "ModalDriver.h"
 #include "clsSensorTest.h"
 #include "core/KvError.h"
 #include "core/modConvert.h"
@@ -8,7 +9,10 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableView>
 
 #include <memory>
@@ -402,3 +406,67 @@ TEST_F(DataGridTest, ScrollToFirstAndLastRow)
 }
 
 } // namespace
+
+// A left-button drag on a header area from one point to another.
+void drag(QWidget *area, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), area->mapToGlobal(QPointF(from)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), area->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(area, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), area->mapToGlobal(QPointF(to)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &release);
+}
+
+TEST_F(DataGridTest, CellsShowTheirWholeTextAndEveryColumnWidensByItsHeaderEdge)
+{
+    // A large font, so that the set widths alone would cut texts off.
+    QFont big = view.font();
+    big.setPointSize(20);
+    view.setFont(big);
+    view.verticalHeader()->setFont(big);
+    load({"2026/12/16 13:00,-123456.78,2,3,4", "2026/12/16 14:00,1,2,3,4"});
+    QFont boldRows = view.verticalHeader()->font();   // the current row's header is bold
+    boldRows.setBold(true);
+    const QFontMetrics rowFm(boldRows);
+    EXPECT_GT(view.verticalHeader()->width(), rowFm.horizontalAdvance(QStringLiteral("2026/12/16 13:00")));
+    EXPECT_GT(view.columnWidth(0), QFontMetrics(big).horizontalAdvance(grid.TextMatrix(1, 1)));
+    grid.SetViewData(*sensor, 0);
+    EXPECT_GT(view.columnWidth(0), QFontMetrics(big).horizontalAdvance(grid.TextMatrix(1, 1)));
+    EXPECT_EQ(grid.ColWidth(1), 1100);   // the set width stays what was set
+
+    // The date column is the row header: a drag on its right edge widens it.
+    QWidget *rows = view.verticalHeader()->viewport();
+    const int before = view.verticalHeader()->width();
+    drag(rows, {rows->width() - 1, 5}, {rows->width() + 39, 5});
+    EXPECT_EQ(view.verticalHeader()->width(), before + 40);
+    EXPECT_EQ(grid.ColWidth(0), gPixelsToTwips(before + 40, view.logicalDpiX()));
+    // Away from the edge a press is the header's own (a row selection).
+    drag(rows, {5, 5}, {60, 5});
+    EXPECT_EQ(view.verticalHeader()->width(), before + 40);
+
+    // A value column widens by its header's edge.
+    QWidget *cols = view.horizontalHeader()->viewport();
+    const int width = view.columnWidth(1);
+    const int edge = view.horizontalHeader()->sectionViewportPosition(1) + width - 1;
+    drag(cols, {edge, 5}, {edge + 30, 5});
+    EXPECT_EQ(view.columnWidth(1), width + 30);
+}
+
+TEST_F(DataGridTest, TypedCharactersNeverMoveTheCurrentCell)
+{
+    QStringList rows;
+    for (int i = 0; i < 30; ++i)
+        rows.append(gDateTimeToText(gMakeDateTime(2024, 1, 1)->addSecs(3600LL * i)) + QStringLiteral(",%1,2,3,4").arg(i));
+    load(rows);
+    select(5, 2, 5, 2);
+    view.setFocus();
+    gKeyClicks(&view, QStringLiteral("2a0 1."));
+    EXPECT_EQ(grid.Row(), 5);
+    EXPECT_EQ(grid.Col(), 2);
+    gKeyClick(&view, Qt::Key_Down);   // the keys that move still do
+    EXPECT_EQ(grid.Row(), 6);
+}

@@ -33,14 +33,6 @@ QStringList addRows(clsSensor_Rain &s, clsCsvLines &buf, const QStringList &rows
     return buf.Rows();
 }
 
-QString rowAt(const clsCsvLines &buf, const QString &dateTime)
-{
-    for (const QString &r : buf)
-        if (r.startsWith(dateTime + QLatin1Char(',')))
-            return r;
-    return QString();
-}
-
 // Every sequence runs once with the running sums and once scanning back.
 class RainSums : public ::testing::TestWithParam<bool>
 {

@@ -213,8 +213,9 @@ TEST(SoilMoistureAndGeneric, GenericStartValueOption)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(gCalcRow(s, QString::fromUtf8(c.stored), true), QString::fromUtf8(c.shown)) << c.stored;
-        if (QString::fromUtf8(c.shown) != QStringLiteral("2024/01/01 00:00,OVER_F"))
+        if (QString::fromUtf8(c.shown) != QStringLiteral("2024/01/01 00:00,OVER_F")) {
             EXPECT_EQ(gCalcRow(s, QString::fromUtf8(c.shown), false), QString::fromUtf8(c.stored)) << c.shown;
+        }
     }
     EXPECT_EQ(s.DataTypeName(1), QStringLiteral("測定値"));
 

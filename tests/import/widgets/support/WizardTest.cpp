@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTreeWidget>
+#include <QTimer>
 
 void WizardTest::SetUp()
 {
@@ -152,4 +153,13 @@ QStringList WizardTest::expectedRows(const clsSensor &like, const QStringList &s
             s->AddByJitu(buf, row, nullptr);
     }
     return buf.Rows();
+}
+
+void WizardTest::showLoaded(QWidget *wizard)
+{
+    wizard->show();
+    const QTimer *start = wizard->findChild<QTimer *>(QStringLiteral("cTimer"));
+    for (int i = 0; i < 500 && start && start->isActive(); ++i)
+        gProcessEvents(10);
+    gProcessEvents(50);
 }

@@ -22,6 +22,7 @@
 #include <ostream>
 
 class QTreeWidget;
+class QWidget;
 class clsDataGrid;
 
 class WizardTest : public ::testing::Test
@@ -42,6 +43,10 @@ protected:
 
     // The rows of a data grid as comma-separated lines.
     static QStringList gridRows(const clsDataGrid &grid);
+    // Shows the wizard and lets it load its first page: its start timer
+    // fires late on a busy machine, so the wait is for the timer, not a
+    // fixed time.
+    static void showLoaded(QWidget *wizard);
     // The names in the first column of a list.
     static QStringList listNames(const QTreeWidget *list);
     // Clicks the list's item as a user would (selection, then the click).

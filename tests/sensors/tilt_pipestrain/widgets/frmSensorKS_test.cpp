@@ -409,8 +409,9 @@ TEST_F(KSDialogTest, LinkEditorFillsTheSelectedRows)
             child<QPushButton>(d, "cmdCancel")->click();
         });
         gShowSensorProperty(&owner, s, "EDIT", "PAGE_LINK");
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(warning, "接続チャンネルの自動入力途中で、\nチャンネル番号が設定可能な最大チャンネル番号を超えました。");
+        }
     }
 }
 
