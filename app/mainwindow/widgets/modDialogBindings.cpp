@@ -5,6 +5,7 @@
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
+#include "mail/widgets/modMailDialogs.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 #include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
@@ -27,4 +28,5 @@ void gBindAllDialogs()
     gRegisterGaugeFlowDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
+    gBindMailDialogs();
 }
