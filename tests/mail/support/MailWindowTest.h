@@ -15,7 +15,9 @@
 #include "mail/widgets/modMailDialogs.h"
 #include "model/clsFolders.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 class MailWindowTest : public MailEventTest
@@ -52,6 +54,19 @@ protected:
                 g->MailItems().Add(tag + QString::number(k), QStringLiteral("%1%2@example.com").arg(tag).arg(k));
         }
         ASSERT_TRUE(groups.SaveMailGroups());
+    }
+    // Answers the next `n` plain message boxes, one after another, with the
+    // button, collecting their texts.
+    static void answerBoxes(int n, QStringList *texts, int button = QMessageBox::Ok)
+    {
+        if (n <= 0)
+            return;
+        gOnNextModal(QStringLiteral("kvPlainMsgBox"), [n, texts, button](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            texts->append(box->text());
+            answerBoxes(n - 1, texts, button);
+            box->button(QMessageBox::StandardButton(button))->click();
+        });
     }
     // The groups as the file holds them now.
     static void readGroups(clsMailGroups &groups)
