@@ -55,18 +55,22 @@ protected:
         }
         ASSERT_TRUE(groups.SaveMailGroups());
     }
-    // Answers the next `n` plain message boxes, one after another, with the
-    // button, collecting their texts.
-    static void answerBoxes(int n, QStringList *texts, int button = QMessageBox::Ok)
+    // Answers the next plain message boxes, one after another, with the
+    // buttons in order, collecting their texts.
+    static void answerBoxes(QList<int> buttons, QStringList *texts)
     {
-        if (n <= 0)
+        if (buttons.isEmpty())
             return;
-        gOnNextModal(QStringLiteral("kvPlainMsgBox"), [n, texts, button](QWidget *w) {
+        gOnNextModal(QStringLiteral("kvPlainMsgBox"), [buttons, texts](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             texts->append(box->text());
-            answerBoxes(n - 1, texts, button);
-            box->button(QMessageBox::StandardButton(button))->click();
+            answerBoxes(buttons.mid(1), texts);
+            box->button(QMessageBox::StandardButton(buttons.first()))->click();
         });
+    }
+    static void answerBoxes(int n, QStringList *texts, int button = QMessageBox::Ok)
+    {
+        answerBoxes(QList<int>(n, button), texts);
     }
     // The groups as the file holds them now.
     static void readGroups(clsMailGroups &groups)
