@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -266,10 +267,14 @@ template <class F> void frmEventMail::myForSelectedCells(F &&f)
     int r1 = cFGrid->currentRow(), r2 = r1, c1 = cFGrid->currentColumn(), c2 = c1;
     const QList<QTableWidgetSelectionRange> ranges = cFGrid->selectedRanges();
     if (!ranges.isEmpty()) {
-        r1 = ranges.first().topRow();
-        r2 = ranges.first().bottomRow();
-        c1 = ranges.first().leftColumn();
-        c2 = ranges.first().rightColumn();
+        r1 = c1 = INT_MAX;
+        r2 = c2 = -1;
+        for (const QTableWidgetSelectionRange &r : ranges) {
+            r1 = std::min(r1, r.topRow());
+            r2 = std::max(r2, r.bottomRow());
+            c1 = std::min(c1, r.leftColumn());
+            c2 = std::max(c2, r.rightColumn());
+        }
     }
     if (r1 < 0 || c1 < 0)
         return;
