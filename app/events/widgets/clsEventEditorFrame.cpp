@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -129,6 +130,7 @@ QTreeWidget *clsEventEditorFrame::myAddSensorList(qint32 folderTwips, qint32 sen
     cLView->setRootIsDecorated(false);
     cLView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cLView->setAllColumnsShowFocus(true);
+    cLView->setUniformRowHeights(true);   // no text layout per row on a refill
     QStringList headers{QStringLiteral("フォルダ名"), QStringLiteral("センサ名")};
     for (const Column &c : payload)
         headers << c.header;
@@ -421,9 +423,15 @@ void clsEventEditorFrame::myShowListPage(const clsEventParam &block, qint32 leve
 {
     if (!cLView)
         return;
+    // The first item of each sensor at the level (as ItemEx finds it), in
+    // one pass over the list rather than one walk per row.
+    QHash<QString, const clsEventItem *> items;
+    for (const clsEventItem *item : block.Items())
+        if (item->Level() == level)
+            items.insert(item->SensorID(), items.value(item->SensorID(), item));
     for (int i = 0; i < cLView->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = cLView->topLevelItem(i);
-        myShowListRow(row, block.Items().ItemEx(level, row->text(mySensorIdColumn())));
+        myShowListRow(row, items.value(row->text(mySensorIdColumn())));
     }
     mySelectFirstRowOnly();
 }

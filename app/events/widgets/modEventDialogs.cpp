@@ -6,6 +6,10 @@
 #include "core/widgets/modFrmShowModal.h"
 #include "events/clsEvents.h"
 #include "events/widgets/clsEventEditor.h"
+#include "core/widgets/modFrmShow.h"
+#include "events/widgets/frmEvent.h"
+#include "events/widgets/frmEventApp.h"
+#include "events/widgets/frmEventPhc.h"
 #include "events/widgets/frmEvent_Select.h"
 
 #include <QHash>
@@ -121,4 +125,12 @@ bool gShowNewEvent(QWidget *owner, const QList<QIcon> &imageList)
 QList<QIcon> gEventKindIcons()
 {
     return {myKindIcon(1), myKindIcon(2), myKindIcon(3), myKindIcon(4)};
+}
+
+void gBindEventDialogs()
+{
+    gSetEventFactory([](QWidget *owner) -> clsModalDialog * { return new frmEvent(owner); });
+    gRegisterEventEditor(1, [](QWidget *owner) -> clsEventEditor * { return new frmEventApp(owner); });
+    for (qint32 kind : {3, 4})
+        gRegisterEventEditor(kind, [](QWidget *owner) -> clsEventEditor * { return new frmEventPhc(owner); });
 }

@@ -36,3 +36,7 @@ bool gShowNewEvent(QWidget *owner, const QList<QIcon> &imageList);
 // The small icon of each kind, 1..4 in order (the event list's image list).
 QList<QIcon> gEventKindIcons();
 
+
+// Binds the event list window (gShowEvent) and registers the editors of
+// kinds 1, 3 and 4.
+void gBindEventDialogs();

@@ -1,7 +1,9 @@
 #include "mainwindow/widgets/modDialogBindings.h"
 
+#include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
+#include "events/widgets/modEventDialogs.h"
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
@@ -16,6 +18,7 @@
 void gBindAllDialogs()
 {
     gBindImportDialogs();
+    gBindAlarmDialogs();
     gSetPrintGraphFactory([](QWidget *owner, clsGraphFrame &page) -> clsModalDialog * {
         auto *dialog = new frmPrintGraph(owner);
         dialog->SetGraphObject(&page);
@@ -28,5 +31,6 @@ void gBindAllDialogs()
     gRegisterGaugeFlowDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
+    gBindEventDialogs();
     gBindMailDialogs();
 }
