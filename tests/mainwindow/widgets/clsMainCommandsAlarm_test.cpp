@@ -312,6 +312,9 @@ TEST_F(AlarmCommandsTest, AlarmWindowsOpenOnceBound)
         {"mnuAlarmEvent", gSetEventFactory},          {"mnuAlarmMailAccount", gSetMailAccountFactory},
         {"mnuAlarmMailSended", gSetMailSendedFactory},
     };
+    // The start bound the real windows: take the launchers over unbound.
+    for (const Case &c : cases)
+        c.bind({});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         EXPECT_FALSE(enabledAfterOpening("mnuAlarm", c.item));
