@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -224,11 +225,23 @@ void frmEventMail::gridRefresh(const clsEventParam &objParam)
 {
     if (m_gridEmpty)
         return;
-    for (qint32 r = 1; r <= cFGrid->rowCount(); ++r)
-        for (qint32 L = 1; L <= m_levelCols; ++L) {
-            const clsEventItem *item = objParam.Items().ItemEx(L, FGrid_SensorID(r));
-            setFGrid_GroupID(r, L, item ? static_cast<const clsEventMailItem *>(item)->GroupID() : QString());
-        }
+    // One pass over the items: the first item of each level and sensor
+    // counts, as ItemEx finds it.
+    QHash<QString, QString> groups;
+    const clsEventItems &items = objParam.Items();
+    for (qint32 i = 1; i <= items.Count(); ++i) {
+        const auto *item = static_cast<const clsEventMailItem *>(items.Item(i));
+        const QString key = QString::number(item->Level()) + QLatin1Char('\t') + item->SensorID();
+        if (!groups.contains(key))
+            groups.insert(key, item->GroupID());
+    }
+    cFGrid->setUpdatesEnabled(false);
+    for (qint32 r = 1; r <= cFGrid->rowCount(); ++r) {
+        const QString sensor = QLatin1Char('\t') + FGrid_SensorID(r);
+        for (qint32 L = 1; L <= m_levelCols; ++L)
+            setFGrid_GroupID(r, L, groups.value(QString::number(L) + sensor));
+    }
+    cFGrid->setUpdatesEnabled(true);
     cFGrid->setCurrentCell(0, 2);
 }
 
