@@ -8,6 +8,7 @@
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
+#include "mail/widgets/modMailDialogs.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 #include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
@@ -34,5 +35,6 @@ void gBindAllDialogs()
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
     gBindEventDialogs();
+    gBindMailDialogs();
     gSetGraphMainFactory([] { return new frmGraphMain(); });
 }
