@@ -1,139 +1,171 @@
 // Redraw of a line graph (template 1) of a borehole tilt meter with 20
-// points over a store of 65000 rows, one every 10 minutes, the time window
-// over all rows, on a picture of the screen's size. The displacements start
-// together at the start values and move apart, the upper points more, with
-// a daily swing and reading noise, as such a borehole shows them. Reports
-// the redraw with its lines thinned to the pixel columns and without,
-// against a plain QPainter polyline per channel through the same points,
-// and the share of the redraw that the sensor's CalcValue takes.
+// points, one row every 10 minutes, on a picture of 1600 x 1000 pixels,
+// against the least work of drawing the same points (ColumnFloor.h: one
+// min/max pass per pixel column and a bare QPainter polyline per channel),
+// both timed back to back in each round; medians of KV_BENCH_ROUNDS rounds
+// (7). Reports:
+// - BM_GraphRedraw: the time window over all 65000 rows; the first drawing
+//   (which parses the rows) and the redraw after it, and redraw/floor.
+// - BM_GraphWeekWindow: the last 7 days of a 6500- and of a 65000-row
+//   store, each against its floor over the window's rows, and the 65000-row
+//   redraw's multiple of the 6500-row one.
 
 #include "core/modConvert.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsPictureSurface.h"
-#include "graph/clsPlotPaths.h"
-#include "model/clsCsvLine.h"
+#include "graph/clsPlotPoints.h"
 #include "model/clsCsvLines.h"
-#include "model/clsDataJitu.h"
-#include "model/clsSensorParts.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPen>
-#include <QPolygonF>
+#include <QImage>
 
 #include "BenchClock.h"
 #include "BoreholeTiltRows.h"
+#include "ColumnFloor.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cmath>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kRows = 65000;
 constexpr int kPoints = 20;
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+
+int myRounds()
+{
+    const int n = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
+    return n > 0 ? n : 7;
+}
+
+double myMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 struct Fixture
 {
     clsSensor_Keisya sensor;
     clsCsvLines rows;
     clsGraphChild graph;
+    QDateTime t0;
+    QDateTime tEnd;
 
-    Fixture()
+    explicit Fixture(int count)
     {
-        const QDateTime t0 = gFillBoreholeTiltRows(sensor, rows, kPoints, kRows);
+        t0 = gFillBoreholeTiltRows(sensor, rows, kPoints, count);
+        tEnd = t0.addSecs(qint64(count - 1) * 600);
         graph.setSensor(&sensor);
         graph.setDataBuf(&rows);
         for (int p = 0; p < kPoints; ++p)
             graph.GraphUseChs().Add()->setLineColor(gColorToRef(QColor::fromHsv(p * 17, 255, 200)));
-        graph.Area1().Set(400, 400, 8950, 11200);   // a graph filling a page of 650 x 800 pixels
+        graph.Area1().Set(0, 0, kWidth * 15 - 15, kHeight * 15 - 15);
         graph.setGraphTemplate(1);
         graph.setYScaleU(70);
         graph.setYScaleD(-10);
         graph.setYScaleDiv1(10);
         graph.setYScaleDiv2(5);
         graph.setXTimeUnit(QStringLiteral("d"));
-        graph.setXTimeScale(452);
-        graph.setXScaleL(t0);
-        graph.setXScaleR(gDateAdd(QStringLiteral("d"), 452, t0));
+    }
+    void window(const QDateTime &l, const QDateTime &r, qint32 days)
+    {
+        graph.setXScaleL(l);
+        graph.setXScaleR(r);
+        graph.setXTimeScale(days);
+    }
+    // the window's rows of the last drawing
+    std::pair<qint32, qint32> rowsShown() const
+    {
+        const clsPlotPoints &p = graph.PlotPoints();
+        return {p.LowerBound(clsPlotPoints::CalendarMinute(graph.XScaleL())),
+                p.UpperBound(clsPlotPoints::CalendarMinute(graph.XScaleR()))};
     }
 };
 
+// One round: the graph's redraw and its floor, back to back.
+std::pair<double, double> myRound(Fixture &f, clsPictureSurface &pic, QImage &floorImage)
+{
+    pic.Cls();
+    auto t = BenchClock::now();
+    f.graph.ProtGraph(pic, 0, 1);
+    benchmark::DoNotOptimize(pic.Image().constBits());
+    const double redraw = gMsSince(t);
+    const auto [lo, hi] = f.rowsShown();
+    floorImage.fill(Qt::white);
+    t = BenchClock::now();
+    benchmark::DoNotOptimize(gDrawColumnFloor(floorImage, f.graph, lo, hi, 1.0 / 15, 1, 2, false));
+    const double floor = gMsSince(t);
+    return {redraw, floor};
+}
+
 void BM_GraphRedraw(benchmark::State &state)
 {
-    Fixture f;
-    clsPictureSurface pic(650, 800, 96, 96);
+    Fixture f(65000);
+    f.window(f.t0, gDateAdd(QStringLiteral("d"), 452, f.t0), 452);
+    clsPictureSurface pic(kWidth, kHeight, 96, 96);
+    QImage floorImage(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        clsPlotPaths::setThinningEnabled(true);
-        pic.Cls();
-        auto t0 = BenchClock::now();
+        auto t = BenchClock::now();
         f.graph.ProtGraph(pic, 0, 1);
-        benchmark::DoNotOptimize(pic.Image().constBits());
-        const double thinned = gMsSince(t0);
-
-        clsPlotPaths::setThinningEnabled(false);
-        pic.Cls();
-        t0 = BenchClock::now();
-        f.graph.ProtGraph(pic, 0, 1);
-        benchmark::DoNotOptimize(pic.Image().constBits());
-        const double full = gMsSince(t0);
-        clsPlotPaths::setThinningEnabled(true);
-
-        // the same points as plain polylines, one per channel
-        std::vector<QPolygonF> lines(kPoints);
-        clsCsvLine row;
-        const clsArea &plot = f.graph.PlotArea();
-        const double tpm = f.graph.TwipsPerMinute();
-        const double tpv = f.graph.TwipsPerValue();
-        qint32 r = 0;
-        for (const QString &text : f.rows) {
-            row.setLine(text);
-            f.sensor.CalcValue(row);
-            const double x = (plot.X + tpm * 10 * r++) / 15;
-            for (int p = 0; p < kPoints; ++p) {
-                gDataJitu.AnalyzeText(row.ItemView(p + 1));
-                lines[size_t(p)].append(QPointF(x, (plot.Y + (f.graph.YScaleU() - gDataJitu.Value()) * tpv) / 15));
-            }
+        const double firstDraw = gMsSince(t);
+        std::vector<double> redraw, floor, ratio;
+        for (int r = 0; r < myRounds(); ++r) {
+            const auto [a, b] = myRound(f, pic, floorImage);
+            redraw.push_back(a);
+            floor.push_back(b);
+            ratio.push_back(a / b);
         }
-        QImage image(650, 800, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        t0 = BenchClock::now();
-        {
-            QPainter painter(&image);
-            painter.setClipRect(QRectF(plot.X / 15, plot.Y / 15, plot.W / 15, plot.H / 15));
-            for (int p = 0; p < kPoints; ++p) {
-                QPen pen(QColor::fromHsv(p * 17, 255, 200));
-                pen.setWidth(2);
-                painter.setPen(pen);
-                painter.drawPolyline(lines[size_t(p)]);
-            }
-        }
-        const double polyline = gMsSince(t0);
-
-        // the sensor's conversion of every row alone
-        t0 = BenchClock::now();
-        f.sensor.setIsUseStartValue(f.graph.IsUseStartValue());
-        f.sensor.setIsUseRuiseki(f.graph.IsUseRuiseki());
-        f.sensor.setIsUseAltitude(f.graph.IsUseAltitude());
-        for (const QString &text : f.rows) {
-            row.setLine(text);
-            f.sensor.CalcValue(row);
-        }
-        const double calc = gMsSince(t0);
-
-        if (qEnvironmentVariableIsSet("KV_BENCH_IMAGE")) pic.Image().save(qEnvironmentVariable("KV_BENCH_IMAGE"));
-        state.counters["redraw_ms"] = thinned;
-        state.counters["redraw_unthinned_ms"] = full;
-        state.counters["polyline_ms"] = polyline;
-        state.counters["redraw_per_polyline"] = thinned / polyline;
-        state.counters["calcvalue_ms"] = calc;
-        state.counters["calcvalue_share_pct"] = 100.0 * calc / thinned;
+        if (qEnvironmentVariableIsSet("KV_BENCH_IMAGE"))
+            pic.Image().save(qEnvironmentVariable("KV_BENCH_IMAGE"));
+        state.counters["first_draw_ms"] = firstDraw;
+        state.counters["redraw_ms"] = myMedian(redraw);
+        state.counters["floor_ms"] = myMedian(floor);
+        state.counters["redraw/floor"] = myMedian(ratio);
     }
 }
 BENCHMARK(BM_GraphRedraw)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GraphWeekWindow(benchmark::State &state)
+{
+    std::unique_ptr<Fixture> small = std::make_unique<Fixture>(6500);
+    std::unique_ptr<Fixture> large = std::make_unique<Fixture>(65000);
+    clsPictureSurface pic(kWidth, kHeight, 96, 96);
+    QImage floorImage(kWidth, kHeight, QImage::Format_RGB32);
+    for (Fixture *f : {small.get(), large.get()}) {
+        const QDateTime r = f->tEnd.addSecs(600);
+        f->window(r.addDays(-7), r, 7);
+        f->graph.ProtGraph(pic, 0, 1);   // parses the rows
+    }
+    for (auto _ : state) {
+        std::vector<double> rs, fs, rl, fl, rsf, rlf, scale;
+        for (int i = 0; i < myRounds(); ++i) {
+            const auto [a, b] = myRound(*small, pic, floorImage);
+            const auto [c, d] = myRound(*large, pic, floorImage);
+            rs.push_back(a);
+            fs.push_back(b);
+            rl.push_back(c);
+            fl.push_back(d);
+            rsf.push_back(a / b);
+            rlf.push_back(c / d);
+            scale.push_back(c / a);
+        }
+        const auto [lo, hi] = large->rowsShown();
+        state.counters["window_rows"] = hi - lo;
+        state.counters["redraw_6500_ms"] = myMedian(rs);
+        state.counters["floor_6500_ms"] = myMedian(fs);
+        state.counters["6500_redraw/floor"] = myMedian(rsf);
+        state.counters["redraw_65000_ms"] = myMedian(rl);
+        state.counters["floor_65000_ms"] = myMedian(fl);
+        state.counters["65000_redraw/floor"] = myMedian(rlf);
+        state.counters["65000/6500"] = myMedian(scale);
+    }
+}
+BENCHMARK(BM_GraphWeekWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

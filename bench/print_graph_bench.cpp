@@ -1,8 +1,11 @@
 // A graph page of a borehole tilt meter with 20 points over a store of
 // 65000 rows (one every 10 minutes, the time window over all rows) printed
 // to a PDF file on an A4 printer, against the screen redraw of the same
-// page and the print preview of it at 75 %. Reports the three times, the
-// print's multiple of the screen redraw and the size of the PDF file.
+// page and the print preview of it at 75 %; and against the least work of
+// printing the same points (ColumnFloor.h: a min/max pass per 1/300-inch
+// column and a bare polyline per channel, on the same printer into another
+// PDF), timed back to back. Reports the times, print/floor, the PDF's size
+// and its multiple of the floor's PDF.
 
 #include "core/modConvert.h"
 #include "graph/clsGraphChild.h"
@@ -23,6 +26,7 @@
 
 #include "BenchClock.h"
 #include "BoreholeTiltRows.h"
+#include "ColumnFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,11 +100,27 @@ void BM_PrintGraphPage(benchmark::State &state)
         }
         const double print = gMsSince(t0);
 
+        const QString floorPath = out.file("floor.pdf");
+        QPrinter floorPrinter(QPrinter::HighResolution);
+        floorPrinter.setOutputFormat(QPrinter::PdfFormat);
+        floorPrinter.setOutputFileName(floorPath);
+        floorPrinter.setFullPage(true);
+        floorPrinter.setPageLayout(printer.pageLayout());
+        clsGraphChild &graph = *f.page.GraphChilds().Item(1);
+        const double dpi = floorPrinter.logicalDpiX();
+        t0 = BenchClock::now();
+        gDrawColumnFloor(floorPrinter, graph, 0, graph.PlotPoints().Count(), dpi / 1440, dpi / 300, dpi / 72, true);
+        const double floor = gMsSince(t0);
+
         state.counters["screen_redraw_ms"] = redraw;
         state.counters["preview_75_ms"] = previewMs;
         state.counters["print_pdf_ms"] = print;
         state.counters["print_per_redraw"] = print / redraw;
+        state.counters["floor_ms"] = floor;
+        state.counters["print/floor"] = print / floor;
         state.counters["pdf_kb"] = double(QFileInfo(path).size()) / 1024;
+        state.counters["floor_pdf_kb"] = double(QFileInfo(floorPath).size()) / 1024;
+        state.counters["pdf/floor_pdf"] = double(QFileInfo(path).size()) / double(QFileInfo(floorPath).size());
     }
 }
 BENCHMARK(BM_PrintGraphPage)->Iterations(1)->Unit(benchmark::kMillisecond);

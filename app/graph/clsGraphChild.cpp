@@ -19,6 +19,7 @@
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
 
+#include <QMetaMethod>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -261,21 +262,6 @@ QString myTickFormat(const QString &unit)
     if (unit == u"d")
         return QStringLiteral("dd");
     return QStringLiteral("mm");
-}
-
-// The date-time of a row, its double quotes left out; false when it is no
-// date.
-bool myRowDate(const clsCsvLine &row, QDateTime &t)
-{
-    if (row.ChCount() < 0)
-        return false;
-    const QStringView text = row.ItemView(0);
-    if (text.contains(u'"')) {
-        QString plain = text.toString();
-        plain.remove(u'"');
-        return clsCsvLine::ParseDateTimeText(plain, t);
-    }
-    return clsCsvLine::ParseDateTimeText(text, t);
 }
 
 } // namespace
@@ -824,25 +810,40 @@ void clsGraphChild::myPlotData()
     filter.setRangeStart(from);
     filter.setRangeEnd(to);
 
-    clsCsvLine row;
+    m_points.Update(*m_dataBuf, *m_sensor, m_plotCols);
+    const clsPlotPoints &points = m_points;
+    const qint32 rows = points.Count();
+    // the progress goes over every row with a date, also those outside the
+    // window, and only when someone follows it
+    const bool reports = isSignalConnected(QMetaMethod::fromSignal(&clsGraphChild::ProtStatus));
+    const auto report = [&](qint32 lo, qint32 hi) {
+        for (qint32 i = lo; i < hi; ++i)
+            if (points.RowNumber(i) % 10 == 0)
+                emit ProtStatus(this, points.RowNumber(i));
+    };
+    qint32 lo = 0;
+    qint32 hi = rows;
+    if (points.Ordered()) {
+        lo = points.LowerBound(clsPlotPoints::CalendarMinute(from));
+        hi = std::max(lo, points.UpperBound(clsPlotPoints::CalendarMinute(to)));
+    }
+    if (reports)
+        report(0, lo);
     QDateTime first;
     QDateTime last;
-    qint32 n = 0;
-    for (const QString &text : *m_dataBuf) {
-        ++n;
-        row.setLine(text);
-        QDateTime t;
-        if (!myRowDate(row, t))
-            continue;
-        if (n % 10 == 0)
-            emit ProtStatus(this, n);
+    for (qint32 i = lo; i < hi; ++i) {
+        if (reports && points.RowNumber(i) % 10 == 0)
+            emit ProtStatus(this, points.RowNumber(i));
+        const QDateTime &t = points.Time(i);
         if (!filter.Check(t))
             continue;
         if (!first.isValid())
             first = t;
         last = t;
-        myPlotRow(row, t);
+        myPlotRow(i, t);
     }
+    if (reports)
+        report(hi, rows);
     m_plotPaths.Flush();
     if (first.isValid() && m_graphTemplate == 2)
         first = gDateAdd(QStringLiteral("n"), -m_xBarWidth, first);
@@ -851,9 +852,10 @@ void clsGraphChild::myPlotData()
         myDrawEndLabels();
 }
 
-void clsGraphChild::myPlotRow(clsCsvLine &row, const QDateTime &t)
+void clsGraphChild::myPlotRow(qint32 row, const QDateTime &t)
 {
-    m_sensor->CalcValue(row);
+    if (const std::exception_ptr failure = m_points.Failure(row))
+        std::rethrow_exception(failure);
     const double x = myX(t);
     m_plotPaths.Row(x);
     qint32 colour = 0;
@@ -886,14 +888,13 @@ void clsGraphChild::myPlotRow(clsCsvLine &row, const QDateTime &t)
     }
 }
 
-bool clsGraphChild::myChannelValue(const clsCsvLine &row, qint32 pos, double &value) const
+bool clsGraphChild::myChannelValue(qint32 row, qint32 pos, double &value) const
 {
-    const qint32 col = m_plotCols[size_t(pos)];
-    if (col < 0)
+    if (m_plotCols[size_t(pos)] < 0)
         throw KvError(KvMsg::IndexOutOfRange());
-    if (!gDataJitu.AnalyzeText(row.ItemView(col)))
+    if (!m_points.HasValue(row, pos))
         return false;
-    value = gDataJitu.Value();
+    value = m_points.Value(row, pos);
     return true;
 }
 
@@ -933,7 +934,7 @@ void clsGraphChild::myTraceTo(qint32 pos, double x, double y)
     m_plotHadValue[size_t(pos)] = 1;
 }
 
-void clsGraphChild::myPlotValueLine(const clsCsvLine &row, qint32 pos, double x)
+void clsGraphChild::myPlotValueLine(qint32 row, qint32 pos, double x)
 {
     double v = 0;
     if (!myChannelValue(row, pos, v)) {
@@ -943,7 +944,7 @@ void clsGraphChild::myPlotValueLine(const clsCsvLine &row, qint32 pos, double x)
     myTraceTo(pos, x, myY(v));
 }
 
-void clsGraphChild::myPlotBar(const clsCsvLine &row, qint32 pos, double x)
+void clsGraphChild::myPlotBar(qint32 row, qint32 pos, double x)
 {
     double v = 0;
     if (!myChannelValue(row, pos, v) || v == 0)
@@ -953,7 +954,7 @@ void clsGraphChild::myPlotBar(const clsCsvLine &row, qint32 pos, double x)
     m_device->Box(x, myY(v), left, m_plotArea.YH(), m_graphUseChs.Item(pos + 1)->LineColor());
 }
 
-void clsGraphChild::myPlotDepthTrace(const clsCsvLine &row, qint32 pos, double x)
+void clsGraphChild::myPlotDepthTrace(qint32 row, qint32 pos, double x)
 {
     clsGraphUseCh *ch = m_graphUseChs.Item(pos + 1);
     double v = 0;
@@ -984,7 +985,7 @@ void clsGraphChild::myPlotDepthTrace(const clsCsvLine &row, qint32 pos, double x
     m_plotHadValue[size_t(pos)] = 1;
 }
 
-void clsGraphChild::myPlotDepthProfile(const clsCsvLine &row, qint32 pos, qint32 previous, double x0,
+void clsGraphChild::myPlotDepthProfile(qint32 row, qint32 pos, qint32 previous, double x0,
                                        qint32 lngColor)
 {
     clsGraphUseCh *ch = m_graphUseChs.Item(pos + 1);

@@ -16,6 +16,7 @@
 #include "graph/clsArea.h"
 #include "graph/clsGraphUseChs.h"
 #include "graph/clsPlotPaths.h"
+#include "graph/clsPlotPoints.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -147,6 +148,8 @@ public:
     float TwipsPerMinute() const { return m_twipsPerMinute; }
     float TwipsPerValue() const { return m_twipsPerValue; }
     float TwipsPerDepth() const { return m_twipsPerDepth; }
+    // The data buffer's points as the last drawing parsed them.
+    const clsPlotPoints &PlotPoints() const { return m_points; }
 
     // ---- Drawing and mouse --------------------------------------------------------
     // Draws the graph into Area1 of the surface: mode 0 the screen with the
@@ -251,12 +254,12 @@ private:
     void mySetChannelOffsets();
     void myDrawTitle(const QDateTime &first, const QDateTime &last);
     void myPlotData();
-    void myPlotRow(clsCsvLine &row, const QDateTime &t);
-    void myPlotValueLine(const clsCsvLine &row, qint32 pos, double x);
-    void myPlotBar(const clsCsvLine &row, qint32 pos, double x);
-    void myPlotDepthTrace(const clsCsvLine &row, qint32 pos, double x);
-    void myPlotDepthProfile(const clsCsvLine &row, qint32 pos, qint32 previous, double x0, qint32 lngColor);
-    bool myChannelValue(const clsCsvLine &row, qint32 pos, double &value) const;
+    void myPlotRow(qint32 row, const QDateTime &t);
+    void myPlotValueLine(qint32 row, qint32 pos, double x);
+    void myPlotBar(qint32 row, qint32 pos, double x);
+    void myPlotDepthTrace(qint32 row, qint32 pos, double x);
+    void myPlotDepthProfile(qint32 row, qint32 pos, qint32 previous, double x0, qint32 lngColor);
+    bool myChannelValue(qint32 row, qint32 pos, double &value) const;
     void myTraceTo(qint32 pos, double x, double y);
     void myDrawEndLabels();
 
@@ -282,4 +285,6 @@ private:
     std::vector<qint32> m_plotCols;
     std::vector<char> m_plotHadValue;
     clsPlotPaths m_plotPaths;
+    // the points of the data buffer, parsed once per load or display option
+    clsPlotPoints m_points;
 };

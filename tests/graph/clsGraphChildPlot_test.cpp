@@ -9,6 +9,7 @@
 #include "graph/clsPlotPaths.h"
 #include "model/clsExtractData.h"
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -122,6 +123,52 @@ TEST_F(GraphPlotTest, TheGraphsDisplayFlagsApplyWhileItDraws)
     draw();
     EXPECT_TRUE(near(blue(), mid, yOf(7)));
     EXPECT_TRUE(sensor->IsUseStartValue());
+}
+
+TEST_F(GraphPlotTest, PointsAreParsedOncePerBufferAndDisplayOption)
+{
+    sensor->Parts()->Item(1)->setStartJitu(0);
+    rowAt(1, "7");
+    rowAt(2, "7");
+    rowAt(8, "7");
+    draw();
+    const int mid = (xOf(day(1)) + xOf(day(2))) / 2;
+    draw();
+    graph->setXScaleL(gDt(2024, 5, 2));   // another window reads the same points
+    draw();
+    graph->setXScaleL(gDt(2024, 5, 1));
+    EXPECT_EQ(graph->PlotPoints().ParseCount(), 1);
+    struct Change
+    {
+        const char *what;
+        std::function<void()> apply;
+        double value;   // where the line between day 1 and 2 lies afterwards
+    };
+    const Change changes[] = {
+        {"start value", [&] { sensor->Parts()->Item(1)->setStartJitu(2); }, 5},
+        {"display option", [&] { graph->setIsUseStartValue(false); }, 7},
+        {"row text", [&] { rows.setRowText(1, gDateTimeToText(day(1)) + ",3"); }, 5},
+        {"added row", [&] { rowAt(9, "1"); }, 5},
+    };
+    qint32 parses = 1;
+    for (const Change &c : changes) {
+        c.apply();
+        draw();
+        EXPECT_EQ(graph->PlotPoints().ParseCount(), ++parses) << c.what;
+        EXPECT_TRUE(near(blue(), mid, yOf(c.value))) << c.what;
+    }
+}
+
+TEST_F(GraphPlotTest, RowsOutOfTimeOrderAreStillDrawnInTheirOrder)
+{
+    rowAt(4, "5");
+    rowAt(2, "5");
+    rowAt(-1, "5");   // before L: not drawn
+    rowAt(6, "5");
+    draw();
+    EXPECT_TRUE(near(blue(), (xOf(day(2)) + xOf(day(4))) / 2, yOf(5)));
+    EXPECT_TRUE(near(blue(), (xOf(day(2)) + xOf(day(6))) / 2, yOf(5)));   // back across the window
+    EXPECT_FALSE(has(blue(), QRect(xOf(day(0)) + 3, yOf(5) - 3, xOf(day(2)) - xOf(day(0)) - 6, 7)));
 }
 
 TEST_F(GraphPlotTest, BarsCoverTheHourBeforeTheirRowAndAreNotClipped)
