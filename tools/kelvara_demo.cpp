@@ -16,6 +16,8 @@
 // appends a reading to every logger file and stamps "last_update.ini", until
 // it is stopped.
 
+#include "demoCustomGraphs.h"
+
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
@@ -41,6 +43,8 @@
 #include "demoEvents.h"
 #include "demoExport.h"
 #include "demoMail.h"
+#include "demoCommands.h"
+#include "demoSensorSettings.h"
 #include "demoWeb.h"
 
 #include <QCoreApplication>
@@ -291,8 +295,12 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
         ++made;
     }
+    if (!gDemoSensorSettings())
+        return myFail(QStringLiteral("cannot store the demo's sensor settings"));
     if (!myWriteCollectionFolders(dataDir))
         return myFail(QStringLiteral("cannot write the collection folders"));
+    if (!gWriteDemoCommandData())
+        return myFail(QStringLiteral("cannot write the demo data of the menu commands"));
     for (clsSensor *s : gSensors)
         if (!s->SaveSensorParameter())
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
@@ -304,6 +312,7 @@ int main(int argc, char *argv[])
         return 1;
     if (const QString failed = gWriteDemoMail(); !failed.isEmpty())
         return myFail(failed);
+    if (!gWriteDemoCustomGraphs()) return 1;
 
     // Main settings: the system backup stays beside the demo.
     gSysBackDir = gAddTrailingBackslash(backDir);

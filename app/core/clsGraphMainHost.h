@@ -1,7 +1,7 @@
 #pragma once
 
 // What other windows need of the custom-graph window: the selected item of
-// its tree. The window implements it and binds itself with
+// its tree, and the refresh of its view after data or sensors changed. The window implements it and binds itself with
 // gSetGraphMainHost at load (and unbinds with nullptr when it goes).
 
 #include <QString>
@@ -15,6 +15,9 @@ public:
     // tree item.
     virtual QString SelectedTreeItemTag() const = 0;
     virtual QString SelectedTreeItemKey() const = 0;
+    // Shows the selected item anew (after an import, a deletion or the
+    // automatic cycle). The window overrides it; by default nothing.
+    virtual void myRefreshView() {}
 };
 
 void gSetGraphMainHost(clsGraphMainHost *host);

@@ -199,6 +199,14 @@ QString gCheckTextLength(const QString &text, qint32 maximum)
     return QString();
 }
 
+QString gCheckSerialNumText(const QString &text)
+{
+    if (text.size() <= 6)
+        return QString();
+    return QStringLiteral("製造番号は6文字以内で入力してください。") + kCrLf +
+           QStringLiteral("内容を確認してください。");
+}
+
 QString gCheckMailAddress(const QString &text, qint32 maximum)
 {
     const QString fault = myMailAddressFault(gNarrowText(text), maximum);

@@ -15,6 +15,8 @@ QString gCheckDoubleRange(const QString &text, double minimum, double maximum);
 QString gCheckDateText(const QString &text);
 // Not "", and at most `maximum` bytes in CP932 (full-width counts 2).
 QString gCheckTextLength(const QString &text, qint32 maximum);
+// A logger serial number: at most six characters ("" passes: no link).
+QString gCheckSerialNumText(const QString &text);
 // A mail address of at most `maximum` characters (after full-width letters,
 // digits, symbols and katakana are narrowed), by the address rules in order.
 QString gCheckMailAddress(const QString &text, qint32 maximum);

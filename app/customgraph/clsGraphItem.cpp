@@ -61,6 +61,8 @@ bool clsGraphItem::SaveGraphItemParameter()
 bool clsGraphItem::LoadGraphFrame(clsGraphFrame &objGraphFrame, const clsSensors &objSensors, bool bIsBufLoad)
 {
     const QString file = INIFILENAME();
+    clsIniFile ini(file);
+    clsIniBatch batch(ini);   // the steps share one look at the file
     if (!objGraphFrame.LoadParameter(file))
         return false;
     if (!objGraphFrame.GraphChilds().LoadGraphChildList(file, objSensors, bIsBufLoad))
@@ -73,6 +75,8 @@ bool clsGraphItem::LoadGraphFrame(clsGraphFrame &objGraphFrame, const clsSensors
 bool clsGraphItem::RefreshGraphFrame(clsGraphFrame &objGraphFrame)
 {
     const QString file = INIFILENAME();
+    clsIniFile ini(file);
+    clsIniBatch batch(ini);
     if (!objGraphFrame.LoadParameter(file))
         return false;
     for (clsGraphChild *child : objGraphFrame.GraphChilds())
@@ -83,9 +87,12 @@ bool clsGraphItem::RefreshGraphFrame(clsGraphFrame &objGraphFrame)
 bool clsGraphItem::SaveGraphFrame(clsGraphFrame &objGraphFrame)
 {
     const QString file = INIFILENAME();
+    // The steps write into one batch: the file is replaced once, at the end.
+    clsIniFile ini(file);
+    clsIniBatch batch(ini);
     bool ok = objGraphFrame.SaveParameter(file);
     ok = objGraphFrame.GraphChilds().SaveGraphChildList(file) && ok;
     for (clsGraphChild *child : objGraphFrame.GraphChilds())
         ok = child->SaveParameter(file) && ok;
-    return ok;
+    return batch.result() && ok;
 }

@@ -1,14 +1,39 @@
 #include "mainwindow/clsBrisk.h"
 
+#include "core/clsIniFile.h"
 #include "core/modGlobals.h"
+#include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "mainwindow/modStartUp.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
-const QString clsBrisk::VersionListUrl = QStringLiteral("https://www.kelvara.example/application_version_list.txt");
-const QString clsBrisk::DownloadPageUrl = QStringLiteral("https://www.kelvara.example/download/kelvara/kelvara.html");
+QString clsBrisk::UpdateServer()
+{
+    const QString fallback = QStringLiteral("https://www.kelvara.example");
+    QString server;
+    try {
+        clsIniFile ini(gGetStartupIniPath());
+        ini.setSection(QStringLiteral("更新確認"));
+        server = ini.ReadStr(QStringLiteral("UpdateServer"), fallback).trimmed();
+    } catch (...) {
+        server = fallback;
+    }
+    while (server.endsWith(QLatin1Char('/')))
+        server.chop(1);
+    return server.isEmpty() ? fallback : server;
+}
+
+QString clsBrisk::VersionListUrl()
+{
+    return UpdateServer() + QStringLiteral("/application_version_list.txt");
+}
+
+QString clsBrisk::DownloadPageUrl()
+{
+    return UpdateServer() + QStringLiteral("/download/kelvara/kelvara.html");
+}
 
 namespace {
 QString g_programPath;
@@ -25,7 +50,7 @@ QString clsBrisk::ProgramPath()
 
 QStringList clsBrisk::Arguments() const
 {
-    QStringList args{QStringLiteral("Kelvara"), gGetAppVersion(), VersionListUrl, DownloadPageUrl};
+    QStringList args{QStringLiteral("Kelvara"), gGetAppVersion(), VersionListUrl(), DownloadPageUrl()};
     if (m_isHide)
         args << QStringLiteral("/h");
     if (m_isDebug)

@@ -28,8 +28,13 @@ public:
     // is logged to the debug log and gives False.
     bool Check();
 
-    static const QString VersionListUrl;
-    static const QString DownloadPageUrl;
+    // The product's web server: UpdateServer in section "更新確認" of the
+    // start-up file in the configuration folder (gGetStartupIniPath),
+    // "https://www.kelvara.example" when it is not set. The two addresses
+    // are fixed paths on it.
+    static QString UpdateServer();
+    static QString VersionListUrl();     // server + "/application_version_list.txt"
+    static QString DownloadPageUrl();    // server + "/download/kelvara/kelvara.html"
 
 private:
     bool m_isHide = false;

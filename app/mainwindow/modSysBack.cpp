@@ -140,3 +140,40 @@ void gSysBackAuto(const QDateTime &now)
     gProgStopAll();
     gLogDebug.Add(0, QStringLiteral("gSysBackAuto()End=") + QString::number(now.secsTo(gNow())) + QStringLiteral("sec"));
 }
+
+QString gSysBackManualFileName(const QDate &today)
+{
+    return QStringLiteral("KelvaraSystemBackup-") + today.toString(QStringLiteral("yyyy年MM月dd日"))
+           + QStringLiteral(".zip");
+}
+
+QString gSysBackManual(const QString &target, const QDateTime &now, bool &bZipFailed)
+{
+    bZipFailed = false;
+    const QString tempRoot = gGetSysBackTempDir();
+    const QString tempDir = gAddTrailingBackslash(gPathJoin(tempRoot, QStringLiteral("manual")));
+    if (!myEnsurePrivateFolder(tempRoot) || !myEnsurePrivateFolder(tempDir))
+        return QStringLiteral("一時フォルダを作成できませんでした: ") + tempDir;
+    const QString tempPath = gPathJoin(tempDir, gSysBackFileName(now));
+    QFile::remove(tempPath);
+    if (!gZipFolder(tempPath, gGetDataDir())) {
+        QFile::remove(tempPath);
+        bZipFailed = true;
+        return QStringLiteral("ZIPファイルを作成できませんでした: ") + tempPath;
+    }
+    ::chmod(QFile::encodeName(tempPath).constData(), 0600);
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    QString err;
+    if (!QFile::copy(tempPath, partial)) {
+        err = QStringLiteral("コピーできませんでした: ") + target;
+    } else {
+        ::chmod(QFile::encodeName(partial).constData(), 0600);
+        QFile::remove(target);
+        if (!QFile::rename(partial, target))
+            err = QStringLiteral("コピーできませんでした: ") + target;
+    }
+    QFile::remove(partial);
+    QFile::remove(tempPath);
+    return err;
+}

@@ -19,3 +19,13 @@ QString gGetSysBackTempDir();
 
 // The backup file name of a time.
 QString gSysBackFileName(const QDateTime &t);
+
+// The backup the user asks for: the data folder zipped into a private
+// temporary file (a "manual" folder inside the temporary folder above, so
+// it never meets an automatic backup), copied to `target` (0600, an
+// existing file replaced only once the copy is complete) and the temporary
+// file deleted. "" when done; otherwise the reason, and bZipFailed tells
+// whether the zip itself failed.
+QString gSysBackManual(const QString &target, const QDateTime &now, bool &bZipFailed);
+// The name offered for it: "KelvaraSystemBackup-yyyy年MM月dd日.zip".
+QString gSysBackManualFileName(const QDate &today);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -129,6 +130,26 @@ TEST(StartUpUpdateCheck, CommandLineFieldsAndSwitchOrder)
     b.setIsDebug(true);
     b.setIsHide(true);
     EXPECT_EQ(b.Arguments().mid(4), (QStringList{"/h", "/d"}));
+}
+
+// The server of the two fixed paths comes from the start-up file.
+TEST(StartUpUpdateCheck, TheServerIsASettingOfTheStartUpFile)
+{
+    TestDataDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    clsIniFile::ClearCache();
+    QDir().mkpath(QFileInfo(gGetStartupIniPath()).absolutePath());
+    QFile f(gGetStartupIniPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(gToCp932(QStringLiteral("[更新確認]\r\nUpdateServer=http://127.0.0.1:8123/\r\n")));
+    f.close();
+    const QStringList args = clsBrisk().Arguments();
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    clsIniFile::ClearCache();
+    ASSERT_GE(args.size(), 4);
+    EXPECT_EQ(args.at(2), QStringLiteral("http://127.0.0.1:8123/application_version_list.txt"));
+    EXPECT_EQ(args.at(3), QStringLiteral("http://127.0.0.1:8123/download/kelvara/kelvara.html"));
 }
 
 // A stand-in Brisk that writes its arguments to a file, started for real.

@@ -195,3 +195,32 @@ TEST_F(SysBack, NothingWithoutAFolderAndAFailedCopyKeepsTheTemporaryZip)
         logged |= l.startsWith(QStringLiteral("mySysBackExec()Err="));
     EXPECT_TRUE(logged);
 }
+
+TEST_F(SysBack, ManualBackupGoesToTheTargetAndLeavesTheAutomaticOnesAlone)
+{
+    EXPECT_EQ(gSysBackManualFileName(QDate(2024, 3, 3)), QStringLiteral("KelvaraSystemBackup-2024年03月03日.zip"));
+
+    // An automatic backup of the same minute stays in the temporary folder.
+    gSysBackAuto(at(5, 7, 8));
+    const QString automatic = temp() + QStringLiteral("2024年03月05日-07時08分-sysbackup.zip");
+    ASSERT_TRUE(QFile::exists(automatic));
+    const QString target = work.file("mine.zip");
+    work.write("mine.zip", "old");
+    bool zipFailed = true;
+    EXPECT_EQ(gSysBackManual(target, at(5, 7, 8), zipFailed), QString());
+    EXPECT_FALSE(zipFailed);
+    EXPECT_EQ(myZipNames(target), myZipNames(automatic));
+    const QString top = QFileInfo(QDir::cleanPath(data.path())).fileName();
+    EXPECT_TRUE(myZipNames(target).contains(top + QStringLiteral("/KS0001/j_data.csv")));
+    EXPECT_EQ(myMode(target), mode_t(0600));
+    EXPECT_EQ(myMode(temp() + QStringLiteral("manual")), mode_t(0700));
+    EXPECT_TRUE(myFiles(temp() + QStringLiteral("manual")).isEmpty());
+    EXPECT_TRUE(QFile::exists(automatic));
+
+    // A target that cannot be written: the reason, nothing left behind.
+    const QString bad = work.file("missing/x.zip");
+    EXPECT_NE(gSysBackManual(bad, at(5, 7, 9), zipFailed), QString());
+    EXPECT_FALSE(zipFailed);
+    EXPECT_FALSE(QFile::exists(bad));
+    EXPECT_TRUE(myFiles(temp() + QStringLiteral("manual")).isEmpty());
+}

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QRect>
 #include <QScopeGuard>
 #include <QScrollBar>
 
@@ -282,6 +283,49 @@ void clsGraphPane::myRedraw()
     myBeginDraw(QStringLiteral("グラフを描画しています・・・"));
     auto end = qScopeGuard([this] { myEndDraw(); });
     myTrapped("myRedraw", [this] { myDraw(); });
+}
+
+void clsGraphPane::myGraphXScroll(const QString &strDest)
+{
+    if (m_page.GraphChilds().Count() == 0)
+        return;
+    myHideGridAndMemo();
+    myBeginDraw(QStringLiteral("グラフを描画しています・・・"));
+    auto end = qScopeGuard([this] { myEndDraw(); });
+    myTrapped("myGraphXScroll", [&] {
+        m_page.ScrollXScale(strDest);
+        myDraw();
+    });
+}
+
+void clsGraphPane::myGraphFit(const QString &strAxis)
+{
+    if (m_page.GraphChilds().Count() == 0)
+        return;
+    myHideGridAndMemo();
+    myBeginDraw(QStringLiteral("グラフを描画しています・・・"));
+    auto end = qScopeGuard([this] { myEndDraw(); });
+    myTrapped("myGraphFit", [&] {
+        const QRect inner = m_c.picPanel->contentsRect();
+        if (strAxis == QLatin1String("Y"))
+            m_page.setDisplaySizeH(std::max(1, inner.height() - m_c.cHScroll->height()));
+        else
+            m_page.setDisplaySizeW(std::max(1, inner.width() - m_c.cVscroll->width()));
+        myDraw();
+        picPanel_Resize();
+        clsGraphChild *first = m_page.GraphChilds().Item(1);
+        first->setDisplaySizeH(m_page.DisplaySizeH());
+        first->setDisplaySizeW(m_page.DisplaySizeW());
+        mySaveDefault(first);
+    });
+}
+
+void clsGraphPane::myHideGridAndMemo()
+{
+    for (const char *name : {"txtMemo", "cFGrid"}) {
+        if (QWidget *w = m_owner.findChild<QWidget *>(QString::fromLatin1(name)))
+            w->hide();
+    }
 }
 
 void clsGraphPane::mySaveDefault(clsGraphChild *graph)

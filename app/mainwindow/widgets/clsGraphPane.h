@@ -60,8 +60,15 @@ public:
     void cmbXTimeUnit_Click();
     void cmbXTimeScale_Click();
 
-    // Redraws the page as it is (the time-axis scroll and fit commands).
+    // Redraws the page as it is.
     void myRedraw();
+    // The Graph menu's and the toolbar's commands on the shown graph: the
+    // time axis moved ("BB" back a whole span, "B" back a step, "F" forward
+    // a step, "FF" forward a whole span), or the page fitted to the pane
+    // ("Y" its height, "X" its width, less the scroll bar), the fitted size
+    // then stored as the sensor's default for this graph type. Each redraws.
+    void myGraphXScroll(const QString &strDest);
+    void myGraphFit(const QString &strAxis);
 
     // Scroll bars and keys.
     void cHScroll_Change();
@@ -92,6 +99,7 @@ private:
     void myBeginDraw(const QString &message);
     // Hides the memo box (and the list) that the pane replaces.
     void myHideOthers(bool bIsListToo);
+    void myHideGridAndMemo();
     template <typename F>
     void myTrapped(const char *proc, F body);
     void myEndDraw();

@@ -36,6 +36,7 @@
 #include "mainwindow/modStartUp.h"
 #include "mainwindow/modSensorMemo.h"
 #include "mainwindow/widgets/clsListViewModel.h"
+#include "mainwindow/widgets/clsMainCommands.h"
 #include "mainwindow/widgets/modListOutput.h"
 #include "mainwindow/widgets/modListView.h"
 #include "mainwindow/widgets/modSensorTree.h"
@@ -105,7 +106,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(cImageList.Image(QStringLiteral("IMG_SQR_BLUE")));
-    gSetMainImageProvider([this](const QString &key) { return cImageList.Image(key); });
+    gSetMainImageProvider([this](const QString &key) {
+        const QIcon icon = cImageList.Image(key);
+        return icon.isNull() ? cImageListToolBar.Image(key) : icon;
+    });
     myBuildMenus();
     myBuildToolBar();
     myBuildPanes();
@@ -158,142 +162,17 @@ double frmMain::myPxToTwips(int px) const
     return px * 1440.0 / logicalDpiX();
 }
 
-QAction *frmMain::myMenuItem(QMenu *menu, const QString &name, const QString &caption, bool enabled)
-{
-    QAction *a = menu->addAction(caption);
-    a->setObjectName(name);
-    a->setEnabled(enabled);
-    // Commands whose own work is not built yet stay disabled: the enabling
-    // never switches them on.
-    a->setProperty("kvBuilt", enabled);
-    return a;
-}
-
 void frmMain::myBuildMenus()
 {
-    QMenuBar *bar = menuBar();
-    auto menu = [&](const QString &name, const QString &caption) {
-        QMenu *m = bar->addMenu(caption);
-        m->setObjectName(name);
-        return m;
-    };
-    QMenu *mnuFile = menu(QStringLiteral("mnuFile"), QStringLiteral("ファイル(&F)"));
-    QMenu *imp = mnuFile->addMenu(QStringLiteral("データ取込(&I)"));
-    imp->setObjectName(QStringLiteral("mnuFileImport"));
-    myMenuItem(imp, QStringLiteral("mnuFileImportSDCard"), QStringLiteral("SDカードから取込..."));
-    myMenuItem(imp, QStringLiteral("mnuFileImportCsvNama"), QStringLiteral("生データCSVから取込..."));
-    myMenuItem(imp, QStringLiteral("mnuFileImportCsvJitu"), QStringLiteral("実データCSVから取込..."));
-    QMenu *exp = mnuFile->addMenu(QStringLiteral("エクスポート(&E)"));
-    exp->setObjectName(QStringLiteral("mnuFileExport"));
-    myMenuItem(exp, QStringLiteral("mnuFileExportManyCsv"), QStringLiteral("CSVファイル..."));
-    myMenuItem(exp, QStringLiteral("mnuFileExportManyZel"), QStringLiteral("ZELファイル..."));
-    myMenuItem(exp, QStringLiteral("mnuFileExportManyTalv"), QStringLiteral("TALVENファイル..."));
-    mnuFileOutput = mnuFile->addMenu(QStringLiteral("一覧リストをファイルに出力"));
-    mnuFileOutput->setObjectName(QStringLiteral("mnuFileOutput"));
-    const std::pair<const char *, const char *> outputs[] = {
-        {"mnuFileOutputListSensor", "登録センサ一覧"},
-        {"mnuFileOutputListCh", "接続情報一覧"},
-        {"mnuFileOutputListData", "最新データ一覧"},
-        {"mnuFileOutputListAlarm", "警報監視対象一覧"},
-        {"mnuFileOutputListAlarmAll", "全警報設定一覧"},
-    };
-    const char *const suggested[] = {"登録センサ一覧.csv", "接続チャンネル一覧.csv", "最新データ一覧.csv",
-                                     "警報監視対象一覧.csv", "全警報設定一覧.csv"};
-    for (int i = 0; i < 5; ++i) {
-        QAction *a = myMenuItem(mnuFileOutput, QString::fromLatin1(outputs[i].first), QString::fromUtf8(outputs[i].second));
-        // The submenu's opening decides which item is usable.
-        a->setProperty("kvBuilt", true);
-        connect(a, &QAction::triggered, this,
-                [this, name = QString::fromUtf8(suggested[i])] { myListOutputCommand(name); });
-    }
-    connect(mnuFileOutput, &QMenu::aboutToShow, this, &frmMain::mnuFileOutput_Click);
-    myMenuItem(mnuFile, QStringLiteral("mnuFilePrintGraph"), QStringLiteral("グラフ印刷(&P)..."));
-    mnuFile->addSeparator();
-    myMenuItem(mnuFile, QStringLiteral("mnuFileBackup"), QStringLiteral("データバックアップ..."));
-    myMenuItem(mnuFile, QStringLiteral("mnuFileSysBack"), QStringLiteral("システムバックアップ..."));
-    myMenuItem(mnuFile, QStringLiteral("mnuFileDataDirChange"), QStringLiteral("データフォルダの変更..."));
-    QMenu *log = mnuFile->addMenu(QStringLiteral("ログ(&L)"));
-    log->setObjectName(QStringLiteral("mnuFileLog"));
-    connect(myMenuItem(log, QStringLiteral("mnuFileLogDetail"), QStringLiteral("ログの表示..."), true),
-            &QAction::triggered, this, [] { gShowLog(QStringLiteral("NORMAL")); });
-    mnuFile->addSeparator();
-    connect(myMenuItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("終了(&X)"), true), &QAction::triggered,
-            this, &QWidget::close);
-
-    QMenu *mnuEdit = menu(QStringLiteral("mnuEdit"), QStringLiteral("編集(&E)"));
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditModeChange"), QStringLiteral("編集モードの開始(&E)"), true);
-    mnuEdit->addSeparator();
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditCut"), QStringLiteral("切り取り(&T)"), true)->setShortcut(QKeySequence::Cut);
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditCopy"), QStringLiteral("コピー(&C)"), true)->setShortcut(QKeySequence::Copy);
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditPaste"), QStringLiteral("貼り付け(&P)"), true)->setShortcut(QKeySequence::Paste);
-    mnuEdit->addSeparator();
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditDelLine"), QStringLiteral("行の削除(&L)"), true);
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditDelEmptyLine"), QStringLiteral("空白行のみ削除(&N)"), true);
-    mnuEdit->addSeparator();
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditErrCellToNull"), QStringLiteral("エラーセルを空白セルに変更(&R)"), true);
-    mnuEdit->addSeparator();
-    myMenuItem(mnuEdit, QStringLiteral("mnuEditReCalc"), QStringLiteral("再計算(&C)"), true);
-    connect(mnuEdit, &QMenu::aboutToShow, this, &frmMain::mnuEdit_Click);
-    connect(mnuFile, &QMenu::aboutToShow, this, &frmMain::mnuFile_Click);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::mnuEdit_Click);
-
-    QMenu *mnuView = menu(QStringLiteral("mnuView"), QStringLiteral("表示(&V)"));
-    const std::pair<const char *, const char *> lists[] = {
-        {"mnuViewListSensor", "センサ一覧"},    {"mnuViewListCh", "チャンネル一覧"},
-        {"mnuViewListData", "最新データ一覧"}, {"mnuViewListAlarm", "警報値一覧"},
-        {"mnuViewListAlarmAll", "全警報値一覧"},
-    };
-    for (const auto &[name, caption] : lists) {
-        QAction *a = myMenuItem(mnuView, QString::fromLatin1(name), QString::fromUtf8(caption), true);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, n = QString::fromLatin1(name)] {
-            setViewListMenuChecked(n);
-            RightPainInit();
-        });
-    }
-    findChild<QAction *>(QStringLiteral("mnuViewListSensor"))->setChecked(true);
-    mnuView->addSeparator();
-    myMenuItem(mnuView, QStringLiteral("mnuViewGraph"), QStringLiteral("カスタムグラフ(&G)..."));
-    connect(findChild<QAction *>(QStringLiteral("mnuViewGraph")), &QAction::triggered, this, [] { gShowGraphMain(); });
-
-    mnuItem = menu(QStringLiteral("mnuItem"), QStringLiteral("フォルダ・センサ(&D)"));
-    myMenuItem(mnuItem, QStringLiteral("mnuFolderAdd"), QStringLiteral("フォルダの追加..."));
-    myMenuItem(mnuItem, QStringLiteral("mnuSensorAdd"), QStringLiteral("センサの追加..."));
-    myMenuItem(mnuItem, QStringLiteral("mnuItemDel"), QStringLiteral("削除"));
-    myMenuItem(mnuItem, QStringLiteral("mnuItemSort"), QStringLiteral("並べ替え..."));
-    myMenuItem(mnuItem, QStringLiteral("mnuItemProperty"), QStringLiteral("プロパティ..."));
-
-    QMenu *mnuGraph = menu(QStringLiteral("mnuGraph"), QStringLiteral("グラフ(&G)"));
-    for (const char *n : {"mnuGraphXBB", "mnuGraphXB", "mnuGraphXF", "mnuGraphXFF", "mnuGraphFitX", "mnuGraphFitY",
-                          "mnuGraphCopy"})
-        myMenuItem(mnuGraph, QString::fromLatin1(n), QString::fromLatin1(n).mid(8));
-
-    QMenu *mnuAuto = menu(QStringLiteral("mnuAuto"), QStringLiteral("自動取込(&A)"));
-    myMenuItem(mnuAuto, QStringLiteral("mnuAutoStart"), QStringLiteral("自動取込開始"));
-    myMenuItem(mnuAuto, QStringLiteral("mnuAutoStop"), QStringLiteral("自動取込停止"));
-    connect(myMenuItem(mnuAuto, QStringLiteral("mnuAutoExec"), QStringLiteral("今すぐ取込"), true), &QAction::triggered,
-            this, [this] {
-                mySetActiveMode(true);
-                const bool yes = gPlainMsgBox(this, QStringLiteral("自動取込を今すぐ行いますか？"),
-                                              QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-                                 == QMessageBox::Yes;
-                if (yes)
-                    myAutoExecNow();
-                else
-                    mySetActiveMode(false);
-            });
-    myMenuItem(mnuAuto, QStringLiteral("mnuAutoOption"), QStringLiteral("自動取込設定..."));
-
-    QMenu *mnuAlarm = menu(QStringLiteral("mnuAlarm"), QStringLiteral("警報(&W)"));
-    for (const char *n : {"mnuAlarmStart", "mnuAlarmStop", "mnuAlarmInfoBarReset", "mnuAlarmLevelReset",
-                          "mnuAlarmBadStatusReset", "mnuAlarmValue", "mnuAlarmEvent", "mnuAlarmMailAccount",
-                          "mnuAlarmMailGroup", "mnuAlarmMailSended", "mnuAlarmOption"})
-        myMenuItem(mnuAlarm, QString::fromLatin1(n), QString::fromLatin1(n).mid(8));
-
-    mnuWeb = menu(QStringLiteral("mnuWeb"), QStringLiteral("Web(&B)"));
-    myMenuItem(mnuWeb, QStringLiteral("mnuWebUpdate"), QStringLiteral("Web出力を更新"));
-    myMenuItem(mnuWeb, QStringLiteral("mnuWebOption"), QStringLiteral("Web出力設定..."));
+    mCommands = new clsMainCommands(*this);
+    mCommands->BuildMenus(menuBar());
+    mnuWeb = findChild<QMenu *>(QStringLiteral("mnuWeb"));
+    mnuItem = findChild<QMenu *>(QStringLiteral("mnuItem"));
+    mnuFileOutput = findChild<QMenu *>(QStringLiteral("mnuFileOutput"));
+    mnuPrivate = findChild<QMenu *>(QStringLiteral("mnuPrivate"));
     mnuWeb->menuAction()->setVisible(false);
+    findChild<QAction *>(QStringLiteral("mnuViewListSensor"))->setChecked(true);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::mnuEdit_Click);
 
     QMenu *mnuOption = menu(QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
     myMenuItem(mnuOption, QStringLiteral("mnuOptionOption"), QStringLiteral("オプション設定..."));
@@ -305,7 +184,7 @@ void frmMain::myBuildMenus()
     QMenu *mnuHelp = menu(QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
     connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpHelp"), QStringLiteral("ヘルプ(&H)"), true),
             &QAction::triggered, this, [] { gShowHelpTopic(1000000); });
-    connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpVersionCheck"), QStringLiteral("最新バージョンの確認..."), true),
+    connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpVersionCheck"), QStringLiteral("最新バージョンの有無を確認(&V)..."), true),
             &QAction::triggered, this, [] {
                 clsBrisk brisk;
                 brisk.setIsHide(false);
@@ -320,22 +199,6 @@ void frmMain::myBuildToolBar()
     cToolBar = addToolBar(QStringLiteral("cToolBar"));
     cToolBar->setObjectName(QStringLiteral("cToolBar"));
     cToolBar->setMovable(false);
-    auto button = [&](const QString &key, const QString &caption, bool built = false) {
-        QAction *a = cToolBar->addAction(caption);
-        a->setObjectName(key);
-        a->setEnabled(built);
-        a->setProperty("kvBuilt", built);
-        return a;
-    };
-    button(QStringLiteral("BTN_PROPERTY"), QStringLiteral("プロパティ"));
-    button(QStringLiteral("BTN_EDITMODE"), QStringLiteral("編集"), true)->setToolTip(QStringLiteral("編集モードの開始"));
-    cToolBar->addSeparator();
-    mBtnAuto = button(QStringLiteral("BTN_AUTO"), QStringLiteral("自動"));
-    mBtnAuto->setIcon(cImageList.Image(QStringLiteral("IMG_SQR_BLUE")));
-    mBtnAuto->setProperty("kvImage", QStringLiteral("IMG_AUTO_OFF"));
-    cToolBar->addSeparator();
-    for (const char *k : {"BTN_XBB", "BTN_XB", "BTN_XF", "BTN_XFF", "BTN_FITX", "BTN_FITY"})
-        button(QString::fromLatin1(k), QString::fromLatin1(k).mid(4));
 
     picToolXScale = new QWidget(cToolBar);
     picToolXScale->setObjectName(QStringLiteral("picToolXScale"));
@@ -347,9 +210,10 @@ void frmMain::myBuildToolBar()
     cmbXTimeScale->setObjectName(QStringLiteral("cmbXTimeScale"));
     lay->addWidget(cmbXTimeUnit);
     lay->addWidget(cmbXTimeScale);
-    QAction *xs = cToolBar->addWidget(picToolXScale);
-    xs->setObjectName(QStringLiteral("BTN_XSCALE"));
+    picToolXScale->setMinimumWidth(myTwipsToPx(1500));
     picToolXScale->setEnabled(false);
+    mCommands->BuildToolBar(cToolBar, picToolXScale);
+    mBtnAuto = findChild<QAction *>(QStringLiteral("BTN_AUTO"));
 }
 
 void frmMain::myBuildPanes()
@@ -1201,11 +1065,8 @@ clsWindowState frmMain::myWindowState() const
 void frmMain::myChangWindowEnabled()
 {
     const clsWindowState st = myWindowState();
-    // A command whose own work is not built yet stays disabled.
-    auto action = [this](const QString &name, bool on) {
-        if (QAction *a = findChild<QAction *>(name))
-            a->setEnabled(on && a->property("kvBuilt").toBool());
-    };
+    // A command runs only while it is usable (its window bound).
+    auto action = [this](const QString &name, bool on) { mCommands->SetEnabledIf(name, on); };
     menuBar()->setEnabled(!st.active);
     for (const auto &[name, on] : gMenuEnabling(st)) {
         if (auto *m = findChild<QMenu *>(name))
@@ -1233,10 +1094,8 @@ void frmMain::mnuFile_Click()
             if (name == QLatin1String("BTN_IMPORT"))
                 importOn = on;
     }
-    for (const auto &[name, on] : gFileMenuEnabling(myWindowState(), importOn)) {
-        if (QAction *a = findChild<QAction *>(name))
-            a->setEnabled(on && a->property("kvBuilt").toBool());
-    }
+    for (const auto &[name, on] : gFileMenuEnabling(myWindowState(), importOn))
+        mCommands->SetEnabledIf(name, on);
 }
 
 void frmMain::mnuEdit_Click()
@@ -1244,10 +1103,8 @@ void frmMain::mnuEdit_Click()
     const QAction *btn = findChild<QAction *>(QStringLiteral("BTN_EDITMODE"));
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     const bool text = mime && mime->hasText() && !mime->text().isEmpty();
-    for (const auto &[name, on] : gEditMenuEnabling(myWindowState(), btn && btn->isEnabled(), text)) {
-        if (QAction *a = findChild<QAction *>(name))
-            a->setEnabled(on && a->property("kvBuilt").toBool());
-    }
+    for (const auto &[name, on] : gEditMenuEnabling(myWindowState(), btn && btn->isEnabled(), text))
+        mCommands->SetEnabledIf(name, on);
 }
 
 void frmMain::myProgStart()
@@ -1319,7 +1176,7 @@ QString frmMain::myGetListViewMode() const
 void frmMain::mySetAutoMode(bool bIsAutoModeEnabled)
 {
     mBtnAuto->setProperty("kvImage", bIsAutoModeEnabled ? QStringLiteral("IMG_AUTO_ON") : QStringLiteral("IMG_AUTO_OFF"));
-    mBtnAuto->setIcon(cImageList.Image(bIsAutoModeEnabled ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE")));
+    mBtnAuto->setIcon(cImageListToolBar.Image(bIsAutoModeEnabled ? QStringLiteral("IMG_AUTO_ON") : QStringLiteral("IMG_AUTO_OFF")));
     if (bIsAutoModeEnabled)
         cTimer->start();
     else

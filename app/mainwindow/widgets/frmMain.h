@@ -14,6 +14,7 @@
 #include "mainwindow/clsAutoChain.h"
 #include "mainwindow/modSensorTabs.h"
 #include "mainwindow/widgets/clsImageList.h"
+#include "mainwindow/widgets/clsImageListToolBar.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -39,6 +40,7 @@ class QMouseEvent;
 class QTreeView;
 class QTreeWidget;
 class clsListViewModel;
+class clsMainCommands;
 class clsSensor;
 class QTreeWidgetItem;
 class QPlainTextEdit;
@@ -149,6 +151,9 @@ public:
     void cLView_DblClick();
     qint32 PreNode() const { return mlngPreNode; }
     const clsImageList &ImageList() const { return cImageList; }
+    const clsImageListToolBar &ToolBarImages() const { return cImageListToolBar; }
+    // The menus' and the toolbar's commands.
+    clsMainCommands &Commands() { return *mCommands; }
 
     void SetTabItem(qint16 intIndex, const QString &strKind, qint32 lngTypeNum, const QString &strCaption) override;
     QString GetTabKind(qint16 intIndex) const;
@@ -216,12 +221,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The commands work on the window's controls.
+    friend class clsMainCommands;
+
     clsWindowState myWindowState() const;
     void myBuildMenus();
     void myBuildToolBar();
     void myBuildPanes();
     void myBuildStatusBar();
-    QAction *myMenuItem(QMenu *menu, const QString &name, const QString &caption, bool enabled = false);
 
     bool myFailStartUp();
     bool myCriticalFail(const QString &firstLine);
@@ -262,6 +269,8 @@ private:
     qint32 mlngPreTab = -1;
     QString mstrMemoFile;
     clsImageList cImageList;
+    clsImageListToolBar cImageListToolBar;
+    clsMainCommands *mCommands = nullptr;
     bool mblnYielding = false;
     std::unique_ptr<clsGraphFrame> mGraphFrame;
     clsDataGrid *mFgMain = nullptr;

@@ -6,6 +6,8 @@
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
+#include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
+#include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
 void gBindAllDialogs()
@@ -17,6 +19,8 @@ void gBindAllDialogs()
         return dialog;
     });
     gRegisterTiltPipeStrainDialogs();
+    gRegisterExtensometerGroundTiltDialogs();
+    gRegisterRainWaterLevelDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
 }

@@ -281,6 +281,11 @@ QString frmSensor_Edit::myCheck(QLineEdit *&offending) const
         return QString();
     }
     if (m_mode == QLatin1String("LINK")) {
+        message = gCheckSerialNumText(txtLinkSerialNum->text());
+        if (!message.isEmpty()) {
+            offending = txtLinkSerialNum;
+            return message;
+        }
         message = gCheckLongRange(txtLinkStartCh->text(), 1, 99);
         if (!message.isEmpty())
             offending = txtLinkStartCh;

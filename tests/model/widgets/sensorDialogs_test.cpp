@@ -304,6 +304,13 @@ TEST_F(BulkEditTest, LinkAndValueModes)
         EXPECT_EQ(ok(dlg).isEmpty(), accepted) << text;
     }
     EXPECT_EQ(dlg.LinkStartCh(), 99);
+    // A serial of seven characters is refused, not cut to its last six.
+    type(dlg, "txtLinkSerialNum", "1234567");
+    QString focus;
+    EXPECT_EQ(ok(dlg, &focus), "製造番号は6文字以内で入力してください。\n内容を確認してください。");
+    EXPECT_EQ(focus, "txtLinkSerialNum");
+    type(dlg, "txtLinkSerialNum", "123456");
+    EXPECT_TRUE(ok(dlg).isEmpty());
 
     const struct { const char *mode; const char *text; bool accepted; } cases[] = {
         {"COEFFICIENT", "-10", true}, {"COEFFICIENT", "10", true}, {"COEFFICIENT", "10.01", false},

@@ -130,6 +130,19 @@ clsSensorDialogPage *clsSensorPropertyDialog::myPage(int page) const
     return page >= 0 && page < int(m_pages.size()) ? m_pages[size_t(page)].page.get() : nullptr;
 }
 
+QString clsSensorPropertyDialog::TabText(int page) const
+{
+    const QRadioButton *tab = myTab(page);
+    return tab ? tab->text() : QString();
+}
+
+QString clsSensorPropertyDialog::myNewGraphTitle(int lngGraphType, const clsGraphChild &objGraph) const
+{
+    (void)objGraph;
+    return m_real->Name() + QStringLiteral("　") + m_real->SensorTypeName() + QStringLiteral("　") +
+           m_real->GraphTypeName(lngGraphType);
+}
+
 int clsSensorPropertyDialog::myTabCount() const
 {
     return int(m_tabs.size());
@@ -203,6 +216,8 @@ void clsSensorPropertyDialog::InitDialog(clsSensor *objSensor, const QString &st
         setWindowTitle(m_typeCaption + QStringLiteral("センサの新規作成"));
         for (int i = 0; i < myTabCount(); ++i)
             m_tabs[size_t(i)]->setEnabled(i < myFirstGraphPage());
+        if (m_loadAllOnNew)
+            myLoadOtherPages();
     } else {
         m_mode = QStringLiteral("EDIT");
         setWindowTitle(m_typeCaption + QStringLiteral("センサのプロパティ"));
@@ -378,8 +393,7 @@ bool clsSensorPropertyDialog::myApplySettings()
         if (!g)
             continue;
         if (isNew)
-            g->setTitle(m_real->Name() + QStringLiteral("　") + m_real->SensorTypeName() + QStringLiteral("　") +
-                        m_real->GraphTypeName(t));
+            g->setTitle(myNewGraphTitle(t, *g));
         graphsSaved = m_real->SaveGraphDefault(*g, t) && graphsSaved;
     }
     if (!graphsSaved)
@@ -412,8 +426,11 @@ bool clsSensorPropertyDialog::myApplySettings()
 
 bool clsSensorPropertyDialog::myApplyCalibration()
 {
-    if (clsSensorDialogPage *p = myPage(m_paramPage))
+    if (clsSensorDialogPage *p = myPage(m_paramPage)) {
+        if (!p->CheckPage())
+            return false;
         p->CollectPage(*m_work);
+    }
     gCopySensorSettings(*m_work, *m_real);
     if (!m_real->SaveSensorParameter()) {
         const QString text = QStringLiteral("センサ『") + m_real->NameWithType() +

@@ -58,6 +58,12 @@ public:
     // The graph object of a type (1-based); nullptr when there is none.
     clsGraphChild *Graph(int lngGraphType) const;
     bool IsDepthFixed() const { return m_depthFixed; }
+    // What the pages of the kit reach of their dialog: the caller's sensor,
+    // the working copy (nullptr before an opening) and a page button's text.
+    clsSensor *RealSensor() const { return m_real; }
+    clsSensor *WorkSensor() const { return m_work.get(); }
+    QString TabText(int page) const;
+    int FirstGraphPage() const { return int(m_pages.size()); }
 
 public Q_SLOTS:
     void cmdOK_Click() override;
@@ -71,8 +77,12 @@ protected:
                    std::unique_ptr<clsSensorDialogPage> page);
     // One tab per graph type, keys "PAGE_GRAPH1" onwards, all showing `frame`.
     void myAddGraphPages(const QStringList &tabCaptions, QGroupBox *frame, std::unique_ptr<clsSensorGraphPage> page);
-    // The page index of the calibration page ("PARAM" shows it alone); -1 when none.
+    // The page index of the calibration page ("PARAM" shows it alone, checks
+    // it on OK and collects it); -1 when none.
     void mySetParamPage(int page) { m_paramPage = page; }
+    // "NEW" loads every page from the working copy at opening (a dialog whose
+    // points are known before its first page is left).
+    void mySetLoadAllPagesOnNew(bool on) { m_loadAllOnNew = on; }
     QRadioButton *myTab(int page) const;
     // The frame's widgets that a type's layout puts controls next to.
     QGroupBox *fraTab() const { return m_fraTab; }
@@ -101,6 +111,9 @@ protected:
     // "GRAPH": hides the controls that belong to a custom graph page as a
     // whole (time axis, display size).
     virtual void myHideWholePageControls() {}
+    // "NEW": the title graph t is saved with. By default the sensor's name,
+    // type name and graph type name, joined by full-width spaces.
+    virtual QString myNewGraphTitle(int lngGraphType, const clsGraphChild &objGraph) const;
     // Loads every page but the first from the working copy, and the point
     // list of the graph page.
     void myLoadOtherPages();
@@ -140,6 +153,7 @@ private:
     QGroupBox *m_graphFrame = nullptr;
     int m_graphCount = 0;
     int m_paramPage = -1;
+    bool m_loadAllOnNew = false;
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
     QPushButton *cmdHelp;

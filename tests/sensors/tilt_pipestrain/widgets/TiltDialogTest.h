@@ -15,6 +15,9 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
+#include "sensors/common/widgets/clsGraphSettingsPage.h"
+#include "sensors/common/widgets/clsLinkPage.h"
+#include "sensors/common/widgets/clsMoveSpeedPage.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 #include "QStringPrint.h"
 

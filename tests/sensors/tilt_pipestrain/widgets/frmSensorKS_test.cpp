@@ -418,7 +418,7 @@ TEST_F(KSDialogTest, LinkEditorFillsTheSelectedRows)
     } cases[] = {
         {{"12345", "B", "10", false}, 4, {"012345"}, {"B"}, {"10", "11", "12", "13"}, false},
         {{"12345", "B", "10", true}, 4, {"012345"}, {"B"}, {"10", "12", "14", "16"}, false},
-        {{"1234567", "A", "98", false}, 4, {"234567"}, {"A"}, {"98", "99", "1", "1"}, true},
+        {{"234567", "A", "98", false}, 4, {"234567"}, {"A"}, {"98", "99", "1", "1"}, true},
         {{"7", "A", "99", false}, 1, {"000007"}, {"A"}, {"99"}, false},
         {{"", "A", "5", false}, 2, {""}, {""}, {"5", "6"}, false},
     };
@@ -435,11 +435,11 @@ TEST_F(KSDialogTest, LinkEditorFillsTheSelectedRows)
                 gAnswerNextPlainBox(QMessageBox::Ok, &warning);
             child<QPushButton>(d, "cmdLinkInfoEdit")->click();
             for (int i = 0; i < c.rows; ++i) {
-                EXPECT_EQ(d.LinkSerialNum(3 + i), c.serials[0]) << c.in.startCh.toStdString();
-                EXPECT_EQ(d.LinkIsAB(3 + i), c.blocks[0]);
+                EXPECT_EQ(d.LinkPage().LinkSerialNum(3 + i), c.serials[0]) << c.in.startCh.toStdString();
+                EXPECT_EQ(d.LinkPage().LinkIsAB(3 + i), c.blocks[0]);
                 EXPECT_EQ(list->topLevelItem(2 + i)->text(4), c.channels[i]);
             }
-            EXPECT_EQ(d.LinkSerialNum(1), "");   // rows not selected stay
+            EXPECT_EQ(d.LinkPage().LinkSerialNum(1), "");   // rows not selected stay
             child<QPushButton>(d, "cmdCancel")->click();
         });
         gShowSensorProperty(&owner, s, "EDIT", "PAGE_LINK");
@@ -456,8 +456,8 @@ TEST_F(KSDialogTest, LinkEditorWithoutSelectionShowsEmptyDefaultsAndChangesNothi
         child<QTreeWidget>(d, "cLViewLink")->clearSelection();
         answerLinkEditor({"555", "A", "3", false}, &shown);
         child<QPushButton>(d, "cmdLinkInfoEdit")->click();
-        EXPECT_EQ(d.LinkSerialNum(1), "");
-        EXPECT_EQ(d.LinkSerialNum(2), "");
+        EXPECT_EQ(d.LinkPage().LinkSerialNum(1), "");
+        EXPECT_EQ(d.LinkPage().LinkSerialNum(2), "");
         child<QPushButton>(d, "cmdCancel")->click();
     });
     gShowSensorProperty(&owner, s, "EDIT", "PAGE_LINK");
@@ -480,8 +480,8 @@ TEST_F(KSDialogTest, MovedPointsKeepTheOldLinkWhileUsedAndGetANewOne)
     s->SaveSensorParameter();
 
     onDialog([](frmSensorKS &d) {
-        EXPECT_EQ(d.LinkSerialNum(4), "000111");
-        EXPECT_EQ(d.LinkChNum(4), 4);
+        EXPECT_EQ(d.LinkPage().LinkSerialNum(4), "000111");
+        EXPECT_EQ(d.LinkPage().LinkChNum(4), 4);
         auto *list = child<QTreeWidget>(d, "cLViewLink");
         list->clearSelection();
         list->topLevelItem(2)->setSelected(true);
@@ -608,20 +608,20 @@ TEST_F(KSDialogTest, FieldsWriteAndReadTheirTextForms)
         EXPECT_EQ(d.SensorCount(), 0);
         EXPECT_EQ(grid->rowCount(), 0);
 
-        d.setLinkSerialNum(1, "123");
-        EXPECT_EQ(d.LinkSerialNum(1), "000123");
-        d.setLinkIsAB(1, "b");
-        EXPECT_EQ(d.LinkIsAB(1), "B");
-        d.setLinkChNum(1, 0);
+        d.LinkPage().setLinkSerialNum(1, "123");
+        EXPECT_EQ(d.LinkPage().LinkSerialNum(1), "000123");
+        d.LinkPage().setLinkIsAB(1, "b");
+        EXPECT_EQ(d.LinkPage().LinkIsAB(1), "B");
+        d.LinkPage().setLinkChNum(1, 0);
         EXPECT_EQ(child<QTreeWidget>(d, "cLViewLink")->topLevelItem(0)->text(4), "");
-        EXPECT_EQ(d.LinkChNum(1), 0);
-        EXPECT_THROW(d.LinkSerialNum(2), KvError);
+        EXPECT_EQ(d.LinkPage().LinkChNum(1), 0);
+        EXPECT_THROW(d.LinkPage().LinkSerialNum(2), KvError);
 
-        d.setBaseTime(gZeroDate());
+        d.MoveSpeedPage().setBaseTime(gZeroDate());
         EXPECT_EQ(child<QLineEdit>(d, "txtBaseTime")->text(), "");
-        EXPECT_TRUE(gIsZeroDate(d.BaseTime()));
+        EXPECT_TRUE(gIsZeroDate(d.MoveSpeedPage().BaseTime()));
         child<QLineEdit>(d, "txtBaseTime")->setText("20 09");
-        EXPECT_THROW(d.BaseTime(), KvError);
+        EXPECT_THROW(d.MoveSpeedPage().BaseTime(), KvError);
 
         EXPECT_THROW(d.setFigureNum(4), KvError);
         EXPECT_EQ(d.FigureNum(), 3);

@@ -396,9 +396,9 @@ TEST_F(PagesTest, MoveSpeedDefinitionsAreLockedUntilTickedAndStoredOnlyThen)
         EXPECT_FALSE(chk->isHidden());
         EXPECT_FALSE(chk->isChecked());
         EXPECT_FALSE(child<QComboBox>(d, "cmbMoveSpeed1_Unit")->isEnabled());
-        EXPECT_EQ(d.MoveSpeed1_Unit(), "d");
-        EXPECT_EQ(d.MoveSpeed1_Value(), 1);   // 45 is beyond the days' list
-        EXPECT_EQ(d.MoveSpeed2_Unit(), "m");
+        EXPECT_EQ(d.MoveSpeedPage().MoveSpeed1_Unit(), "d");
+        EXPECT_EQ(d.MoveSpeedPage().MoveSpeed1_Value(), 1);   // 45 is beyond the days' list
+        EXPECT_EQ(d.MoveSpeedPage().MoveSpeed2_Unit(), "m");
         EXPECT_EQ(child<QComboBox>(d, "cmbMoveSpeed2_Value")->count(), 1);
         armWarning();
         chk->click();
@@ -424,7 +424,7 @@ TEST_F(PagesTest, MoveSpeedDefinitionsAreLockedUntilTickedAndStoredOnlyThen)
     onDialog([&](frmSensorKS &d) {
         armWarning();
         child<QCheckBox>(d, "chkMoveSpeedEdit")->click();
-        d.SetMoveSpeed1("h", 6);
+        d.MoveSpeedPage().SetMoveSpeed1("h", 6);
         child<QPushButton>(d, "cmdOK")->click();
         EXPECT_EQ(tab(d, 5)->text(), tab5);
     });
@@ -463,13 +463,13 @@ TEST_F(PagesTest, TemplateRulesSetCaptionsUnitsDefaultsAndEnabling)
         const char *depthWant[][2] = {{"txtYScaleU", "0"}, {"txtYScaleD", "6"}, {"txtYScaleDiv1", "2"}, {"txtYScaleDiv2", "1"}};
         for (auto &w : depthWant)
             EXPECT_EQ(child<QLineEdit>(d, w[0])->text(), w[1]) << w[0];
-        EXPECT_EQ(d.HouganMode(), 2);
+        EXPECT_EQ(d.GraphSettings().HouganMode(), 2);
         EXPECT_FALSE(child<QComboBox>(d, "cmbHouganMode")->isEnabled());
         EXPECT_FALSE(child<QPushButton>(d, "cmdBaseLineAdd")->isEnabled());
         EXPECT_TRUE(child<QLineEdit>(d, "txtValuePerHougan")->isEnabled());
         tmpl->setCurrentIndex(0);
         // Grid mode 1: the cell counts are off.
-        d.setHouganMode(1);
+        d.GraphSettings().setHouganMode(1);
         EXPECT_FALSE(child<QLineEdit>(d, "txtHouganDivX")->isEnabled());
         child<QComboBox>(d, "cmbHouganMode")->setCurrentIndex(2);
         EXPECT_TRUE(child<QLineEdit>(d, "txtHouganDivX")->isEnabled());
@@ -522,12 +522,12 @@ TEST_F(PagesTest, PageCheckRefusesWithTheMessageAndFocus)
         ASSERT_TRUE(gWaitActive(&d));
         tab(d, 4)->click();
         for (const Case &c : cases) {
-            d.setGraphTemplate(c.tmpl);
-            d.setValuePerHougan(10);
-            d.setHouganDivX(10);
-            d.setHouganDivY(10);
-            d.setSizeW(500);
-            d.setSizeH(400);
+            d.GraphSettings().setGraphTemplate(c.tmpl);
+            d.GraphSettings().setValuePerHougan(10);
+            d.GraphSettings().setHouganDivX(10);
+            d.GraphSettings().setHouganDivY(10);
+            d.GraphSettings().setSizeW(500);
+            d.GraphSettings().setSizeH(400);
             for (auto &[box, text] : c.boxes)
                 child<QLineEdit>(d, box)->setText(text);
             QString msg;
@@ -542,9 +542,9 @@ TEST_F(PagesTest, PageCheckRefusesWithTheMessageAndFocus)
             EXPECT_EQ(d.focusWidget(), child<QWidget>(d, c.focus)) << c.focus;
         }
         // Grid mode 1 does not check the cell counts and keeps the stored ones.
-        d.setGraphTemplate(1);
-        d.setSizeH(400);
-        d.setHouganMode(1);
+        d.GraphSettings().setGraphTemplate(1);
+        d.GraphSettings().setSizeH(400);
+        d.GraphSettings().setHouganMode(1);
         child<QLineEdit>(d, "txtHouganDivX")->setText("");
         child<QPushButton>(d, "cmdOK")->click();
     });
@@ -561,20 +561,20 @@ TEST_F(PagesTest, GraphPagesStoreEachGraphAndKeepThemApartWhenSwitching)
     onDialog([&](frmSensorKS &d) {
         tab(d, 4)->click();
         child<QLineEdit>(d, "txtGraphTitle")->setText("T1");
-        d.setGraphTemplate(1);
-        d.setYScaleU(50);
-        d.setIsUseGraphCh(2, false);
-        d.setXTimeUnit("d");
-        d.setXTimeScale(gGetComboItemData(child<QComboBox>(d, "cmbXTimeScale")));
+        d.GraphSettings().setGraphTemplate(1);
+        d.GraphSettings().setYScaleU(50);
+        d.GraphSettings().setIsUseGraphCh(2, false);
+        d.GraphSettings().setXTimeUnit("d");
+        d.GraphSettings().setXTimeScale(gGetComboItemData(child<QComboBox>(d, "cmbXTimeScale")));
         tab(d, 5)->click();
         EXPECT_NE(child<QLineEdit>(d, "txtGraphTitle")->text(), "T1");
         child<QLineEdit>(d, "txtGraphTitle")->setText("T2");
         tab(d, 4)->click();
         EXPECT_EQ(child<QLineEdit>(d, "txtGraphTitle")->text(), "T1");
-        EXPECT_EQ(d.YScaleU(), 50.0);
-        EXPECT_FALSE(d.IsUseGraphCh(2));
-        EXPECT_EQ(d.XTimeUnit(), "d");
-        d.setSizeW(640);
+        EXPECT_EQ(d.GraphSettings().YScaleU(), 50.0);
+        EXPECT_FALSE(d.GraphSettings().IsUseGraphCh(2));
+        EXPECT_EQ(d.GraphSettings().XTimeUnit(), "d");
+        d.GraphSettings().setSizeW(640);
         child<QPushButton>(d, "cmdOK")->click();   // OK on a graph page writes it
     });
     EXPECT_FALSE(gShowSensorProperty(&owner, s, "EDIT", ""));
@@ -605,7 +605,7 @@ TEST_F(PagesTest, AutomaticColoursCycleThroughFourteenAndTheColourDialogPaintsTh
         tab(d, 4)->click();
         gAnswerNextPlainBox(QMessageBox::No, &asked);
         child<QPushButton>(d, "cmdEditLineColorAuto")->click();
-        EXPECT_EQ(d.LineColor(1), clsGraphUseCh::DefaultLineColor);
+        EXPECT_EQ(d.GraphSettings().LineColor(1), clsGraphUseCh::DefaultLineColor);
         gAnswerNextPlainBox(QMessageBox::Yes);
         child<QPushButton>(d, "cmdEditLineColorAuto")->click();
         EXPECT_EQ(child<QTreeWidget>(d, "cLViewGraphUseCh")->topLevelItem(0)->text(1), "■");
@@ -672,8 +672,8 @@ TEST_F(PagesTest, BaseLinesAreAddedEditedDeletedAndSortedByTheAxisBoxes)
         child<QPushButton>(d, "cmdBaseLineAdd")->click();
         EXPECT_EQ(values(list), QStringList({"10", "7", "5", "-3"}));
         // Axis boxes 0 over 21 sort ascending, a text that is no number descending.
-        d.setYScaleU(0);
-        d.setYScaleD(21);
+        d.GraphSettings().setYScaleU(0);
+        d.GraphSettings().setYScaleD(21);
         selectRows(list, {1});
         answerLine("-20");
         child<QPushButton>(d, "cmdBaseLineEdit")->click();
@@ -692,7 +692,7 @@ TEST_F(PagesTest, BaseLinesAreAddedEditedDeletedAndSortedByTheAxisBoxes)
         list->clearSelection();
         child<QPushButton>(d, "cmdBaseLineDelete")->click();   // no row: nothing
         EXPECT_EQ(list->topLevelItemCount(), 3);
-        d.setYScaleU(100);
+        d.GraphSettings().setYScaleU(100);
         child<QPushButton>(d, "cmdOK")->click();
     });
     EXPECT_FALSE(gShowSensorProperty(&owner, s, "EDIT", "PAGE_GRAPH1"));

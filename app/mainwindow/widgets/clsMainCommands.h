@@ -1,0 +1,143 @@
+#pragma once
+
+// The commands of the main window in one place: one table of the menus
+// with their items ({objectName, caption, shortcut, handler, the launcher
+// the command needs}), one of the toolbar's buttons and one of the
+// buttons' drop-down items, from which the window's menu bar, the item
+// pop-up and the toolbar are built; and one handler per command.
+//
+// A command is usable when it has a handler (or one bound by another part
+// of the window, as the grid's edit mode binds the Edit menu) and, where
+// it opens a window that another library binds, while that launcher is
+// bound. The window's enabling and the menus' opening rules switch an item
+// on only while it is usable.
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+class clsSensor;
+class frmMain;
+
+class clsMainCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Menu, Item, Check, Separator };
+
+    struct Command
+    {
+        Kind kind = Kind::Item;
+        QString parent;   // the menu it sits in; "" for a menu of the menu bar
+        QString name;     // objectName
+        QString caption;
+        QKeySequence shortcut;
+        std::function<void()> run;    // empty: see external
+        bool (*bound)() = nullptr;    // the launcher it needs, if any
+        bool external = false;        // its handler is connected elsewhere
+    };
+
+    struct Button
+    {
+        QString key;
+        QString caption;
+        QString tooltip;
+        QString image;
+        QString command;              // the menu command whose usability it shares
+        std::function<void()> run;    // empty: connected elsewhere (BTN_EDITMODE)
+        bool separatorBefore = false;
+    };
+
+    struct ButtonMenuItem
+    {
+        QString button;
+        QString key;
+        QString caption;
+        QString command;              // the menu command it runs
+    };
+
+    explicit clsMainCommands(frmMain &owner);
+
+    const std::vector<Command> &Commands() const { return m_commands; }
+    const std::vector<Button> &Buttons() const { return m_buttons; }
+    const std::vector<ButtonMenuItem> &ButtonMenuItems() const { return m_buttonMenu; }
+
+    // The menus of the table on the bar, each item connected to its handler
+    // and each menu's opening to its rule.
+    void BuildMenus(QMenuBar *bar);
+    // The buttons in order, the time-axis panel in the place of BTN_XSCALE.
+    void BuildToolBar(QToolBar *bar, QWidget *picToolXScale);
+
+    // Whether the command, button or drop-down item of that name can run.
+    bool IsUsable(const QString &name) const;
+    // Enables the action of that name when `on` and usable.
+    void SetEnabledIf(const QString &name, bool on) const;
+
+    // ---- Toolbar --------------------------------------------------------------
+    void cToolBar_ButtonClick(const QString &key);
+    void cToolBar_ButtonMenuClick(const QString &key);
+
+    // ---- File -----------------------------------------------------------------
+    void mnuFileLog_Click();
+    void mnuFileLogDetail_Click();
+    void mnuFileImportSDCard_Click();
+    void mnuFileImportCsvNama_Click();
+    void mnuFileImportCsvJitu_Click();
+    void mnuFileExportManyCsv_Click();
+    void mnuFileExportManyZel_Click();
+    void mnuFileExportManyTalv_Click();
+    void mnuFilePrintGraph_Click();
+    void mnuFileSysBack_Click();
+    void mnuFileBackup_Click();
+    void mnuFileDataDirChange_Click();
+    void mnuFileExit_Click();
+
+    // ---- View and Graph ---------------------------------------------------------
+    void mnuView_Click();
+    void mnuViewList_Click(const QString &name);
+    void mnuViewGraph_Click();
+    // BTN_LIST: the list mode after the checked one.
+    void myNextListMode();
+    void myGraphXScroll(const QString &strDest);
+    void myGraphFit(const QString &strAxis);
+    void mnuGraphCopy_Click();
+
+    // ---- Web, Option, Help, in-house ----------------------------------------------
+    void mnuWebUpdate_Click();
+    void mnuWebOption_Click();
+    void mnuOptionOption_Click();
+    void mnuHelpHelp_Click();
+    void mnuHelpVersionCheck_Click();
+    void mnuHelpAbout_Click();
+    void mnuPrivate_Click();
+    void mnuPrivateFind_Click();
+    void mnuPrivateDateSpanCheck_Click();
+
+private:
+    void myBuildTable();
+    const Command *myCommand(const QString &name) const;
+    void myMenuOpening(const QString &menuName);
+    // The sensor that an import is for: the selected sensor node, else the
+    // selected list row; nullptr when neither.
+    clsSensor *myImportSensor() const;
+    void myImportRaw(const QString &strSource);
+    void myAfterImport(const QString &strSensorID);
+    void myExport(bool (*show)());
+    // The custom-graph window, when it is loaded, shows its view anew; the
+    // main window comes back to the front.
+    void myRefreshGraphMain();
+
+    frmMain &m;
+    std::vector<Command> m_commands;
+    std::vector<Button> m_buttons;
+    std::vector<ButtonMenuItem> m_buttonMenu;
+};

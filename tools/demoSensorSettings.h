@@ -1,0 +1,8 @@
+#pragma once
+
+// The demo's sensors shown with settings a user would pick in their property
+// dialogs: the ground tilt meter in minutes of arc, the borehole water-level
+// gauge at its ground elevation with the elevation display on (its graph
+// too), the rain gauge's effective rainfall with a half-life of 24 hours.
+// Saves the sensors it changes; False when a save failed.
+bool gDemoSensorSettings();
