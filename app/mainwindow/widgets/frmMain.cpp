@@ -173,25 +173,6 @@ void frmMain::myBuildMenus()
     mnuWeb->menuAction()->setVisible(false);
     findChild<QAction *>(QStringLiteral("mnuViewListSensor"))->setChecked(true);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::mnuEdit_Click);
-
-    QMenu *mnuOption = menu(QStringLiteral("mnuOption"), QStringLiteral("オプション(&O)"));
-    myMenuItem(mnuOption, QStringLiteral("mnuOptionOption"), QStringLiteral("オプション設定..."));
-
-    mnuPrivate = menu(QStringLiteral("mnuPrivate"), QStringLiteral("社内用(&P)"));
-    myMenuItem(mnuPrivate, QStringLiteral("mnuPrivateFind"), QStringLiteral("検索..."));
-    myMenuItem(mnuPrivate, QStringLiteral("mnuPrivateDateSpanCheck"), QStringLiteral("データ間隔チェック..."));
-
-    QMenu *mnuHelp = menu(QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"));
-    connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpHelp"), QStringLiteral("ヘルプ(&H)"), true),
-            &QAction::triggered, this, [] { gShowHelpTopic(1000000); });
-    connect(myMenuItem(mnuHelp, QStringLiteral("mnuHelpVersionCheck"), QStringLiteral("最新バージョンの有無を確認(&V)..."), true),
-            &QAction::triggered, this, [] {
-                clsBrisk brisk;
-                brisk.setIsHide(false);
-                brisk.setIsDebug(gIsDebugMode);
-                brisk.Check();
-            });
-    myMenuItem(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("バージョン情報..."));
 }
 
 void frmMain::myBuildToolBar()
