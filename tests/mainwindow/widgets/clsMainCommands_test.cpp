@@ -175,6 +175,11 @@ TEST_F(CommandsTest, MenusAndToolbarStandInTheirOrderWithCaptionsAndImages)
 TEST_F(CommandsTest, WindowsOfOtherLibrariesAreUsableOnlyOnceBound)
 {
     // Unbound: the export items, their buttons and the web settings stay off.
+    // Start-up bound the real windows of those bound so far; take them off.
+    gSetExportManyCsvFactory({});
+    gSetExportManyZelFactory({});
+    gSetExportManyTalvFactory({});
+    gSetWebOptionFactory({});
     EXPECT_FALSE(run("mnuFileExport", "mnuFileExportManyCsv"));
     form->myChangWindowEnabled();
     EXPECT_FALSE(child<QAction>("BTN_EXPORT")->isEnabled());
