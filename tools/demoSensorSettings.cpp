@@ -5,6 +5,8 @@
 #include "model/clsSensorParts.h"
 #include "model/clsSensors.h"
 #include "sensors/extensometer_groundtilt/clsSensor_JibanKeisya.h"
+#include "sensors/gauge_flow/clsSensor_Flow.h"
+#include "sensors/gauge_flow/clsSensor_WaterLevel2.h"
 #include "sensors/rain_waterlevel/clsSensor_Rain.h"
 #include "sensors/rain_waterlevel/clsSensor_WaterLevel.h"
 
@@ -14,6 +16,11 @@ bool gDemoSensorSettings()
     for (clsSensor *s : gSensors) {
         if (auto *jk = dynamic_cast<clsSensor_JibanKeisya *>(s)) {
             jk->SetUnit(1);
+        } else if (auto *flow = dynamic_cast<clsSensor_Flow *>(s)) {
+            flow->SetUnit(10);   // L/sec
+            flow->setFlowType(1);
+        } else if (auto *gauge = dynamic_cast<clsSensor_WaterLevel2 *>(s)) {
+            gauge->SetUnit(1);   // cm
         } else if (auto *rain = dynamic_cast<clsSensor_Rain *>(s)) {
             rain->setHangenki(24);
         } else if (auto *wl = dynamic_cast<clsSensor_WaterLevel *>(s)) {

@@ -40,6 +40,7 @@
 #include "sensors/common/clsSensorMultiDepth.h"
 
 #include "CollectionFixture.h"
+#include "demoAlarmWindows.h"
 #include "demoEvents.h"
 #include "demoExport.h"
 #include "demoMail.h"
@@ -306,6 +307,8 @@ int main(int argc, char *argv[])
             return myFail(QStringLiteral("cannot save the settings of ") + s->SensorID());
     if (!gFolders.SaveFolderList() || !gSensors.SaveSensorList() || !gCustomGraphFolders.SaveFolderList())
         return myFail(QStringLiteral("cannot save the registers"));
+    if (const QString failed = gDemoAlarmWindows(); !failed.isEmpty())
+        return myFail(failed);
     if (!gAlarm.SaveParameter())
         return myFail(QStringLiteral("cannot save the alarm settings"));
     if (!gWriteDemoEvents(dataDir))

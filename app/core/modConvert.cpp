@@ -1,5 +1,6 @@
 #include "core/modConvert.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 #include <QtEndian>
 
@@ -156,11 +157,23 @@ char16_t *decodeRun(iconv_t cd, const char *in, size_t bytes, char16_t *o)
 }
 
 // The character of every single byte and every lead and trail pair that
-// decodes to one clean unit (0 for the rest, which go through the
-// converter), made once from the converter itself so that both agree.
+// decodes to one clean unit (0 for the rest, which are no CP932 character),
+// made once from the converter itself so that both agree.
+//
+// CP932 holds some characters twice or three times (the NEC-selected IBM
+// extensions, NEC row 13 against the JIS symbols, IBM against NEC); the
+// converter encodes each to one of its codes only. A code that is not that
+// one decodes to its character followed by a variation selector U+FE00 + k
+// (k its rank among the character's other codes), which the encoder writes
+// back as that code, so such a character keeps its bytes through a load
+// and a save, also inside a line that changed.
+constexpr char16_t kAltCodeMark = 0xFE00;
+
 struct Cp932DecodeTable
 {
     std::vector<char16_t> pair = std::vector<char16_t>(0x10000, 0);   // lead << 8 | trail
+    std::vector<quint8> altRank = std::vector<quint8>(0x10000, 0);    // rank + 1 of a second code
+    QHash<quint32, quint16> altCode;                                   // char << 8 | rank -> code
     char16_t single[256] = {};
     bool valid = false;
 };
@@ -170,7 +183,8 @@ const Cp932DecodeTable &decodeTable()
     static const Cp932DecodeTable table = [] {
         Cp932DecodeTable t;
         iconv_t cd = converters().fromCp932;
-        if (cd == reinterpret_cast<iconv_t>(-1))
+        iconv_t ce = converters().toCp932;
+        if (cd == reinterpret_cast<iconv_t>(-1) || ce == reinterpret_cast<iconv_t>(-1))
             return t;
         const auto clean = [](char16_t u) { return u >= 0x80 && (u < kByteEscape || u > kByteEscape + 0xFF); };
         char16_t out[4];
@@ -179,19 +193,35 @@ const Cp932DecodeTable &decodeTable()
             if (decodeRun(cd, in, 1, out) == out + 1 && clean(out[0]))
                 t.single[b] = out[0];
         }
+        QHash<char16_t, quint8> ranks;
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (t.single[lead])
                 continue;
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
                 const char in[2] = {char(lead), char(trail)};
-                if (decodeRun(cd, in, 2, out) == out + 1 && clean(out[0]))
-                    t.pair[size_t(lead << 8 | trail)] = out[0];
+                if (decodeRun(cd, in, 2, out) != out + 1 || !clean(out[0]))
+                    continue;
+                const size_t code = size_t(lead << 8 | trail);
+                t.pair[code] = out[0];
+                char back[4];
+                const char *end = encodeRun(ce, out, 1, back);
+                if (end - back == 2 && quint8(back[0]) == lead && quint8(back[1]) == trail)
+                    continue;
+                const quint8 rank = ranks[out[0]]++;
+                t.altRank[code] = quint8(rank + 1);
+                t.altCode.insert(quint32(out[0]) << 8 | rank, quint16(code));
             }
         }
         t.valid = true;
         return t;
     }();
     return table;
+}
+
+// Whether the two bytes would be read back as one character.
+bool isCp932Pair(const Cp932DecodeTable &table, quint8 lead, quint8 trail)
+{
+    return table.valid && !table.single[lead] && table.pair[size_t(lead << 8 | trail)] != 0;
 }
 
 } // namespace
@@ -214,9 +244,17 @@ void gAppendCp932(QByteArray &out, QStringView text)
         out.append(text.toLatin1());
         return;
     }
+    const Cp932DecodeTable &table = decodeTable();
+    const auto isMarked = [&](qsizetype i) {
+        return i + 1 < n && in[i + 1] >= kAltCodeMark && in[i + 1] < kAltCodeMark + 16
+               && table.altCode.contains(quint32(in[i]) << 8 | quint32(in[i + 1] - kAltCodeMark));
+    };
     out.resize(at + n * 2);
     char *const base = out.data() + at;
     char *o = base;
+    // Kept bytes that could start a character: checked against the byte
+    // after them once everything is written.
+    QVarLengthArray<qsizetype, 8> loneLeads;
     qsizetype i = 0;
     while (i < n) {
         if (in[i] < 0x80) {
@@ -224,14 +262,30 @@ void gAppendCp932(QByteArray &out, QStringView text)
             continue;
         }
         if (isByteEscape(in, i)) {
-            *o++ = char(in[i++] - kByteEscape);
+            const quint8 b = quint8(in[i++] - kByteEscape);
+            if (table.valid && !table.single[b] && b >= 0x81)
+                loneLeads.append(o - base);
+            *o++ = char(b);
+            continue;
+        }
+        if (isMarked(i)) {
+            const quint16 code = table.altCode.value(quint32(in[i]) << 8 | quint32(in[i + 1] - kAltCodeMark));
+            *o++ = char(code >> 8);
+            *o++ = char(code & 0xFF);
+            i += 2;
             continue;
         }
         qsizetype j = i + 1;
-        while (j < n && in[j] >= 0x80 && !isByteEscape(in, j))
+        while (j < n && in[j] >= 0x80 && !isByteEscape(in, j) && !isMarked(j))
             ++j;
         o = encodeRun(cd, in + i, size_t(j - i), o);
         i = j;
+    }
+    // A kept lone byte never makes a character with its new neighbour (a
+    // text changed after it): it is written as "?" then.
+    for (qsizetype p : loneLeads) {
+        if (p + 1 < o - base && isCp932Pair(table, quint8(base[p]), quint8(base[p + 1])))
+            base[p] = '?';
     }
     out.resize(at + (o - base));
 }
@@ -279,12 +333,19 @@ QString gFromCp932(const char *bytes, qsizetype n)
                 continue;
             }
             if (i + 1 < n) {
-                if (const char16_t u = table.pair[size_t(c << 8 | in[i + 1])]) {
+                const size_t code = size_t(c << 8 | in[i + 1]);
+                if (const char16_t u = table.pair[code]) {
                     *o++ = u;
+                    if (const quint8 rank = table.altRank[code])
+                        *o++ = char16_t(kAltCodeMark + rank - 1);
                     i += 2;
                     continue;
                 }
             }
+            // Every CP932 character is in the table: this byte is none.
+            *o++ = char16_t(kByteEscape + c);
+            ++i;
+            continue;
         }
         // The run ends before an ASCII byte that follows an ASCII byte: the
         // first of them cannot be a lead byte, so a character starts there
@@ -342,7 +403,15 @@ QString gCp932Left(const QString &text, int maxBytes)
             ucs = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             units = 2;
         }
-        const int len = cp932CharLength(ucs);
+        int len = 0;
+        if (i + 1 < text.size() && text.at(i + 1).unicode() >= kAltCodeMark
+            && text.at(i + 1).unicode() < kAltCodeMark + 16) {
+            // A character with its code mark: the two units are one code.
+            len = int(gToCp932(text.mid(i, 2)).size());
+            units = 2;
+        } else {
+            len = cp932CharLength(ucs);
+        }
         if (total + len > maxBytes)
             break;
         total += len;

@@ -8,6 +8,7 @@
 #include "import/modCollectionList.h"
 #include "model/modNewId.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <memory>
@@ -44,8 +45,18 @@ bool clsBlocks::LoadBlockList()
         clsIniFile ini(m_dataDir + QStringLiteral("BlockList.ini"));
         clsIniBatch batch(ini);
         const qint32 count = gReadCollectionListCount(ini, QStringLiteral("BlockList"));
+        // A list cut short while the collection program writes it counts
+        // more entries than it has sections: only the sections present are
+        // entries (a missing one would make up a block of its own).
+        qint32 missing = 0;
         for (qint32 i = 1; i <= count; ++i) {
-            ini.setSection(QStringLiteral("BlockIndex") + QString::number(i));
+            const QString section = QStringLiteral("BlockIndex") + QString::number(i);
+            if (!ini.SectionExists(section)) {
+                if (++missing <= 10)
+                    gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Missing Section = ") + section);
+                continue;
+            }
+            ini.setSection(section);
             const QString id = ini.ReadStr(QStringLiteral("BlockID"), QString());
             if (!gIsSafeNamePart(id)) {
                 gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Bad BlockID = ") + id);
@@ -53,6 +64,8 @@ bool clsBlocks::LoadBlockList()
             }
             Add(id);
         }
+        if (missing > 10)
+            gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Missing Sections = ") + QString::number(missing));
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Err = ") + gErrorDescription(e));
@@ -63,7 +76,11 @@ bool clsBlocks::LoadBlockList()
 QString clsBlocks::myMakeBlockID()
 {
     const QString prefix = QStringLiteral("BL");
-    const auto isTaken = [this](const QString &id) { return Item(id) != nullptr; };
+    // A made-up ID never names a block folder that is already there (an
+    // old block the list no longer holds).
+    const auto isTaken = [this](const QString &id) {
+        return Item(id) != nullptr || QFileInfo::exists(m_dataDir + id);
+    };
     for (;;) {
         const qint32 n = gNewIdStartNumber();
         const QString id = prefix + gFormatZeroPadded(n, 4);

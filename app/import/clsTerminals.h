@@ -5,10 +5,13 @@
 // character-code order ("" before "A" before "B"). The terminal at
 // position i has Index i.
 
+#include "import/clsLoggerLetters.h"
 #include "import/clsTerminal.h"
 #include "model/clsOrderedList.h"
 
 #include <QString>
+
+#include <memory>
 
 class clsTerminals : public clsOrderedList<clsTerminal, &clsTerminal::TmID>
 {
@@ -31,6 +34,10 @@ public:
     clsTerminal *Add(qint16 intTmNum, const QString &strIsAB);
 
 private:
+    // A new terminal or nullptr (conflict), not placed yet.
+    std::unique_ptr<clsTerminal> myMake(qint16 intTmNum, const QString &strIsAB);
+
+    clsLoggerLetters<qint16> m_letters;
     QString m_blockId;
     QString m_dataDir;
 };

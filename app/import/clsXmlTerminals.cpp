@@ -153,25 +153,27 @@ bool clsXmlTerminals::LoadTerminalList()
 
 clsXmlTerminal *clsXmlTerminals::Add(const QString &strSerialNum, const QString &strIsAB)
 {
+    if (m_letters.Conflicts(strSerialNum, strIsAB))
+        return nullptr;
+    gCheckCollectionListCount(Count() + 1);
     auto logger = std::make_unique<clsXmlTerminal>();
     logger->setSerialNum(strSerialNum);
     logger->setIsAB(strIsAB);
-    bool idTaken = false;
-    for (const clsXmlTerminal *t : *this) {
-        if (t->SerialNum() == strSerialNum && gIsLoggerLetterConflict(t->IsAB(), strIsAB))
-            return nullptr;
-        idTaken = idTaken || t->TmID() == logger->TmID();
-    }
-    if (idTaken)
+    if (Item(logger->TmID()))
         throw KvError(QStringLiteral("このキーは既にコレクションの要素に割り当てられています。"));
-    gCheckCollectionListCount(Count() + 1);
     logger->setDataDir(myLoggerDir(*logger));
-    return myAppend(std::move(logger));
+    clsXmlTerminal *p = myAppend(std::move(logger));
+    m_letters.Insert(strSerialNum, strIsAB);
+    m_bySerial[strSerialNum].append(p);
+    return p;
 }
 
 clsXmlTerminal *clsXmlTerminals::GetTerminalFromSN(const QString &strSerialNum, const QString &strIsAB) const
 {
-    for (clsXmlTerminal *t : *this)
+    const auto it = m_bySerial.constFind(strSerialNum);
+    if (it == m_bySerial.cend())
+        return nullptr;
+    for (clsXmlTerminal *t : it.value())
         if (gIsLoggerMatch(t->SerialNum(), t->IsAB(), strSerialNum, strIsAB))
             return t;
     return nullptr;
@@ -180,7 +182,10 @@ clsXmlTerminal *clsXmlTerminals::GetTerminalFromSN(const QString &strSerialNum, 
 qint16 clsXmlTerminals::GetTerminalNumFromSN(const QString &strSerialNum, const QString &strIsAB) const
 {
     qint16 n = 0;
-    for (const clsXmlTerminal *t : *this)
+    const auto it = m_bySerial.constFind(strSerialNum);
+    if (it == m_bySerial.cend())
+        return 0;
+    for (const clsXmlTerminal *t : it.value())
         if (gIsLoggerMatch(t->SerialNum(), t->IsAB(), strSerialNum, strIsAB) && n < kMaxCollectionListCount)
             ++n;
     return n;

@@ -6,9 +6,11 @@
 // clsTerminals2 and clsTerminals3 give them. The list is built, asked and
 // dropped within one import run; the file is never written.
 
+#include "import/clsLoggerLetters.h"
 #include "import/clsXmlTerminal.h"
 #include "model/clsOrderedList.h"
 
+#include <QHash>
 #include <QString>
 
 class clsXmlTerminals : public clsOrderedList<clsXmlTerminal, &clsXmlTerminal::TmID>
@@ -46,6 +48,10 @@ public:
 private:
     QString myLoggerDir(const clsXmlTerminal &t) const;
 
+    // Serial number -> the letters listed under it, and -> its loggers in
+    // list order (a match needs the exact letter).
+    clsLoggerLetters<QString> m_letters;
+    QHash<QString, QVarLengthArray<clsXmlTerminal *, 2>> m_bySerial;
     QString m_className;
     QString m_fileName;
     QString m_itemName;

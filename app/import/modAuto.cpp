@@ -21,6 +21,8 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 
+#include <QHash>
+
 #include <memory>
 
 bool gIsAutoImported = false;
@@ -74,12 +76,29 @@ bool myCheckLastUpdate(const QString &folder, QDateTime &stored)
             myLog(1, QStringLiteral("「last_update.ini」ファイルのアクセスに失敗しました。"));
             return false;
         }
-        const QString line = reader.AtEndOfFile() ? QString() : reader.ReadLine();
+        // An empty file is a read past its end.
+        if (reader.AtEndOfFile())
+            throw KvError(KvMsg::InputPastEndOfFile());
+        const QString line = reader.ReadLine();
         reader.CloseTextFile();
         const std::optional<QDateTime> stamp = gTextToDateTime(line);
         if (!stamp) {
             myLog(1, QStringLiteral("「last_update.ini」ファイルの情報の読み込みに失敗しました。"));
             return false;
+        }
+        // A stamp more than a day ahead of the present comes from a wrong
+        // clock: stored, it would hide every later real update. It counts
+        // as an update for this run only (once per such stamp, with a line),
+        // and the stored time stays.
+        if (*stamp > gNow().addDays(1)) {
+            static QHash<QString, QDateTime> s_wrongStamps;
+            QDateTime &seen = s_wrongStamps[path];
+            if (seen == *stamp)
+                return false;
+            seen = *stamp;
+            myLog(1, QStringLiteral("「last_update.ini」ファイルの更新日時（") + gFormatDateTime(*stamp, QStringLiteral("yyyy/mm/dd hh:nn"))
+                         + QStringLiteral("）が現在の日時より先のため、更新日時として記録しませんでした。ファイル：") + path);
+            return true;
         }
         // Only a strictly later stamp is newer; it is taken over at once.
         if (stored.isValid() && stored >= *stamp)
@@ -234,11 +253,23 @@ bool myImportLinkTm(clsSensor &sensor, clsLinkTm &link, clsCsvLines &store)
     qint32 c = 1;
     clsCsvLine orgLine;
     clsCsvLine rawLine;
+    QDateTime lastTaken;
+    // Rows dated more than a day ahead of the present come from a logger
+    // whose clock is wrong: taken, they would move the import point past
+    // every later correctly dated row. They wait, with one line.
+    const QDateTime latest = gNow().addDays(1);
     const QStringList &rows = file.Rows();
     for (qint32 i = s - 1; i < rows.size(); ++i) {
         if (rows[i].isEmpty())
             continue;
         orgLine.setLine(rows[i]);
+        if (orgLine.DateTime() > latest) {
+            myLog(1, QStringLiteral("製造番号「") + link.LinkSerialNum() + QStringLiteral("」のロガーのデータに現在より先の日時（")
+                         + gFormatDateTime(orgLine.DateTime(), QStringLiteral("yyyy/mm/dd hh:nn"))
+                         + QStringLiteral("）の行があるため、以降の行を取り込みませんでした。ファイル：") + link.LinkFileName());
+            break;
+        }
+        lastTaken = orgLine.DateTime();
         link.ApplyLinkChsInfo(orgLine, rawLine);
         sensor.AddByNama(store, rawLine, &gAlarm);
         myLogBackup(store);
@@ -250,8 +281,10 @@ bool myImportLinkTm(clsSensor &sensor, clsLinkTm &link, clsCsvLines &store)
         }
         ++c;
     }
-    link.setLastImportDateTime(orgLine.DateTime());
-    myLog(0, QString::number(total) + QStringLiteral("行のデータがインポートされました。"));
+    if (c == 1)
+        return false;
+    link.setLastImportDateTime(lastTaken);
+    myLog(0, QString::number(c - 1) + QStringLiteral("行のデータがインポートされました。"));
     return true;
 }
 

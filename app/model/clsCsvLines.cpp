@@ -11,6 +11,7 @@
 #include "model/clsSensor.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -21,6 +22,14 @@
 namespace {
 
 std::atomic<int> g_saveRetryWaitMs{200};
+
+clsCsvLines::SaveStepHook g_saveStepHook = nullptr;
+
+void saveStep(const char *step)
+{
+    if (g_saveStepHook)
+        g_saveStepHook(step);
+}
 
 // The date-time part of a row text as stored: the text before the first ",".
 QStringView dateTimePart(const QString &line)
@@ -71,7 +80,8 @@ constexpr qsizetype kWriteBlock = 1 << 20;
 // whole. No rows write a lone CR LF when `emptyIsCrLf`, else nothing. `pick(i)` gives the index of the i-th row written. False on a
 // failure (the reason in f.ErrorString()).
 template <typename Pick>
-bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype count, bool emptyIsCrLf, Pick pick)
+bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype count, bool emptyIsCrLf, Pick pick,
+                        const char *writtenStep = nullptr)
 {
     QByteArray buf;
     buf.reserve(kWriteBlock + 4096);
@@ -86,12 +96,47 @@ bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype cou
     }
     if (count == 0 && emptyIsCrLf)
         buf.append("\r\n", 2);
-    return (buf.isEmpty() || f.Write(buf)) && f.Commit();
+    if (!buf.isEmpty() && !f.Write(buf))
+        return false;
+    if (writtenStep)
+        saveStep(writtenStep);
+    return f.Commit();
 }
 
 } // namespace
 
 clsCsvLines::clsCsvLines() : m_backupDateTime(gZeroDate()) {}
+
+clsCsvLines::~clsCsvLines()
+{
+    // Destroyed without the save its backups belong to: the data file
+    // still holds those rows.
+    myRollBackBackups(false);
+}
+
+clsCsvLines::clsCsvLines(const clsCsvLines &other)
+    : m_rows(other.m_rows), m_pending(other.m_pending), m_pendingIndex(other.m_pendingIndex),
+      m_fileName(other.m_fileName), m_backupDir(other.m_backupDir), m_isBackupExec(other.m_isBackupExec),
+      m_backupDateTime(other.m_backupDateTime), m_maxRows(other.m_maxRows), m_revision(other.m_revision)
+{
+}
+
+clsCsvLines &clsCsvLines::operator=(const clsCsvLines &other)
+{
+    if (this != &other) {
+        myRollBackBackups(false);
+        m_rows = other.m_rows;
+        m_pending = other.m_pending;
+        m_pendingIndex = other.m_pendingIndex;
+        m_fileName = other.m_fileName;
+        m_backupDir = other.m_backupDir;
+        m_isBackupExec = other.m_isBackupExec;
+        m_backupDateTime = other.m_backupDateTime;
+        m_maxRows = other.m_maxRows;
+        m_revision = other.m_revision;
+    }
+    return *this;
+}
 
 void clsCsvLines::setSaveRetryWaitMs(int ms)
 {
@@ -102,6 +147,7 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
 
 bool clsCsvLines::LoadFromFile()
 {
+    myRollBackBackups(false);
     myTouch();
     myClearRows();
     const QFileInfo info(m_fileName);
@@ -176,6 +222,7 @@ bool clsCsvLines::LoadFromFile()
 
 bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract)
 {
+    myRollBackBackups(false);
     myTouch();
     m_fileName.clear();
     myClearRows();
@@ -213,11 +260,15 @@ bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractDat
 bool clsCsvLines::SaveToFile(qint32 lngSaveNum)
 {
     for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (mySaveToFileSub(lngSaveNum))
+        if (mySaveToFileSub(lngSaveNum)) {
+            myCommitBackups();
             return true;
+        }
         if (g_saveRetryWaitMs > 0)
             QThread::msleep(static_cast<unsigned long>(g_saveRetryWaitMs.load()));
     }
+    // The data file keeps the rows the backups took: take them back.
+    myRollBackBackups(true);
     return false;
 }
 
@@ -230,8 +281,10 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
     clsAtomicFile f(m_fileName);
     const bool openFailed = !f.Open();
     if (!openFailed
-        && writeRowsAndCommit(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; }))
+        && writeRowsAndCommit(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; }, "data written")) {
+        saveStep("data committed");
         return true;
+    }
     if (openFailed)
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.mySaveToFileSub()Err"));
     else
@@ -399,6 +452,7 @@ void clsCsvLines::myClearRows()
 
 void clsCsvLines::Clear()
 {
+    myRollBackBackups(false);
     myTouch();
     myClearRows();
 }
@@ -448,11 +502,71 @@ void clsCsvLines::myTouch()
 
 // ---- Size cap ------------------------------------------------------------------
 
+namespace {
+
+// The rows of the oldest month at the front of the store: `end` rows leave
+// it (the month's rows and the rows without a date among them), `written`
+// are the month's date rows. False when the month would take every row.
+bool gatherMonth(const QStringList &rows, const QDateTime &first, qsizetype &end, QList<qsizetype> &written)
+{
+    const QDate start = first.date();
+    const QString monthKey = gFormatDateTime(first, QStringLiteral("yyyy/mm"));
+    clsCsvLine row;
+    for (end = 0; end < rows.size(); ++end) {
+        const QString &line = rows.at(end);
+        const QStringView part = dateTimePart(line);
+        bool isDate = false;
+        bool sameMonth = false;
+        if (isCanonicalDateTime(part)) {
+            isDate = true;
+            sameMonth = part.left(7) == monthKey;
+        } else {
+            row.setLine(line);
+            isDate = row.DateTimePartIsDate();
+            if (isDate) {
+                const QDate d = row.DateTime().date();
+                sameMonth = d.year() == start.year() && d.month() == start.month();
+            }
+        }
+        if (isDate && !sameMonth)
+            return true;
+        if (isDate)
+            written.append(end);
+    }
+    return false;
+}
+
+// Whether a backup file holds a row of one of the (ascending) date-times.
+bool fileSharesDateTimes(const QString &fileName, const std::vector<QStringView> &keys)
+{
+    const QStringList lines = gSplitLines(gFromCp932(gReadFileBytes(fileName)));
+    for (const QString &line : lines) {
+        if (!line.isEmpty() && std::binary_search(keys.cbegin(), keys.cend(), dateTimePart(line)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void clsCsvLines::setSaveStepHook(SaveStepHook hook)
+{
+    g_saveStepHook = hook;
+}
+
 void clsCsvLines::myExecBackup()
 {
     if (myExecBackup_GetStartDateTime()) {
-        const QString name = myExecBackup_MakeFileName();
-        if (!name.isEmpty() && myExecBackup_SaveToFile(name))
+        std::vector<QStringView> keys;
+        qsizetype end = 0;
+        QList<qsizetype> written;
+        gatherMonth(m_rows, m_backupDateTime, end, written);
+        keys.reserve(size_t(written.size()));
+        for (qsizetype i : std::as_const(written))
+            keys.push_back(dateTimePart(m_rows.at(i)));
+        bool merge = false;
+        const QString name = myExecBackup_MakeFileName(keys, merge);
+        if (!name.isEmpty() && myExecBackup_SaveToFile(name, merge))
             return;
     }
     // The month could not be written: keep every row and say so; the next
@@ -489,70 +603,119 @@ bool clsCsvLines::myExecBackup_GetStartDateTime()
     return false;
 }
 
-QString clsCsvLines::myExecBackup_MakeFileName() const
+QString clsCsvLines::myExecBackup_MakeFileName(const std::vector<QStringView> &monthKeys, bool &merge) const
 {
+    // The first file of the month that already holds some of these rows
+    // takes them all (a run that ended before its data file was saved left
+    // it); else the first free number.
     const QString month = gFormatDateTime(m_backupDateTime, QStringLiteral("yyyy年mm月"));
+    merge = false;
     for (int n = 1; n <= 99; ++n) {
         const QString name = m_backupDir + QStringLiteral("backup-") + month + QLatin1Char('-')
                              + gFormatZeroPadded(n, 2) + QStringLiteral(".csv");
-        if (!QFileInfo::exists(name))
+        const QFileInfo info(name);
+        if (!info.exists())
             return name;
+        if (info.isFile() && fileSharesDateTimes(name, monthKeys)) {
+            merge = true;
+            return name;
+        }
     }
     gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_MakeFileName()Err"));
     return QString();
 }
 
-bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName)
+bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName, bool merge)
 {
     try {
         // Opened first, so that a folder that cannot take the file fails
-        // before the month is gathered (this runs again at every insert
+        // before the month is written (this runs again at every insert
         // while the backup cannot be written).
         clsAtomicFile f(fileName);
         if (!f.Open())
             throw KvError(f.ErrorString());
 
-        const QDate start = m_backupDateTime.date();
-        const QString monthKey = gFormatDateTime(m_backupDateTime, QStringLiteral("yyyy/mm"));
-        // Rows 0..end-1 leave the store: the rows of the start month and the
-        // rows without a date among them (those are not written).
         qsizetype end = 0;
         QList<qsizetype> written;
-        clsCsvLine row;
-        bool reachedNextMonth = false;
-        for (; end < m_rows.size(); ++end) {
-            const QString &line = m_rows.at(end);
-            const QStringView part = dateTimePart(line);
-            bool isDate = false;
-            bool sameMonth = false;
-            if (isCanonicalDateTime(part)) {
-                isDate = true;
-                sameMonth = part.left(7) == monthKey;
-            } else {
-                row.setLine(line);
-                isDate = row.DateTimePartIsDate();
-                if (isDate) {
-                    const QDate d = row.DateTime().date();
-                    sameMonth = d.year() == start.year() && d.month() == start.month();
-                }
-            }
-            if (isDate && !sameMonth) {
-                reachedNextMonth = true;
-                break;
-            }
-            if (isDate)
-                written.append(end);
-        }
-        if (!reachedNextMonth)
+        if (!gatherMonth(m_rows, m_backupDateTime, end, written))
             throw KvError(KvMsg::IndexOutOfRange());   // the month would take every row (the file is dropped)
-        if (!writeRowsAndCommit(f, m_rows, written.size(), false, [&written](qsizetype i) { return written.at(i); }))
+
+        HeldBackup held;
+        held.fileName = fileName;
+        bool ok = false;
+        if (merge) {
+            // The rows the file holds and the month's, by date-time; a
+            // date-time in both keeps the file's cells and fills its gaps.
+            held.existed = true;
+            held.oldBytes = gReadFileBytes(fileName);
+            QStringList all;
+            QHash<QString, qsizetype> byKey;
+            for (QString &line : gSplitLines(gFromCp932(held.oldBytes))) {
+                if (line.isEmpty())
+                    continue;
+                byKey.insert(dateTimePart(line).toString(), all.size());
+                all.append(std::move(line));
+            }
+            for (qsizetype i : std::as_const(written)) {
+                const QString &line = m_rows.at(i);
+                const auto it = byKey.constFind(dateTimePart(line).toString());
+                if (it == byKey.cend()) {
+                    all.append(line);
+                    continue;
+                }
+                clsCsvLine stored(all.at(it.value()));
+                clsCsvLine row(line);
+                if (mergeInto(stored, row))
+                    all[it.value()] = stored.Line();
+            }
+            std::stable_sort(all.begin(), all.end(), lessByDateTime);
+            ok = writeRowsAndCommit(f, all, all.size(), false, [](qsizetype i) { return i; });
+        } else {
+            ok = writeRowsAndCommit(f, m_rows, written.size(), false,
+                                    [&written](qsizetype i) { return written.at(i); });
+        }
+        if (!ok)
             throw KvError(f.ErrorString());
+        saveStep("backup written");
         myTouch();
+        held.rows = m_rows.mid(0, end);
         m_rows.remove(0, end);            // one range erase
+        m_heldBackups.push_back(std::move(held));
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_SaveToFile()Err=") + gErrorDescription(e));
         gLogDebug.Add(1, QStringLiteral("filename=") + fileName);
         return false;
     }
+}
+
+void clsCsvLines::myCommitBackups()
+{
+    m_heldBackups.clear();
+}
+
+void clsCsvLines::myRollBackBackups(bool restoreRows)
+{
+    if (m_heldBackups.empty())
+        return;
+    // Newest first, so a month moved twice into one file gets its first
+    // bytes back.
+    for (auto it = m_heldBackups.rbegin(); it != m_heldBackups.rend(); ++it) {
+        bool ok = true;
+        if (it->existed)
+            ok = clsAtomicFile(it->fileName).Replace(it->oldBytes);
+        else
+            ok = QFile::remove(it->fileName) || !QFileInfo::exists(it->fileName);
+        gLogDebug.Add(1, ok ? QStringLiteral("clsCsvLines.SaveToFile() BackupTakenBack")
+                            : QStringLiteral("clsCsvLines.SaveToFile() BackupNotTakenBack"));
+        gLogDebug.Add(1, QStringLiteral("filename=") + it->fileName);
+        if (restoreRows) {
+            myMergePending();
+            it->rows.append(m_rows);
+            m_rows = std::move(it->rows);
+        }
+    }
+    m_heldBackups.clear();
+    if (restoreRows)
+        myTouch();
 }

@@ -30,6 +30,16 @@
 //   later insert of a new row tries the move again and sets IsBackupExec
 //   again, so a caller that reports per row reports the failure once per
 //   run (a later success within the run is reported as usual).
+//
+// A month written to a backup file belongs to the store's next save: the
+// rows are kept aside until SaveToFile has written "j_data.csv". When that
+// save fails, or the store is cleared, reloaded or destroyed without one,
+// the backup is taken back (a new file removed, a file merged into given
+// its old bytes) and the rows return to the store, so every reading stays
+// in exactly one of the data file or one backup file. A month that already
+// has a backup file holding some of the same date-times (left by a run that
+// ended between the two writes) merges into that file by date-time instead
+// of starting the next numbered one.
 
 #include "model/clsCsvSearch.h"
 
@@ -50,6 +60,11 @@ public:
     static constexpr qint32 DefaultMaxRows = 65000;
 
     clsCsvLines();
+    ~clsCsvLines();
+    // A copy shares no pending backup: only the store that moved a month
+    // commits or takes it back.
+    clsCsvLines(const clsCsvLines &other);
+    clsCsvLines &operator=(const clsCsvLines &other);
 
     QString FileName() const { return m_fileName; }
     void setFileName(const QString &v) { m_fileName = v; }
@@ -100,12 +115,22 @@ public:
     // Wait after a failed save attempt (200 ms); tests shorten it.
     static void setSaveRetryWaitMs(int ms);
 
+    // Backup files written for the next save and not committed by one yet.
+    qint32 PendingBackupCount() const { return static_cast<qint32>(m_heldBackups.size()); }
+
+    // Called with a step name at each step of a save ("backup written",
+    // "data written", "data committed"); tests stop the process there.
+    using SaveStepHook = void (*)(const char *step);
+    static void setSaveStepHook(SaveStepHook hook);
+
 private:
     bool mySaveToFileSub(qint32 lngSaveNum);
     void myExecBackup();
     bool myExecBackup_GetStartDateTime();
-    QString myExecBackup_MakeFileName() const;
-    bool myExecBackup_SaveToFile(const QString &fileName);
+    QString myExecBackup_MakeFileName(const std::vector<QStringView> &monthKeys, bool &merge) const;
+    bool myExecBackup_SaveToFile(const QString &fileName, bool merge);
+    void myCommitBackups();
+    void myRollBackBackups(bool restoreRows);
     void myCheckRow(qint32 lngRow) const;
     void myTouch();
     void myMergePending() const;
@@ -124,7 +149,18 @@ private:
         QString key;             // its date-time text
         QString line;
     };
+    // A month moved into a backup file by AddSort and not yet committed by
+    // a save: the file, its bytes before (when the month merged into it) and
+    // the rows that left the store.
+    struct HeldBackup
+    {
+        QString fileName;
+        bool existed = false;
+        QByteArray oldBytes;
+        QStringList rows;
+    };
     mutable QStringList m_rows;
+    std::vector<HeldBackup> m_heldBackups;
     mutable std::vector<PendingRow> m_pending;
     mutable QHash<QString, qsizetype> m_pendingIndex;   // date-time text -> m_pending position
     QString m_fileName;

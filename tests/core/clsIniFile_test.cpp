@@ -565,3 +565,22 @@ TEST_F(IniFile, LongLinesAndKeysAddedBeforeLaterSections)
               "[Third]\r\n"
               "Last=no line end, longer than a block\r\n");
 }
+
+// Lines keep their bytes through a write of another key and of their own:
+// a lone byte, and characters CP932 holds under two codes, in names,
+// values and lines that match nothing.
+TEST_F(IniFile, LinesKeepTheirBytesThroughAWrite)
+{
+    const QByteArray kept = "[S\xed\x93]\r\n"
+                            "k\x87\x90=\x88\xfa\x54\r\n"
+                            "\xee\xef\x81\r\n";
+    dir.write("b.ini", kept + "n=1\r\n");
+    clsIniFile ini(dir.file("b.ini"));
+    ini.setSection(gFromCp932("S\xed\x93"));
+    EXPECT_EQ(ini.ReadStr(gFromCp932("k\x87\x90"), ""), gFromCp932("\x88\xfa\x54"));
+    ASSERT_TRUE(ini.WriteStr("n", "2"));
+    EXPECT_EQ(dir.read("b.ini"), kept + "n=2\r\n");
+    // The key rewritten with the value it read.
+    ASSERT_TRUE(ini.WriteStr(gFromCp932("k\x87\x90"), ini.ReadStr(gFromCp932("k\x87\x90"), "")));
+    EXPECT_EQ(dir.read("b.ini"), kept + "n=2\r\n");
+}

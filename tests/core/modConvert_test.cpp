@@ -92,6 +92,65 @@ TEST(Cp932, EveryCharacterDecodesTheSameWhereverItStands)
     EXPECT_GT(checked, 7000);
 }
 
+// CP932 holds some characters under two or three codes (NEC-selected IBM
+// extensions, NEC row 13, IBM extensions); each keeps the code it was read
+// with, also next to a kept lone byte and when its text is cut or changed.
+TEST(Cp932, CharactersWithTwoCodesKeepTheirOwn)
+{
+    // Codes of one character each.
+    const std::vector<std::vector<QByteArray>> groups = {
+        {"\xed\x93", "\xfa\xaf"},
+        {"\x87\x90", "\x81\xe0"},
+        {"\xee\xf9", "\xfa\x54", "\x81\xca"},
+        {"\x87\x54", "\xfa\x4a"},
+        {"\xee\xef", "\xfa\x40"},
+    };
+    for (const auto &codes : groups) {
+        const QChar base = gFromCp932(codes.front()).at(0);
+        for (const QByteArray &bytes : codes) {
+            SCOPED_TRACE(bytes.toHex().toStdString());
+            const QString text = gFromCp932(bytes);
+            EXPECT_EQ(text.at(0), base);
+            EXPECT_EQ(gToCp932(text), bytes);
+            EXPECT_EQ(gCp932Length(text), 2);
+            EXPECT_EQ(gCp932Left(text + "a", 2), text);
+            // inside a line that changed around it
+            EXPECT_EQ(gToCp932("x" + text + "あ"), "x" + bytes + "\x82\xa0");
+            // after a kept lone byte
+            const QByteArray after = QByteArray("\x88") + bytes;
+            EXPECT_EQ(gToCp932(gFromCp932(after)), after);
+        }
+        // A character typed anew takes the converter's own code.
+        EXPECT_EQ(gFromCp932(gToCp932(QString(base))), QString(base));
+    }
+
+    // Every code of the code page comes back as itself.
+    int codes = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            QByteArray pair;
+            pair.append(char(lead)).append(char(trail));
+            const QString text = gFromCp932(pair);
+            if (text.isEmpty() || (text[0].unicode() >= 0xDC00 && text[0].unicode() <= 0xDCFF))
+                continue;
+            ASSERT_EQ(gToCp932(text), pair) << pair.toHex().toStdString();
+            ++codes;
+        }
+    EXPECT_GT(codes, 7000);
+}
+
+// A kept lone byte that would make a character with the byte after it (the
+// text after it changed) is written as "?", so the next load reads the
+// text that was written.
+TEST(Cp932, AKeptLoneByteNeverJoinsItsNewNeighbour)
+{
+    const QString lone = gFromCp932("\x82\x0d");
+    ASSERT_EQ(lone, QString(QChar(0xDC82)) + "\r");
+    EXPECT_EQ(gToCp932(QString(QChar(0xDC82)) + "あ"), QByteArray("?\x82\xa0"));
+    EXPECT_EQ(gToCp932(QString(QChar(0xDC82)) + "z"), QByteArray("\x82z"));   // 82 7A is no character
+    EXPECT_EQ(gToCp932(QString(QChar(0xDC82))), QByteArray("\x82"));
+}
+
 TEST(Cp932, LeftNeverCutsADoubleByteCharacter)
 {
     EXPECT_EQ(gCp932Left("aあい", 1), "a");

@@ -243,12 +243,14 @@ TEST_F(BlocksTest, EntriesWithoutAnIdGetClockIdsMadeAgainWhileTaken)
 
     CollectionFixture noIds(root.file(QStringLiteral("NoIds")));
     noIds.writeText(QStringLiteral("BlockList.ini"),
-                    CollectionFixture::iniText({{"BlockList", {{"ListCount", "3"}}},
+                    CollectionFixture::iniText({{"BlockList", {{"ListCount", "5"}}},
                                                 {"BlockIndex1", {{"BlockID", ""}}},
-                                                {"BlockIndex3", {{"BlockID", "BL1239"}}}}));
+                                                {"BlockIndex2", {{"BlockID", ""}}},
+                                                {"BlockIndex4", {{"BlockID", "BL1239"}}}}));
     ASSERT_TRUE(load(noIds.dir()).ok());
-    // Entry 1: 1234. Entry 2 (no section): 1234 is taken, 1234 again, then
-    // 1239. Entry 3 names BL1239, which now exists: skipped.
+    // Entry 1: 1234. Entry 2: 1234 is taken, 1234 again, then 1239. Entries
+    // 3 and 5 have no section (a list cut short): skipped, no block made up.
+    // Entry 4 names BL1239, which now exists: skipped.
     QStringList got;
     for (const clsBlock *b : blocks)
         got.append(b->BlockID());
@@ -256,12 +258,25 @@ TEST_F(BlocksTest, EntriesWithoutAnIdGetClockIdsMadeAgainWhileTaken)
     EXPECT_EQ(waits, 2);
     EXPECT_EQ(blocks.Item(1)->DataDir(), noIds.dir() + QStringLiteral("BL1234/"));
     EXPECT_EQ(blocks.Item(1)->TMs().Count(), 0);
+    EXPECT_EQ(debugLines().filter("clsBlocks.LoadBlockList() Missing Section = ").size(), 2);
+
+    // A made-up ID never names an old block folder the list no longer has.
+    clock = {5555, 5555, 5555, 5556};
+    next = 0;
+    QDir().mkpath(noIds.dir() + QStringLiteral("BL5555"));
+    noIds.writeText(QStringLiteral("BlockList.ini"), QStringLiteral("[BlockList]\nListCount=1\n[BlockIndex1]\nBlockID=\n"));
+    clsIniFile::ClearCache();
+    ASSERT_TRUE(load(noIds.dir()).ok());
+    ASSERT_EQ(blocks.Count(), 1);
+    EXPECT_EQ(blocks.Item(1)->BlockID(), QStringLiteral("BL5556"));
 
     // A clock that never moves: after a bounded number of waits the ID steps
     // on to the next free number, so a long list without IDs still loads.
     gSetNewIdClock([] { return 9998; });
     waits = 0;
-    noIds.writeText(QStringLiteral("BlockList.ini"), QStringLiteral("[BlockList]\nListCount=3\n"));
+    noIds.writeText(QStringLiteral("BlockList.ini"),
+                    QStringLiteral("[BlockList]\nListCount=3\n[BlockIndex1]\nBlockID=\n[BlockIndex2]\nBlockID=\n"
+                                   "[BlockIndex3]\nBlockID=\n"));
     clsIniFile::ClearCache();
     ASSERT_TRUE(load(noIds.dir()).ok());
     got.clear();

@@ -169,3 +169,60 @@ TEST_F(AutoImportTest, AnUnsavedDataFileKeepsTheRowsForTheNextRun)
     EXPECT_TRUE(gIsAutoImported);
     EXPECT_EQ(storedRows(s).size(), 5);
 }
+
+// A stamp far ahead of the present counts for one run and is not stored,
+// so the next real stamp is new again; the same wrong stamp is not taken
+// twice. An empty stamp file is a read past its end.
+TEST_F(AutoImportTest, AStampFromAWrongClockIsNotStored)
+{
+    addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    gIsCorvaneUse = true;
+    gCorvaneLastUpdate = t0;
+    for (const QDateTime &wrong : {*gMakeDateTime(2100, 1, 1), *gMakeDateTime(9999, 12, 31, 23, 59)}) {
+        SCOPED_TRACE(qPrintable(gDateTimeToText(wrong)));
+        gLogNormal.Clear();
+        corvane.writeLastUpdate(wrong);
+        EXPECT_TRUE(gAutoCheckUpdate(true));
+        EXPECT_FALSE(gAutoCheckUpdate(true));
+        EXPECT_EQ(gCorvaneLastUpdate, t0);
+        ASSERT_EQ(logTexts().size(), 1);
+        EXPECT_TRUE(logTexts().at(0).startsWith("1 「last_update.ini」ファイルの更新日時（" + gFormatDateTime(wrong, "yyyy/mm/dd hh:nn")));
+    }
+    corvane.writeLastUpdate(t0.addSecs(60));
+    EXPECT_TRUE(gAutoCheckUpdate(true));
+    EXPECT_EQ(gCorvaneLastUpdate, t0.addSecs(60));
+
+    gLogNormal.Clear();
+    corvane.writeText(QStringLiteral("last_update.ini"), QString());
+    EXPECT_FALSE(gAutoCheckUpdate(true));
+    EXPECT_EQ(logTexts(), QStringList({"1 「last_update.ini」ファイルの処理中に不明なエラーが発生しました。"
+                                       "ファイルにこれ以上データがありません。"}));
+}
+
+// A logger whose clock jumped ahead: its rows from there on wait, the
+// import point stays on the last real row, and rows dated right later are
+// still taken.
+TEST_F(AutoImportTest, RowsFromALoggerClockAheadOfThePresentAreNotTaken)
+{
+    const QDateTime wrong = *gMakeDateTime(2099, 1, 1);
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"),
+                        rowsFrom(t0, 3) + rowsFrom(wrong, 2));
+    gIsCorvaneUse = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+
+    gAutoImportExec();
+    EXPECT_EQ(storedRows(s).size(), 3);
+    EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 20, t0));
+    const QStringList log = logTexts();
+    EXPECT_TRUE(log.contains("0 3行のデータがインポートされました。"));
+    EXPECT_EQ(log.filter("2099/01/01 00:00").size(), 1);
+    EXPECT_TRUE(log.filter("2099/01/01 00:00").at(0).startsWith("1 製造番号「000001」"));
+
+    // The logger is set right and goes on from the last real row.
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 2行のデータがインポートされました。"));
+    EXPECT_EQ(storedRows(s).size(), 5);
+}

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/modDialogBindings.h"
 
+#include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
 #include "export/widgets/modExportDialogs.h"
@@ -7,12 +8,15 @@
 #include "import/widgets/modImportDialogs.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
+#include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
 #include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
+#include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
 void gBindAllDialogs()
 {
     gBindImportDialogs();
+    gBindAlarmDialogs();
     gSetPrintGraphFactory([](QWidget *owner, clsGraphFrame &page) -> clsModalDialog * {
         auto *dialog = new frmPrintGraph(owner);
         dialog->SetGraphObject(&page);
@@ -21,6 +25,8 @@ void gBindAllDialogs()
     gRegisterTiltPipeStrainDialogs();
     gRegisterExtensometerGroundTiltDialogs();
     gRegisterRainWaterLevelDialogs();
+    gRegisterTemperatureDialogs();
+    gRegisterGaugeFlowDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
 }

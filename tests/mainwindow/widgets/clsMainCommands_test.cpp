@@ -174,12 +174,13 @@ TEST_F(CommandsTest, MenusAndToolbarStandInTheirOrderWithCaptionsAndImages)
 
 TEST_F(CommandsTest, WindowsOfOtherLibrariesAreUsableOnlyOnceBound)
 {
-    // Unbound: the export items, their buttons and the web settings stay off.
-    // Start-up bound the real windows of those bound so far; take them off.
+    // Unbound: the export items, their buttons and the web settings stay off
+    // (the windows the program binds at start are unbound here first).
     gSetExportManyCsvFactory({});
     gSetExportManyZelFactory({});
     gSetExportManyTalvFactory({});
     gSetWebOptionFactory({});
+    gSetGraphMainFactory({});
     EXPECT_FALSE(run("mnuFileExport", "mnuFileExportManyCsv"));
     form->myChangWindowEnabled();
     EXPECT_FALSE(child<QAction>("BTN_EXPORT")->isEnabled());

@@ -92,6 +92,8 @@ void clsCalibrationPage::LoadPage(const clsSensor &objWork)
 
 bool clsCalibrationPage::CheckPage()
 {
+    if (!myCheckFirst())
+        return false;
     if (!gRunFieldChecks(m_dialog, {{txtCoefficient, FieldCheck::Real, -10, 10}}))
         return false;
     if (txtOffset && !gRunFieldChecks(m_dialog, {{txtOffset, FieldCheck::Real, -99999, 99999}}))

@@ -43,6 +43,8 @@ public:
 
 protected:
     virtual void myLoadExtra(const clsSensor &objWork) { (void)objWork; }
+    // Checked before the coefficient, the extras after the offset.
+    virtual bool myCheckFirst() { return true; }
     virtual bool myCheckExtra() { return true; }
     virtual void myCollectExtra(clsSensor &objWork) { (void)objWork; }
     QGridLayout *myValueLayout() const { return m_valueLayout; }

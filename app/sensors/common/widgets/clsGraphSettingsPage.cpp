@@ -89,7 +89,12 @@ clsGraphSettingsPage::clsGraphSettingsPage(clsSensorPropertyDialog *dialog, cons
         m_opt.hasYScaleD = true;
         m_opt.hasExtract = true;
         m_opt.hasTemplate = true;
-        m_opt.hasStartValue = true;
+        m_opt.hasStartValue = m_opt.seriesDisplayOptions;
+        if (m_opt.seriesUnit.isEmpty()) {
+            m_opt.seriesUnit = m_opt.tilt ? QStringLiteral("mm") : QStringLiteral("μｓ");
+            m_opt.seriesScale = m_opt.tilt ? std::array<double, 4>{100, -100, 20, 5}
+                                           : std::array<double, 4>{5000, -5000, 1000, 200};
+        }
     }
     myBuild();
 }
@@ -143,8 +148,9 @@ void clsGraphSettingsPage::myBuild()
     if (depth) {
         auto *lbl = gNamed(new QLabel(QStringLiteral("1マスあたりの値："), fraHougan), "lblValuePerHougan");
         txtValuePerHougan = gNewPageTextBox(fraHougan, "txtValuePerHougan", QStringLiteral(".0123456789"));
-        auto *unit = gNamed(new QLabel(m_opt.tilt ? QStringLiteral("mm") : QStringLiteral("μs"), fraHougan),
-                            "lblValuePerHougan_Unit");
+        // The strain gauge's cell value is labelled in half-width letters.
+        const QString cellUnit = m_opt.seriesUnit == QStringLiteral("μｓ") ? QStringLiteral("μs") : m_opt.seriesUnit;
+        auto *unit = gNamed(new QLabel(cellUnit, fraHougan), "lblValuePerHougan_Unit");
         hg->addWidget(lbl, 2, 0);
         hg->addWidget(txtValuePerHougan, 2, 1, 1, 2);
         hg->addWidget(unit, 2, 3);
@@ -155,7 +161,7 @@ void clsGraphSettingsPage::myBuild()
     m_fraOther = gNamed(new QGroupBox(QStringLiteral("その他"), m_frame), "fraOther");
     auto *og = m_otherLayout = new QGridLayout(m_fraOther);
     int row = 0;
-    if (depth) {
+    if (depth && m_opt.seriesDisplayOptions) {
         chkGraphIsUseRuiseki =
             gNamed(new QCheckBox(QStringLiteral("最深深度からの累積で表示"), m_fraOther), "chkGraphIsUseRuiseki");
         og->addWidget(chkGraphIsUseRuiseki, row++, 0, 1, 4);
@@ -164,7 +170,7 @@ void clsGraphSettingsPage::myBuild()
                 gNamed(new QCheckBox(QStringLiteral("最深深度を描画する"), m_fraOther), "chkGraphIsUseLastDepth");
             og->addWidget(chkGraphIsUseLastDepth, row++, 0, 1, 4);
         }
-    } else {
+    } else if (!depth) {
         picLineColor = gNewColorSwatch(m_fraOther, "picLineColor");
         connect(picLineColor, &QPushButton::clicked, this, &clsGraphSettingsPage::picLineColor_Click);
         og->addWidget(new QLabel(QStringLiteral("グラフ線色："), m_fraOther), row, 0);
@@ -515,12 +521,12 @@ void clsGraphSettingsPage::cmbGraphTemplate_Click()
     const bool t1 = GraphTemplate() == 1;
     lblYScaleU->setText(t1 ? QStringLiteral("Y軸最大値") : QStringLiteral("開始深度"));
     lblYScaleD->setText(t1 ? QStringLiteral("Y軸最小値") : QStringLiteral("終了深度"));
-    SetYScaleUnit(!t1 ? QStringLiteral("M") : m_opt.tilt ? QStringLiteral("mm") : QStringLiteral("μｓ"));
+    SetYScaleUnit(!t1 ? QStringLiteral("M") : m_opt.seriesUnit);
     if (t1) {
-        setYScaleU(m_opt.tilt ? 100 : 5000);
-        setYScaleD(m_opt.tilt ? -100 : -5000);
-        setYScaleDiv1(m_opt.tilt ? 20 : 1000);
-        setYScaleDiv2(m_opt.tilt ? 5 : 200);
+        setYScaleU(m_opt.seriesScale[0]);
+        setYScaleD(m_opt.seriesScale[1]);
+        setYScaleDiv1(m_opt.seriesScale[2]);
+        setYScaleDiv2(m_opt.seriesScale[3]);
     } else {
         setYScaleU(0);
         setYScaleD(myLastDepth() + 1);
@@ -605,7 +611,8 @@ void clsGraphSettingsPage::LoadGraph(clsGraphChild &objGraph, int lngGraphType)
     setHouganDivX(objGraph.HouganDivX());
     setHouganDivY(objGraph.HouganDivY());
     if (depth) {
-        setGraphIsUseRuiseki(objGraph.IsUseRuiseki());
+        if (chkGraphIsUseRuiseki)
+            setGraphIsUseRuiseki(objGraph.IsUseRuiseki());
         if (m_opt.tilt)
             setGraphIsUseLastDepth(objGraph.IsUseLastDepth());
     } else if (const clsGraphUseCh *ch = objGraph.GraphUseChs().Item(1)) {
@@ -626,7 +633,8 @@ void clsGraphSettingsPage::LoadGraph(clsGraphChild &objGraph, int lngGraphType)
         txtExtract->setText(objGraph.Extract().GetSettingText());
     if (depth) {
         cmbGraphTemplate->setEnabled(lngGraphType != 4);
-        chkGraphIsUseStartValue->setEnabled(lngGraphType == 1 || lngGraphType == 4);
+        if (chkGraphIsUseStartValue)
+            chkGraphIsUseStartValue->setEnabled(lngGraphType == 1 || lngGraphType == 4);
         if (chkGraphIsUseLastDepth)
             chkGraphIsUseLastDepth->setEnabled(lngGraphType == 4);
     } else if (chkGraphIsUseStartValue) {
@@ -727,7 +735,8 @@ void clsGraphSettingsPage::WriteGraph(clsGraphChild &objGraph)
         objGraph.setHouganDivY(HouganDivY());
     }
     if (depth) {
-        objGraph.setIsUseRuiseki(GraphIsUseRuiseki());
+        if (chkGraphIsUseRuiseki)
+            objGraph.setIsUseRuiseki(GraphIsUseRuiseki());
         if (m_opt.tilt)
             objGraph.setIsUseLastDepth(GraphIsUseLastDepth());
     } else if (clsGraphUseCh *ch = objGraph.GraphUseChs().Item(1)) {

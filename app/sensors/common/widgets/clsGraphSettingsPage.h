@@ -22,6 +22,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -54,6 +56,13 @@ public:
         bool hasStartValue = false;
         // The lower bound of the Y maximum's range check.
         double yScaleUMinimum = -99999;
+        // DepthSeries: the unit of the values and the time series' default
+        // scale (maximum, minimum, interval, sub-interval); an empty unit
+        // takes the tilt meter's or the strain gauge's. Without the display
+        // options there is neither the cumulative nor the start-value box.
+        QString seriesUnit;
+        std::array<double, 4> seriesScale{};
+        bool seriesDisplayOptions = true;
     };
     clsGraphSettingsPage(clsSensorPropertyDialog *dialog, const Options &options);
 

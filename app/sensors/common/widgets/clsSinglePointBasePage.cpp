@@ -43,7 +43,8 @@ clsSinglePointBasePage::clsSinglePointBasePage(clsSensorPropertyDialog *dialog, 
         auto *o = m_optionLayout = new QGridLayout(m_fraOption);
         if (m_opt.hasFigureNum) {
             cmbFigureNum = gNamed(new QComboBox(m_fraOption), "cmbFigureNum");
-            cmbFigureNum->addItems({QStringLiteral("1桁"), QStringLiteral("2桁"), QStringLiteral("3桁")});
+            for (int i = 1; i <= m_opt.figureNumItems; ++i)
+                cmbFigureNum->addItem(QString::number(i) + QStringLiteral("桁"));
             cmbFigureNum->setCurrentIndex(1);
             o->addWidget(new QLabel(QStringLiteral("小数点以下の桁数："), m_fraOption), 0, 3);
             o->addWidget(cmbFigureNum, 0, 4);
@@ -151,6 +152,16 @@ void clsSinglePointBasePage::LoadPage(const clsSensor &objWork)
     if (txtStartJitu)
         if (const clsSensorPart *p = objWork.Parts()->Item(1))
             setStartJitu(p->StartJitu());
+}
+
+bool clsSinglePointBasePage::LeavePage()
+{
+    if (!CheckPage())
+        return false;
+    if (m_opt.collectOnLeave)
+        if (clsSensor *work = m_dialog->WorkSensor())
+            CollectPage(*work);
+    return true;
 }
 
 bool clsSinglePointBasePage::CheckPage()

@@ -7,6 +7,7 @@
 // point 1 with its display switch (a user's click warns once per opening
 // while monitoring is on). A stored decimals value without an item opens
 // with nothing selected and is written back unless the user picks one.
+// Leaving the page checks it; a type may have it stored at once as well.
 //
 // A type's dialog with more options derives from it: its rows go into
 // myOptionLayout() (column 0-1 of rows 0, 1 and 3 are free), its steps
@@ -35,6 +36,10 @@ public:
         bool hasOptionGroup = true;
         bool hasFigureNum = true;
         bool hasStartValue = true;
+        // The decimals list runs "1桁" .. this many digits.
+        int figureNumItems = 3;
+        // Leaving the page stores it into the working copy at once.
+        bool collectOnLeave = false;
     };
     clsSinglePointBasePage(clsSensorPropertyDialog *dialog, const Options &options);
 
@@ -53,7 +58,7 @@ public:
     void setStartJitu(double v);
 
     void LoadPage(const clsSensor &objWork) override;
-    bool LeavePage() override { return CheckPage(); }
+    bool LeavePage() override;
     bool CheckPage() override;
     void CollectPage(clsSensor &objWork) override;
 

@@ -5,6 +5,7 @@
 #include "sensors/common/widgets/clsLinkPage.h"
 #include "sensors/common/widgets/clsMoveSpeedPage.h"
 #include "sensors/common/widgets/clsSinglePointBasePage.h"
+#include "sensors/common/widgets/clsUnitBasePage.h"
 
 #include <QGroupBox>
 
@@ -17,6 +18,7 @@ clsSinglePointDialog::clsSinglePointDialog(QWidget *parent, qint32 lngSensorType
 void clsSinglePointDialog::myAddBasePage(clsSinglePointBasePage *page)
 {
     m_basePage = page;
+    m_unitPage = dynamic_cast<clsUnitBasePage *>(page);
     myAddPage(QStringLiteral("基本設定"), QStringLiteral("PAGE_BASE"), page->Frame(),
               std::unique_ptr<clsSensorDialogPage>(page));
 }
@@ -62,8 +64,17 @@ void clsSinglePointDialog::myLoadBasePage(const clsSensor &objReal)
     m_basePage->LoadPage(*myWork());
 }
 
+void clsSinglePointDialog::myLoadPointsOnly(const clsSensor &objReal)
+{
+    (void)objReal;
+    if (m_unitPage)
+        m_unitPage->ShowUnitOf(*myWork());
+}
+
 void clsSinglePointDialog::myAfterInitMode()
 {
+    if (m_unitPage)
+        m_unitPage->SetChoosable(DialogMode() == QLatin1String("NEW"));
     if (m_speedPage && DialogMode() != QLatin1String("PARAM"))
         m_speedPage->SetMode(DialogMode() == QLatin1String("NEW"));
 }

@@ -4,7 +4,9 @@
 // frame of clsSensorPropertyDialog. A type's dialog builds its pages from
 // the kit in its constructor with the myAdd* members (base page first,
 // then link, calibration, move speed if any, then the graph pages) and
-// tells the rest through the frame's hooks. The dialog loads every page at
+// tells the rest through the frame's hooks. A base page that chooses a unit
+// (clsUnitBasePage) is enabled in "NEW" only and labels the unit in every
+// mode. The dialog loads every page at
 // its "NEW" opening, since its one point is known from the start.
 
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
@@ -14,6 +16,7 @@ class clsGraphSettingsPage;
 class clsLinkPage;
 class clsMoveSpeedPage;
 class clsSinglePointBasePage;
+class clsUnitBasePage;
 
 class clsSinglePointDialog : public clsSensorPropertyDialog
 {
@@ -40,11 +43,14 @@ protected:
     void mySetValueUnit(const QString &unit);
 
     void myLoadBasePage(const clsSensor &objReal) override;
+    // The calibration and graph openings label the unit of a unit base page.
+    void myLoadPointsOnly(const clsSensor &objReal) override;
     void myAfterInitMode() override;
     void myHideWholePageControls() override;
 
 private:
     clsSinglePointBasePage *m_basePage = nullptr;
+    clsUnitBasePage *m_unitPage = nullptr;   // the base page when it chooses a unit
     clsLinkPage *m_linkPage = nullptr;
     clsCalibrationPage *m_paramPage = nullptr;
     clsMoveSpeedPage *m_speedPage = nullptr;

@@ -14,15 +14,8 @@ class frmSensorJK : public frmSensorSS
 public:
     explicit frmSensorJK(QWidget *parent = nullptr);
 
-    // 0 "度", 1 "分", 2 "秒" from the list; 0 while nothing is selected.
+    // 0 "度", 1 "分", 2 "秒" from the list; the loaded code while nothing is selected.
     qint32 Unit() const;
     // 0..2 select their item; any other code selects none.
     void setUnit(qint32 v);
-
-protected:
-    void myLoadPointsOnly(const clsSensor &objReal) override;
-    void myAfterInitMode() override;
-
-private:
-    class UnitBasePage;
 };

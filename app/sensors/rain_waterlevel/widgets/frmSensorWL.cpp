@@ -1,6 +1,6 @@
 #include "sensors/rain_waterlevel/widgets/frmSensorWL.h"
 
-#include "sensors/common/widgets/clsCalibrationPage.h"
+#include "sensors/common/widgets/clsLevelFormulaPage.h"
 #include "sensors/common/widgets/clsGraphSettingsPage.h"
 #include "sensors/common/widgets/clsSinglePointBasePage.h"
 #include "sensors/common/widgets/modSensorDialogKit.h"
@@ -25,10 +25,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-const QString kFormula[2] = {
-    QStringLiteral("実データ　＝　設置時水位（m）　－　（生データ　－　初期値）×校正係数"),
-    QStringLiteral("実データ　＝　センサ設置深度（m）　－　（生データ　－　ゼロバランス）×校正係数")};
 
 // A borehole in section: the ground, the water in the hole, the sensor
 // hanging in it, and the two depths measured from the ground surface.
@@ -108,119 +104,6 @@ private:
     QCheckBox *chkIsUseAltitude;
 };
 
-// ---- Calibration page --------------------------------------------------------------
-
-class frmSensorWL::LevelParamPage : public clsCalibrationPage
-{
-public:
-    explicit LevelParamPage(clsSensorPropertyDialog *dialog) : clsCalibrationPage(dialog, QString(), false)
-    {
-        SetValueUnit(QStringLiteral("M"));
-        QGroupBox *group = myValueGroup();
-        QGridLayout *g = myValueLayout();
-        cmbWLCalcType = gNamed(new QComboBox(group), "cmbWLCalcType");
-        g->addWidget(new QLabel(QStringLiteral("計算式タイプ："), group), 0, 3);
-        g->addWidget(cmbWLCalcType, 1, 3);
-        const auto pair = [&](int index, const char *frameName, const QString &label1, QLineEdit *&box1,
-                              const char *name1, const QString &allowed1, const QString &label2, QLineEdit *&box2,
-                              const char *name2) {
-            auto *f = gNamed(new QGroupBox(group), frameName);
-            f->setFlat(true);
-            f->setStyleSheet(QStringLiteral("QGroupBox { border: 0; }"));
-            auto *fg = new QGridLayout(f);
-            fg->setContentsMargins(0, 0, 0, 0);
-            box1 = gNewPageTextBox(f, name1, allowed1);
-            box2 = gNewPageTextBox(f, name2, QStringLiteral("-.0123456789"));
-            fg->addWidget(new QLabel(label1, f), 0, 0);
-            fg->addWidget(box1, 0, 1);
-            fg->addWidget(new QLabel(label2, f), 1, 0);
-            fg->addWidget(box2, 1, 1);
-            fg->addWidget(new QLabel(QStringLiteral("M"), f), 1, 2);
-            g->addWidget(f, 1, 0, 1, 3);
-            m_frames[index] = f;
-        };
-        pair(0, "fraWLCalc_0", QStringLiteral("初期値生データ："), txtStartValue, "txtStartValue",
-             QStringLiteral("-0123456789"), QStringLiteral("設置時水位："), txtStartWL, "txtStartWL");
-        pair(1, "fraWLCalc_1", QStringLiteral("ゼロバランス値："), txtZeroOffset, "txtZeroOffset",
-             QStringLiteral("-+0123456789"), QStringLiteral("センサ設置深度："), txtSensorDepth, "txtSensorDepth");
-        lblWLCalcType = gNamed(new QLabel(QStringLiteral("計算式タイプ別に計算式を表示"), group), "lblWLCalcType");
-        g->addWidget(lblWLCalcType, 2, 0, 1, 4);
-        auto *pic = gNamed(new QLabel(Frame()), "picParamImage");
-        pic->setPixmap(drawBorehole());
-        myPageLayout()->insertWidget(1, pic);
-        QObject::connect(cmbWLCalcType, &QComboBox::currentIndexChanged, this, [this] { myShowFormula(); });
-        cmbWLCalcType->addItems({QStringLiteral("設置時水位から水位を計算"), QStringLiteral("センサ設置深度から水位を計算")});
-        cmbWLCalcType->setCurrentIndex(0);
-    }
-
-    // The formula the page stands for: the item, or the loaded value while
-    // nothing is selected.
-    qint32 WLCalcType() const
-    {
-        const int i = cmbWLCalcType->currentIndex();
-        return i < 0 ? m_loadedType : i;
-    }
-    void setWLCalcType(qint32 v)
-    {
-        m_loadedType = v;
-        cmbWLCalcType->setCurrentIndex(v == 0 || v == 1 ? v : -1);
-        myShowFormula();
-    }
-
-protected:
-    void myLoadExtra(const clsSensor &objWork) override
-    {
-        setWLCalcType(static_cast<const clsSensor_WaterLevel &>(objWork).WLCalcType());
-        if (const clsSensorPart *p = objWork.Parts()->Item(1)) {
-            gSetBoxDouble(txtStartWL, p->StartJitu());
-            gSetBoxLong(txtStartValue, p->StartNama());
-            gSetBoxDouble(txtSensorDepth, p->Depth());
-            gSetBoxLong(txtZeroOffset, p->Zero());
-        }
-    }
-    bool myCheckExtra() override
-    {
-        if (WLCalcType() == 0)
-            return gRunFieldChecks(myDialog(), {{txtStartWL, FieldCheck::Real, -99999, 99999},
-                                                {txtStartValue, FieldCheck::Long, -32000, 32000}});
-        return gRunFieldChecks(myDialog(), {{txtSensorDepth, FieldCheck::Real, -99999, 99999},
-                                            {txtZeroOffset, FieldCheck::Long, -32000, 32000}});
-    }
-    void myCollectExtra(clsSensor &objWork) override
-    {
-        static_cast<clsSensor_WaterLevel &>(objWork).setWLCalcType(WLCalcType());
-        clsSensorPart *p = objWork.Parts()->Item(1);
-        if (!p)
-            return;
-        if (WLCalcType() == 0) {
-            p->setStartJitu(gBoxDouble(txtStartWL));
-            p->setStartNama(gBoxLong(txtStartValue));
-        } else {
-            p->setDepth(gBoxDouble(txtSensorDepth));
-            p->setZero(gBoxLong(txtZeroOffset));
-        }
-    }
-
-private:
-    // A value other than 0 computes by the sensor-depth formula.
-    void myShowFormula()
-    {
-        const int shown = WLCalcType() == 0 ? 0 : 1;
-        m_frames[0]->setVisible(shown == 0);
-        m_frames[1]->setVisible(shown == 1);
-        lblWLCalcType->setText(kFormula[shown]);
-    }
-
-    QComboBox *cmbWLCalcType;
-    QGroupBox *m_frames[2] = {};
-    QLineEdit *txtStartValue;
-    QLineEdit *txtStartWL;
-    QLineEdit *txtZeroOffset;
-    QLineEdit *txtSensorDepth;
-    QLabel *lblWLCalcType;
-    qint32 m_loadedType = 0;
-};
-
 // ---- Graph page -----------------------------------------------------------------------
 
 class frmSensorWL::LevelGraphPage : public clsGraphSettingsPage
@@ -292,7 +175,15 @@ frmSensorWL::frmSensorWL(QWidget *parent)
     auto *base = new LevelBasePage(this);
     myAddBasePage(base);
     myAddLinkPage();
-    myAddCalibrationPage(new LevelParamPage(this));
+    clsLevelFormulaPage::Formulas f;
+    f.items = {QStringLiteral("設置時水位から水位を計算"), QStringLiteral("センサ設置深度から水位を計算")};
+    f.lines[0] = QStringLiteral("実データ　＝　設置時水位（m）　－　（生データ　－　初期値）×校正係数");
+    f.lines[1] = QStringLiteral("実データ　＝　センサ設置深度（m）　－　（生データ　－　ゼロバランス）×校正係数");
+    f.depthLabel = QStringLiteral("センサ設置深度：");
+    f.picture = drawBorehole();
+    f.read = [](const clsSensor &s) { return static_cast<const clsSensor_WaterLevel &>(s).WLCalcType(); };
+    f.write = [](clsSensor &s, qint32 v) { static_cast<clsSensor_WaterLevel &>(s).setWLCalcType(v); };
+    myAddCalibrationPage(new clsLevelFormulaPage(this, f));
     myAddGraphPages({QStringLiteral("経時変化グラフ")}, new LevelGraphPage(this, base));
 }
 

@@ -24,6 +24,5 @@ protected:
 
 private:
     class LevelBasePage;
-    class LevelParamPage;
     class LevelGraphPage;
 };

@@ -12,11 +12,14 @@
 // last-depth option of the graphs. Those controls do not exist there and
 // the load and collect steps leave their members alone.
 //
-// The values being edited live in the controls only; the typed properties
-// below write and read them. No property traps errors: a text that does not
-// convert, or a point beyond the rows, throws KvError and changes nothing.
+// The base page's depth table, its fixing and the calibration list are
+// those of clsDepthPointDialog; the table has the start values as a third
+// column. The values being edited live in the controls only; the typed
+// properties below write and read them. No property traps errors: a text
+// that does not convert, or a point beyond the rows, throws KvError and
+// changes nothing.
 
-#include "sensors/common/widgets/clsSensorPropertyDialog.h"
+#include "sensors/common/widgets/clsDepthPointDialog.h"
 
 
 class QCheckBox;
@@ -31,7 +34,7 @@ class clsGraphSettingsPage;
 class clsLinkPage;
 class clsMoveSpeedPage;
 
-class frmSensorKS : public clsSensorPropertyDialog
+class frmSensorKS : public clsDepthPointDialog
 {
     Q_OBJECT
 public:
@@ -42,18 +45,12 @@ public:
     bool IsTilt() const { return m_isTilt; }
 
     // ---- Base page ---------------------------------------------------------
-    qint32 SensorCount() const;
-    void setSensorCount(qint32 v);
-    double SensorDepth(qint32 lngSensorNum) const;
-    void setSensorDepth(qint32 lngSensorNum, double v);
     double StartValue(qint32 lngSensorNum) const;
     void setStartValue(qint32 lngSensorNum, double v);
     bool IsUseRuiseki() const;
     void setIsUseRuiseki(bool v);
     bool IsUseStartValue() const;
     void setIsUseStartValue(bool v);
-    qint32 NameColor() const;
-    void setNameColor(qint32 v);
     qint32 DepthMode() const;
     void setDepthMode(qint32 v);
     qint32 FigureNum() const;
@@ -73,10 +70,8 @@ public:
     void setSpan(qint32 lngSensorNum, double v);
 
 public Q_SLOTS:
-    void picColor_Click();
     void chkIsUseStartValue_Click();
     void chkIsUseRuiseki_Click();
-    void cmdSensorDepthSet_Click();
     void cmdStartValueImport_Click();
     void cmdEditCoefficient_Click();
     void cmdEditZero_Click();
@@ -87,66 +82,37 @@ protected:
     // The pipe-strain dialog's constructor: lngSensorType 1 without the
     // tilt meter's extras.
     frmSensorKS(QWidget *parent, qint32 lngSensorType, const QString &strTypeCaption, bool isTilt);
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void myLoadBasePage(const clsSensor &objReal) override;
-    void myLoadPointsOnly(const clsSensor &objReal) override;
-    void myFixDepthSetting() override;
-    void myBeforeApplySettings() override;
+    void myCollectBasePage(clsSensor &objWork) override;
+    QString myCheckExtraCell(const QString &text) const override;
+    void myStoreExtraCell(qint32 lngSensorNum, double v) override;
+    void myAfterDepthEditor() override;
     void mySetGraphTabCaptions(const clsSensor &objReal) override;
     void myAfterInitMode() override;
     void myHideWholePageControls() override;
 
 private:
-    class BasePage;
     class ParamPage;
-    friend class BasePage;
     friend class ParamPage;
 
     void myBuild();
 
-    QGroupBox *myBuildBasePage();
+    void myBuildDepthControls();
     QGroupBox *myBuildParamPage();
     void myFillDepthModeCombo();
     void myFillFigureNumCombo();
 
-    // Leaving the base page: False when the user declined the confirmation.
-    bool myLeaveBasePage();
-    void myApplyDepthSetting();
-    void myCollectBasePage(clsSensor &objWork);
-
-    // Calibration page.
-    void myLoadParamPage(const clsSensor &objWork);
-    void myCollectParamPage(clsSensor &objWork);
-    QTreeWidgetItem *myParamItem(qint32 lngSensorNum) const;
-    void myBulkEdit(const QString &mode);
-    // Point grid editor.
-    void myOpenCellEditor();
-    void myCloseCellEditor();
-    void myCommitCellEditor();
-    void mySetDefaultButtons(bool okDefault, bool cancelEsc);
-    // The grid row (1-based) or list item of a point; throws beyond them.
-    void myCheckRow(qint32 lngSensorNum) const;
-
     bool m_isTilt = true;
     bool mblnSetByCode = false;
-    bool m_cellEditorClosing = false;
     bool m_warnedStartValue = false;
     bool m_warnedRuiseki = false;
 
-    QLineEdit *txtName;
-    QLineEdit *txtMemo;
-    class QPushButton *picColor;
     QComboBox *cmbFigureNum = nullptr;
     QComboBox *cmbDepthMode = nullptr;
     QCheckBox *chkIsUseStartValue;
     QCheckBox *chkIsUseRuiseki;
-    class QPushButton *cmdSensorDepthSet;
     class QPushButton *cmdStartValueImport;
-    QTableWidget *cFGrid;
-    QLabel *lblDepthMsg;
-    QLineEdit *txtEdit;
-    QTreeWidget *cLViewParam;
     class QPushButton *cmdEditCoefficient;
     class QPushButton *cmdEditZero = nullptr;
     class QPushButton *cmdEditSpan = nullptr;

@@ -8,6 +8,7 @@
 #include "sensors/tilt_pipestrain/widgets/frmSensorKS.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
+#include "DepthPointEditors.h"
 #include "ModalDriver.h"
 #include "TiltDialogTest.h"
 #include "TestDataDir.h"
@@ -60,41 +61,6 @@ namespace {
 bool pageShown(QWidget &w, int i)
 {
     return !child<QGroupBox>(w, QStringLiteral("fraPage_") + QString::number(i))->isHidden();
-}
-
-// Answers the depth-series editor with start, end and pitch.
-void answerDepthSeries(const QString &start, const QString &end, const QString &pitch)
-{
-    gOnNextModal("frmSensor_Edit", [=](QWidget *w) {
-        child<QLineEdit>(*w, "txtStart")->setText(start);
-        child<QLineEdit>(*w, "txtEnd")->setText(end);
-        child<QLineEdit>(*w, "txtPitch")->setText(pitch);
-        child<QPushButton>(*w, "cmdOK")->click();
-    });
-}
-
-struct LinkInput
-{
-    QString serial;
-    QString block;
-    QString startCh;
-    bool stepTwo = false;
-};
-
-// Answers the link editor; gives back what it showed at opening.
-void answerLinkEditor(const LinkInput &in, LinkInput *shown = nullptr)
-{
-    gOnNextModal("frmSensor_Edit", [=](QWidget *w) {
-        auto *e = static_cast<frmSensor_Edit *>(w);
-        if (shown)
-            *shown = LinkInput{child<QLineEdit>(*w, "txtLinkSerialNum")->text(), e->LinkIsAB(),
-                               QString::number(e->LinkStartCh()), false};
-        child<QLineEdit>(*w, "txtLinkSerialNum")->setText(in.serial);
-        e->setLinkIsAB(in.block);
-        child<QLineEdit>(*w, "txtLinkStartCh")->setText(in.startCh);
-        child<QRadioButton>(*w, in.stepTwo ? "optInputMode_1" : "optInputMode_0")->setChecked(true);
-        child<QPushButton>(*w, "cmdOK")->click();
-    });
 }
 
 class KSDialogTest : public TiltDialogTest

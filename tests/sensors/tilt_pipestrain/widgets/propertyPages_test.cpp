@@ -6,6 +6,7 @@
 #include "sensors/tilt_pipestrain/widgets/frmSensorKS.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
+#include "DepthPointEditors.h"
 #include "ModalDriver.h"
 #include "TiltDialogTest.h"
 #include "TestDataDir.h"
@@ -58,31 +59,6 @@
 #include <ostream>
 
 namespace {
-
-// Selects exactly the given rows (1-based) of a list.
-void selectRows(QTreeWidget *list, std::initializer_list<int> rows)
-{
-    list->clearSelection();
-    for (int r : rows)
-        list->topLevelItem(r - 1)->setSelected(true);
-}
-
-// Answers the next bulk editor: records the value it opened with and types
-// `typed` (or cancels when it is empty).
-void answerBulkEditor(const QString &typed, QString *shown = nullptr)
-{
-    gOnNextModal("frmSensor_Edit", [=](QWidget *w) {
-        auto *box = child<QLineEdit>(*w, "txtAny");
-        if (shown)
-            *shown = box->text();
-        if (typed.isEmpty()) {
-            child<QPushButton>(*w, "cmdCancel")->click();
-            return;
-        }
-        box->setText(typed);
-        child<QPushButton>(*w, "cmdOK")->click();
-    });
-}
 
 class PagesTest : public TiltDialogTest
 {
