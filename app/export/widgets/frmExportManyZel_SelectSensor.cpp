@@ -99,25 +99,9 @@ void frmExportManyZel_SelectSensor::setZelSensorNum(qint32 code)
     cmbZelSensorNum->setCurrentIndex(i >= 0 ? i : 0);
 }
 
-qint32 frmExportManyZel_SelectSensor::ZelSensorNumOfType(qint32 sensorType)
-{
-    switch (sensorType) {
-    case 1: return 10;
-    case 2: return 35;
-    case 3: return 40;
-    case 4: return 25;
-    case 5: return 66;
-    case 6:
-    case 7: return 70;
-    case 10: return 37;
-    case GenericSensorType: return 0;
-    default: return 90;
-    }
-}
-
 qint32 frmExportManyZel_SelectSensor::GetZelSensorNum(qint32 row) const
 {
     const clsSensor *s = gSensors.Item(GetSensorID(row));
     const qint32 type = s ? s->SensorType() : 0;
-    return type == GenericSensorType ? ZelSensorNum() : ZelSensorNumOfType(type);
+    return type == GenericSensorType ? ZelSensorNum() : clsExportType::ZelSensorNumOfType(type);
 }

@@ -25,8 +25,6 @@ public:
     void setZelSensorNum(qint32 code);
     // The code of a 1-based row by its sensor's type (generic: the combo).
     qint32 GetZelSensorNum(qint32 row) const;
-    // The code a sensor type is exported as; 0 for the generic sensor.
-    static qint32 ZelSensorNumOfType(qint32 sensorType);
 
 protected:
     void myAfterInit(const clsExportChild *editedChild, const clsExportType *editedType) override;
