@@ -3,6 +3,8 @@
 #include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
+#include "customgraph/widgets/frmGraphMain.h"
+#include "events/widgets/modEventDialogs.h"
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
@@ -10,6 +12,7 @@
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 #include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
 #include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
+#include "sensors/soilmoisture_generic/widgets/modSoilMoistureGenericDialogs.h"
 #include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
@@ -27,6 +30,9 @@ void gBindAllDialogs()
     gRegisterRainWaterLevelDialogs();
     gRegisterTemperatureDialogs();
     gRegisterGaugeFlowDialogs();
+    gRegisterSoilMoistureGenericDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
+    gBindEventDialogs();
+    gSetGraphMainFactory([] { return new frmGraphMain(); });
 }
