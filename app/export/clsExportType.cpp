@@ -26,3 +26,19 @@ QString clsExportType::ZelSensorNameOf(qint32 code)
     default: return QString();
     }
 }
+
+qint32 clsExportType::ZelSensorNumOfType(qint32 sensorType)
+{
+    switch (sensorType) {
+    case 1: return 10;
+    case 2: return 35;
+    case 3: return 40;
+    case 4: return 25;
+    case 5: return 66;
+    case 6:
+    case 7: return 70;
+    case 10: return 37;
+    case 99: return 0;
+    default: return 90;
+    }
+}

@@ -24,6 +24,9 @@ public:
     // The name of the ZEL type code ("" for 0 and any code without one).
     QString ZelSensorName() const;
     static QString ZelSensorNameOf(qint32 code);
+    // The code a sensor type is exported as; 0 for the generic sensor (99),
+    // whose code the user chooses.
+    static qint32 ZelSensorNumOfType(qint32 sensorType);
     clsExtractData &Extract() const { return *m_extract; }
 
 private:

@@ -149,9 +149,23 @@ void frmExportManyCsv::myBuild()
     txtExportDir->setObjectName(QStringLiteral("txtExportDir"));
     gSelectAllTextOnFocus(txtExportDir);
     QPushButton *browse = gNewButton(p0, QStringLiteral("cmdBrowse"), QStringLiteral("参照..."));
-    cLView = gNewExportListView(p0, false,
-                                {{"出力ファイル名", 2800}, {"センサ名", 2000}, {"データ種類", 2400}, {"抽出条件", 2000},
-                                 {"Item.Index", 0}});
+    switch (m_frame.list) {
+    case ListKind::Csv:
+        cLView = gNewExportListView(p0, false,
+                                    {{"出力ファイル名", 2800}, {"センサ名", 2000}, {"データ種類", 2400}, {"抽出条件", 2000},
+                                     {"Item.Index", 0}});
+        break;
+    case ListKind::Zel:
+        cLView = gNewExportListView(p0, false,
+                                    {{"出力ファイル名", 2200}, {"センサ名", 1600}, {"データ種類", 2000},
+                                     {"ZELセンサタイプ", 1600}, {"抽出条件", 1500}, {"Item.Index", 0}});
+        break;
+    case ListKind::Talven:
+        cLView = gNewExportListView(p0, false,
+                                    {{"出力ファイル名", 2200}, {"ファイル形式", 1800}, {"センサ名", 2000},
+                                     {"抽出条件", 1400}, {"その他", 1200}, {"Item.Index", 0}});
+        break;
+    }
     cLView->setMinimumSize(gTwipsToPixels(9400, logicalDpiX()), gTwipsToPixels(3600, logicalDpiY()));
     QPushButton *add = gNewButton(p0, QStringLiteral("cmdAdd"), QStringLiteral("出力ファイル追加(&A)..."));
     QPushButton *addMany = gNewButton(p0, QStringLiteral("cmdAddMany"), QStringLiteral("一括追加(&M)..."));
@@ -161,6 +175,7 @@ void frmExportManyCsv::myBuild()
     QPushButton *down = gNewButton(p0, QStringLiteral("cmdSortDown"), QStringLiteral("下へ↓"));
     chkIsUseHeader = newCheck(p0, "chkIsUseHeader", "ヘッダ情報を付加");
     chkIsUseHeader->setVisible(m_frame.hasCsvOptions);
+    addMany->setVisible(m_frame.hasAddMany);
     auto *dirRow = new QHBoxLayout;
     dirRow->addWidget(gNewLabel(p0, QStringLiteral("lblExportDir"), QStringLiteral("出力先フォルダ：")));
     dirRow->addWidget(txtExportDir, 1);
@@ -325,7 +340,8 @@ void frmExportManyCsv::setIsUseHeader(bool v) { chkIsUseHeader->setChecked(v); }
 clsExportItem *frmExportManyCsv::GetItemObject(qint32 row) const
 {
     const QTreeWidgetItem *r = gExportListRow(cLView, row);
-    return r ? mExport->Items().Item(r->text(4).toInt()) : nullptr;
+    // The owning file's position stands in the last, hidden column.
+    return r ? mExport->Items().Item(r->text(cLView->columnCount() - 1).toInt()) : nullptr;
 }
 
 bool frmExportManyCsv::IsUseRange() const { return !(IsUseRangeStart() && IsUseRangeEnd()); }
@@ -464,20 +480,26 @@ bool frmExportManyCsv::myConfirmSave(const QString &name)
 
 void frmExportManyCsv::myLoadExportProfile(const QString &name)
 {
-    if (!mExport->LoadParameter(clsExportProfiles::GetFullPathFileName(name, m_frame.kind))) {
+    const QString path = clsExportProfiles::GetFullPathFileName(name, m_frame.kind);
+    if (m_frame.missingProfileIsDefault && !gFileExists(path)) {
+        mExport->Clear();
+    } else if (!mExport->LoadParameter(path)) {
         gPlainMsgBox(this, QStringLiteral("エクスポート設定の読み込みに失敗しました。"));
         mExport->Clear();
     }
     txtExportDir->setText(mExport->ExportDir());
-    setIsUseHeader(mExport->IsUseHeader());
     const clsExtractData &x = mExport->Extract();
     setRangeStart(x.IsUseRange() ? x.RangeStart() : gZeroDate());
     setRangeEnd(x.IsUseRange() ? x.RangeEnd() : RangeEndNone());
-    setDateTimeDelimiter(mExport->DateTimeDelimiter());
-    setDateTimeIsUseSec(mExport->IsUseSec());
-    setDateTimeIs24(mExport->IsUse24());
-    const bool optionChanged = mExport->IsUseSensorOption() != IsUseSensorOption();
-    optSensorOption[mExport->IsUseSensorOption() ? 0 : 1]->setChecked(true);
+    if (m_frame.hasCsvOptions) {
+        setIsUseHeader(mExport->IsUseHeader());
+        setDateTimeDelimiter(mExport->DateTimeDelimiter());
+        setDateTimeIsUseSec(mExport->IsUseSec());
+        setDateTimeIs24(mExport->IsUse24());
+    }
+    const bool optionChanged = m_frame.hasSensorOption && mExport->IsUseSensorOption() != IsUseSensorOption();
+    if (m_frame.hasSensorOption)
+        optSensorOption[mExport->IsUseSensorOption() ? 0 : 1]->setChecked(true);
     myRefreshList(0);
     if (optionChanged)
         myRefreshList(2);
@@ -487,14 +509,18 @@ void frmExportManyCsv::myLoadExportProfile(const QString &name)
 bool frmExportManyCsv::mySaveExportProfile(const QString &name)
 {
     mExport->setExportDir(txtExportDir->text());
-    mExport->setIsUseHeader(IsUseHeader());
     mExport->Extract().setIsUseRange(IsUseRange());
     mExport->Extract().setRangeStart(RangeStart());
     mExport->Extract().setRangeEnd(RangeEnd());
-    mExport->setDateTimeDelimiter(DateTimeDelimiter());
-    mExport->setIsUseSec(DateTimeIsUseSec());
-    mExport->setIsUse24(DateTimeIs24());
-    mExport->setIsUseSensorOption(IsUseSensorOption());
+    // Settings without a control here are written back as they were read.
+    if (m_frame.hasCsvOptions) {
+        mExport->setIsUseHeader(IsUseHeader());
+        mExport->setDateTimeDelimiter(DateTimeDelimiter());
+        mExport->setIsUseSec(DateTimeIsUseSec());
+        mExport->setIsUse24(DateTimeIs24());
+    }
+    if (m_frame.hasSensorOption)
+        mExport->setIsUseSensorOption(IsUseSensorOption());
     if (mProfiles->SaveProfile(name, m_frame.kind, *mExport)) {
         mySetChanged(false);
         return true;
@@ -586,33 +612,16 @@ void frmExportManyCsv::myRefreshList(int mode)
     const clsExportItem *oldItem = GetItemObject(oldRow);
     const qint32 oldItemPos = oldItem ? oldItem->Index() : 0;
     cLView->clear();
-    const QIcon icon = gMainImage(QStringLiteral("IMG_SQR_BLUE"));
-    const bool withOptions = IsUseSensorOption();
+    // The values exported to ZEL files never carry the display options.
+    const bool withOptions = m_frame.hasSensorOption && IsUseSensorOption();
     QList<QTreeWidgetItem *> rows;
     std::vector<qint32> firstRowOfItem;
     for (const clsExportItem *item : mExport->Items()) {
         firstRowOfItem.push_back(qint32(rows.size()) + 1);
-        for (const clsExportChild *c : item->Childs()) {
-            clsSensor &s = *c->Sensor();
-            if (!withOptions)
-                s.SensorOptionBackup();
-            const auto restore = qScopeGuard([&] {
-                if (!withOptions)
-                    s.SensorOptionRestore();
-            });
-            bool firstOfSensor = true;
-            for (const clsExportType *t : c->Types()) {
-                const bool firstOfItem = c->Index() == 1 && firstOfSensor;
-                auto *row = new QTreeWidgetItem({firstOfItem ? item->FileName() : QString(),
-                                                 firstOfSensor ? s.Name() : QString(),
-                                                 s.SensorTypeName() + QLatin1Char(' ') + s.DataTypeName(t->DataType()),
-                                                 t->Extract().GetSettingTextSimple(), QString::number(item->Index())});
-                if (firstOfItem)
-                    row->setIcon(0, icon);
-                firstOfSensor = false;
-                rows.append(row);
-            }
-        }
+        if (m_frame.list == ListKind::Talven)
+            myAddTalvenRows(*item, rows);
+        else
+            myAddRows(*item, withOptions, rows);
     }
     cLView->addTopLevelItems(rows);
     const qint32 n = qint32(rows.size());
@@ -633,13 +642,83 @@ void frmExportManyCsv::myRefreshList(int mode)
     gExportListSelectRow(cLView, target);
 }
 
-void frmExportManyCsv::cmdAdd_Click()
+void frmExportManyCsv::myAddRows(const clsExportItem &item, bool withOptions, QList<QTreeWidgetItem *> &rows) const
+{
+    const QIcon icon = gMainImage(QStringLiteral("IMG_SQR_BLUE"));
+    const bool zel = m_frame.list == ListKind::Zel;
+    for (const clsExportChild *c : item.Childs()) {
+        clsSensor &s = *c->Sensor();
+        if (!withOptions)
+            s.SensorOptionBackup();
+        const auto restore = qScopeGuard([&] {
+            if (!withOptions)
+                s.SensorOptionRestore();
+        });
+        bool firstOfSensor = true;
+        for (const clsExportType *t : c->Types()) {
+            const bool firstOfItem = c->Index() == 1 && firstOfSensor;
+            QStringList cells{firstOfItem ? item.FileName() : QString(), firstOfSensor ? s.Name() : QString(),
+                              s.SensorTypeName() + QLatin1Char(' ') + s.DataTypeName(t->DataType())};
+            if (zel)
+                cells << t->ZelSensorName();
+            cells << t->Extract().GetSettingTextSimple() << QString::number(item.Index());
+            auto *row = new QTreeWidgetItem(cells);
+            if (firstOfItem)
+                row->setIcon(0, icon);
+            firstOfSensor = false;
+            rows.append(row);
+        }
+    }
+}
+
+void frmExportManyCsv::myAddTalvenRows(const clsExportItem &item, QList<QTreeWidgetItem *> &rows) const
+{
+    const clsExportChilds &childs = item.Childs();
+    if (childs.Count() == 0)
+        return;
+    const clsExportChild *x = childs.Item(1);
+    const bool twoWay = childs.Count() >= 2;
+    const clsTalvenSensor &kind = item.Talven();
+    const QString index = QString::number(item.Index());
+    auto *first = new QTreeWidgetItem(
+        {item.FileName(), kind.SensorTypeName(),
+         (twoWay ? QStringLiteral("X方向：") : QString()) + x->Sensor()->Name(),
+         x->Types().Count() > 0 ? x->Types().Item(1)->Extract().GetSettingTextSimple() : QString(),
+         kind.IsUseNR() ? kind.NR() + QStringLiteral("値") : QString(), index});
+    first->setIcon(0, gMainImage(QStringLiteral("IMG_SQR_BLUE")));
+    rows.append(first);
+    if (twoWay)
+        rows.append(new QTreeWidgetItem(
+            {QString(), QString(), QStringLiteral("Y方向：") + childs.Item(2)->Sensor()->Name(), QString(), QString(), index}));
+}
+
+std::unique_ptr<clsExportItem> frmExportManyCsv::myRunNewEditor()
 {
     std::unique_ptr<frmExportManyCsv_EditItem> editor = myNewEditor();
     editor->InitDialog(nullptr, IsUseSensorOption());
     editor->exec();
-    if (!editor->IsCancel()) {
-        mExport->Items().AddObject(editor->TakeItem());
+    return editor->IsCancel() ? nullptr : editor->TakeItem();
+}
+
+bool frmExportManyCsv::myRunEditor(clsExportItem &item)
+{
+    std::unique_ptr<frmExportManyCsv_EditItem> editor = myNewEditor();
+    editor->InitDialog(&item, IsUseSensorOption());
+    editor->exec();
+    if (editor->IsCancel())
+        return false;
+    editor->GetItem()->Copy(item);
+    return true;
+}
+
+void frmExportManyCsv::myAfterAddSingle(frmExportManyCsv_SelectSensor &, qint32, clsExportType &)
+{
+}
+
+void frmExportManyCsv::cmdAdd_Click()
+{
+    if (std::unique_ptr<clsExportItem> item = myRunNewEditor()) {
+        mExport->Items().AddObject(std::move(item));
         myRefreshList(1);
         mySetChanged();
     }
@@ -649,7 +728,7 @@ void frmExportManyCsv::cmdAdd_Click()
 void frmExportManyCsv::cmdAddMany_Click()
 {
     std::unique_ptr<frmExportManyCsv_SelectSensor> picker = myNewPicker();
-    picker->InitDialog(nullptr, nullptr, IsUseSensorOption());
+    picker->InitDialog(nullptr, nullptr, m_frame.hasSensorOption && IsUseSensorOption());
     picker->exec();
     if (!picker->IsCancel()) {
         for (qint32 r = 1; r <= picker->RowCount(); ++r) {
@@ -659,6 +738,7 @@ void frmExportManyCsv::cmdAddMany_Click()
             if (!s)
                 continue;
             clsExportType *t = mExport->Items().AddSingle(s, picker->GetDataType(r), m_frame.extension);
+            myAfterAddSingle(*picker, r, *t);
             picker->WriteExtractSetting(t->Extract());
         }
         myRefreshList(1);
@@ -672,11 +752,7 @@ void frmExportManyCsv::cmdEdit_Click()
     clsExportItem *item = GetItemObject(gExportListSelectedRow(cLView));
     if (!item)
         return;
-    std::unique_ptr<frmExportManyCsv_EditItem> editor = myNewEditor();
-    editor->InitDialog(item, IsUseSensorOption());
-    editor->exec();
-    if (!editor->IsCancel()) {
-        editor->GetItem()->Copy(*item);
+    if (myRunEditor(*item)) {
         myRefreshList(2);
         for (qint32 r = 1; r <= cLView->topLevelItemCount(); ++r) {
             if (gExportListRow(cLView, r)->text(0) == item->FileName()) {

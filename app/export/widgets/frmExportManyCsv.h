@@ -38,6 +38,8 @@ class clsExportEngine;
 class clsExportItem;
 class clsExportProfiles;
 class clsProgBar;
+class QTreeWidgetItem;
+class clsExportType;
 class frmExportManyCsv_EditItem;
 class frmExportManyCsv_SelectSensor;
 
@@ -85,6 +87,8 @@ public Q_SLOTS:
     void cmdCancel_Click() override;
 
 protected:
+    // The columns and rows of the list of output files.
+    enum class ListKind { Csv, Zel, Talven };
     struct Frame
     {
         qint32 kind;               // profile kind
@@ -93,6 +97,10 @@ protected:
         QString extension;         // of the files added many at once
         bool hasCsvOptions;        // header rows and date-time options
         bool hasSensorOption;
+        ListKind list = ListKind::Csv;
+        bool hasAddMany = true;
+        // A missing profile file gives the defaults without a message.
+        bool missingProfileIsDefault = false;
     };
     frmExportManyCsv(QWidget *parent, const Frame &frame, std::unique_ptr<clsExportEngine> engine);
     // Runs the opening steps; a derived dialog calls it at the end of its
@@ -100,6 +108,12 @@ protected:
     void myLoad();
     virtual std::unique_ptr<frmExportManyCsv_EditItem> myNewEditor();
     virtual std::unique_ptr<frmExportManyCsv_SelectSensor> myNewPicker();
+    // The editor on a new file: the file after OK, null after Cancel.
+    virtual std::unique_ptr<clsExportItem> myRunNewEditor();
+    // The editor on an existing file: true when OK changed it.
+    virtual bool myRunEditor(clsExportItem &item);
+    // After add many appended a file for a picked row.
+    virtual void myAfterAddSingle(frmExportManyCsv_SelectSensor &picker, qint32 row, clsExportType &type);
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -112,6 +126,9 @@ private:
     void myLoadExportProfile(const QString &name);
     bool mySaveExportProfile(const QString &name);
     void myRefreshList(int mode);
+    // The rows of one output file; names with the display options as given.
+    void myAddRows(const clsExportItem &item, bool withOptions, QList<QTreeWidgetItem *> &rows) const;
+    void myAddTalvenRows(const clsExportItem &item, QList<QTreeWidgetItem *> &rows) const;
     bool myCheckExportDir();
     bool myCheckFileNameDup();
     void myLock(bool locked);

@@ -20,8 +20,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-frmExportManyCsv_EditItem::frmExportManyCsv_EditItem(QWidget *parent)
-    : clsModalDialog(parent, true), m_item(std::make_unique<clsExportItem>())
+frmExportManyCsv_EditItem::frmExportManyCsv_EditItem(QWidget *parent) : frmExportManyCsv_EditItem(parent, false)
+{
+}
+
+frmExportManyCsv_EditItem::frmExportManyCsv_EditItem(QWidget *parent, bool withZelColumn)
+    : clsModalDialog(parent, true), m_item(std::make_unique<clsExportItem>()), m_withZelColumn(withZelColumn)
 {
     setObjectName(QStringLiteral("frmExportManyCsv_EditItem"));
     auto *frame1 = new QGroupBox(QStringLiteral("出力ファイル名"), this);
@@ -35,9 +39,14 @@ frmExportManyCsv_EditItem::frmExportManyCsv_EditItem(QWidget *parent)
 
     auto *frame2 = new QGroupBox(QStringLiteral("出力データ"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    cLView = gNewExportListView(frame2, false,
-                                {{"センサ名", 2000}, {"データ種類", 2400}, {"抽出条件", 2000}, {"Child.Index", 0},
-                                 {"DataType.Index", 0}});
+    if (withZelColumn)
+        cLView = gNewExportListView(frame2, false,
+                                    {{"センサ名", 1600}, {"データ種類", 2000}, {"ZELセンサタイプ", 1600}, {"抽出条件", 1500},
+                                     {"Child.Index", 0}, {"Type.Index", 0}});
+    else
+        cLView = gNewExportListView(frame2, false,
+                                    {{"センサ名", 2000}, {"データ種類", 2400}, {"抽出条件", 2000}, {"Child.Index", 0},
+                                     {"DataType.Index", 0}});
     cLView->setMinimumSize(gTwipsToPixels(6600, logicalDpiX()), gTwipsToPixels(3000, logicalDpiY()));
     cmdAdd = gNewButton(frame2, QStringLiteral("cmdAdd"), QStringLiteral("追加(&A)..."));
     QPushButton *edit = gNewButton(frame2, QStringLiteral("cmdEdit"), QStringLiteral("編集(&E)..."));
@@ -97,14 +106,14 @@ std::unique_ptr<clsExportItem> frmExportManyCsv_EditItem::TakeItem()
 clsExportChild *frmExportManyCsv_EditItem::GetChildObject(qint32 row) const
 {
     const QTreeWidgetItem *r = gExportListRow(cLView, row);
-    return r ? m_item->Childs().Item(r->text(3).toInt()) : nullptr;
+    return r ? m_item->Childs().Item(r->text(cLView->columnCount() - 2).toInt()) : nullptr;
 }
 
 clsExportType *frmExportManyCsv_EditItem::GetDataTypeObject(qint32 row) const
 {
     const QTreeWidgetItem *r = gExportListRow(cLView, row);
     const clsExportChild *child = GetChildObject(row);
-    return r && child ? child->Types().Item(r->text(4).toInt()) : nullptr;
+    return r && child ? child->Types().Item(r->text(cLView->columnCount() - 1).toInt()) : nullptr;
 }
 
 void frmExportManyCsv_EditItem::myRefreshList(int mode)
@@ -127,10 +136,12 @@ void frmExportManyCsv_EditItem::myRefreshList(int mode)
         firstRowOfChild.push_back(qint32(rows.size()) + 1);
         bool first = true;
         for (const clsExportType *t : c->Types()) {
-            auto *row = new QTreeWidgetItem({first ? s.Name() : QString(),
-                                             s.SensorTypeName() + QLatin1Char(' ') + s.DataTypeName(t->DataType()),
-                                             t->Extract().GetSettingTextSimple(), QString::number(c->Index()),
-                                             QString::number(t->Index())});
+            QStringList cells{first ? s.Name() : QString(),
+                              s.SensorTypeName() + QLatin1Char(' ') + s.DataTypeName(t->DataType())};
+            if (m_withZelColumn)
+                cells << t->ZelSensorName();
+            cells << t->Extract().GetSettingTextSimple() << QString::number(c->Index()) << QString::number(t->Index());
+            auto *row = new QTreeWidgetItem(cells);
             if (first)
                 row->setIcon(0, icon);
             first = false;
@@ -156,9 +167,23 @@ void frmExportManyCsv_EditItem::myRefreshList(int mode)
     gExportListSelectRow(cLView, target >= 1 ? target : 1);
 }
 
+std::unique_ptr<frmExportManyCsv_SelectSensor> frmExportManyCsv_EditItem::myNewPicker()
+{
+    return std::make_unique<frmExportManyCsv_SelectSensor>(this);
+}
+
+void frmExportManyCsv_EditItem::myAfterAdd(frmExportManyCsv_SelectSensor &, qint32, clsExportType &)
+{
+}
+
+void frmExportManyCsv_EditItem::myAfterEdit(frmExportManyCsv_SelectSensor &, clsExportChild &, clsExportType &)
+{
+}
+
 void frmExportManyCsv_EditItem::cmdAdd_Click()
 {
-    frmExportManyCsv_SelectSensor picker(this);
+    std::unique_ptr<frmExportManyCsv_SelectSensor> owned = myNewPicker();
+    frmExportManyCsv_SelectSensor &picker = *owned;
     picker.InitDialog(nullptr, nullptr, m_isUseSensorOption);
     picker.exec();
     if (!picker.IsCancel()) {
@@ -169,6 +194,7 @@ void frmExportManyCsv_EditItem::cmdAdd_Click()
             if (!s)
                 continue;
             clsExportType *t = m_item->Childs().AddEx(s, picker.GetDataType(r));
+            myAfterAdd(picker, r, *t);
             picker.WriteExtractSetting(t->Extract());
         }
         myRefreshList(1);
@@ -185,10 +211,12 @@ void frmExportManyCsv_EditItem::cmdEdit_Click()
     clsExportType *type = GetDataTypeObject(row);
     if (!child || !type)
         return;
-    frmExportManyCsv_SelectSensor picker(this);
+    std::unique_ptr<frmExportManyCsv_SelectSensor> owned = myNewPicker();
+    frmExportManyCsv_SelectSensor &picker = *owned;
     picker.InitDialog(child, type, m_isUseSensorOption);
     picker.exec();
     if (!picker.IsCancel()) {
+        myAfterEdit(picker, *child, *type);
         picker.WriteExtractSetting(type->Extract());
         myRefreshList(2);
     }

@@ -16,6 +16,7 @@ class QTreeWidget;
 class clsExportChild;
 class clsExportItem;
 class clsExportType;
+class frmExportManyCsv_SelectSensor;
 
 class frmExportManyCsv_EditItem : public clsModalDialog
 {
@@ -41,8 +42,15 @@ public Q_SLOTS:
     void cmdSortDown_Click();
 
 protected:
+    // withZelColumn: the list shows each type's ZEL sensor type.
+    frmExportManyCsv_EditItem(QWidget *parent, bool withZelColumn);
     // The extension of the file names ("csv").
     virtual QString myExtension() const { return QStringLiteral("csv"); }
+    virtual std::unique_ptr<frmExportManyCsv_SelectSensor> myNewPicker();
+    // After a picked row's type was added, before its filter is written.
+    virtual void myAfterAdd(frmExportManyCsv_SelectSensor &picker, qint32 row, clsExportType &type);
+    // After the picker's OK on an entry, before its filter is written.
+    virtual void myAfterEdit(frmExportManyCsv_SelectSensor &picker, clsExportChild &child, clsExportType &type);
 
 private:
     void myRefreshList(int mode);
@@ -52,4 +60,5 @@ private:
     QPushButton *cmdAdd;
     std::unique_ptr<clsExportItem> m_item;
     bool m_isUseSensorOption = true;
+    bool m_withZelColumn = false;
 };

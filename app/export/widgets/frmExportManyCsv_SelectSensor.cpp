@@ -77,6 +77,7 @@ void frmExportManyCsv_SelectSensor::InitDialog(const clsExportChild *child, cons
         cmdOK->setText(QStringLiteral("追加(&O)"));
         lblMemo->setText(QStringLiteral("[CTRL]キーを押しながら各センサをクリックすると複数選択が可能です。"));
         cLView->setEnabled(true);
+        myAfterInit(nullptr, nullptr);
         return;
     }
     setWindowTitle(QStringLiteral("抽出条件の編集"));
@@ -98,6 +99,17 @@ void frmExportManyCsv_SelectSensor::InitDialog(const clsExportChild *child, cons
             cLView->scrollToItem(chosen);
     }
     cLView->setEnabled(false);
+    myAfterInit(child, type);
+}
+
+void frmExportManyCsv_SelectSensor::myAfterInit(const clsExportChild *, const clsExportType *)
+{
+}
+
+void frmExportManyCsv_SelectSensor::myInsertWidget(QWidget *w)
+{
+    auto *box = static_cast<QVBoxLayout *>(layout());
+    box->insertWidget(box->count() - 1, w);
 }
 
 QString frmExportManyCsv_SelectSensor::GetSensorID(qint32 row) const

@@ -36,6 +36,13 @@ public:
     void WriteExtractSetting(clsExtractData &x) const;
     clsExportIntervalBox *IntervalBox() const { return fraInterval; }
 
+protected:
+    // At the end of InitDialog, with the entry of edit mode (null in add mode).
+    virtual void myAfterInit(const clsExportChild *editedChild, const clsExportType *editedType);
+    QTreeWidget *ListView() const { return cLView; }
+    // Where a derived picker puts its own controls (above the buttons).
+    void myInsertWidget(QWidget *w);
+
 private:
     void mySetSensorList();
 
