@@ -6,12 +6,14 @@
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
+#include "mainwindow/modStartUp.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 #include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
 #include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
 #include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
+#include "web/widgets/modWebDialogs.h"
 
 void gBindAllDialogs()
 {
@@ -29,4 +31,5 @@ void gBindAllDialogs()
     gRegisterGaugeFlowDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
+    gBindWebDialogs([] { return gIsDebugMode; });
 }
