@@ -47,6 +47,7 @@
 #include "demoCommands.h"
 #include "demoSensorSettings.h"
 #include "demoWeb.h"
+#include "demoWebUsers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -322,6 +323,7 @@ int main(int argc, char *argv[])
     gSysBackNums = 3;
     gIsTaskTray = false;
     gDemoWeb(dataDir);
+    if (const QString failed = gDemoWebUsers(); !failed.isEmpty()) return myFail(failed);
     if (!gWriteIni())
         return myFail(QStringLiteral("cannot write kelvara.ini"));
     // The automatic import: the four programs, and auto mode on at start.
