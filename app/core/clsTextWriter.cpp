@@ -21,6 +21,11 @@ clsTextWriter::clsTextWriter() = default;
 
 clsTextWriter::~clsTextWriter() = default;   // an open file is dropped
 
+int clsTextWriter::RetryWaitMs()
+{
+    return s_retryWaitMs;
+}
+
 void clsTextWriter::setRetryWaitMs(int ms)
 {
     s_retryWaitMs = ms < 0 ? 0 : ms;

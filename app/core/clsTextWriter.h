@@ -31,6 +31,7 @@ public:
 
     // Wait between open attempts (1000 ms); tests shorten it.
     static void setRetryWaitMs(int ms);
+    static int RetryWaitMs();
     // Attempts of CreateTextFile (six; at least one): a caller that writes
     // many files into one folder that has just failed asks for one.
     void setMaxTries(int tries) { m_maxTries = tries < 1 ? 1 : tries; }

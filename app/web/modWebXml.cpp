@@ -1,10 +1,22 @@
 #include "web/modWebXml.h"
 
 #include "core/KvError.h"
+#include "core/clsAtomicFile.h"
 #include "core/clsTextWriter.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
+#include "core/modTextFileOpen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -95,35 +107,65 @@ void gXmlAppendTag(QString &out, int nLevel, const QString &strTag)
 void gWebWriterStartRun()
 {
     s_openFailedThisRun = false;
+    // Temporary files of the web folder's own files left by a run that was
+    // killed: one look at the folder per run.
+    const QDir dir(gGetWebDir());
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!clsAtomicFile::IsTemporaryFileName(name) || !clsAtomicFile::HasGeneratedTail(name))
+            continue;
+        const QString base = name.left(name.size() - 7);
+        if (!base.endsWith(QLatin1String(".xml")) && !base.endsWith(QLatin1String(".csv"))
+            && !base.endsWith(QLatin1String(".txt")) && base != QLatin1String("user.config"))
+            continue;
+        const QFileInfo fi(dir.filePath(name));
+        if (fi.isFile() && !fi.isSymLink())
+            QFile::remove(fi.filePath());
+    }
 }
 
 bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build)
 {
     const QString path = gGetWebDir() + strFileName;
-    QString text;
-    clsTextWriter writer;
-    try {
-        text.reserve(4096);
-        build(text);
-    } catch (const std::exception &ex) {
-        gLogDebug.Add(1, strWho + QStringLiteral("()Err=") + gErrorDescription(ex));
+    const auto fail = [&](const QString &description) {
+        gLogDebug.Add(1, strWho + QStringLiteral("()Err=") + description);
         gLogDebug.Add(1, QStringLiteral("filename=") + path);
         return false;
+    };
+    QByteArray bytes;
+    try {
+        QString text;
+        text.reserve(4096);
+        build(text);
+        bytes.reserve(text.size() + text.size() / 2);
+        gAppendCp932(bytes, text);
+    } catch (const std::exception &ex) {
+        return fail(gErrorDescription(ex));
     }
-    if (s_openFailedThisRun)
-        writer.setMaxTries(1);
-    if (!writer.CreateTextFile(path).isEmpty()) {
+    // A temporary file beside the target, renamed over it once complete: the
+    // viewer never sees a part of a file, and a failure keeps the last good
+    // one. The files are made anew on every run, so they are not flushed to
+    // disk one by one (thousands of syncs would stall the run for minutes).
+    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    const QString opened = gOpenTextFileWithRetries(
+        QStringLiteral("clsTextWriter.CreateTextFile"), path, clsTextWriter::RetryWaitMs(),
+        [&]() -> std::optional<TextFileOpenFailure> {
+            if (!QFileInfo(path).isDir() && tmp.open())
+                return std::nullopt;
+            return gDescribeTextFileOpenFailure(path, tmp.error(), tmp.errorString(), false);
+        },
+        s_openFailedThisRun ? 1 : 6);
+    if (!opened.isEmpty()) {
         s_openFailedThisRun = true;
         return false;
     }
-    try {
-        writer.WriteText(text);
-        writer.CloseTextFile();
-    } catch (const std::exception &ex) {
-        // The writer drops what it wrote: the old file stays.
-        gLogDebug.Add(1, strWho + QStringLiteral("()Err=") + gErrorDescription(ex));
-        gLogDebug.Add(1, QStringLiteral("filename=") + path);
-        return false;
-    }
+    if (tmp.write(bytes) != bytes.size() || !tmp.flush())
+        return fail(KvMsg::WriteFailed() + u' ' + tmp.errorString());
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ReadOther);
+    tmp.close();
+    if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(KvMsg::WriteFailed() + u' ' + QString::fromLocal8Bit(std::strerror(errno)));
+    tmp.setAutoRemove(false);
     return true;
 }

@@ -29,12 +29,14 @@ void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const Q
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag);   // "<x>" or "</x>"
 
 // The writer frame of the web files. Builds the file's text with `build`
-// (which appends to the reserved string and may throw), then writes it to
-// gGetWebDir() + strFileName through the text writer in one go. The old
-// file stays whole unless the new one was written completely. An error
-// while building or writing adds two debug lines with number 1:
-// strWho "()Err=" description, and "filename=" path. False on any failure.
-// Within one run (gWebWriterStartRun) a file whose open has used all six
+// (which appends to the reserved string and may throw), then writes its
+// CP932 bytes to a temporary file in the web folder, opened with the text
+// writer's tries and log lines, and renames it over gGetWebDir() +
+// strFileName. The old file stays whole unless the new one was written
+// completely. An error while building or writing adds two debug lines with
+// number 1: strWho "()Err=" description, and "filename=" path. False on
+// any failure. Within one run (gWebWriterStartRun, which also removes the
+// temporary files a killed run left) a file whose open has used all six
 // tries makes every later file of that run try once.
 bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build);
 void gWebWriterStartRun();

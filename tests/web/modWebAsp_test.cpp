@@ -218,3 +218,16 @@ TEST_F(WebOutputTest, ABrokenOffRunKeepsTheLastGoodFiles)
     gExecWebOutput();
     EXPECT_EQ(webFile("data_ks0001.csv"), data.read("KS0001/j_data.csv"));
 }
+
+// A run that was killed leaves temporary files beside its targets; the
+// next run removes those of its own files and nothing else.
+TEST_F(WebOutputTest, LeftoversOfAKilledRunGoAtTheNextRun)
+{
+    for (const char *name : {"lumo.xml.aB3dE5", "data_ks0001.csv.Zq81xK", "notes.xml.backup", "other.dat.aB3dE5"})
+        web.write(name, "x");
+    gExecWebOutput();
+    QStringList expected = kWritten;
+    expected << "notes.xml.backup" << "other.dat.aB3dE5";
+    expected.sort();
+    EXPECT_EQ(webFiles(), expected);
+}

@@ -2,7 +2,20 @@
 
 #include "mainwindow/widgets/frmMain.h"
 
+#include "alarm/clsAlarm.h"
+#include "alarm/clsAlarmLevels.h"
 #include "alarm/clsAlarmLogs.h"
+#include "alarm/modAlarm.h"
+#include "alarm/modInfoBar.h"
+#include "customgraph/clsGraphFrameCollection.h"
+#include "customgraph/clsGraphItems.h"
+#include "customgraph/widgets/modFrmShowSort.h"
+#include "events/clsEvents.h"
+#include "mainwindow/modAlarmResets.h"
+#include "mainwindow/modSensorTabs.h"
+#include "model/clsFolders.h"
+#include "model/widgets/modFrmShowModel.h"
+#include "model/widgets/modFrmShowSensor.h"
 #include "core/clsGraphMainHost.h"
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
@@ -31,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -138,14 +152,14 @@ void clsMainCommands::myBuildTable()
 
     // Item (the tree's and the list's pop-up too)
     menu("", "mnuItem", "フォルダ・センサ(&D)");
-    item("mnuItem", "mnuFolderAdd", "フォルダの新規作成(A)...", {});
-    item("mnuItem", "mnuSensorAdd", "センサの新規作成(&A)...", {});
+    item("mnuItem", "mnuFolderAdd", "フォルダの新規作成(A)...", call(&clsMainCommands::mnuFolderAdd_Click));
+    item("mnuItem", "mnuSensorAdd", "センサの新規作成(&A)...", call(&clsMainCommands::mnuSensorAdd_Click));
     separator("mnuItem");
-    item("mnuItem", "mnuItemProperty", "プロパティ(&P)...", {});
+    item("mnuItem", "mnuItemProperty", "プロパティ(&P)...", call(&clsMainCommands::mnuItemProperty_Click));
     separator("mnuItem");
-    item("mnuItem", "mnuItemDel", "削除(&D)", {});
+    item("mnuItem", "mnuItemDel", "削除(&D)", call(&clsMainCommands::mnuItemDel_Click));
     separator("mnuItem");
-    item("mnuItem", "mnuItemSort", "フォルダ・センサの並び替え(&S)...", {});
+    item("mnuItem", "mnuItemSort", "フォルダ・センサの並び替え(&S)...", call(&clsMainCommands::mnuItemSort_Click));
 
     // Graph
     menu("", "mnuGraph", "グラフ操作(&G)");
@@ -161,38 +175,38 @@ void clsMainCommands::myBuildTable()
 
     // Auto
     menu("", "mnuAuto", "自動取込(&A)");
-    item("mnuAuto", "mnuAutoStart", "自動取込モードの開始(&S)", {});
-    item("mnuAuto", "mnuAutoStop", "自動取込モードの停止(&P)", {});
+    item("mnuAuto", "mnuAutoStart", "自動取込モードの開始(&S)", call(&clsMainCommands::mnuAutoStart_Click));
+    item("mnuAuto", "mnuAutoStop", "自動取込モードの停止(&P)", call(&clsMainCommands::mnuAutoStop_Click));
     separator("mnuAuto");
-    item("mnuAuto", "mnuAutoExec", "自動取込を今すぐ行う(&E)...", [this] {
-        m.mySetActiveMode(true);
-        const bool yes = gPlainMsgBox(&m, QStringLiteral("自動取込を今すぐ行いますか？"), QMessageBox::Question,
-                                      QMessageBox::Yes | QMessageBox::No)
-                         == QMessageBox::Yes;
-        if (yes)
-            m.myAutoExecNow();
-        else
-            m.mySetActiveMode(false);
-    });
+    item("mnuAuto", "mnuAutoExec", "自動取込を今すぐ行う(&E)...", call(&clsMainCommands::mnuAutoExec_Click));
     separator("mnuAuto");
-    item("mnuAuto", "mnuAutoOption", "自動取込設定(&O)...", {});
+    item("mnuAuto", "mnuAutoOption", "自動取込設定(&O)...", call(&clsMainCommands::mnuAutoOption_Click),
+         &gIsAutoOptionBound);
 
     // Alarm
     menu("", "mnuAlarm", "警報監視(&L)");
-    item("mnuAlarm", "mnuAlarmStart", "警報監視モードの開始(&S)", {});
-    item("mnuAlarm", "mnuAlarmStop", "警報監視モードの停止(&P)", {});
+    item("mnuAlarm", "mnuAlarmStart", "警報監視モードの開始(&S)", call(&clsMainCommands::mnuAlarmStart_Click));
+    item("mnuAlarm", "mnuAlarmStop", "警報監視モードの停止(&P)", call(&clsMainCommands::mnuAlarmStop_Click));
     separator("mnuAlarm");
-    item("mnuAlarm", "mnuAlarmOption", "基本設定(&O)...", {}, &gIsAlarmOptionBound);
-    item("mnuAlarm", "mnuAlarmValue", "警報値の管理(&V)...", {}, &gIsAlarmValueBound);
-    item("mnuAlarm", "mnuAlarmEvent", "警報イベントの設定(&E)...", {}, &gIsEventBound);
+    item("mnuAlarm", "mnuAlarmOption", "基本設定(&O)...", call(&clsMainCommands::mnuAlarmOption_Click),
+         &gIsAlarmOptionBound);
+    item("mnuAlarm", "mnuAlarmValue", "警報値の管理(&V)...", call(&clsMainCommands::mnuAlarmValue_Click),
+         &gIsAlarmValueBound);
+    item("mnuAlarm", "mnuAlarmEvent", "警報イベントの設定(&E)...", call(&clsMainCommands::mnuAlarmEvent_Click),
+         &gIsEventBound);
     separator("mnuAlarm");
-    item("mnuAlarm", "mnuAlarmMailAccount", "メールアカウント設定(&M)...", {}, &gIsMailAccountBound);
-    item("mnuAlarm", "mnuAlarmMailGroup", "通報先グループの設定(&G)...", {}, &gIsMailGroupBound);
-    item("mnuAlarm", "mnuAlarmMailSended", "送信済みメール一覧(&N)...", {}, &gIsMailSendedBound);
+    item("mnuAlarm", "mnuAlarmMailAccount", "メールアカウント設定(&M)...",
+         call(&clsMainCommands::mnuAlarmMailAccount_Click), &gIsMailAccountBound);
+    item("mnuAlarm", "mnuAlarmMailGroup", "通報先グループの設定(&G)...", call(&clsMainCommands::mnuAlarmMailGroup_Click),
+         &gIsMailGroupBound);
+    item("mnuAlarm", "mnuAlarmMailSended", "送信済みメール一覧(&N)...", call(&clsMainCommands::mnuAlarmMailSended_Click),
+         &gIsMailSendedBound);
     separator("mnuAlarm");
-    item("mnuAlarm", "mnuAlarmLevelReset", "全体警戒レベルの引き下げ(&D)...", {}, &gIsAlarmResetBound);
-    item("mnuAlarm", "mnuAlarmBadStatusReset", "全異常値状態のリセット(&R)", {}, &gIsAlarmResetBound);
-    item("mnuAlarm", "mnuAlarmInfoBarReset", "警報情報バーのリセット(&I)", {});
+    item("mnuAlarm", "mnuAlarmLevelReset", "全体警戒レベルの引き下げ(&D)...",
+         call(&clsMainCommands::mnuAlarmLevelReset_Click), &gIsAlarmResetBound);
+    item("mnuAlarm", "mnuAlarmBadStatusReset", "全異常値状態のリセット(&R)",
+         call(&clsMainCommands::mnuAlarmBadStatusReset_Click), &gIsAlarmResetBound);
+    item("mnuAlarm", "mnuAlarmInfoBarReset", "警報情報バーのリセット(&I)", call(&clsMainCommands::mnuAlarmInfoBarReset_Click));
 
     // Web (shown in web-service mode only)
     menu("", "mnuWeb", "WEB出力(&W)");
@@ -400,6 +414,12 @@ void clsMainCommands::myMenuOpening(const QString &menuName)
         mnuView_Click();
     else if (menuName == QLatin1String("mnuPrivate"))
         mnuPrivate_Click();
+    else if (menuName == QLatin1String("mnuItem"))
+        mnuItem_Click();
+    else if (menuName == QLatin1String("mnuAuto"))
+        mnuAuto_Click();
+    else if (menuName == QLatin1String("mnuAlarm"))
+        mnuAlarm_Click();
 }
 
 // ---- Toolbar --------------------------------------------------------------------------
@@ -724,4 +744,507 @@ void clsMainCommands::mnuPrivateDateSpanCheck_Click()
     gShowModal<frmDateSpanCheck>(
         nullptr, [](frmDateSpanCheck &) {}, [](frmDateSpanCheck &) { return false; }, false);
     gSetActiveModeAll(false);
+}
+
+// ---- Item --------------------------------------------------------------------------------
+
+void clsMainCommands::mnuItem_Click()
+{
+    const QString sel = m.myGetSelectedItem();
+    SetEnabledIf(QStringLiteral("mnuFolderAdd"), sel == QLatin1String("ITEM_TVIEW_ROOT"));
+    SetEnabledIf(QStringLiteral("mnuSensorAdd"),
+                 sel == QLatin1String("ITEM_LVIEW_SENSOR") || sel == QLatin1String("ITEM_TVIEW_FOLDER"));
+    const QAction *property = m.findChild<QAction *>(QStringLiteral("BTN_PROPERTY"));
+    SetEnabledIf(QStringLiteral("mnuItemProperty"), property && property->isEnabled());
+    SetEnabledIf(QStringLiteral("mnuItemDel"), m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")
+                                                   || sel == QLatin1String("ITEM_LVIEW_SENSOR")
+                                                   || sel == QLatin1String("ITEM_TVIEW_FOLDER"));
+}
+
+void clsMainCommands::mnuFolderAdd_Click()
+{
+    m.mySetActiveMode(true);
+    if (gFolders.Count() >= 999) {
+        gPlainMsgBox(&m,
+                     QStringLiteral("登録フォルダの総数が最大フォルダ数に達しているため、\r\n"
+                                    "これ以上新規にフォルダを作成することはできません。"),
+                     QMessageBox::Warning);
+        m.mySetActiveMode(false);
+        return;
+    }
+    const bool cancelled = gShowFolder(&m, QString(), QStringLiteral("SENSOR"));
+    m.mySetActiveMode(false);
+    if (cancelled)
+        return;
+    m.myBuildSensorTree();
+    m.RightPainInit();
+}
+
+void clsMainCommands::mnuSensorAdd_Click()
+{
+    const QString sel = m.myGetSelectedItem();
+    QString folderId;
+    if (sel == QLatin1String("ITEM_TVIEW_FOLDER")) {
+        folderId = m.SelectedTreeItemKey();
+    } else if (sel == QLatin1String("ITEM_LVIEW_SENSOR")) {
+        if (const clsSensor *s = gSensors.Item(gListSelectedKey(m.cLView)))
+            folderId = s->FolderID();
+    }
+    const clsFolder *folder = folderId.isEmpty() ? nullptr : gFolders.Item(folderId);
+    if (!folder) {
+        m.mySetActiveMode(false);
+        return;
+    }
+    m.mySetActiveMode(true);
+    if (gSensors.Count() >= 999) {
+        gPlainMsgBox(&m,
+                     QStringLiteral("登録センサの総数が最大センサ数に達しているため、\r\n"
+                                    "これ以上センサを追加できません。"),
+                     QMessageBox::Warning);
+        m.mySetActiveMode(false);
+        return;
+    }
+    const bool cancelled = gShowNewSensor(&m, *folder);
+    m.mySetActiveMode(false);
+    if (cancelled)
+        return;
+    m.myBuildSensorTree();
+    m.RightPainInit();
+}
+
+void clsMainCommands::mnuItemProperty_Click()
+{
+    if (m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")) {
+        myShowSensorProperty(m.SelectedTreeItemKey());
+        return;
+    }
+    const QString sel = m.myGetSelectedItem();
+    if (sel == QLatin1String("ITEM_TVIEW_FOLDER"))
+        myShowFolderProperty(m.SelectedTreeItemKey());
+    else if (sel == QLatin1String("ITEM_LVIEW_SENSOR"))
+        myShowSensorProperty(gListSelectedKey(m.cLView));
+}
+
+void clsMainCommands::myShowFolderProperty(const QString &strFolderID)
+{
+    m.mySetActiveMode(true);
+    const bool cancelled = gShowFolder(&m, strFolderID, QStringLiteral("SENSOR"));
+    m.mySetActiveMode(false);
+    if (cancelled)
+        return;
+    m.myRefreshSensorTree();
+    m.RightPainRefresh();
+}
+
+void clsMainCommands::mySyncEvents()
+{
+    gEvents.SyncToSensors(gSensors);
+    gEvents.SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count());
+}
+
+void clsMainCommands::myShowSensorProperty(const QString &strSensorID)
+{
+    clsSensor *s = gSensors.Item(strSensorID);
+    if (!s)
+        return;
+    m.mySetActiveMode(true);
+    const bool sensorNode = m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR");
+    QString startPage = QStringLiteral("PAGE_BASE");
+    if (sensorNode) {
+        const qint16 tab = m.TabSelectedIndex();
+        startPage = m.GetTabKind(tab) == QLatin1String("G")
+                        ? QStringLiteral("PAGE_GRAPH") + QString::number(m.GetTabTypeNum(tab))
+                        : QString();
+    }
+    if (gShowSensorProperty(&m, s, QStringLiteral("EDIT"), startPage)) {
+        m.mySetActiveMode(false);
+        return;
+    }
+    mySyncEvents();
+    m.mySetActiveMode(false);
+    m.myRefreshSensorTree();
+    if (sensorNode) {
+        m.myDataViewRefresh(*s);
+        gSetSensorTabs(m, *s);
+    } else {
+        m.RightPainInit();
+    }
+}
+
+void clsMainCommands::mnuItemDel_Click()
+{
+    if (m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")) {
+        myDeleteSensor(m.SelectedTreeItemKey());
+        return;
+    }
+    const QString sel = m.myGetSelectedItem();
+    if (sel == QLatin1String("ITEM_TVIEW_FOLDER"))
+        myDeleteFolder(m.SelectedTreeItemKey());
+    else if (sel == QLatin1String("ITEM_LVIEW_SENSOR"))
+        myDeleteSensor(gListSelectedKey(m.cLView));
+}
+
+void clsMainCommands::myUnbindMemo(const clsSensor &objSensor)
+{
+    if (m.SensorMemoFile() == objSensor.FileNameSensorMemo())
+        m.setSensorMemoFile(QString());
+}
+
+void clsMainCommands::myDeleteSensor(const QString &strSensorID)
+{
+    clsGraphItems graphs;
+    clsGraphFrameCollection pages;
+    const clsSensor *s = gSensors.Item(strSensorID);
+    if (!s)
+        return;
+    gSetActiveModeAll(true);
+    const QString name = s->NameWithType();
+    if (gShowMsgBox(&m,
+                    QStringLiteral("センサ「") + name + QStringLiteral("」を削除します。\r\n\r\n")
+                        + QStringLiteral("センサを削除するとデータもすべて削除され、元には戻せません。\r\n\r\n")
+                        + QStringLiteral("削除してよろしいですか？"),
+                    4, 2)) {
+        gSetActiveModeAll(false);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m.myProgSetMsgA(QStringLiteral("センサを削除しています・・・"));
+    m.myProgStart();
+    m.myYield();
+    graphs.LoadGraphItemList();
+    graphs.LoadGraphFrameCollection(pages, gSensors);
+    clsGraphItems::DeleteSensorFromGraphFrameCollection(pages, strSensorID);
+    graphs.SaveGraphFrameCollection(pages);
+    myUnbindMemo(*s);
+    try {
+        gSensors.Remove(strSensorID);
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("myDeleteSensor()Err=") + QString::fromUtf8(e.what()));
+    }
+    gSensors.SaveSensorList();
+    const QString line = QStringLiteral("センサ『") + name + QStringLiteral("』が削除されました。");
+    gLogNormal.Add(0, line);
+    gLogDebug.Add(0, line);
+    mySyncEvents();
+    m.myProgStop();
+    gSetActiveModeAll(false);
+    QApplication::restoreOverrideCursor();
+    m.myBuildSensorTree();
+    m.RightPainInit();
+    myRefreshGraphMain();
+}
+
+void clsMainCommands::myDeleteFolder(const QString &strFolderID)
+{
+    clsGraphItems graphs;
+    clsGraphFrameCollection pages;
+    const clsFolder *f = gFolders.Item(strFolderID);
+    if (!f)
+        return;
+    gSetActiveModeAll(true);
+    if (gShowMsgBox(&m,
+                    QStringLiteral("フォルダ「") + f->Name() + QStringLiteral("」を削除します。\r\n\r\n")
+                        + QStringLiteral("フォルダを削除すると、そのフォルダに登録されているセンサ及び\r\n")
+                        + QStringLiteral("保存されているデータもすべて削除され、元には戻せません。\r\n\r\n")
+                        + QStringLiteral("削除してよろしいですか？"),
+                    4, 2)) {
+        gSetActiveModeAll(false);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m.myProgSetMsgA(QStringLiteral("フォルダを削除しています・・・"));
+    m.myProgStart();
+    graphs.LoadGraphItemList();
+    graphs.LoadGraphFrameCollection(pages, gSensors);
+    for (const clsSensor *s : gSensors) {
+        if (s->FolderID() == strFolderID)
+            clsGraphItems::DeleteSensorFromGraphFrameCollection(pages, s->SensorID());
+    }
+    graphs.SaveGraphFrameCollection(pages);
+    for (;;) {
+        const clsSensor *s = nullptr;
+        for (const clsSensor *x : gSensors) {
+            if (x->FolderID() == strFolderID) {
+                s = x;
+                break;
+            }
+        }
+        if (!s)
+            break;
+        const QString id = s->SensorID();
+        const QString line = QStringLiteral("センサ『") + s->Name() + QStringLiteral("』が削除されました。");
+        myUnbindMemo(*s);
+        try {
+            gSensors.Remove(id);
+        } catch (const std::exception &e) {
+            gLogDebug.Add(1, QStringLiteral("myDeleteFolder()Err=") + QString::fromUtf8(e.what()));
+            break;
+        }
+        gLogNormal.Add(0, line);
+        gLogDebug.Add(0, line);
+    }
+    const QString name = gFolders.Item(strFolderID) ? gFolders.Item(strFolderID)->Name() : QString();
+    gFolders.Remove(strFolderID);
+    gFolders.SaveFolderList();
+    gSensors.SaveSensorList();
+    const QString line = QStringLiteral("フォルダ『") + name + QStringLiteral("』が削除されました。");
+    gLogNormal.Add(0, line);
+    gLogDebug.Add(0, line);
+    mySyncEvents();
+    m.myProgStop();
+    gSetActiveModeAll(false);
+    QApplication::restoreOverrideCursor();
+    m.myBuildSensorTree();
+    m.RightPainInit();
+    myRefreshGraphMain();
+}
+
+void clsMainCommands::mnuItemSort_Click()
+{
+    m.mySetActiveMode(true);
+    gShowSort(&m, QStringLiteral("SENSOR"));
+    gFolders.SaveFolderList();
+    gSensors.SaveSensorList();
+    m.mySetActiveMode(false);
+    m.myBuildSensorTree();
+    m.RightPainInit();
+}
+
+// ---- Auto ----------------------------------------------------------------------------------
+
+void clsMainCommands::mnuAuto_Click()
+{
+    const bool on = m.myGetAutoMode();
+    SetEnabledIf(QStringLiteral("mnuAutoStart"), !on);
+    SetEnabledIf(QStringLiteral("mnuAutoStop"), on);
+}
+
+void clsMainCommands::mnuAutoStart_Click()
+{
+    m.mySetAutoMode(true);
+    m.AutoChain().WriteAutoOption();
+    m.myRefreshSensorTree();
+    m.RightPainRefresh();
+}
+
+void clsMainCommands::mnuAutoStop_Click()
+{
+    m.mySetAutoMode(false);
+    m.AutoChain().WriteAutoOption();
+    m.myRefreshSensorTree();
+    m.RightPainRefresh();
+}
+
+void clsMainCommands::myAutoRunStart(const QString &strLogText)
+{
+    clsAutoChain &c = m.AutoChain();
+    c.CheckUpdate(false);
+    gLogNormal.EnableIsErr();
+    gLogDebug.Add(0, strLogText);
+    c.ImportExec();
+    c.AnalyzeAlarms();
+}
+
+void clsMainCommands::myAutoRunEnd()
+{
+    m.myAfterNewData();
+    myRefreshGraphMain();
+    if (gLogNormal.IsErr())
+        gShowLog(QStringLiteral("NORMAL"));
+    m.AutoChain().FinishAlarmPass();
+}
+
+void clsMainCommands::mnuAutoExec_Click()
+{
+    m.mySetActiveMode(true);
+    if (gPlainMsgBox(&m, QStringLiteral("自動取込を今すぐ行いますか？"), QMessageBox::Question,
+                     QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes) {
+        m.mySetActiveMode(false);
+        return;
+    }
+    m.myAutoExecNow();
+}
+
+void clsMainCommands::mnuAutoOption_Click()
+{
+    m.mySetActiveMode(true);
+    if (gShowAutoOption()) {
+        m.mySetActiveMode(false);
+        return;
+    }
+    if (gPlainMsgBox(&m, QStringLiteral("自動取込を今すぐ行いますか？"), QMessageBox::Question,
+                     QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes) {
+        m.myRefreshSensorTree();
+        m.RightPainRefresh();
+        m.mySetActiveMode(false);
+        return;
+    }
+    // The shorter run: the settings were saved by the dialog, and the web
+    // viewer's files are left for the next cycle.
+    myAutoRunStart(QStringLiteral("自動取込 mnuAutoOption_Click()"));
+    gSetActiveModeAll(false);
+    m.myRefreshSensorTree();
+    myAutoRunEnd();
+}
+
+// ---- Alarm ---------------------------------------------------------------------------------
+
+void clsMainCommands::mnuAlarm_Click()
+{
+    const clsAlarmStatus &st = gAlarm.AlarmStatus();
+    SetEnabledIf(QStringLiteral("mnuAlarmStart"), !gAlarm.IsUseAlarm());
+    SetEnabledIf(QStringLiteral("mnuAlarmStop"), gAlarm.IsUseAlarm());
+    const qint32 mode = gAlarm.AlarmMode();
+    SetEnabledIf(QStringLiteral("mnuAlarmLevelReset"), mode == 2 ? st.ZentaiLevel() > 1 : st.IsAlarmLevelExists(2));
+    SetEnabledIf(QStringLiteral("mnuAlarmBadStatusReset"), st.IsBadStatusExists());
+    SetEnabledIf(QStringLiteral("mnuAlarmInfoBarReset"), m.myInfoBarIsFlash());
+    if (QAction *a = m.findChild<QAction *>(QStringLiteral("mnuAlarmLevelReset")))
+        a->setText(mode == 0   ? QStringLiteral("全警報のリセット(&D)")
+                   : mode == 1 ? QStringLiteral("全個別警戒レベルの引き下げ(&D)")
+                               : QStringLiteral("全体警戒レベルの引き下げ(&D)"));
+}
+
+void clsMainCommands::myWebOutputIfOn()
+{
+    if (gIsWebOutput)
+        m.AutoChain().ExecWebOutput();
+}
+
+void clsMainCommands::mnuAlarmStart_Click()
+{
+    gAlarm.setIsUseAlarm(true);
+    gAlarm.SaveParameter();
+    gInfoBarVisibleAll(true);
+    m.RightPainRefresh();
+    gInfoBarSetMsgAll();
+    if (gIsWebOutput) {
+        gSetActiveModeAll(true);
+        m.AutoChain().ExecWebOutput();
+        gSetActiveModeAll(false);
+    }
+}
+
+void clsMainCommands::mnuAlarmStop_Click()
+{
+    gAlarm.setIsUseAlarm(false);
+    gAlarm.SaveParameter();
+    gInfoBarFlashStopAll();
+    gInfoBarSetMsgAll();
+    gInfoBarVisibleAll(false);
+    m.RightPainRefresh();
+    if (gIsWebOutput) {
+        gSetActiveModeAll(true);
+        m.AutoChain().ExecWebOutput();
+        gSetActiveModeAll(false);
+    }
+}
+
+void clsMainCommands::mnuAlarmOption_Click()
+{
+    gSetActiveModeAll(true);
+    const qint32 mode = gAlarm.AlarmMode();
+    if (gShowAlarmOption()) {
+        gSetActiveModeAll(false);
+        return;
+    }
+    if (gAlarm.AlarmMode() != mode) {
+        gInfoBarFlashStopAll();
+        gInfoBarSetMsgAll();
+    }
+    myWebOutputIfOn();
+    gSetActiveModeAll(false);
+    m.RightPainInit();
+}
+
+void clsMainCommands::mnuAlarmValue_Click()
+{
+    gSetActiveModeAll(true);
+    gShowAlarmValue();
+    gInfoBarSetMsgAll();
+    myWebOutputIfOn();
+    gSetActiveModeAll(false);
+    m.RightPainInit();
+}
+
+void clsMainCommands::myShowAlarmWindow(bool (*show)())
+{
+    gSetActiveModeAll(true);
+    show();
+    gSetActiveModeAll(false);
+}
+
+void clsMainCommands::mnuAlarmEvent_Click() { myShowAlarmWindow(&gShowEvent); }
+void clsMainCommands::mnuAlarmMailAccount_Click() { myShowAlarmWindow(&gShowMailAccount); }
+void clsMainCommands::mnuAlarmMailSended_Click() { myShowAlarmWindow(&gShowMailSended); }
+
+void clsMainCommands::mnuAlarmMailGroup_Click()
+{
+    gSetActiveModeAll(true);
+    gShowMailGroup(QStringLiteral("EDIT"), QString());
+    gSetActiveModeAll(false);
+}
+
+void clsMainCommands::mnuAlarmLevelReset_Click()
+{
+    gSetActiveModeAll(true);
+    qint32 level = 1;
+    bool speed = false;
+    if (gShowAlarmReset(QStringLiteral("LEVEL"), level, speed)) {
+        gSetActiveModeAll(false);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gLowerAlarmLevels(level, speed);
+    gInfoBarFlashStopAll();
+    gInfoBarSetMsgAll();
+    gAlarm.SaveParameter();
+    myWebOutputIfOn();
+    QApplication::restoreOverrideCursor();
+    gSetActiveModeAll(false);
+    m.RightPainRefresh();
+}
+
+void clsMainCommands::mnuAlarmBadStatusReset_Click()
+{
+    gSetActiveModeAll(true);
+    qint32 level = 1;
+    bool speed = false;
+    if (gShowAlarmReset(QStringLiteral("BAD_STATUS"), level, speed)) {
+        gSetActiveModeAll(false);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gResetBadStatus(speed);
+    // While the overall alarm latch is set the bar goes on flashing.
+    if (!gAlarm.AlarmStatus().IsZentaiAlarmON())
+        gInfoBarFlashStopAll();
+    gInfoBarSetMsgAll();
+    gAlarm.SaveParameter();
+    myWebOutputIfOn();
+    QApplication::restoreOverrideCursor();
+    gSetActiveModeAll(false);
+    m.RightPainRefresh();
+}
+
+void clsMainCommands::mnuAlarmInfoBarReset_Click()
+{
+    if (!m.myInfoBarIsFlash())
+        return;
+    gSetActiveModeAll(true);
+    if (gPlainMsgBox(&m, QStringLiteral("警報情報バーの強調表示状態をリセットします。\r\nよろしいですか？"),
+                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::No) {
+        gInfoBarFlashStopAll();
+        gInfoBarSetMsgAll();
+        gAlarm.SaveParameter();
+        myWebOutputIfOn();
+    }
+    gSetActiveModeAll(false);
+}
+
+void clsMainCommands::picInfoBar_DblClick()
+{
+    mnuAlarmInfoBarReset_Click();
 }

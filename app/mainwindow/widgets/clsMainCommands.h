@@ -122,8 +122,55 @@ public:
     void mnuPrivateFind_Click();
     void mnuPrivateDateSpanCheck_Click();
 
+    // ---- Item (also the tree's and the list's pop-up) ------------------------------
+    void mnuItem_Click();
+    void mnuFolderAdd_Click();
+    void mnuSensorAdd_Click();
+    void mnuItemProperty_Click();
+    void mnuItemDel_Click();
+    void mnuItemSort_Click();
+    void myShowFolderProperty(const QString &strFolderID);
+    void myShowSensorProperty(const QString &strSensorID);
+    void myDeleteSensor(const QString &strSensorID);
+    void myDeleteFolder(const QString &strFolderID);
+
+    // ---- Auto -------------------------------------------------------------------------
+    void mnuAuto_Click();
+    void mnuAutoStart_Click();
+    void mnuAutoStop_Click();
+    void mnuAutoExec_Click();
+    void mnuAutoOption_Click();
+
+    // ---- Alarm ------------------------------------------------------------------------
+    void mnuAlarm_Click();
+    void mnuAlarmStart_Click();
+    void mnuAlarmStop_Click();
+    void mnuAlarmOption_Click();
+    void mnuAlarmValue_Click();
+    void mnuAlarmEvent_Click();
+    void mnuAlarmMailAccount_Click();
+    void mnuAlarmMailGroup_Click();
+    void mnuAlarmMailSended_Click();
+    void mnuAlarmLevelReset_Click();
+    void mnuAlarmBadStatusReset_Click();
+    // The menu item, and the double-clicks on the info bar and its text
+    // (which do nothing while the bar does not flash).
+    void mnuAlarmInfoBarReset_Click();
+    void picInfoBar_DblClick();
+
 private:
     void myBuildTable();
+    // The first steps that the automatic-import runs share after their
+    // question; the log line names the command.
+    void myAutoRunStart(const QString &strLogText);
+    // The run's end after active mode: the right pane, the custom-graph
+    // window, the log window and the after-alarm step.
+    void myAutoRunEnd();
+    void myWebOutputIfOn();
+    void myShowAlarmWindow(bool (*show)());
+    // The sensors' memo box lets go of the sensor's memo file.
+    void myUnbindMemo(const clsSensor &objSensor);
+    void mySyncEvents();
     const Command *myCommand(const QString &name) const;
     void myMenuOpening(const QString &menuName);
     // The sensor that an import is for: the selected sensor node, else the

@@ -9,6 +9,7 @@
 #include "alarm/modAlarm.h"
 #include "alarm/widgets/clsAlarmLogsSource.h"
 #include "core/FirstViewSetting.h"
+#include "core/clsGraphMainHost.h"
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
 #include "core/modYield.h"
@@ -218,6 +219,7 @@ void frmMain::myBuildPanes()
     il->setContentsMargins(6, 0, 6, 0);
     il->addWidget(lblInfoBarMsg);
     picInfoBar->installEventFilter(this);
+    lblInfoBarMsg->installEventFilter(this);
     picInfoBar->hide();
 
     cTView = new QTreeWidget(mClient);
@@ -1367,6 +1369,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             if (me->button() == Qt::RightButton)
                 return true;
         }
+    } else if ((watched == picInfoBar || watched == lblInfoBarMsg) && event->type() == QEvent::MouseButtonDblClick) {
+        // A double-click on the flashing bar resets it.
+        if (!mblnActiveMode && !mblnEditMode)
+            mCommands->picInfoBar_DblClick();
+        return true;
     } else if (watched == imgSplitV) {
         mySplitDrag(event);
     } else if (watched == picPanel && event->type() == QEvent::Resize) {
@@ -1493,9 +1500,9 @@ void frmMain::cTimer_Timer()
 void frmMain::myAutoExecNow()
 {
     clsAutoChain &c = mAutoChain;
+    c.CheckUpdate(false);
     gLogNormal.EnableIsErr();
     gLogDebug.Add(0, QStringLiteral("自動取込 mnuAutoExec_Click()"));
-    c.CheckUpdate(false);
     c.ImportExec();
     c.AnalyzeAlarms();
     c.WriteAutoOption();
@@ -1504,12 +1511,14 @@ void frmMain::myAutoExecNow()
     gSetActiveModeAll(false);
     myAfterNewData();
     if (gIsGraphMainLoaded()) {
+        if (clsGraphMainHost *host = gGetGraphMainHost())
+            host->myRefreshView();
         raise();
         activateWindow();
     }
-    c.FinishAlarmPass();
     if (gLogNormal.IsErr())
         gShowLog(QStringLiteral("NORMAL"));
+    c.FinishAlarmPass();
 }
 
 // ============================================================================

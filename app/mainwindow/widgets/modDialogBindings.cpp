@@ -3,6 +3,7 @@
 #include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
+#include "events/widgets/modEventDialogs.h"
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
@@ -32,4 +33,5 @@ void gBindAllDialogs()
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
     gBindWebDialogs([] { return gIsDebugMode; });
+    gBindEventDialogs();
 }

@@ -193,7 +193,9 @@ TEST_F(MainWindowTest, StartShowsTheRegisterAndUnloadSavesInOrder)
     EXPECT_FALSE(child<QFrame>("picInfoBar")->isVisible());
     EXPECT_EQ(child<QLabel>("KEY_MODE")->text(), QString());
 
-    // Commands of later work stay disabled; the built ones are usable.
+    // With the root selected the menus offer neither an import nor properties.
+    emit child<QMenu>("mnuFile")->aboutToShow();
+    emit child<QMenu>("mnuItem")->aboutToShow();
     EXPECT_FALSE(child<QAction>("mnuFileImportSDCard")->isEnabled());
     EXPECT_FALSE(child<QAction>("mnuItemProperty")->isEnabled());
     EXPECT_TRUE(child<QAction>("mnuFileExit")->isEnabled());

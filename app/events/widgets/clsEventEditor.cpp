@@ -1,0 +1,5 @@
+#include "events/widgets/clsEventEditor.h"
+
+clsEventEditor::clsEventEditor(QWidget *parent) : clsModalDialog(parent, true)
+{
+}
