@@ -9,6 +9,8 @@
 #include "sensors/gauge_flow/clsSensor_WaterLevel2.h"
 #include "sensors/rain_waterlevel/clsSensor_Rain.h"
 #include "sensors/rain_waterlevel/clsSensor_WaterLevel.h"
+#include "sensors/soilmoisture_generic/clsSensor_Any.h"
+#include "sensors/soilmoisture_generic/clsSensor_SoilMoist.h"
 
 bool gDemoSensorSettings()
 {
@@ -21,6 +23,13 @@ bool gDemoSensorSettings()
             flow->setFlowType(1);
         } else if (auto *gauge = dynamic_cast<clsSensor_WaterLevel2 *>(s)) {
             gauge->SetUnit(1);   // cm
+        } else if (auto *any = dynamic_cast<clsSensor_Any *>(s)) {
+            any->SetSensorTypeName(QStringLiteral("水圧計"));
+            any->SetUnit(QStringLiteral("kPa"));
+        } else if (auto *soil = dynamic_cast<clsSensor_SoilMoist *>(s)) {
+            // The probe's values for organic soils.
+            soil->Parts()->Item(1)->setParam1(1.3);
+            soil->Parts()->Item(1)->setParam2(7.7);
         } else if (auto *rain = dynamic_cast<clsSensor_Rain *>(s)) {
             rain->setHangenki(24);
         } else if (auto *wl = dynamic_cast<clsSensor_WaterLevel *>(s)) {

@@ -40,5 +40,4 @@ inline QString PathNotFound() { return QStringLiteral("パスが見つかりま�
 inline QString PathFileAccess() { return QStringLiteral("パス/ファイル アクセス エラーです。"); }
 inline QString PermissionDenied() { return QStringLiteral("書き込みできません。"); }
 inline QString WriteFailed() { return QStringLiteral("ファイルに書き込めませんでした。"); }
-inline QString InputPastEndOfFile() { return QStringLiteral("ファイルにこれ以上データがありません。"); }
 } // namespace KvMsg

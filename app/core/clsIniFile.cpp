@@ -754,7 +754,9 @@ QByteArray serialize(const Doc &doc)
 
 // Sets the key in the document: in place when present, else after the last
 // key line of its section (a new section goes to the end of the file).
-void setValue(Doc &doc, const QString &section, const QString &key, const QString &value)
+// Sets the key's value; false when the key's line already read so (the
+// file then needs no write).
+bool setValue(Doc &doc, const QString &section, const QString &key, const QString &value)
 {
     int si = doc.index.find(section);
     if (si < 0) {
@@ -777,10 +779,14 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     const qsizetype ki = doc.keys.find(si, key, doc.lines);
     if (ki >= 0) {
         Line &l = doc.lines[size_t(ki)];
-        setOwn(doc, l, l.name().toString() + u'=' + value);
+        const QStringView name = l.name();
+        if (l.text.size() == name.size() + 1 + value.size() && l.text.startsWith(name)
+            && l.text.at(name.size()) == u'=' && l.text.mid(name.size() + 1) == value)
+            return false;
+        setOwn(doc, l, name.toString() + u'=' + value);
         l.keyMoved();
         l.raw = -1;
-        return;
+        return true;
     }
     // after the last key line; with none, right after the section line
     IniSection &sec = doc.sections[size_t(si)];
@@ -811,6 +817,7 @@ void setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         doc.keys.shiftFrom(pos);
     }
     doc.keys.emplace(si, pos, FoldHash::ofTrimmed(name), doc.lines);
+    return true;
 }
 
 Stamp statFile(const QByteArray &encPath)
@@ -1288,7 +1295,10 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
             logWriteFailure(e->readError, m_section, strKey, value);
             return false;
         }
-        setValue(e->doc, m_section, strKey, value);
+        // A key that already holds the value writes nothing: a save of
+        // settings that did not change leaves the file as it is.
+        if (!setValue(e->doc, m_section, strKey, value))
+            return true;
         if (e->batchDepth > 0) {
             e->dirty = true;
             e->lastSection = m_section;

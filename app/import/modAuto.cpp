@@ -76,9 +76,7 @@ bool myCheckLastUpdate(const QString &folder, QDateTime &stored)
             myLog(1, QStringLiteral("「last_update.ini」ファイルのアクセスに失敗しました。"));
             return false;
         }
-        // An empty file is a read past its end.
-        if (reader.AtEndOfFile())
-            throw KvError(KvMsg::InputPastEndOfFile());
+        // An empty file is a read past its end (the reader throws).
         const QString line = reader.ReadLine();
         reader.CloseTextFile();
         const std::optional<QDateTime> stamp = gTextToDateTime(line);
@@ -228,22 +226,39 @@ void myLogBackup(clsCsvLines &store)
     store.setIsBackupExec(false);
 }
 
-// One link's new rows into the sensor's store; True when it took any.
-bool myImportLinkTm(clsSensor &sensor, clsLinkTm &link, clsCsvLines &store)
+// One enabled link's logger file, read before the sensor's data file is:
+// a sensor none of whose loggers has anything new is neither read nor
+// written.
+struct LinkRows
 {
-    if (!link.IsImportEnabled())
-        return false;
+    clsLinkTm *link = nullptr;
+    clsCsvLines file;
+    bool loaded = false;
+    qint32 start = 0;        // the first new row, 0 for none
+};
+
+void myReadLinkRows(clsLinkTm &link, LinkRows &out)
+{
+    out.link = &link;
+    out.file.setFileName(link.LinkFileName());
+    out.loaded = out.file.LoadFromFile();
+    out.start = out.loaded ? link.SearchImportStartRow(out.file) : 0;
+}
+
+// One link's new rows into the sensor's store; True when it took any.
+bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
+{
+    clsLinkTm &link = *from.link;
     const QString header = mySensorHeader(sensor) + QStringLiteral("－［SN=") + link.LinkSerialNum() + QStringLiteral("］");
     gProgSetMsgAAll(QStringLiteral("自動取込を実行しています・・・"));
 
-    clsCsvLines file;
-    file.setFileName(link.LinkFileName());
-    if (!file.LoadFromFile()) {
+    const clsCsvLines &file = from.file;
+    if (!from.loaded) {
         myLog(0, header);
         myLog(1, QStringLiteral("外部データファイルの読み込みに失敗しました。"));
         return false;
     }
-    const qint32 s = link.SearchImportStartRow(file);
+    const qint32 s = from.start;
     if (s == 0)
         return false;
 
@@ -298,6 +313,20 @@ void myImportSensor(clsSensor &sensor)
     gProgSetMsgBAll(header);
     gYieldToGuiNow();
 
+    std::vector<std::unique_ptr<LinkRows>> linkRows;
+    bool anyWork = false;
+    for (qint32 i = 1; i <= links->Count(); ++i) {
+        clsLinkTm *link = links->Item(i);
+        if (!link->IsImportEnabled())
+            continue;
+        auto rows = std::make_unique<LinkRows>();
+        myReadLinkRows(*link, *rows);
+        anyWork = anyWork || !rows->loaded || rows->start > 0;
+        linkRows.push_back(std::move(rows));
+    }
+    if (!anyWork)
+        return;
+
     clsCsvLines store;
     store.setFileName(sensor.FileNameData());
     if (!store.LoadFromFile()) {
@@ -313,14 +342,15 @@ void myImportSensor(clsSensor &sensor)
     clsImportCheckpoint checkpoint(sensor);
     bool took = false;
     try {
-        for (qint32 i = 1; i <= links->Count(); ++i)
-            took = myImportLinkTm(sensor, *links->Item(i), store) || took;
+        for (auto &rows : linkRows)
+            took = myImportLinkTm(sensor, *rows, store) || took;
     } catch (const std::exception &e) {
         myLog(1, header);
         myLog(1, gErrorDescription(e));
         return;
     }
-    if (!store.SaveToFile(0)) {
+    // Nothing taken: the data file stays as it is.
+    if (took && !store.SaveToFile(0)) {
         myLog(1, header);
         myLog(1, QStringLiteral("データファイルの保存に失敗しました。"));
         return;

@@ -1,4 +1,8 @@
 #include "AutoImportTest.h"
+#include "core/modMain.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 TEST_F(AutoImportTest, CheckReadsNothingWhenNoSensorTakesPart)
 {
@@ -196,7 +200,7 @@ TEST_F(AutoImportTest, AStampFromAWrongClockIsNotStored)
     corvane.writeText(QStringLiteral("last_update.ini"), QString());
     EXPECT_FALSE(gAutoCheckUpdate(true));
     EXPECT_EQ(logTexts(), QStringList({"1 「last_update.ini」ファイルの処理中に不明なエラーが発生しました。"
-                                       "ファイルにこれ以上データがありません。"}));
+                                       "ファイルの終わりを越えて入力しようとしました。"}));
 }
 
 // A logger whose clock jumped ahead: its rows from there on wait, the
@@ -225,4 +229,35 @@ TEST_F(AutoImportTest, RowsFromALoggerClockAheadOfThePresentAreNotTaken)
     gAutoImportExec();
     EXPECT_TRUE(logTexts().contains("0 2行のデータがインポートされました。"));
     EXPECT_EQ(storedRows(s).size(), 5);
+}
+
+// A run that finds nothing new reads no data file and writes nothing: the
+// sensor's "j_data.csv" and "sensor.ini" keep their bytes and their times.
+TEST_F(AutoImportTest, ARunWithNothingNewWritesNothing)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
+    gIsCorvaneUse = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    gAutoImportExec();
+    ASSERT_EQ(storedRows(s).size(), 3);
+
+    const QString data = s->FileNameData();
+    const QString settings = s->DataDir() + QStringLiteral("sensor.ini");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString &f : {data, settings}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const QByteArray dataBytes = gReadFileBytes(data);
+    const QByteArray settingsBytes = gReadFileBytes(settings);
+    clsIniFile::ClearCache();
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_EQ(logTexts(), QStringList({"0 --- 自動取込処理実行 ---", "0 更新データはありませんでした。"}));
+    for (const QString &f : {data, settings})
+        EXPECT_EQ(QFileInfo(f).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch()) << qPrintable(f);
+    EXPECT_EQ(gReadFileBytes(data), dataBytes);
+    EXPECT_EQ(gReadFileBytes(settings), settingsBytes);
 }

@@ -2,9 +2,9 @@
 
 // The graph pane of the main window's sensor page: one built-in graph of a
 // sensor drawn once into a picture (picGraph) that sits inside a clipping
-// panel (picPanel) with two scroll bars moving it, the two time-axis combos
-// of the toolbar, the keys that step the bars, the cross-hair that follows a
-// left press in a plot area and the value-axis buttons.
+// panel (picPanel), with the two time-axis combos of the toolbar and the
+// value-axis buttons. The picture, its scroll bars and keys and the
+// cross-hair are the shared graph view (clsGraphView).
 //
 // Drawing happens only on a new graph, a new time axis and a value-axis
 // button: scrolling, resizing and repaints only move or show the picture.
@@ -22,7 +22,7 @@ class QWidget;
 class QImage;
 class clsGraphChild;
 class clsGraphFrame;
-class clsPictureSurface;
+class clsGraphView;
 class clsSensor;
 class frmMain;
 
@@ -70,18 +70,9 @@ public:
     void myGraphXScroll(const QString &strDest);
     void myGraphFit(const QString &strAxis);
 
-    // Scroll bars and keys.
-    void cHScroll_Change();
-    void cVscroll_Change();
+    // Scroll bars and the cross-hair (the shared view).
     void picPanel_Resize();
-    void picPanel_KeyDown(int keyCode);
-
-    // Mouse on the picture, in pixels of the picture.
-    void picGraph_MouseDown(Qt::MouseButton button, int x, int y);
-    void picGraph_MouseMove(int x, int y);
-    void picGraph_MouseUp();
-    void myCrossHairVisible(bool bIsVisible);
-    bool IsCrossHair() const { return mblnCrossHair; }
+    bool IsCrossHair() const;
 
     // The picture as drawn last (empty before the first drawing).
     const QImage &Image() const;
@@ -89,13 +80,8 @@ public:
     QString SensorID() const { return mstrSensorID; }
     qint32 GraphType() const { return mlngGraphType; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    class LineControl;
-    class LabelControl;
-
+    void myValueAxisButton(float sngX, float sngY);
     void myBeginDraw(const QString &message);
     // Hides the memo box (and the list) that the pane replaces.
     void myHideOthers(bool bIsListToo);
@@ -104,24 +90,12 @@ private:
     void myTrapped(const char *proc, F body);
     void myEndDraw();
     void myDraw();
-    void myShowImage();
     void mySaveDefault(clsGraphChild *graph);
-    float myTwips(int px) const;
-    static void mySteps(QScrollBar *bar, int visible, int size);
 
     frmMain &m_owner;
     clsGraphFrame &m_page;
     Controls m_c;
-    std::unique_ptr<clsPictureSurface> m_surface;
-    QFrame *cLineH = nullptr;
-    QFrame *cLineV = nullptr;
-    QLabel *lblX = nullptr;
-    QLabel *lblY = nullptr;
-    std::unique_ptr<LineControl> m_lineH;
-    std::unique_ptr<LineControl> m_lineV;
-    std::unique_ptr<LabelControl> m_labelX;
-    std::unique_ptr<LabelControl> m_labelY;
-    bool mblnCrossHair = false;
+    clsGraphView *m_view = nullptr;
     bool mblnXTimeLock = false;
     QString mstrSensorID;
     qint32 mlngGraphType = 0;

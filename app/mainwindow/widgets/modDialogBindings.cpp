@@ -3,6 +3,7 @@
 #include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/modRenameGraphTitles.h"
+#include "customgraph/widgets/frmGraphMain.h"
 #include "events/widgets/modEventDialogs.h"
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
@@ -12,6 +13,7 @@
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 #include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
 #include "sensors/rain_waterlevel/widgets/modRainWaterLevelDialogs.h"
+#include "sensors/soilmoisture_generic/widgets/modSoilMoistureGenericDialogs.h"
 #include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 #include "web/widgets/modWebDialogs.h"
@@ -30,8 +32,10 @@ void gBindAllDialogs()
     gRegisterRainWaterLevelDialogs();
     gRegisterTemperatureDialogs();
     gRegisterGaugeFlowDialogs();
+    gRegisterSoilMoistureGenericDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
     gBindWebDialogs([] { return gIsDebugMode; });
     gBindEventDialogs();
+    gSetGraphMainFactory([] { return new frmGraphMain(); });
 }

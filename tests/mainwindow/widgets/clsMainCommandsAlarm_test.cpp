@@ -312,8 +312,12 @@ TEST_F(AlarmCommandsTest, AlarmWindowsOpenOnceBound)
         {"mnuAlarmEvent", gSetEventFactory},          {"mnuAlarmMailAccount", gSetMailAccountFactory},
         {"mnuAlarmMailSended", gSetMailSendedFactory},
     };
+    // The windows the program binds at start are unbound here first.
+    for (const Case &c : cases)
+        c.bind({});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
+        c.bind({}); // the main window binds every window at load
         EXPECT_FALSE(enabledAfterOpening("mnuAlarm", c.item));
         c.bind([](QWidget *owner) { return new FakeDialog(owner); });
         bool busy = false;

@@ -14,7 +14,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-clsCalibrationPage::clsCalibrationPage(clsSensorPropertyDialog *dialog, const QString &formula, bool hasOffset)
+clsCalibrationPage::clsCalibrationPage(clsSensorPropertyDialog *dialog, const QString &formula, bool hasOffset,
+                                       bool hasCoefficient)
     : m_dialog(dialog)
 {
     m_frame = new QGroupBox(QStringLiteral("校正値設定"), dialog);
@@ -23,11 +24,13 @@ clsCalibrationPage::clsCalibrationPage(clsSensorPropertyDialog *dialog, const QS
     auto *outer = new QVBoxLayout(m_fraParam);
     m_valueLayout = new QGridLayout;
     outer->addLayout(m_valueLayout);
-    txtCoefficient = gNewPageTextBox(m_fraParam, "txtCoefficient", QStringLiteral("-.0123456789"));
-    lblCoefficientUnit = gNamed(new QLabel(QStringLiteral("mm / 生データ"), m_fraParam), "lblCoefficientUnit");
-    m_valueLayout->addWidget(new QLabel(QStringLiteral("校正係数："), m_fraParam), 0, 0);
-    m_valueLayout->addWidget(txtCoefficient, 0, 1);
-    m_valueLayout->addWidget(lblCoefficientUnit, 0, 2);
+    if (hasCoefficient) {
+        txtCoefficient = gNewPageTextBox(m_fraParam, "txtCoefficient", QStringLiteral("-.0123456789"));
+        lblCoefficientUnit = gNamed(new QLabel(QStringLiteral("mm / 生データ"), m_fraParam), "lblCoefficientUnit");
+        m_valueLayout->addWidget(new QLabel(QStringLiteral("校正係数："), m_fraParam), 0, 0);
+        m_valueLayout->addWidget(txtCoefficient, 0, 1);
+        m_valueLayout->addWidget(lblCoefficientUnit, 0, 2);
+    }
     if (hasOffset) {
         txtOffset = gNewPageTextBox(m_fraParam, "txtOffset", QStringLiteral("-.0123456789"));
         lblOffsetUnit = gNamed(new QLabel(QStringLiteral("mm"), m_fraParam), "lblOffsetUnit");
@@ -45,7 +48,8 @@ clsCalibrationPage::clsCalibrationPage(clsSensorPropertyDialog *dialog, const QS
 
 void clsCalibrationPage::SetValueUnit(const QString &unit)
 {
-    lblCoefficientUnit->setText(unit + QStringLiteral(" / 生データ"));
+    if (lblCoefficientUnit)
+        lblCoefficientUnit->setText(unit + QStringLiteral(" / 生データ"));
     if (lblOffsetUnit)
         lblOffsetUnit->setText(unit);
 }
@@ -58,11 +62,15 @@ void clsCalibrationPage::SetFormula(const QString &formula)
 
 double clsCalibrationPage::Coefficient() const
 {
+    if (!txtCoefficient)
+        throw KvError(KvMsg::IndexOutOfRange());
     return gBoxDouble(txtCoefficient);
 }
 
 void clsCalibrationPage::setCoefficient(double v)
 {
+    if (!txtCoefficient)
+        throw KvError(KvMsg::IndexOutOfRange());
     gSetBoxDouble(txtCoefficient, v);
 }
 
@@ -83,7 +91,8 @@ void clsCalibrationPage::setOffset(double v)
 void clsCalibrationPage::LoadPage(const clsSensor &objWork)
 {
     if (const clsSensorPart *p = objWork.Parts()->Item(1)) {
-        setCoefficient(p->Coefficient());
+        if (txtCoefficient)
+            setCoefficient(p->Coefficient());
         if (txtOffset)
             setOffset(p->Param1());
     }
@@ -94,7 +103,7 @@ bool clsCalibrationPage::CheckPage()
 {
     if (!myCheckFirst())
         return false;
-    if (!gRunFieldChecks(m_dialog, {{txtCoefficient, FieldCheck::Real, -10, 10}}))
+    if (txtCoefficient && !gRunFieldChecks(m_dialog, {{txtCoefficient, FieldCheck::Real, -10, 10}}))
         return false;
     if (txtOffset && !gRunFieldChecks(m_dialog, {{txtOffset, FieldCheck::Real, -99999, 99999}}))
         return false;
@@ -104,7 +113,8 @@ bool clsCalibrationPage::CheckPage()
 void clsCalibrationPage::CollectPage(clsSensor &objWork)
 {
     if (clsSensorPart *p = objWork.Parts()->Item(1)) {
-        p->setCoefficient(Coefficient());
+        if (txtCoefficient)
+            p->setCoefficient(Coefficient());
         if (txtOffset)
             p->setParam1(Offset());
     }

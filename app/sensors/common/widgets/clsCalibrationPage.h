@@ -24,7 +24,9 @@ class clsCalibrationPage : public QObject, public clsSensorDialogPage
 {
     Q_OBJECT
 public:
-    clsCalibrationPage(clsSensorPropertyDialog *dialog, const QString &formula, bool hasOffset);
+    // Without the coefficient the page holds only what a type adds.
+    clsCalibrationPage(clsSensorPropertyDialog *dialog, const QString &formula, bool hasOffset,
+                       bool hasCoefficient = true);
 
     QGroupBox *Frame() const { return m_frame; }
     // The coefficient's unit label shows unit + " / 生データ"; the offset's the unit.
@@ -58,8 +60,8 @@ private:
     QGroupBox *m_fraParam;
     QVBoxLayout *m_pageLayout;
     QGridLayout *m_valueLayout;
-    QLineEdit *txtCoefficient;
-    QLabel *lblCoefficientUnit;
+    QLineEdit *txtCoefficient = nullptr;
+    QLabel *lblCoefficientUnit = nullptr;
     QLineEdit *txtOffset = nullptr;
     QLabel *lblOffsetUnit = nullptr;
     QLabel *lblFormula = nullptr;

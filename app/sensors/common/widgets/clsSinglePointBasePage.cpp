@@ -43,7 +43,7 @@ clsSinglePointBasePage::clsSinglePointBasePage(clsSensorPropertyDialog *dialog, 
         auto *o = m_optionLayout = new QGridLayout(m_fraOption);
         if (m_opt.hasFigureNum) {
             cmbFigureNum = gNamed(new QComboBox(m_fraOption), "cmbFigureNum");
-            for (int i = 1; i <= m_opt.figureNumItems; ++i)
+            for (int i = m_opt.figureNumFirst; i <= m_opt.figureNumItems; ++i)
                 cmbFigureNum->addItem(QString::number(i) + QStringLiteral("桁"));
             cmbFigureNum->setCurrentIndex(1);
             o->addWidget(new QLabel(QStringLiteral("小数点以下の桁数："), m_fraOption), 0, 3);
@@ -86,7 +86,7 @@ qint32 clsSinglePointBasePage::FigureNum() const
     if (!cmbFigureNum)
         throw KvError(KvMsg::IndexOutOfRange());
     const int i = cmbFigureNum->currentIndex();
-    return i < 0 ? m_loadedFigureNum : i + 1;
+    return i < 0 ? m_loadedFigureNum : i + m_opt.figureNumFirst;
 }
 
 void clsSinglePointBasePage::setFigureNum(qint32 v)
@@ -94,7 +94,8 @@ void clsSinglePointBasePage::setFigureNum(qint32 v)
     if (!cmbFigureNum)
         throw KvError(KvMsg::IndexOutOfRange());
     m_loadedFigureNum = v;
-    cmbFigureNum->setCurrentIndex(v >= 1 && v <= cmbFigureNum->count() ? v - 1 : -1);
+    const int i = v - m_opt.figureNumFirst;
+    cmbFigureNum->setCurrentIndex(i >= 0 && i < cmbFigureNum->count() ? i : -1);
 }
 
 bool clsSinglePointBasePage::IsUseStartValue() const

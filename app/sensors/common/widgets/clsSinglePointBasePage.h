@@ -3,7 +3,7 @@
 // The base page of a single-point sensor's property dialog: the group
 // "基本情報" (name, memo, display colour) and, when the type has them, the
 // group "オプション" with the decimals (cmbFigureNum, "1桁".."3桁", the
-// stored value = position + 1, "2桁" at first) and the start value of
+// stored value = position + 1, or from "0桁"; the second item at first) and the start value of
 // point 1 with its display switch (a user's click warns once per opening
 // while monitoring is on). A stored decimals value without an item opens
 // with nothing selected and is written back unless the user picks one.
@@ -36,7 +36,9 @@ public:
         bool hasOptionGroup = true;
         bool hasFigureNum = true;
         bool hasStartValue = true;
-        // The decimals list runs "1桁" .. this many digits.
+        // The decimals list runs from this many digits ("1桁", or "0桁"
+        // whose value is its position) to figureNumItems digits.
+        int figureNumFirst = 1;
         int figureNumItems = 3;
         // Leaving the page stores it into the working copy at once.
         bool collectOnLeave = false;
@@ -49,7 +51,7 @@ public:
 
     qint32 NameColor() const;
     void setNameColor(qint32 v);
-    // The stored value (position + 1); the loaded value while nothing is selected.
+    // The stored value (the item's digits); the loaded value while nothing is selected.
     qint32 FigureNum() const;
     void setFigureNum(qint32 v);
     bool IsUseStartValue() const;
