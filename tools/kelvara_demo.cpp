@@ -51,6 +51,7 @@
 #include "demoReadings.h"
 #include "demoSensorSettings.h"
 #include "demoWeb.h"
+#include "demoWebUsers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -288,6 +289,7 @@ int main(int argc, char *argv[])
     gSysBackNums = 3;
     gIsTaskTray = false;
     gDemoWeb(dataDir);
+    if (const QString failed = gDemoWebUsers(); !failed.isEmpty()) return myFail(failed);
     if (!gWriteIni())
         return myFail(QStringLiteral("cannot write kelvara.ini"));
     // The automatic import: the four programs, and auto mode on at start.

@@ -101,6 +101,14 @@ bool clsAtomicFile::Write(const QByteArray &bytes)
     return false;
 }
 
+bool clsAtomicFile::SetPermissions(QFileDevice::Permissions perms)
+{
+    if (m_file.isOpen() && m_file.setPermissions(perms))
+        return true;
+    myFail(QFileDevice::PermissionsError, m_file.errorString());
+    return false;
+}
+
 bool clsAtomicFile::Commit()
 {
     if (!m_file.isOpen())

@@ -26,6 +26,9 @@ public:
     // Creates the temporary file; False when it cannot be made.
     bool Open();
     bool IsOpen() const { return m_file.isOpen(); }
+    // Sets the permissions of the open temporary file, which the target
+    // takes at Commit; False (with Error set) when they cannot be set.
+    bool SetPermissions(QFileDevice::Permissions perms);
     // Writes all the bytes (unbuffered); False on a short or failed write,
     // after which every later Write and the Commit fail.
     bool Write(const QByteArray &bytes);

@@ -42,6 +42,12 @@ QString clsTextWriter::CreateTextFile(const QString &strFileName)
             [&]() -> std::optional<TextFileOpenFailure> {
                 auto f = std::make_unique<clsAtomicFile>(strFileName);
                 if (!strFileName.isEmpty() && f->Open()) {
+                    if (m_hasPerms && !f->SetPermissions(m_perms)) {
+                        const TextFileOpenFailure failure =
+                            gDescribeTextFileOpenFailure(strFileName, f->Error(), f->ErrorString(), false);
+                        f->Cancel();
+                        return failure;
+                    }
                     m_file = std::move(f);
                     return std::nullopt;
                 }

@@ -11,6 +11,7 @@
 // what it wrote and leaves the old file in place.
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,10 @@ public:
     // Attempts of CreateTextFile (six; at least one): a caller that writes
     // many files into one folder that has just failed asks for one.
     void setMaxTries(int tries) { m_maxTries = tries < 1 ? 1 : tries; }
+    // Permissions given to the file as soon as it is created, before any
+    // text reaches it (a file of secrets asks for owner-only access). Unset,
+    // a new file gets the usual ones and a replaced file keeps its own.
+    void setPermissions(QFileDevice::Permissions perms) { m_perms = perms; m_hasPerms = true; }
 
 private:
     void flushBuffer();
@@ -42,4 +47,6 @@ private:
     QByteArray m_buffer;     // CP932 bytes not yet handed to the file
     bool m_failed = false;   // a write threw; CloseTextFile then only discards
     int m_maxTries = 6;
+    QFileDevice::Permissions m_perms;
+    bool m_hasPerms = false;
 };

@@ -9,6 +9,7 @@
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
 #include "mail/widgets/modMailDialogs.h"
+#include "mainwindow/modStartUp.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 #include "sensors/gauge_flow/widgets/modGaugeFlowDialogs.h"
@@ -16,6 +17,7 @@
 #include "sensors/soilmoisture_generic/widgets/modSoilMoistureGenericDialogs.h"
 #include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
+#include "web/widgets/modWebDialogs.h"
 
 void gBindAllDialogs()
 {
@@ -34,6 +36,7 @@ void gBindAllDialogs()
     gRegisterSoilMoistureGenericDialogs();
     gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
+    gBindWebDialogs([] { return gIsDebugMode; });
     gBindEventDialogs();
     gBindMailDialogs();
     gSetGraphMainFactory([] { return new frmGraphMain(); });
