@@ -7,6 +7,7 @@
 // emptied and alarms off again at the end.
 
 #include "ModalDriver.h"
+#include "SensorDialogTest.h"
 #include "QStringPrint.h"
 #include "TestDataDir.h"
 #include "alarm/clsAlarm.h"
@@ -41,34 +42,17 @@
 #include <functional>
 #include <memory>
 
-class SinglePointDialogTest : public ::testing::Test
+class SinglePointDialogTest : public SensorDialogTest
 {
 protected:
     SinglePointDialogTest(void (*registerTypes)(), void (*registerDialogs)())
-        : m_registerTypes(registerTypes), m_registerDialogs(registerDialogs)
+        : SensorDialogTest(registerTypes, registerDialogs)
     {
     }
     void SetUp() override
     {
-        clsIniFile::ClearCache();
-        gSetDataDir(dir.path());
-        gLogDebug.Clear();
-        gLogNormal.Clear();
-        gLogNormal.setFileName(dir.file("log_normal.txt"));
-        gLogDebug.setFileName(dir.file("log_debug.txt"));
-        gFolders.setINIFILENAME("folder_list.ini");
-        gAlarm.setIsUseAlarm(false);
-        m_registerTypes();
-        m_registerDialogs();
+        SensorDialogTest::SetUp();
         folder.setFolderID("DIR0001");
-    }
-    void TearDown() override
-    {
-        gCancelModalDrivers();
-        while (gSensors.Count() > 0)
-            gSensors.Remove(1);
-        gAlarm.setIsUseAlarm(false);
-        gSetDataDir(QString());
     }
 
 public:
@@ -127,16 +111,6 @@ protected:
         s->SaveSensorParameter();
         return s;
     }
-    // The sensor as its settings file now holds it.
-    template <class T>
-    static std::unique_ptr<T> reloadAs(const clsSensor &s)
-    {
-        clsIniFile::ClearCache();
-        auto r = std::make_unique<T>();
-        r->setSensorID(s.SensorID());
-        r->LoadSensorParameter();
-        return r;
-    }
     // Graph t as the sensor's "graph.ini" now holds it.
     static std::unique_ptr<clsGraphChild> savedGraph(clsSensor &s, int t)
     {
@@ -146,11 +120,5 @@ protected:
         return g;
     }
 
-    TestDataDir dir;
-    QWidget owner;
     clsFolder folder;
-
-private:
-    void (*m_registerTypes)();
-    void (*m_registerDialogs)();
 };

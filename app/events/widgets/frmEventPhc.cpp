@@ -158,29 +158,7 @@ frmEventPhc::frmEventPhc(QWidget *parent)
 
 void frmEventPhc::myLayoutRelays(bool warningLight)
 {
-    for (int k = 0; k < 8; ++k) {
-        m_relayGrid->removeWidget(lblRelay[k]);
-        m_relayGrid->removeWidget(cmbRelay[k]);
-    }
-    m_relayGrid->removeWidget(lblBz1);
-    m_relayGrid->removeWidget(lblBz2);
-    auto place = [&](int k, int row, int column) {
-        m_relayGrid->addWidget(lblRelay[k], row, column * 2);
-        m_relayGrid->addWidget(cmbRelay[k], row, column * 2 + 1);
-    };
-    if (!warningLight) {
-        for (int k = 0; k < 8; ++k)
-            place(k, k % 4, k / 4);
-        return;
-    }
-    for (int k = 0; k < 3; ++k) {
-        place(k, k, 0);
-        place(k + 5, k, 1);
-    }
-    place(3, 3, 0);
-    m_relayGrid->addWidget(lblBz1, 4, 1);
-    place(4, 5, 0);
-    m_relayGrid->addWidget(lblBz2, 6, 1);
+    gLayoutRelayGrid(m_relayGrid, lblRelay, cmbRelay, lblBz1, lblBz2, warningLight);
 }
 
 qint32 frmEventPhc::myEventType() const

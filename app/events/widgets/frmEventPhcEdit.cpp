@@ -64,31 +64,7 @@ frmEventPhcEdit::frmEventPhcEdit(QWidget *parent) : clsModalDialog(parent, true)
 
 void frmEventPhcEdit::myLayoutRelays(bool warningLight)
 {
-    for (int k = 0; k < 8; ++k) {
-        m_grid->removeWidget(lblRelay[k]);
-        m_grid->removeWidget(cmbRelay[k]);
-    }
-    m_grid->removeWidget(lblBz1);
-    m_grid->removeWidget(lblBz2);
-    auto place = [&](int k, int row, int column) {
-        m_grid->addWidget(lblRelay[k], row, column * 2);
-        m_grid->addWidget(cmbRelay[k], row, column * 2 + 1);
-    };
-    if (!warningLight) {
-        for (int k = 0; k < 8; ++k)
-            place(k, k % 4, k / 4);
-        return;
-    }
-    // Left: the steady lamps, buzzer 1 with its note, buzzer 2 with its
-    // note; right: the flashing lamps, level with the steady ones.
-    for (int k = 0; k < 3; ++k) {
-        place(k, k, 0);
-        place(k + 5, k, 1);
-    }
-    place(3, 3, 0);
-    m_grid->addWidget(lblBz1, 4, 1);
-    place(4, 5, 0);
-    m_grid->addWidget(lblBz2, 6, 1);
+    gLayoutRelayGrid(m_grid, lblRelay, cmbRelay, lblBz1, lblBz2, warningLight);
     for (int k = 0; k < 8; ++k)
         lblRelay[k]->setMinimumWidth(gTwipsToPixels(1215));
 }

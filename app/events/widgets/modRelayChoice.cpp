@@ -1,5 +1,9 @@
 #include "events/widgets/modRelayChoice.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
 QStringList gRelayCaptions(qint32 lngEventType)
 {
     if (lngEventType == 3) {
@@ -66,4 +70,32 @@ QString gNormalizedRelayValues(const QString &pattern)
     for (int k = 0; k < 8; ++k)
         out += gRelayChoiceChar(k < pattern.size() ? gRelayChoiceIndex(pattern.at(k)) : 0);
     return out;
+}
+
+void gLayoutRelayGrid(QGridLayout *grid, QLabel *const captions[8], QComboBox *const lists[8],
+                      QLabel *buzzer1Note, QLabel *buzzer2Note, bool warningLight)
+{
+    for (int k = 0; k < 8; ++k) {
+        grid->removeWidget(captions[k]);
+        grid->removeWidget(lists[k]);
+    }
+    grid->removeWidget(buzzer1Note);
+    grid->removeWidget(buzzer2Note);
+    auto place = [&](int k, int row, int column) {
+        grid->addWidget(captions[k], row, column * 2);
+        grid->addWidget(lists[k], row, column * 2 + 1);
+    };
+    if (!warningLight) {
+        for (int k = 0; k < 8; ++k)
+            place(k, k % 4, k / 4);
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        place(k, k, 0);
+        place(k + 5, k, 1);
+    }
+    place(3, 3, 0);
+    grid->addWidget(buzzer1Note, 4, 1);
+    place(4, 5, 0);
+    grid->addWidget(buzzer2Note, 6, 1);
 }

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
+class QGridLayout;
+class QLabel;
+
 // "接点No.1：".. for kind 3, the lamp and buzzer captions for kind 4.
 QStringList gRelayCaptions(qint32 lngEventType);
 // The choices of a relay list, in order.
@@ -26,3 +30,9 @@ qint32 gLampPartner(qint32 relay);
 QString gLampConflictMessage(const QString &changedCaption, const QString &partnerCaption);
 // The pattern as eight characters of "C", "O" and "_".
 QString gNormalizedRelayValues(const QString &pattern);
+// Places the eight relay captions and lists on the grid: two columns of
+// four for the contact output; for the warning light the steady lamps on
+// the left with buzzer 1 and 2 and their notes below them, the flashing
+// lamps on the right, level with the steady ones.
+void gLayoutRelayGrid(QGridLayout *grid, QLabel *const captions[8], QComboBox *const lists[8],
+                      QLabel *buzzer1Note, QLabel *buzzer2Note, bool warningLight);

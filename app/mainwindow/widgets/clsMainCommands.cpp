@@ -812,17 +812,23 @@ void clsMainCommands::mnuSensorAdd_Click()
     m.RightPainInit();
 }
 
-void clsMainCommands::mnuItemProperty_Click()
+void clsMainCommands::myOnSelectedItem(void (clsMainCommands::*onFolder)(const QString &),
+                                       void (clsMainCommands::*onSensor)(const QString &))
 {
     if (m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")) {
-        myShowSensorProperty(m.SelectedTreeItemKey());
+        (this->*onSensor)(m.SelectedTreeItemKey());
         return;
     }
     const QString sel = m.myGetSelectedItem();
     if (sel == QLatin1String("ITEM_TVIEW_FOLDER"))
-        myShowFolderProperty(m.SelectedTreeItemKey());
+        (this->*onFolder)(m.SelectedTreeItemKey());
     else if (sel == QLatin1String("ITEM_LVIEW_SENSOR"))
-        myShowSensorProperty(gListSelectedKey(m.cLView));
+        (this->*onSensor)(gListSelectedKey(m.cLView));
+}
+
+void clsMainCommands::mnuItemProperty_Click()
+{
+    myOnSelectedItem(&clsMainCommands::myShowFolderProperty, &clsMainCommands::myShowSensorProperty);
 }
 
 void clsMainCommands::myShowFolderProperty(const QString &strFolderID)
@@ -873,15 +879,7 @@ void clsMainCommands::myShowSensorProperty(const QString &strSensorID)
 
 void clsMainCommands::mnuItemDel_Click()
 {
-    if (m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")) {
-        myDeleteSensor(m.SelectedTreeItemKey());
-        return;
-    }
-    const QString sel = m.myGetSelectedItem();
-    if (sel == QLatin1String("ITEM_TVIEW_FOLDER"))
-        myDeleteFolder(m.SelectedTreeItemKey());
-    else if (sel == QLatin1String("ITEM_LVIEW_SENSOR"))
-        myDeleteSensor(gListSelectedKey(m.cLView));
+    myOnSelectedItem(&clsMainCommands::myDeleteFolder, &clsMainCommands::myDeleteSensor);
 }
 
 void clsMainCommands::myUnbindMemo(const clsSensor &objSensor)

@@ -129,6 +129,10 @@ public:
     void mnuItemProperty_Click();
     void mnuItemDel_Click();
     void mnuItemSort_Click();
+    // Calls onSensor with the sensor node of the tree or the sensor of the
+    // list, onFolder with the folder node of the tree; nothing otherwise.
+    void myOnSelectedItem(void (clsMainCommands::*onFolder)(const QString &),
+                          void (clsMainCommands::*onSensor)(const QString &));
     void myShowFolderProperty(const QString &strFolderID);
     void myShowSensorProperty(const QString &strSensorID);
     void myDeleteSensor(const QString &strSensorID);

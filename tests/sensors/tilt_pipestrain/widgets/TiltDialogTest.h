@@ -1,12 +1,9 @@
 #pragma once
 
-// The windows of tilt meters and pipe strain gauges under test: a fresh data
-// folder with its logs, no alarms, both types and their dialogs registered;
-// modal drivers left over are cancelled, the register emptied and alarms
-// off again at the end.
+// The windows of tilt meters and pipe strain gauges under test, both types
+// and their dialogs registered.
 
-#include "ModalDriver.h"
-#include "TestDataDir.h"
+#include "SensorDialogTest.h"
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
 #include "core/clsIniFile.h"
@@ -45,42 +42,8 @@ inline QRadioButton *tab(QWidget &w, int i)
     return child<QRadioButton>(w, QStringLiteral("optTab_") + QString::number(i));
 }
 
-class TiltDialogTest : public ::testing::Test
+class TiltDialogTest : public SensorDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        clsIniFile::ClearCache();
-        gSetDataDir(dir.path());
-        gLogDebug.Clear();
-        gLogNormal.Clear();
-        gLogNormal.setFileName(dir.file("log_normal.txt"));
-        gLogDebug.setFileName(dir.file("log_debug.txt"));
-        gFolders.setINIFILENAME("folder_list.ini");
-        gAlarm.setIsUseAlarm(false);
-        gRegisterTiltPipeStrainTypes();
-        gRegisterTiltPipeStrainDialogs();
-    }
-    void TearDown() override
-    {
-        gCancelModalDrivers();
-        while (gSensors.Count() > 0)
-            gSensors.Remove(1);
-        gAlarm.setIsUseAlarm(false);
-        gSetDataDir(QString());
-    }
-
-    // A sensor of class T as the settings file of s now holds it.
-    template <class T>
-    static std::unique_ptr<T> reloadAs(const clsSensor &s)
-    {
-        clsIniFile::ClearCache();
-        auto r = std::make_unique<T>();
-        r->setSensorID(s.SensorID());
-        r->LoadSensorParameter();
-        return r;
-    }
-
-    TestDataDir dir;
-    QWidget owner;
+    TiltDialogTest() : SensorDialogTest(&gRegisterTiltPipeStrainTypes, &gRegisterTiltPipeStrainDialogs) {}
 };
