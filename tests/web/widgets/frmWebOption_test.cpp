@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -191,11 +192,14 @@ TEST_F(WebOptionTest, TheLauncherOpensTheBoundDialogAndCancelOrTheCloseBoxStoreN
     gSetWebOptionFactory({});
 }
 
-TEST_F(WebOptionTest, OkWithoutChangesRewritesTheSettingsButNotTheUsersOrTheWebFolder)
+TEST_F(WebOptionTest, OkWithoutChangesLeavesTheSettingsTheUsersAndTheWebFolderAsTheyWere)
 {
     // Outside the debug mode the stored folder is neither tested nor made.
     const QString missing = web.path() + "missing/";
     gSetWebDir(missing);
+    QMap<QString, QString> before;
+    for (const QString &f : settingsFiles())
+        before[f] = data.readCp932(f);
     open();
     EXPECT_FALSE(c<QGroupBox>("fraWebDir")->isVisibleTo(dlg.get()));
     EXPECT_TRUE(c<QFrame>("fraPage0")->isVisible());
@@ -204,8 +208,12 @@ TEST_F(WebOptionTest, OkWithoutChangesRewritesTheSettingsButNotTheUsersOrTheWebF
     button("cmdOK")->click();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(dlg->IsCancel());
+    // Every value written is the one already stored, so the lists and the
+    // sensors' files keep their bytes ("kelvara.ini" gains the keys it
+    // lacked; its values are checked below).
     for (const QString &f : settingsFiles())
-        EXPECT_TRUE(rewritten(f)) << f.toStdString();
+        if (f != "kelvara.ini")
+            EXPECT_EQ(data.readCp932(f), before[f]) << f.toStdString();
     EXPECT_FALSE(rewritten("user.config"));
     EXPECT_TRUE(webFiles().isEmpty());
     // The stored folder and title came through unchanged.
@@ -611,6 +619,8 @@ TEST_F(WebOptionTest, AFailedSaveIsReportedOnceAndTheDialogStillCloses)
     QFile::remove(data.file("user.config"));
     QDir().mkdir(data.file("user.config"));
     open();
+    c<QPlainTextEdit>("txtWebTitle")->setPlainText("changed");
+    c<QTreeWidget>("cTViewSensor")->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     button("optTab3")->click();
     setText("txtUserName", "ab");
     setText("txtUserPass", "cd");
@@ -620,6 +630,7 @@ TEST_F(WebOptionTest, AFailedSaveIsReportedOnceAndTheDialogStillCloses)
     EXPECT_FALSE(dlg->IsCancel());
     EXPECT_TRUE(gLogDebug.Line(1).contains("clsTextWriter.CreateTextFile()Err")) << gLogDebug.Line(1).toStdString();
     // Everything else was still saved.
-    for (const QString &f : settingsFiles())
-        EXPECT_TRUE(rewritten(f)) << f.toStdString();
+    EXPECT_EQ(iniValue(data.readCp932("kelvara.ini"), "WebTitle"), "changed");
+    EXPECT_TRUE(rewritten("folder_list.ini"));
+    EXPECT_FALSE(gFolders.Item("DIR0001")->IsWebOutput());
 }
