@@ -18,6 +18,7 @@
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "MonitoredSensors.h"
 #include "TestDataDir.h"
 #include "WidgetBenchMain.h"
 
@@ -42,14 +43,7 @@ clsEventApp *mySetUp()
     gSetDataDir(myDir().path());
     gRegisterTiltPipeStrainTypes();
     gRegisterEventKinds();
-    gAlarm.setAlarmMode(1);
-    gAlarm.setIsUseAlarm(true);
-    for (int i = 0; i < kLevels; ++i)
-        gAlarm.AlarmLevels().Add();
-    for (int i = 0; i < kSensors; ++i) {
-        clsSensor *s = gSensors.Add(2, QStringLiteral("DIR0001"), QString());
-        s->AlarmValues()->Add(1, 1)->SyncToAlarmLevels(kLevels);
-    }
+    gAddMonitoredSensors(kSensors, kLevels);
     event = static_cast<clsEventApp *>(gEvents.Add(1, QStringLiteral("ev1000")));
     event->Init(1, kLevels);
     for (int level = 1; level < kLevels; ++level)

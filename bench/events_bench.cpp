@@ -18,6 +18,7 @@
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "MonitoredSensors.h"
 #include "TestDataDir.h"
 
 #include <benchmark/benchmark.h>
@@ -45,14 +46,7 @@ void mySetUp()
     gSetDataDir(myDir().path());
     gRegisterTiltPipeStrainTypes();
     gRegisterEventKinds();
-    gAlarm.setAlarmMode(1);
-    gAlarm.setIsUseAlarm(true);
-    for (int i = 0; i < kLevels; ++i)
-        gAlarm.AlarmLevels().Add();
-    for (int i = 0; i < kSensors; ++i) {
-        clsSensor *s = gSensors.Add(2, QStringLiteral("DIR0001"), QString());
-        s->AlarmValues()->Add(1, 1)->SyncToAlarmLevels(kLevels);
-    }
+    gAddMonitoredSensors(kSensors, kLevels);
     for (int e = 0; e < kEvents; ++e) {
         auto *ev = static_cast<clsEventApp *>(gEvents.Add(1, QStringLiteral("ev%1").arg(1000 + e)));
         ev->Init(1, kLevels);

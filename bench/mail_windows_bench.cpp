@@ -20,6 +20,7 @@
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "MonitoredSensors.h"
 #include "TestDataDir.h"
 #include "WidgetBenchMain.h"
 
@@ -46,14 +47,7 @@ clsEventMail *myEvent()
     gSetDataDir(myDir().path());
     gRegisterTiltPipeStrainTypes();
     gRegisterMailEventKind();
-    gAlarm.setAlarmMode(1);
-    gAlarm.setIsUseAlarm(true);
-    for (int i = 0; i < kLevels; ++i)
-        gAlarm.AlarmLevels().Add();
-    for (int i = 0; i < kSensors; ++i) {
-        clsSensor *s = gSensors.Add(2, QStringLiteral("DIR0001"), QString());
-        s->AlarmValues()->Add(1, 1)->SyncToAlarmLevels(kLevels);
-    }
+    gAddMonitoredSensors(kSensors, kLevels);
     clsMailGroups groups;
     groups.Add(QStringLiteral("本社"), QStringLiteral("mg0001"))
         ->MailItems()
