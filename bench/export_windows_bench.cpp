@@ -5,14 +5,21 @@
 //   ZelPickerOpen   the same for the ZEL picker;
 //   TalvKindChange  the TALVEN output-file editor switched between two
 //                   kinds that list these sensors (one list, then two)
-//                   against WalkTalvenNames.
+//                   against WalkTalvenNames;
+//   CsvDialogList   the CSV export dialog's list of 999 output files (one
+//                   sensor each) rebuilt, by switching the display
+//                   options, against WalkOutputFileTexts.
 
 #include "TestDataDir.h"
 #include "WidgetBenchMain.h"
 
 #include "core/clsIniFile.h"
 #include "core/modGlobals.h"
+#include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "export/clsExport.h"
+#include "export/clsExportType.h"
+#include "export/widgets/frmExportManyCsv.h"
 #include "export/widgets/frmExportManyCsv_SelectSensor.h"
 #include "export/widgets/frmExportManyTalv_EditItem.h"
 #include "export/widgets/frmExportManyZel_SelectSensor.h"
@@ -23,9 +30,13 @@
 #include "model/clsSensors.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -43,6 +54,21 @@ struct Site
         gFolders.Add(QStringLiteral("DIR0001"))->setName(QStringLiteral("北斜面"));
         for (int n = 0; n < kSensors; ++n)
             gSensors.Add(1, QStringLiteral("DIR0001"), QString())->setName(QStringLiteral("歪%1").arg(n + 1));
+        // The CSV dialog's last profile: one output file per sensor.
+        clsExport profile;
+        profile.setExportDir(dir.path());
+        for (clsSensor *s : gSensors) {
+            auto item = std::make_unique<clsExportItem>();
+            item->SetFileName(s->Name(), QStringLiteral("csv"));
+            item->Childs().AddEx(s, 1);
+            profile.Items().AddObject(std::move(item));
+        }
+        const QString folder = gGetExportProfileDir(0);
+        gCreateFolder(folder);
+        profile.SaveParameter(folder + QStringLiteral("bench"));
+        QFile last(folder + QStringLiteral("last_profile.txt"));
+        if (last.open(QIODevice::WriteOnly))
+            last.write("bench\r\n");
     }
 };
 
@@ -139,6 +165,40 @@ void BM_WalkTalvenNames(benchmark::State &state)
     rowsCounter(state, kSensors);
 }
 BENCHMARK(BM_WalkTalvenNames)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+void BM_CsvDialogList(benchmark::State &state)
+{
+    site();
+    frmExportManyCsv dlg;
+    bool on = dlg.IsUseSensorOption();
+    for (auto _ : state) {
+        on = !on;
+        dlg.setIsUseSensorOption(on);
+    }
+    rowsCounter(state, dlg.findChild<QTreeWidget *>(QStringLiteral("cLView"))->topLevelItemCount());
+}
+BENCHMARK(BM_CsvDialogList)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// The list's texts alone: file, sensor, type and data-type names and the
+// extraction text of every output file.
+void BM_WalkOutputFileTexts(benchmark::State &state)
+{
+    site();
+    clsExport profile;
+    profile.LoadParameter(gGetExportProfileDir(0) + QStringLiteral("bench"));
+    for (auto _ : state) {
+        QList<QStringList> cells;
+        for (const clsExportItem *item : profile.Items())
+            for (const clsExportChild *c : item->Childs())
+                for (const clsExportType *t : c->Types())
+                    cells.append({item->FileName(), c->Sensor()->Name(),
+                                  c->Sensor()->SensorTypeName() + QLatin1Char(' ') + c->Sensor()->DataTypeName(t->DataType()),
+                                  t->Extract().GetSettingTextSimple(), QString::number(item->Index())});
+        benchmark::DoNotOptimize(cells);
+    }
+    rowsCounter(state, kSensors);
+}
+BENCHMARK(BM_WalkOutputFileTexts)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
