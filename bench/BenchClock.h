@@ -1,8 +1,13 @@
 #pragma once
 
-// The clock of benchmarks that time parts of one run themselves.
+// The clock of benchmarks that time parts of one run themselves, and the
+// side-by-side timing of a job against its floor.
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -10,4 +15,34 @@ using BenchClock = std::chrono::steady_clock;
 inline double gMsSince(BenchClock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - t0).count();
+}
+
+// The median of the values (0 for none).
+inline double gMedian(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Each round times the job and then its floor, back to back; the medians
+// go to the counters job_ms and floor_ms, their quotient to ratio.
+template <class Job, class Floor>
+void gTimeAgainstFloor(benchmark::State &state, Job &&job, Floor &&floor)
+{
+    std::vector<double> jobMs;
+    std::vector<double> floorMs;
+    for (auto _ : state) {
+        auto t0 = BenchClock::now();
+        job();
+        jobMs.push_back(gMsSince(t0));
+        t0 = BenchClock::now();
+        floor();
+        floorMs.push_back(gMsSince(t0));
+    }
+    const double j = gMedian(jobMs), f = gMedian(floorMs);
+    state.counters["job_ms"] = j;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? j / f : 0;
 }

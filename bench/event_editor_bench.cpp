@@ -3,9 +3,9 @@
 // levels, and a program set on every row of every level page:
 // - one round through every page of the editor (nine level pages and the
 //   abnormal-value page; each switch stores the page left, loads the rows'
-//   programs and refreshes the controls), next to its floor:
-// - the bare lookup of each row's item on each page (ItemEx per sensor and
-//   level), showing nothing.
+//   programs and refreshes the controls), timed back to back with its
+//   floor: every item's program placed once in its page's row (medians;
+//   ratio = job/floor).
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValues.h"
@@ -18,11 +18,16 @@
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "BenchClock.h"
 #include "MonitoredSensors.h"
 #include "TestDataDir.h"
 #include "WidgetBenchMain.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,39 +58,42 @@ clsEventApp *mySetUp()
     return event;
 }
 
+// The least the pages need: every item's program placed once in its
+// page's row, the rows found through one index of the register.
+void myPlaceEveryItem(const clsEventApp &event)
+{
+    QHash<QString, qint32> rowOf;
+    qint32 row = 0;
+    for (const clsSensor *s : gSensors)
+        rowOf.insert(s->SensorID(), row++);
+    std::vector<QStringList> pages(kLevels + 1, QStringList(row));
+    for (const clsEventItem *item : event.KobetuParam().Items())
+        if (item->Level() >= 1 && item->Level() <= kLevels)
+            pages[size_t(item->Level())][rowOf.value(item->SensorID())] =
+                static_cast<const clsEventAppItem *>(item)->Path();
+    for (const clsEventItem *item : event.BadStatusParam().Items())
+        pages[0][rowOf.value(item->SensorID())] = static_cast<const clsEventAppItem *>(item)->Path();
+    benchmark::DoNotOptimize(pages);
+}
+
 void BM_EditorSwitchesThroughEveryPage(benchmark::State &state)
 {
     clsEventApp *event = mySetUp();
     frmEventApp dialog;
     dialog.InitDialog(event, QStringLiteral("EDIT"));
     const qint32 pages = dialog.PageCount();
-    for (auto _ : state) {
-        for (qint32 page = 2; page <= pages; ++page)
-            dialog.SwitchPage(page);
-        dialog.SwitchPage(1);
-    }
-    state.SetItemsProcessed(state.iterations() * pages * kSensors);
+    gTimeAgainstFloor(
+        state,
+        [&] {
+            for (qint32 page = 2; page <= pages; ++page)
+                dialog.SwitchPage(page);
+            dialog.SwitchPage(1);
+        },
+        [&] { myPlaceEveryItem(*event); });
+    state.counters["rows"] = kSensors;
+    state.counters["pages"] = pages;
 }
-BENCHMARK(BM_EditorSwitchesThroughEveryPage)->Unit(benchmark::kMillisecond);
-
-void BM_BareItemLookupOfEveryPage(benchmark::State &state)
-{
-    clsEventApp *event = mySetUp();
-    QStringList ids;
-    for (const clsSensor *s : gSensors)
-        ids << s->SensorID();
-    const clsEventItems &kobetu = event->KobetuParam().Items();
-    const clsEventItems &bad = event->BadStatusParam().Items();
-    for (auto _ : state) {
-        for (int level = 1; level < kLevels; ++level)
-            for (const QString &id : ids)
-                benchmark::DoNotOptimize(kobetu.ItemEx(level, id));
-        for (const QString &id : ids)
-            benchmark::DoNotOptimize(bad.ItemEx(1, id));
-    }
-    state.SetItemsProcessed(state.iterations() * kLevels * kSensors);
-}
-BENCHMARK(BM_BareItemLookupOfEveryPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorSwitchesThroughEveryPage)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,15 +1,16 @@
 // The export windows' lists over a register of 999 pipe strain gauges,
-// each beside walking the same names alone (the least the list can do):
+// each timed back to back with walking the same names alone, making the
+// rows' texts and nothing else (medians; ratio = job/floor):
 //   CsvPickerOpen   the CSV sensor picker opened (every data type of every
-//                   sensor a row) against WalkPickerNames;
+//                   sensor a row);
 //   ZelPickerOpen   the same for the ZEL picker;
 //   TalvKindChange  the TALVEN output-file editor switched between two
-//                   kinds that list these sensors (one list, then two)
-//                   against WalkTalvenNames;
+//                   kinds that list these sensors (one list, then two);
 //   CsvDialogList   the CSV export dialog's list of 999 output files (one
 //                   sensor each) rebuilt, by switching the display
-//                   options, against WalkOutputFileTexts.
+//                   options.
 
+#include "BenchClock.h"
 #include "TestDataDir.h"
 #include "WidgetBenchMain.h"
 
@@ -78,57 +79,65 @@ Site &site()
     return s;
 }
 
-void rowsCounter(benchmark::State &state, double rows)
+// The picker's texts alone: folder, sensor, type and data-type names.
+qsizetype myWalkPickerNames()
 {
-    state.counters["rows"] = rows;
-    state.counters["us_per_row"] =
-        benchmark::Counter(double(state.iterations()) * rows / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    QList<QStringList> cells;
+    for (const clsSensor *s : gSensors) {
+        const clsFolder *folder = gFolders.Item(s->FolderID());
+        for (qint32 t = 1; t <= s->DataTypeCount(); ++t)
+            cells.append({folder ? folder->Name() : QString(), s->Name(), s->SensorTypeName(), s->DataTypeName(t)});
+    }
+    benchmark::DoNotOptimize(cells);
+    return cells.size();
 }
 
 void BM_CsvPickerOpen(benchmark::State &state)
 {
     site();
     qint32 rows = 0;
-    for (auto _ : state) {
-        frmExportManyCsv_SelectSensor dlg;
-        dlg.InitDialog(nullptr, nullptr, false);
-        rows = dlg.RowCount();
-    }
-    rowsCounter(state, rows);
+    gTimeAgainstFloor(
+        state,
+        [&] {
+            frmExportManyCsv_SelectSensor dlg;
+            dlg.InitDialog(nullptr, nullptr, false);
+            rows = dlg.RowCount();
+        },
+        [] { myWalkPickerNames(); });
+    state.counters["rows"] = rows;
 }
-BENCHMARK(BM_CsvPickerOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvPickerOpen)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_ZelPickerOpen(benchmark::State &state)
 {
     site();
     qint32 rows = 0;
-    for (auto _ : state) {
-        frmExportManyZel_SelectSensor dlg;
-        dlg.InitDialog(nullptr, nullptr);
-        rows = dlg.RowCount();
-    }
-    rowsCounter(state, rows);
+    gTimeAgainstFloor(
+        state,
+        [&] {
+            frmExportManyZel_SelectSensor dlg;
+            dlg.InitDialog(nullptr, nullptr);
+            rows = dlg.RowCount();
+        },
+        [] { myWalkPickerNames(); });
+    state.counters["rows"] = rows;
 }
-BENCHMARK(BM_ZelPickerOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZelPickerOpen)->Iterations(7)->Unit(benchmark::kMillisecond);
 
-// The picker's texts alone: folder, sensor, type and data-type names.
-void BM_WalkPickerNames(benchmark::State &state)
+// The editor's texts alone: folder, sensor and type names of the sensors
+// of the listed type, once for the one list, twice for the two.
+void myWalkTalvenNames(int lists)
 {
-    site();
-    qsizetype rows = 0;
-    for (auto _ : state) {
-        QList<QStringList> cells;
+    QList<QStringList> cells;
+    for (int l = 0; l < lists; ++l)
         for (const clsSensor *s : gSensors) {
+            if (s->SensorType() != 1)
+                continue;
             const clsFolder *folder = gFolders.Item(s->FolderID());
-            for (qint32 t = 1; t <= s->DataTypeCount(); ++t)
-                cells.append({folder ? folder->Name() : QString(), s->Name(), s->SensorTypeName(), s->DataTypeName(t)});
+            cells.append({folder ? folder->Name() : QString(), s->Name(), s->SensorTypeName()});
         }
-        rows = cells.size();
-        benchmark::DoNotOptimize(cells);
-    }
-    rowsCounter(state, double(rows));
+    benchmark::DoNotOptimize(cells);
 }
-BENCHMARK(BM_WalkPickerNames)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_TalvKindChange(benchmark::State &state)
 {
@@ -139,66 +148,48 @@ void BM_TalvKindChange(benchmark::State &state)
     const int oneList = combo->findData(0);
     const int twoLists = combo->findData(1);
     bool two = false;
-    for (auto _ : state) {
-        two = !two;
-        combo->setCurrentIndex(two ? twoLists : oneList);
-    }
-    rowsCounter(state, kSensors);
+    gTimeAgainstFloor(
+        state,
+        [&] {
+            two = !two;
+            combo->setCurrentIndex(two ? twoLists : oneList);
+        },
+        [&] { myWalkTalvenNames(two ? 2 : 1); });
+    state.counters["rows"] = kSensors;
 }
-BENCHMARK(BM_TalvKindChange)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TalvKindChange)->Iterations(8)->Unit(benchmark::kMillisecond);
 
-// The editor's texts alone: folder, sensor and type names of the sensors
-// of the listed type.
-void BM_WalkTalvenNames(benchmark::State &state)
+// The list's texts alone: file, sensor, type and data-type names and the
+// extraction text of every output file.
+void myWalkOutputFileTexts(const clsExport &profile)
 {
-    site();
-    for (auto _ : state) {
-        QList<QStringList> cells;
-        for (const clsSensor *s : gSensors) {
-            if (s->SensorType() != 1)
-                continue;
-            const clsFolder *folder = gFolders.Item(s->FolderID());
-            cells.append({folder ? folder->Name() : QString(), s->Name(), s->SensorTypeName()});
-        }
-        benchmark::DoNotOptimize(cells);
-    }
-    rowsCounter(state, kSensors);
+    QList<QStringList> cells;
+    for (const clsExportItem *item : profile.Items())
+        for (const clsExportChild *c : item->Childs())
+            for (const clsExportType *t : c->Types())
+                cells.append({item->FileName(), c->Sensor()->Name(),
+                              c->Sensor()->SensorTypeName() + QLatin1Char(' ') + c->Sensor()->DataTypeName(t->DataType()),
+                              t->Extract().GetSettingTextSimple(), QString::number(item->Index())});
+    benchmark::DoNotOptimize(cells);
 }
-BENCHMARK(BM_WalkTalvenNames)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 void BM_CsvDialogList(benchmark::State &state)
 {
     site();
     frmExportManyCsv dlg;
-    bool on = dlg.IsUseSensorOption();
-    for (auto _ : state) {
-        on = !on;
-        dlg.setIsUseSensorOption(on);
-    }
-    rowsCounter(state, dlg.findChild<QTreeWidget *>(QStringLiteral("cLView"))->topLevelItemCount());
-}
-BENCHMARK(BM_CsvDialogList)->Iterations(6)->Unit(benchmark::kMillisecond);
-
-// The list's texts alone: file, sensor, type and data-type names and the
-// extraction text of every output file.
-void BM_WalkOutputFileTexts(benchmark::State &state)
-{
-    site();
     clsExport profile;
     profile.LoadParameter(gGetExportProfileDir(0) + QStringLiteral("bench"));
-    for (auto _ : state) {
-        QList<QStringList> cells;
-        for (const clsExportItem *item : profile.Items())
-            for (const clsExportChild *c : item->Childs())
-                for (const clsExportType *t : c->Types())
-                    cells.append({item->FileName(), c->Sensor()->Name(),
-                                  c->Sensor()->SensorTypeName() + QLatin1Char(' ') + c->Sensor()->DataTypeName(t->DataType()),
-                                  t->Extract().GetSettingTextSimple(), QString::number(item->Index())});
-        benchmark::DoNotOptimize(cells);
-    }
-    rowsCounter(state, kSensors);
+    bool on = dlg.IsUseSensorOption();
+    gTimeAgainstFloor(
+        state,
+        [&] {
+            on = !on;
+            dlg.setIsUseSensorOption(on);
+        },
+        [&] { myWalkOutputFileTexts(profile); });
+    state.counters["rows"] = dlg.findChild<QTreeWidget *>(QStringLiteral("cLView"))->topLevelItemCount();
 }
-BENCHMARK(BM_WalkOutputFileTexts)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvDialogList)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,10 +1,12 @@
 // The mail windows at full size:
 // - the mail event editor's group grid for 999 monitored sensors and nine
 //   level columns (alarm mode 1, ten levels, a group on every cell): the
-//   grid built and filled, next to its floor, the bare ItemEx walk over
-//   the same cells;
-// - the sent-mail viewer opened over 5000 saved copies, next to reading
+//   grid built and filled, against every item's group placed once in its
+//   cell (the rows found through one index of the register);
+// - the sent-mail viewer opened over 5000 saved copies, against reading
 //   every copy's bytes once.
+// Each job and its floor are timed back to back in every round (medians;
+// ratio = job/floor).
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValues.h"
@@ -20,12 +22,17 @@
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "BenchClock.h"
 #include "MonitoredSensors.h"
 #include "TestDataDir.h"
 #include "WidgetBenchMain.h"
 
 #include <QDir>
+#include <QHash>
+#include <QStringList>
 #include <QFile>
+
+#include <vector>
 
 namespace {
 
@@ -62,33 +69,37 @@ clsEventMail *myEvent()
     return event;
 }
 
+// The least the grid needs: every item's group placed once in its cell,
+// the rows found through one index of the register.
+void myPlaceEveryItem(const clsEventMail &event)
+{
+    QHash<QString, qint32> rowOf;
+    qint32 row = 0;
+    for (const clsSensor *s : gSensors)
+        rowOf.insert(s->SensorID(), row++);
+    std::vector<QStringList> columns(kLevels, QStringList(row));
+    for (const clsEventItem *item : event.KobetuParam().Items())
+        if (item->Level() >= 1 && item->Level() < kLevels)
+            columns[size_t(item->Level())][rowOf.value(item->SensorID())] =
+                static_cast<const clsEventMailItem *>(item)->GroupID();
+    benchmark::DoNotOptimize(columns);
+}
+
 void BM_EditorGridBuiltAndFilled(benchmark::State &state)
 {
     clsEventMail *event = myEvent();
     frmEventMail dialog;
     dialog.InitDialog(event, QStringLiteral("EDIT"));
-    for (auto _ : state) {
-        dialog.gridInit(10);
-        dialog.gridRefresh(static_cast<clsEventMail *>(dialog.WorkCopy())->KobetuParam());
-    }
-    state.SetItemsProcessed(state.iterations() * kSensors * (kLevels - 1));
+    gTimeAgainstFloor(
+        state,
+        [&] {
+            dialog.gridInit(10);
+            dialog.gridRefresh(static_cast<clsEventMail *>(dialog.WorkCopy())->KobetuParam());
+        },
+        [&] { myPlaceEveryItem(*event); });
+    state.counters["cells"] = kSensors * (kLevels - 1);
 }
-BENCHMARK(BM_EditorGridBuiltAndFilled)->Unit(benchmark::kMillisecond);
-
-void BM_BareItemExWalk(benchmark::State &state)
-{
-    clsEventMail *event = myEvent();
-    QStringList ids;
-    for (const clsSensor *s : gSensors)
-        ids << s->SensorID();
-    const clsEventItems &items = event->KobetuParam().Items();
-    for (auto _ : state)
-        for (const QString &id : ids)
-            for (int level = 1; level < kLevels; ++level)
-                benchmark::DoNotOptimize(items.ItemEx(level, id));
-    state.SetItemsProcessed(state.iterations() * kSensors * (kLevels - 1));
-}
-BENCHMARK(BM_BareItemExWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorGridBuiltAndFilled)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 QStringList &myCopies()
 {
@@ -116,30 +127,25 @@ QStringList &myCopies()
 
 void BM_ViewerOpensOverEveryCopy(benchmark::State &state)
 {
-    myCopies();
-    for (auto _ : state) {
-        frmMailSended viewer;
-        benchmark::DoNotOptimize(&viewer);
-    }
-    state.SetItemsProcessed(state.iterations() * kCopies);
-}
-BENCHMARK(BM_ViewerOpensOverEveryCopy)->Unit(benchmark::kMillisecond);
-
-void BM_ReadEveryCopyOnce(benchmark::State &state)
-{
     const QStringList &paths = myCopies();
-    for (auto _ : state) {
-        qint64 bytes = 0;
-        for (const QString &p : paths) {
-            QFile f(p);
-            if (f.open(QIODevice::ReadOnly))
-                bytes += f.readAll().size();
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetItemsProcessed(state.iterations() * kCopies);
+    gTimeAgainstFloor(
+        state,
+        [] {
+            frmMailSended viewer;
+            benchmark::DoNotOptimize(&viewer);
+        },
+        [&] {
+            qint64 bytes = 0;
+            for (const QString &p : paths) {
+                QFile f(p);
+                if (f.open(QIODevice::ReadOnly))
+                    bytes += f.readAll().size();
+            }
+            benchmark::DoNotOptimize(bytes);
+        });
+    state.counters["copies"] = kCopies;
 }
-BENCHMARK(BM_ReadEveryCopyOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerOpensOverEveryCopy)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
