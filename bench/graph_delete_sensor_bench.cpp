@@ -46,12 +46,6 @@ qint64 readAllBytes(const QString &dir)
     return total;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_DeleteSensorFromCustomGraphs(benchmark::State &state)
 {
     TestDataDir dir;
@@ -105,13 +99,13 @@ void BM_DeleteSensorFromCustomGraphs(benchmark::State &state)
                 return;
             }
         }
-        const double trio = median(trioMs), read = median(readMs);
+        const double trio = gMedian(trioMs), read = gMedian(readMs);
         state.counters["per_graph_us"] = trio * 1000.0 / kGraphs;
         state.counters["read_bytes_ms"] = read;
         state.counters["trio_ms"] = trio;
         // The load and the removals; the rest is the 999 atomic writes,
         // each flushed to disk.
-        state.counters["load_delete_ms"] = median(loadMs);
+        state.counters["load_delete_ms"] = gMedian(loadMs);
         state.counters["trio_vs_read"] = read > 0 ? trio / read : 0;
         state.counters["bytes"] = double(bytes);
     }

@@ -42,12 +42,6 @@ int myRounds()
     return n > 0 ? n : 7;
 }
 
-double myMedian(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 struct Fixture
 {
     clsSensor_Keisya sensor;
@@ -123,9 +117,9 @@ void BM_GraphRedraw(benchmark::State &state)
         if (qEnvironmentVariableIsSet("KV_BENCH_IMAGE"))
             pic.Image().save(qEnvironmentVariable("KV_BENCH_IMAGE"));
         state.counters["first_draw_ms"] = firstDraw;
-        state.counters["redraw_ms"] = myMedian(redraw);
-        state.counters["floor_ms"] = myMedian(floor);
-        state.counters["redraw/floor"] = myMedian(ratio);
+        state.counters["redraw_ms"] = gMedian(redraw);
+        state.counters["floor_ms"] = gMedian(floor);
+        state.counters["redraw/floor"] = gMedian(ratio);
     }
 }
 BENCHMARK(BM_GraphRedraw)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -156,13 +150,13 @@ void BM_GraphWeekWindow(benchmark::State &state)
         }
         const auto [lo, hi] = large->rowsShown();
         state.counters["window_rows"] = hi - lo;
-        state.counters["redraw_6500_ms"] = myMedian(rs);
-        state.counters["floor_6500_ms"] = myMedian(fs);
-        state.counters["6500_redraw/floor"] = myMedian(rsf);
-        state.counters["redraw_65000_ms"] = myMedian(rl);
-        state.counters["floor_65000_ms"] = myMedian(fl);
-        state.counters["65000_redraw/floor"] = myMedian(rlf);
-        state.counters["65000/6500"] = myMedian(scale);
+        state.counters["redraw_6500_ms"] = gMedian(rs);
+        state.counters["floor_6500_ms"] = gMedian(fs);
+        state.counters["6500_redraw/floor"] = gMedian(rsf);
+        state.counters["redraw_65000_ms"] = gMedian(rl);
+        state.counters["floor_65000_ms"] = gMedian(fl);
+        state.counters["65000_redraw/floor"] = gMedian(rlf);
+        state.counters["65000/6500"] = gMedian(scale);
     }
 }
 BENCHMARK(BM_GraphWeekWindow)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,7 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "BenchClock.h"
 #include "TestDataDir.h"
 
 #include <QDir>
@@ -110,12 +111,6 @@ void emptyRegister(const QString &dataDir)
     gSetDataDir(dataDir);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Each round reads the files' bytes and then loads the register from a
 // cold cache and an empty register; the medians of the rounds are
 // compared, so that one slow round on a busy machine does not decide.
@@ -149,7 +144,7 @@ void BM_LoadAllSensors(benchmark::State &state)
                 return;
             }
         }
-        const double load = median(loadMs), read = median(readMs);
+        const double load = gMedian(loadMs), read = gMedian(readMs);
         state.counters["per_sensor_us"] = load * 1000.0 / kSensors;
         state.counters["read_bytes_ms"] = read;
         state.counters["load_ms"] = load;

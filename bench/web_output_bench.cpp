@@ -41,12 +41,6 @@ namespace {
 constexpr int kSensors = 999;
 constexpr int kPoints = 10;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void makeRegister()
 {
     gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
@@ -154,7 +148,7 @@ void BM_WebOutputRun(benchmark::State &state)
             state.SkipWithError(gLogDebug.Line(1).toStdString().c_str());
             return;
         }
-        const double run = median(runMs), write = median(writeMs);
+        const double run = gMedian(runMs), write = gMedian(writeMs);
         state.counters["per_sensor_us"] = run * 1000.0 / kSensors;
         state.counters["run_ms"] = run;
         state.counters["write_bytes_ms"] = write;
