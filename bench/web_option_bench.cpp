@@ -1,8 +1,9 @@
 // The web settings over a large register: 999 borehole tilt meters and 100
 // custom graphs.
 //   - OK with nothing changed (every sensor, every custom graph, both
-//     folder lists and the settings file saved), per sensor, against
-//     SaveSensorParameter of every sensor alone;
+//     folder lists and the settings file saved), timed back to back with
+//     SaveSensorParameter of every sensor alone (medians; ratio =
+//     job/floor);
 //   - the access-rights grid rebuilt (page 4 shown again), per grid row.
 
 #include "core/clsIniFile.h"
@@ -17,9 +18,11 @@
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 #include "web/widgets/frmWebOption.h"
 
+#include "BenchClock.h"
 #include "TestDataDir.h"
 #include "WidgetBenchMain.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -61,26 +64,22 @@ Site &site()
 void BM_WebOptionOk(benchmark::State &state)
 {
     site();
-    for (auto _ : state) {
-        frmWebOption dlg;
-        dlg.cmdOK_Click();
-        benchmark::DoNotOptimize(dlg.IsCancel());
-    }
-    state.counters["ms_per_sensor"] = benchmark::Counter(double(state.iterations()) * kSensors / 1e3,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    gTimeAgainstFloor(
+        state,
+        [] {
+            frmWebOption dlg;
+            // The bare settings file holds no delay notice, which OK refuses.
+            dlg.findChild<QLineEdit *>(QStringLiteral("txtDelayNoticeTime"))->setText(QStringLiteral("90"));
+            dlg.cmdOK_Click();
+            benchmark::DoNotOptimize(dlg.IsCancel());
+        },
+        [] {
+            for (clsSensor *s : gSensors)
+                s->SaveSensorParameter();
+        });
+    state.counters["sensors"] = kSensors;
 }
-BENCHMARK(BM_WebOptionOk)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_SaveSensorsAlone(benchmark::State &state)
-{
-    site();
-    for (auto _ : state)
-        for (clsSensor *s : gSensors)
-            s->SaveSensorParameter();
-    state.counters["ms_per_sensor"] = benchmark::Counter(double(state.iterations()) * kSensors / 1e3,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_SaveSensorsAlone)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebOptionOk)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PermissionGridRebuild(benchmark::State &state)
 {
