@@ -1,8 +1,17 @@
 #include "AutoImportTest.h"
 #include "core/modMain.h"
 
+#include "model/clsCsvLines.h"
+
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST_F(AutoImportTest, CheckReadsNothingWhenNoSensorTakesPart)
 {
@@ -260,4 +269,64 @@ TEST_F(AutoImportTest, ARunWithNothingNewWritesNothing)
         EXPECT_EQ(QFileInfo(f).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch()) << qPrintable(f);
     EXPECT_EQ(gReadFileBytes(data), dataBytes);
     EXPECT_EQ(gReadFileBytes(settings), settingsBytes);
+}
+
+namespace {
+
+void killAtDataCommitted(const char *step)
+{
+    if (std::strcmp(step, "data committed") == 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+} // namespace
+
+// Newer rows are appended to the data file. A run killed after the append
+// and before the sensor's settings took the new import point leaves the
+// rows in the file; the next run takes them again and each stands once.
+TEST_F(AutoImportTest, NewerRowsAreAppendedAndARunKilledBeforeItsSettingsDoublesNothing)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
+    gIsCorvaneUse = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    gAutoImportExec();
+    ASSERT_EQ(storedRows(s).size(), 3);
+    const QString data = s->FileNameData();
+    const QString settings = s->DataDir() + QStringLiteral("sensor.ini");
+    const quint64 inode = inodeOf(data);
+    const QByteArray settingsBefore = gReadFileBytes(settings);
+
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        clsCsvLines::setSaveStepHook(&killAtDataCommitted);
+        gAutoImportExec();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(storedRows(s).size(), 5);
+    EXPECT_EQ(inodeOf(data), inode);                          // appended, not replaced
+    EXPECT_EQ(gReadFileBytes(settings), settingsBefore);      // the import point did not move
+    const QByteArray appended = gReadFileBytes(data);
+
+    clsIniFile::ClearCache();
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 2行のデータがインポートされました。"));
+    EXPECT_EQ(gReadFileBytes(data), appended);
+    EXPECT_EQ(inodeOf(data), inode);
+    QStringList rows = storedRows(s);
+    EXPECT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.removeDuplicates(), 0);
+    EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 40, t0));
 }
