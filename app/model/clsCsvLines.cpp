@@ -181,6 +181,11 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
 
 bool clsCsvLines::LoadFromFile()
 {
+    return LoadFromFileAt(0);
+}
+
+bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
+{
     myRollBackBackups(false);
     myTouch();
     myClearRows();
@@ -210,39 +215,57 @@ bool clsCsvLines::LoadFromFile()
         qint64 savedForm = 0;        // bytes the save would write, -1 once the file differs
         bool lastIsRow = false;      // the last line read became the last row
         bool lastHasComma = false;
-        const QString err = clsTextReader::ReadLines(
-            m_fileName,
-            [&] {
-                m_rows = QStringList();
-                badParts.clear();
-                savedForm = 0;
-                lastIsRow = false;
-            },
-            [&](QString &&line) {
-                lastIsRow = false;
-                if (line.isEmpty()) {
-                    savedForm = -1;
-                    return;
-                }
-                lastHasComma = line.contains(QLatin1Char(','));
-                const QStringView part = dateTimePart(line);
-                if (isCanonicalDateTime(part)) {
-                    if (savedForm >= 0)
-                        savedForm += gCp932Length(line) + 2;
-                    m_rows.append(std::move(line));
-                    lastIsRow = true;
-                    return;
-                }
+        const auto restart = [&] {
+            m_rows = QStringList();
+            badParts.clear();
+            savedForm = fromByte > 0 ? -1 : 0;
+            lastIsRow = false;
+        };
+        const auto sink = [&](QString &&line) {
+            lastIsRow = false;
+            if (line.isEmpty()) {
                 savedForm = -1;
-                row.setLine(line);
-                if (row.DateTimePartIsDate()) {
-                    row.DateTimePartFormat();
-                    m_rows.append(row.Line());
-                    lastIsRow = true;
+                return;
+            }
+            lastHasComma = line.contains(QLatin1Char(','));
+            const QStringView part = dateTimePart(line);
+            if (isCanonicalDateTime(part)) {
+                if (savedForm >= 0)
+                    savedForm += gCp932Length(line) + 2;
+                m_rows.append(std::move(line));
+                lastIsRow = true;
+                return;
+            }
+            savedForm = -1;
+            row.setLine(line);
+            if (row.DateTimePartIsDate()) {
+                row.DateTimePartFormat();
+                m_rows.append(row.Line());
+                lastIsRow = true;
+            } else {
+                badParts.append(part.toString());
+            }
+        };
+        QString err;
+        if (fromByte <= 0) {
+            err = clsTextReader::ReadLines(m_fileName, restart, sink);
+        } else {
+            // The new end of a file read before: small, read at once.
+            QFile f(m_fileName);
+            if (!f.open(QIODevice::ReadOnly) || !f.seek(fromByte)) {
+                err = f.errorString();
+            } else {
+                const QByteArray bytes = f.readAll();
+                if (f.error() != QFileDevice::NoError) {
+                    err = f.errorString();
                 } else {
-                    badParts.append(part.toString());
+                    restart();
+                    QStringList lines = gSplitLines(gFromCp932(bytes));
+                    for (QString &line : lines)
+                        sink(std::move(line));
                 }
-            });
+            }
+        }
         if (!err.isEmpty()) {
             m_rows = QStringList();
             gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err"));

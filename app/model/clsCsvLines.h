@@ -103,6 +103,10 @@ public:
     // "yyyy/mm/dd hh:nn"; when that leaves the rows out of time order they
     // are put in order (stable; rows of one minute are all kept).
     bool LoadFromFile();
+    // The same for the lines from byte fromByte of the file on (where an
+    // earlier read ended: a line start); the store then holds those rows
+    // only and its save never appends.
+    bool LoadFromFileAt(qint64 fromByte);
     bool LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract);
     bool SaveToFile(qint32 lngSaveNum);
 
