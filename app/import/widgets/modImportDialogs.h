@@ -1,7 +1,18 @@
 #pragma once
 
 // Binds the import library's dialogs to their launchers in core
-// (gShowAutoOption, gShowAutoDetail, gShowImportRawCsv,
-// gShowImportActualCsv); the main window calls it at start-up.
+// (gShowAutoOption, gShowImportRawCsv, gShowImportActualCsv); the main
+// window calls it at start-up.
+
+#include <QString>
+
+class QWidget;
 
 void gBindImportDialogs();
+
+// The automatic-import detail dialog over `owner`, opened by the import
+// windows themselves: Arg1 the sensor ID, Arg2 to Arg5 the data folders of
+// the four collection programs in their order (each with a trailing
+// separator, "" when that program is not used). Its IsCancel.
+bool gShowAutoDetail(QWidget *owner, const QString &strSensorID, const QString &strFolder1,
+                     const QString &strFolder2, const QString &strFolder3, const QString &strFolder4);
