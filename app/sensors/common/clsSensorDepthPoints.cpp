@@ -1,6 +1,7 @@
 #include "sensors/common/clsSensorDepthPoints.h"
 
 #include "core/KvError.h"
+#include "core/modVocabulary.h"
 #include "model/clsSensorParts.h"
 
 void clsSensorDepthPoints::SetSensorCount(qint32 lngTemp)
@@ -25,7 +26,7 @@ QString clsSensorDepthPoints::HeaderName(qint32 lngSensorNum, qint32 lngDataType
 {
     if (lngSensorNum == 0)
         return myTypeHeader(lngDataType);
-    return SensorPartName(lngSensorNum) + QStringLiteral("\r\n(") + Unit(lngDataType) + QLatin1Char(')');
+    return SensorPartName(lngSensorNum) + kCrLf + QLatin1Char('(') + Unit(lngDataType) + QLatin1Char(')');
 }
 
 qint32 clsSensorDepthPoints::Cols() const
