@@ -13,10 +13,13 @@
 #include "core/FirstViewSetting.h"
 #include "core/GraphListColumnWidth.h"
 
+#include "core/KvError.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <array>
+#include <exception>
 
 class clsWindowHost;
 
@@ -41,20 +44,6 @@ extern QString gWebTitle;           // decoded, may hold CR LF
 extern bool gIsUseDelayNotice;
 extern qint16 gDelayNoticeTime;     // minutes, 1470
 extern std::array<QString, 6> gWebUserGroupName;
-
-// ---- "自動取込設定" -----------------------------------------------------------
-extern bool gIsCorvaneUse;
-extern bool gIsHalvixUse;
-extern bool gIsCvn2Use;
-extern bool gIsPmrUse;
-extern QString gCorvaneDir;
-extern QString gHalvixDir;
-extern QString gCvn2Dir;
-extern QString gPmrDir;
-extern QDateTime gCorvaneLastUpdate;
-extern QDateTime gHalvixLastUpdate;
-extern QDateTime gCvn2LastUpdate;
-extern QDateTime gPmrLastUpdate;
 
 // ---- Column widths of the main window's right-hand lists (twips) ----------
 extern qint32 gLVCW_SENSOR_FolderName;
@@ -97,6 +86,29 @@ QString gEncodeIniText(const QString &text);
 // Every "~%" becomes CR LF.
 QString gDecodeIniText(const QString &text);
 
+// ---- The settings procedures' machinery --------------------------------------
+// A folder under the user's home, with "/": the place of a default folder
+// "C:\X\Y\" of the stored settings.
+QString gHomeFolder(const QString &relative);
+
+// The failure lines of a settings procedure: head followed by the
+// description, then "contextName = contextValue" unless contextName is null.
+void gLogSettingsError(const QString &head, const QString &description, const QString &contextName,
+                       const QString &contextValue);
+
+// Runs a settings procedure's body under its trap: an error logs its
+// failure lines and gives `failure`.
+template <typename R, typename Body>
+R gTrapSettings(const QString &head, const QString &contextName, const QString &contextValue, R failure, Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception &e) {
+        gLogSettingsError(head, gErrorDescription(e), contextName, contextValue);
+        return failure;
+    }
+}
+
 // ---- Application settings ---------------------------------------------------
 // "オプション設定" (without LastBrisk), then "WEB出力設定". False on the first
 // value that does not convert (the later values keep what they held).
@@ -107,10 +119,6 @@ void gReadOptionSetting();
 bool gWriteOptionSetting();
 void gReadWebSetting();
 bool gWriteWebSetting();
-// "自動取込設定"; IsAutoModeEnabled goes to and comes from the main window's
-// auto mode (kept here while no main window is bound).
-bool gReadAutoOption();
-bool gWriteAutoOption();
 // "最終フォルダ": the last folder of the CSV import wizards; by default the
 // user's desktop folder with "/". "" on failure.
 QString gReadLastDir();

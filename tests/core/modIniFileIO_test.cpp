@@ -201,7 +201,6 @@ TEST_F(modIniFileIO, WritersReportKeysThatCouldNotBeWritten)
 {
     gIniFile.setFileName(m_dir.path() + "missing-folder/kelvara.ini");
     EXPECT_FALSE(gWriteIni());
-    EXPECT_FALSE(gWriteAutoOption());
     EXPECT_FALSE(gWriteLastDir("/x/"));
     EXPECT_FALSE(gWriteLastBrisk(gNow()));
     EXPECT_GT(gLogDebug.Count(), 0);   // the INI layer's own lines
@@ -225,99 +224,6 @@ TEST_F(modIniFileIO, LastDirAndLastBrisk)
     const QStringList lines = debugLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("gReadLastBrisk() Err = "));
-}
-
-TEST_F(modIniFileIO, AutoOptionGoesThroughTheMainWindowsAutoMode)
-{
-    FakeMainWindow win;
-    gSetMainWindowHost(&win);
-    writeIni("[自動取込設定]\r\nIsHalvixUse=1\r\nPmrDir=/pm/\r\nCvn2LastUpdate=2024/01/02 03:04\r\n"
-             "IsAutoModeEnabled=1\r\n");
-    ASSERT_TRUE(gReadAutoOption());
-    EXPECT_TRUE(win.autoMode);
-    EXPECT_FALSE(gIsCorvaneUse);
-    EXPECT_TRUE(gIsHalvixUse);
-    EXPECT_EQ(gPmrDir, "/pm/");
-    EXPECT_EQ(gCorvaneDir, QDir::homePath() + "/Corvane/");
-    EXPECT_EQ(gCvn2Dir, QDir::homePath() + "/Corvane2/");
-    EXPECT_TRUE(gIsZeroDate(gCorvaneLastUpdate));
-    EXPECT_EQ(gCvn2LastUpdate, *gMakeDateTime(2024, 1, 2, 3, 4));
-
-    win.autoMode = false;
-    gPmrLastUpdate = *gMakeDateTime(2025, 12, 31, 23, 59);
-    ASSERT_TRUE(gWriteAutoOption());
-    EXPECT_EQ(value("自動取込設定", "IsAutoModeEnabled"), "0");
-    EXPECT_EQ(value("自動取込設定", "PmrLastUpdate"), "2025/12/31 23:59");
-    EXPECT_EQ(value("自動取込設定", "CorvaneLastUpdate"), "1899/12/30 00:00");
-
-    // A stamp with seconds comes back equal, so an unchanged stamp file is
-    // not taken for a newer one after a restart.
-    gHalvixLastUpdate = *gMakeDateTime(2024, 6, 1, 10, 5, 30);
-    ASSERT_TRUE(gWriteAutoOption());
-    EXPECT_EQ(value("自動取込設定", "HalvixLastUpdate"), "2024/06/01 10:05:30");
-    gHalvixLastUpdate = gZeroDate();
-    ASSERT_TRUE(gReadAutoOption());
-    EXPECT_EQ(gHalvixLastUpdate, *gMakeDateTime(2024, 6, 1, 10, 5, 30));
-
-    writeIni("[自動取込設定]\r\nHalvixLastUpdate=not a date\r\n");
-    EXPECT_FALSE(gReadAutoOption());
-    const QStringList lines = debugLines();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith("gReadAutoOption() Err = "));
-    EXPECT_EQ(lines[1], "IniFileName = " + ini());
-}
-
-TEST_F(modIniFileIO, WritersLayOutEverySectionInItsKeyOrder)
-{
-    // Defaults first: every value below is the default that the readers give.
-    FakeMainWindow win;
-    gSetMainWindowHost(&win);
-    ASSERT_TRUE(gReadIni());
-    ASSERT_TRUE(gReadAutoOption());
-    ASSERT_TRUE(gReadWindowSetting());
-    FirstViewSetting fv;
-    ASSERT_TRUE(gReadFirstView(fv));
-    ASSERT_TRUE(gWriteIni());
-    ASSERT_TRUE(gWriteAutoOption());
-    ASSERT_TRUE(gWriteWindowSetting());
-    ASSERT_TRUE(gWriteFirstView_Default(fv));
-    ASSERT_TRUE(gWriteFirstView_Last(fv));
-
-    QStringList keys;   // section headers and key names, in file order
-    QStringList widths;
-    for (const QString &line : m_dir.readCp932("kelvara.ini").split("\r\n", Qt::SkipEmptyParts)) {
-        keys << line.section('=', 0, 0);
-        if (line.startsWith("LVCW_"))
-            widths << line;
-    }
-    const QStringList expected = {
-        "[オプション設定]", "SdCardDrive", "IsTaskTray", "IsGraphShowFirst", "IsBatuDisabled",
-        "IsAutoUpdateCheck", "SysBackDir", "SysBackNums", "CompanyName",
-        "[WEB出力設定]", "IsWebOutput", "WebDir", "WebTitle", "IsUseDelayNotice", "DelayNoticeTime",
-        "WebUserGroupName0", "WebUserGroupName1", "WebUserGroupName2", "WebUserGroupName3",
-        "WebUserGroupName4", "WebUserGroupName5",
-        "[自動取込設定]", "IsCorvaneUse", "IsHalvixUse", "IsCvn2Use", "IsPmrUse", "CorvaneDir", "HalvixDir",
-        "Cvn2Dir", "PmrDir", "CorvaneLastUpdate", "HalvixLastUpdate", "Cvn2LastUpdate", "PmrLastUpdate",
-        "IsAutoModeEnabled",
-        "[ウィンドウ設定]", "WindowState", "Left", "Top", "Width", "Height", "SplitVLeft"};
-    ASSERT_GE(keys.size(), expected.size());
-    EXPECT_EQ(keys.mid(0, expected.size()), expected);
-    const QStringList expectedWidths = {
-        "LVCW_SENSOR_FolderName=2000", "LVCW_SENSOR_SensorName=2000", "LVCW_SENSOR_SensorType=1500",
-        "LVCW_SENSOR_SensorMemo=2000", "LVCW_CH_FolderName=2000", "LVCW_CH_SensorName=2000",
-        "LVCW_CH_SensorType=1500", "LVCW_CH_SensorNum=1000", "LVCW_CH_SerialNum=1000", "LVCW_CH_ChNum=1000",
-        "LVCW_DATA_FolderName=2000", "LVCW_DATA_SensorName=2000", "LVCW_DATA_SensorType=1500",
-        "LVCW_DATA_LastDateTime=1200", "LVCW_DATA_LastValue=800", "LVCW_DATA_Unit=800",
-        "LVCW_DATA_LastValue1=800", "LVCW_DATA_Unit1=800", "LVCW_DATA_LastValue2=800", "LVCW_DATA_Unit2=800",
-        "LVCW_DATA_LastValue3=800", "LVCW_DATA_Unit3=800", "LVCW_DATA_LastValue4=800", "LVCW_DATA_Unit4=800",
-        "LVCW_ALARM_FolderName=2000", "LVCW_ALARM_SensorName=2000", "LVCW_ALARM_DataType=2200",
-        "LVCW_ALARM_LastDateTime=1200", "LVCW_ALARM_LastValue=900", "LVCW_ALARM_Upper=900",
-        "LVCW_ALARM_Lower=900", "LVCW_ALARM_Unit=800", "LVCW_ALARM_Level=1500"};
-    EXPECT_EQ(widths, expectedWidths);
-    const qsizetype tail = expected.size() + expectedWidths.size();
-    EXPECT_EQ(keys.mid(tail), QStringList({"MenuViewListSelect", "[起動時画面]", "FirstViewMode", "DefaultItemType",
-                                           "DefaultItemID", "DefaultTabName", "DefaultTabIndex", "LastItemType",
-                                           "LastItemID", "LastTabName", "LastTabIndex"}));
 }
 
 // ---- Data folder --------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "core/widgets/modPlainMsgBox.h"
+#include "import/modAutoOption.h"
 #include "customgraph/modLoadAllGraphItems.h"
 #include "events/clsEvents.h"
 #include "events/clsPortCtl.h"
