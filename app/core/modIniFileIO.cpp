@@ -31,40 +31,6 @@ bool gIsUseDelayNotice = false;
 qint16 gDelayNoticeTime = 0;
 std::array<QString, 6> gWebUserGroupName;
 
-qint32 gLVCW_SENSOR_FolderName = 0;
-qint32 gLVCW_SENSOR_SensorName = 0;
-qint32 gLVCW_SENSOR_SensorType = 0;
-qint32 gLVCW_SENSOR_SensorMemo = 0;
-qint32 gLVCW_CH_FolderName = 0;
-qint32 gLVCW_CH_SensorName = 0;
-qint32 gLVCW_CH_SensorType = 0;
-qint32 gLVCW_CH_SensorNum = 0;
-qint32 gLVCW_CH_SerialNum = 0;
-qint32 gLVCW_CH_ChNum = 0;
-qint32 gLVCW_DATA_FolderName = 0;
-qint32 gLVCW_DATA_SensorName = 0;
-qint32 gLVCW_DATA_SensorType = 0;
-qint32 gLVCW_DATA_LastDateTime = 0;
-qint32 gLVCW_DATA_LastValue = 0;
-qint32 gLVCW_DATA_Unit = 0;
-qint32 gLVCW_DATA_LastValue1 = 0;
-qint32 gLVCW_DATA_Unit1 = 0;
-qint32 gLVCW_DATA_LastValue2 = 0;
-qint32 gLVCW_DATA_Unit2 = 0;
-qint32 gLVCW_DATA_LastValue3 = 0;
-qint32 gLVCW_DATA_Unit3 = 0;
-qint32 gLVCW_DATA_LastValue4 = 0;
-qint32 gLVCW_DATA_Unit4 = 0;
-qint32 gLVCW_ALARM_FolderName = 0;
-qint32 gLVCW_ALARM_SensorName = 0;
-qint32 gLVCW_ALARM_DataType = 0;
-qint32 gLVCW_ALARM_LastDateTime = 0;
-qint32 gLVCW_ALARM_LastValue = 0;
-qint32 gLVCW_ALARM_Upper = 0;
-qint32 gLVCW_ALARM_Lower = 0;
-qint32 gLVCW_ALARM_Unit = 0;
-qint32 gLVCW_ALARM_Level = 0;
-
 namespace {
 
 QString s_webDir;
@@ -77,29 +43,8 @@ const QString kSecWindow = QStringLiteral("ウィンドウ設定");
 const QString kSecFirstView = QStringLiteral("起動時画面");
 
 
-struct LvcwKey
-{
-    const char *key;
-    qint32 *var;
-    qint32 def;
-};
-
-#define KV_LVCW(name, def) { "LVCW_" #name, &gLVCW_##name, def }
-const LvcwKey kLvcwKeys[] = {
-    KV_LVCW(SENSOR_FolderName, 2000), KV_LVCW(SENSOR_SensorName, 2000),
-    KV_LVCW(SENSOR_SensorType, 1500), KV_LVCW(SENSOR_SensorMemo, 2000),
-    KV_LVCW(CH_FolderName, 2000), KV_LVCW(CH_SensorName, 2000), KV_LVCW(CH_SensorType, 1500),
-    KV_LVCW(CH_SensorNum, 1000), KV_LVCW(CH_SerialNum, 1000), KV_LVCW(CH_ChNum, 1000),
-    KV_LVCW(DATA_FolderName, 2000), KV_LVCW(DATA_SensorName, 2000), KV_LVCW(DATA_SensorType, 1500),
-    KV_LVCW(DATA_LastDateTime, 1200), KV_LVCW(DATA_LastValue, 800), KV_LVCW(DATA_Unit, 800),
-    KV_LVCW(DATA_LastValue1, 800), KV_LVCW(DATA_Unit1, 800), KV_LVCW(DATA_LastValue2, 800),
-    KV_LVCW(DATA_Unit2, 800), KV_LVCW(DATA_LastValue3, 800), KV_LVCW(DATA_Unit3, 800),
-    KV_LVCW(DATA_LastValue4, 800), KV_LVCW(DATA_Unit4, 800),
-    KV_LVCW(ALARM_FolderName, 2000), KV_LVCW(ALARM_SensorName, 2000), KV_LVCW(ALARM_DataType, 2200),
-    KV_LVCW(ALARM_LastDateTime, 1200), KV_LVCW(ALARM_LastValue, 900), KV_LVCW(ALARM_Upper, 900),
-    KV_LVCW(ALARM_Lower, 900), KV_LVCW(ALARM_Unit, 800), KV_LVCW(ALARM_Level, 1500),
-};
-#undef KV_LVCW
+// The keys of the main window's lists (gSetWindowSettingKeys).
+constinit std::span<const WindowSettingKey> s_windowSettingKeys;
 
 // Stored value of MenuViewListSelect, list mode and menu item.
 struct ListSelect
@@ -502,6 +447,11 @@ bool myWriteFirstView(clsIniFile &ini, FirstViewKeys keys, const FirstViewSettin
 
 } // namespace
 
+void gSetWindowSettingKeys(std::span<const WindowSettingKey> keys)
+{
+    s_windowSettingKeys = keys;
+}
+
 bool gReadWindowSetting()
 {
     const QString head = QStringLiteral("gReadWindowSetting() Err = ");
@@ -521,7 +471,7 @@ bool gReadWindowSetting()
         clsMainWindowHost *host = gGetMainWindowHost();
         if (host)
             myApplyPlace(*host, place);
-        for (const LvcwKey &k : kLvcwKeys)
+        for (const WindowSettingKey &k : s_windowSettingKeys)
             *k.var = myReadLong(ini, QString::fromLatin1(k.key), k.def, onBad);
         const QString select = ini.ReadStr(QStringLiteral("MenuViewListSelect"), QStringLiteral("SENSOR"));
         QString menu = QStringLiteral("mnuViewListSensor");
@@ -544,7 +494,7 @@ bool gWriteWindowSetting()
         clsIniBatch batch(ini);
         ini.setSection(kSecWindow);
         bool ok = myWritePlace(ini, *host);
-        for (const LvcwKey &k : kLvcwKeys)
+        for (const WindowSettingKey &k : s_windowSettingKeys)
             ok &= ini.WriteStr(QString::fromLatin1(k.key), QString::number(*k.var));
         const QString mode = host->myGetListViewMode();
         QString stored = QStringLiteral("SENSOR");

@@ -12,6 +12,7 @@
 
 #include "core/FirstViewSetting.h"
 #include "core/GraphListColumnWidth.h"
+#include "core/WindowSettingKey.h"
 
 #include "core/KvError.h"
 
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <exception>
+#include <span>
 
 class clsWindowHost;
 
@@ -44,41 +46,6 @@ extern QString gWebTitle;           // decoded, may hold CR LF
 extern bool gIsUseDelayNotice;
 extern qint16 gDelayNoticeTime;     // minutes, 1470
 extern std::array<QString, 6> gWebUserGroupName;
-
-// ---- Column widths of the main window's right-hand lists (twips) ----------
-extern qint32 gLVCW_SENSOR_FolderName;
-extern qint32 gLVCW_SENSOR_SensorName;
-extern qint32 gLVCW_SENSOR_SensorType;
-extern qint32 gLVCW_SENSOR_SensorMemo;
-extern qint32 gLVCW_CH_FolderName;
-extern qint32 gLVCW_CH_SensorName;
-extern qint32 gLVCW_CH_SensorType;
-extern qint32 gLVCW_CH_SensorNum;
-extern qint32 gLVCW_CH_SerialNum;
-extern qint32 gLVCW_CH_ChNum;
-extern qint32 gLVCW_DATA_FolderName;
-extern qint32 gLVCW_DATA_SensorName;
-extern qint32 gLVCW_DATA_SensorType;
-extern qint32 gLVCW_DATA_LastDateTime;
-extern qint32 gLVCW_DATA_LastValue;
-extern qint32 gLVCW_DATA_Unit;
-extern qint32 gLVCW_DATA_LastValue1;
-extern qint32 gLVCW_DATA_Unit1;
-extern qint32 gLVCW_DATA_LastValue2;
-extern qint32 gLVCW_DATA_Unit2;
-extern qint32 gLVCW_DATA_LastValue3;
-extern qint32 gLVCW_DATA_Unit3;
-extern qint32 gLVCW_DATA_LastValue4;
-extern qint32 gLVCW_DATA_Unit4;
-extern qint32 gLVCW_ALARM_FolderName;
-extern qint32 gLVCW_ALARM_SensorName;
-extern qint32 gLVCW_ALARM_DataType;
-extern qint32 gLVCW_ALARM_LastDateTime;
-extern qint32 gLVCW_ALARM_LastValue;
-extern qint32 gLVCW_ALARM_Upper;
-extern qint32 gLVCW_ALARM_Lower;
-extern qint32 gLVCW_ALARM_Unit;
-extern qint32 gLVCW_ALARM_Level;
 
 // ---- "~%" encoding -----------------------------------------------------------
 // Every CR LF pair becomes "~%".
@@ -137,6 +104,11 @@ QString gReadDataDir();
 bool gWriteDataDir(const QString &path);
 
 // ---- Main window settings ("ウィンドウ設定" and "起動時画面" of gIniFile) -----
+// The keys that gReadWindowSetting and gWriteWindowSetting handle after the
+// window's place and before MenuViewListSelect, in their order: the column
+// widths of the main window's lists, which its library sets when it is
+// loaded. None until then.
+void gSetWindowSettingKeys(std::span<const WindowSettingKey> keys);
 // A position, size or width that does not convert is logged and takes its
 // default; reading goes on and the result is False.
 bool gReadWindowSetting();

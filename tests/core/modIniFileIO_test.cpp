@@ -7,6 +7,7 @@
 #include "core/modIniValue.h"
 #include "core/modMyApp.h"
 
+#include "FakeMainWindow.h"
 #include "TestDataDir.h"
 
 #include <QDir>
@@ -16,36 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A window that records what the settings did to it.
-class FakeMainWindow : public clsMainWindowHost
-{
-public:
-    WindowState state = WindowState::Normal;
-    qint32 left = 0, top = 0, width = 0, height = 0, split = 0;
-    int moves = 0;
-    QString checkedMenu;
-    QString listMode = "LVIEWLIST_SENSOR";
-    bool autoMode = false;
-
-    WindowState windowHostState() const override { return state; }
-    void setWindowHostState(WindowState s) override { state = s; }
-    qint32 hostLeft() const override { return left; }
-    qint32 hostTop() const override { return top; }
-    qint32 hostWidth() const override { return width; }
-    qint32 hostHeight() const override { return height; }
-    void hostMove(qint32 l, qint32 t, qint32 w, qint32 h) override
-    {
-        left = l, top = t, width = w, height = h;
-        ++moves;
-    }
-    qint32 splitVLeft() const override { return split; }
-    void setSplitVLeft(qint32 v) override { split = v; }
-    void setViewListMenuChecked(const QString &name) override { checkedMenu = name; }
-    QString myGetListViewMode() const override { return listMode; }
-    void mySetAutoMode(bool on) override { autoMode = on; }
-    bool myGetAutoMode() const override { return autoMode; }
-};
 
 QStringList debugLines()
 {
@@ -265,28 +236,6 @@ TEST_F(modIniFileIODataDir, UnwritableConfigurationFolderIsReported)
 
 // ---- Main window settings --------------------------------------------------------------
 
-TEST_F(modIniFileIO, NoWindowSectionGivesTheDefaultWindow)
-{
-    FakeMainWindow win;
-    win.state = clsWindowHost::WindowState::Maximized;
-    gSetMainWindowHost(&win);
-    ASSERT_TRUE(gReadWindowSetting());
-    EXPECT_EQ(win.state, clsWindowHost::WindowState::Normal);
-    EXPECT_EQ(win.left, 1000);
-    EXPECT_EQ(win.top, 1000);
-    EXPECT_EQ(win.width, 12000);
-    EXPECT_EQ(win.height, 7000);
-    EXPECT_EQ(win.split, 3000);
-    EXPECT_EQ(win.checkedMenu, "mnuViewListSensor");
-    EXPECT_EQ(gLVCW_SENSOR_SensorMemo, 2000);
-    EXPECT_EQ(gLVCW_CH_SensorType, 1500);
-    EXPECT_EQ(gLVCW_DATA_LastDateTime, 1200);
-    EXPECT_EQ(gLVCW_DATA_Unit4, 800);
-    EXPECT_EQ(gLVCW_ALARM_DataType, 2200);
-    EXPECT_EQ(gLVCW_ALARM_Upper, 900);
-    EXPECT_EQ(gLVCW_ALARM_Level, 1500);
-}
-
 TEST_F(modIniFileIO, WindowStateAndListSelection)
 {
     struct Case
@@ -319,62 +268,6 @@ TEST_F(modIniFileIO, WindowStateAndListSelection)
         EXPECT_EQ(win.split, 2500);
         EXPECT_EQ(win.checkedMenu, c.menu);
     }
-}
-
-TEST_F(modIniFileIO, WriteWindowSettingByState)
-{
-    FakeMainWindow win;
-    gSetMainWindowHost(&win);
-    win.state = clsWindowHost::WindowState::Maximized;
-    win.left = -60, win.top = -60, win.width = 20000, win.height = 15000, win.split = 4000;
-    win.listMode = "LVIEWLIST_ALARMALL";
-    gLVCW_SENSOR_SensorMemo = 3000;
-    ASSERT_TRUE(gWriteWindowSetting());
-    EXPECT_EQ(value("ウィンドウ設定", "WindowState"), "Max");
-    EXPECT_EQ(value("ウィンドウ設定", "Left"), "-60");
-    EXPECT_EQ(value("ウィンドウ設定", "Width"), "20000");
-    EXPECT_EQ(value("ウィンドウ設定", "SplitVLeft"), "4000");
-    EXPECT_EQ(value("ウィンドウ設定", "MenuViewListSelect"), "ALARMALL");
-    EXPECT_EQ(value("ウィンドウ設定", "LVCW_SENSOR_SensorMemo"), "3000");
-
-    // Minimised: "Normal", and the place of the previous save stays.
-    win.state = clsWindowHost::WindowState::Minimized;
-    win.left = 5, win.width = 100;
-    ASSERT_TRUE(gWriteWindowSetting());
-    EXPECT_EQ(value("ウィンドウ設定", "WindowState"), "Normal");
-    EXPECT_EQ(value("ウィンドウ設定", "Left"), "-60");
-    EXPECT_EQ(value("ウィンドウ設定", "Width"), "20000");
-
-    gLVCW_SENSOR_SensorMemo = 0;
-    FakeMainWindow next;
-    gSetMainWindowHost(&next);
-    ASSERT_TRUE(gReadWindowSetting());
-    EXPECT_EQ(gLVCW_SENSOR_SensorMemo, 3000);
-    EXPECT_EQ(next.checkedMenu, "mnuViewListAlarmAll");
-}
-
-TEST_F(modIniFileIO, BadWindowValueTakesItsDefaultAndReadingGoesOn)
-{
-    writeIni("[ウィンドウ設定]\r\nWindowState=Normal\r\nLeft=abc\r\nTop=2000\r\nWidth=99999999999\r\n"
-             "LVCW_CH_ChNum=wide\r\nLVCW_DATA_Unit=1234\r\nMenuViewListSelect=DATA\r\n");
-    FakeMainWindow win;
-    gSetMainWindowHost(&win);
-    EXPECT_FALSE(gReadWindowSetting());
-    EXPECT_EQ(win.left, 1000);
-    EXPECT_EQ(win.top, 2000);
-    EXPECT_EQ(win.width, 12000);
-    EXPECT_EQ(win.split, 3000);
-    EXPECT_EQ(gLVCW_CH_ChNum, 1000);
-    EXPECT_EQ(gLVCW_DATA_Unit, 1234);
-    EXPECT_EQ(gLVCW_SENSOR_FolderName, 2000);   // no column is left at 0
-    EXPECT_EQ(win.checkedMenu, "mnuViewListData");
-    const QStringList lines = debugLines();
-    ASSERT_EQ(lines.size(), 9);   // three lines per bad key
-    EXPECT_TRUE(lines[0].startsWith("gReadWindowSetting() Err = "));
-    EXPECT_EQ(lines[1], "IniFileName = " + ini());
-    EXPECT_EQ(lines[2], "Key = Left");
-    EXPECT_EQ(lines[5], "Key = Width");
-    EXPECT_EQ(lines[8], "Key = LVCW_CH_ChNum");
 }
 
 TEST_F(modIniFileIO, FirstViewDefaultsAndRoundTripWithTabNames)

@@ -1,10 +1,10 @@
 #include "core/clsIniFile.h"
-#include "core/clsMainWindowHost.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "import/modAutoOption.h"
 
+#include "FakeMainWindow.h"
 #include "TestDataDir.h"
 
 #include <QDir>
@@ -12,27 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A window that keeps the auto mode it is given.
-class FakeMainWindow : public clsMainWindowHost
-{
-public:
-    bool autoMode = false;
-
-    WindowState windowHostState() const override { return WindowState::Normal; }
-    void setWindowHostState(WindowState) override {}
-    qint32 hostLeft() const override { return 0; }
-    qint32 hostTop() const override { return 0; }
-    qint32 hostWidth() const override { return 0; }
-    qint32 hostHeight() const override { return 0; }
-    void hostMove(qint32, qint32, qint32, qint32) override {}
-    qint32 splitVLeft() const override { return 0; }
-    void setSplitVLeft(qint32) override {}
-    void setViewListMenuChecked(const QString &) override {}
-    QString myGetListViewMode() const override { return QString(); }
-    void mySetAutoMode(bool on) override { autoMode = on; }
-    bool myGetAutoMode() const override { return autoMode; }
-};
 
 QStringList debugLines()
 {

@@ -32,6 +32,7 @@
 #include "import/clsLinkTms.h"
 #include "import/modAutoOption.h"
 #include "mainwindow/modAllSensorTypes.h"
+#include "mainwindow/modListColumnWidths.h"
 #include "model/SensorTypeInfo.h"
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"

@@ -38,7 +38,8 @@ struct AppSetting
 };
 }
 
-frmAutoOption::frmAutoOption(QWidget *parent) : clsModalDialog(parent, false)
+frmAutoOption::frmAutoOption(QWidget *parent, const SensorListWidths &widths)
+    : clsModalDialog(parent, false), m_widths(widths)
 {
     setObjectName(QStringLiteral("frmAutoOption"));
     const std::array<AppSetting, 4> settings{{
@@ -115,9 +116,9 @@ void frmAutoOption::mySetSensorList()
     cLView->clear();
     cLView->setHeaderLabels({QStringLiteral("フォルダ名"), QStringLiteral("センサタイプ"), QStringLiteral("名前")});
     const double dpi = logicalDpiX();
-    cLView->setColumnWidth(0, gTwipsToPixels(gLVCW_SENSOR_FolderName + 200, dpi));
-    cLView->setColumnWidth(1, gTwipsToPixels(gLVCW_SENSOR_SensorType, dpi));
-    cLView->setColumnWidth(2, gTwipsToPixels(gLVCW_SENSOR_SensorName, dpi));
+    cLView->setColumnWidth(0, gTwipsToPixels(m_widths.FolderName + 200, dpi));
+    cLView->setColumnWidth(1, gTwipsToPixels(m_widths.SensorType, dpi));
+    cLView->setColumnWidth(2, gTwipsToPixels(m_widths.SensorName, dpi));
     const QBrush grey(QColor(128, 128, 128));
     for (const clsSensor *sensor : gSensors) {
         const clsFolder *folder = gFolders.Item(sensor->FolderID());

@@ -39,6 +39,7 @@
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
 #include "model/widgets/clsDataGrid.h"
+#include "mainwindow/modListColumnWidths.h"
 #include "model/widgets/frmBackupFile.h"
 
 #include <QAction>
@@ -589,8 +590,9 @@ void clsMainCommands::mnuFileSysBack_Click()
 void clsMainCommands::mnuFileBackup_Click()
 {
     gSetActiveModeAll(true);
-    gShowModal<frmBackupFile>(
-        nullptr, [](frmBackupFile &) {}, [](frmBackupFile &d) { return d.IsCancel(); }, true);
+    gShowModalDialog(
+        nullptr, [](QWidget *parent) { return new frmBackupFile(parent, gSensorListWidths()); },
+        [](frmBackupFile &) {}, [](frmBackupFile &d) { return d.IsCancel(); }, true);
     gSetActiveModeAll(false);
 }
 

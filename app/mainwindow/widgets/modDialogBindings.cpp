@@ -9,6 +9,7 @@
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
 #include "mail/widgets/modMailDialogs.h"
+#include "mainwindow/modListColumnWidths.h"
 #include "mainwindow/modStartUp.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
@@ -21,7 +22,7 @@
 
 void gBindAllDialogs()
 {
-    gBindImportDialogs();
+    gBindImportDialogs(gSensorListWidths);
     gBindAlarmDialogs();
     gSetPrintGraphFactory([](QWidget *owner, clsGraphFrame &page) -> clsModalDialog * {
         auto *dialog = new frmPrintGraph(owner);
