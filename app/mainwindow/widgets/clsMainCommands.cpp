@@ -26,7 +26,7 @@
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
-#include "customgraph/widgets/modFrmShowOption.h"
+#include "mainwindow/widgets/modFrmShowOption.h"
 #include "import/clsLinkTms.h"
 #include "mainwindow/clsBrisk.h"
 #include "mainwindow/modStartUp.h"

@@ -1,4 +1,4 @@
-#include "customgraph/widgets/frmOption.h"
+#include "mainwindow/widgets/frmOption.h"
 
 #include "core/clsGraphMainHost.h"
 #include "core/clsMainWindowHost.h"
