@@ -42,6 +42,7 @@
 #include "model/clsSensorParts.h"
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
+#include "web/modWebSetting.h"
 
 #include "CollectionFixture.h"
 #include "demoAlarmWindows.h"

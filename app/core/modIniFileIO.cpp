@@ -25,19 +25,11 @@ QString gSysBackDir;
 qint16 gSysBackNums = 0;
 QString gCompanyName;
 
-bool gIsWebOutput = false;
-QString gWebTitle;
-bool gIsUseDelayNotice = false;
-qint16 gDelayNoticeTime = 0;
-std::array<QString, 6> gWebUserGroupName;
 
 namespace {
 
-QString s_webDir;
-
 const QString kSecLastDir = QStringLiteral("最終フォルダ");
 const QString kSecOption = QStringLiteral("オプション設定");
-const QString kSecWeb = QStringLiteral("WEB出力設定");
 const QString kSecDataDir = QStringLiteral("データフォルダ");
 const QString kSecWindow = QStringLiteral("ウィンドウ設定");
 const QString kSecFirstView = QStringLiteral("起動時画面");
@@ -132,21 +124,7 @@ void gLogSettingsError(const QString &head, const QString &description, const QS
         gLogDebug.Add(1, contextName + QStringLiteral(" = ") + contextValue);
 }
 
-// ---- "~%" encoding -----------------------------------------------------------
-
-QString gEncodeIniText(const QString &text)
-{
-    QString s = text;
-    return s.replace(QStringLiteral("\r\n"), QStringLiteral("~%"));
-}
-
-QString gDecodeIniText(const QString &text)
-{
-    QString s = text;
-    return s.replace(QStringLiteral("~%"), QStringLiteral("\r\n"));
-}
-
-// ---- "オプション設定" and "WEB出力設定" --------------------------------------------
+// ---- "オプション設定" --------------------------------------------
 
 void gReadOptionSetting()
 {
@@ -176,66 +154,6 @@ bool gWriteOptionSetting()
     ok &= ini.WriteStr(QStringLiteral("SysBackNums"), QString::number(gSysBackNums));
     ok &= ini.WriteStr(QStringLiteral("CompanyName"), gCompanyName);
     return ok;
-}
-
-void gSetWebDir(const QString &path)
-{
-    s_webDir = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
-QString gGetWebDir()
-{
-    return s_webDir;
-}
-
-void gReadWebSetting()
-{
-    clsIniFile &ini = gIniFile;
-    ini.setSection(kSecWeb);
-    gIsWebOutput = myReadBool(ini, QStringLiteral("IsWebOutput"), QStringLiteral("0"));
-    gSetWebDir(ini.ReadStr(QStringLiteral("WebDir"), gHomeFolder(QStringLiteral("inetpub/wwwroot/tavel/App_Data"))));
-    gWebTitle = gDecodeIniText(ini.ReadStr(QStringLiteral("WebTitle"), QStringLiteral("WEB監視システム")));
-    gIsUseDelayNotice = myReadBool(ini, QStringLiteral("IsUseDelayNotice"), QStringLiteral("0"));
-    gDelayNoticeTime = myToInt16(ini.ReadStr(QStringLiteral("DelayNoticeTime"), QStringLiteral("1470")));
-    for (int i = 0; i < 6; ++i)
-        gWebUserGroupName[i] = ini.ReadStr(QStringLiteral("WebUserGroupName") + QString::number(i),
-                                           QStringLiteral("グループ ") + QString::number(i + 1));
-}
-
-bool gWriteWebSetting()
-{
-    clsIniFile &ini = gIniFile;
-    ini.setSection(kSecWeb);
-    bool ok = true;
-    ok &= ini.WriteStr(QStringLiteral("IsWebOutput"), gBoolToText(gIsWebOutput));
-    ok &= ini.WriteStr(QStringLiteral("WebDir"), gGetWebDir());
-    ok &= ini.WriteStr(QStringLiteral("WebTitle"), gEncodeIniText(gWebTitle));
-    ok &= ini.WriteStr(QStringLiteral("IsUseDelayNotice"), gBoolToText(gIsUseDelayNotice));
-    ok &= ini.WriteStr(QStringLiteral("DelayNoticeTime"), QString::number(gDelayNoticeTime));
-    for (int i = 0; i < 6; ++i)
-        ok &= ini.WriteStr(QStringLiteral("WebUserGroupName") + QString::number(i), gWebUserGroupName[i]);
-    return ok;
-}
-
-bool gReadIni()
-{
-    return gTrapSettings(QStringLiteral("gReadIni() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
-        clsIniBatch batch(gIniFile);
-        gReadOptionSetting();
-        gReadWebSetting();
-        return true;
-    });
-}
-
-bool gWriteIni()
-{
-    return gTrapSettings(QStringLiteral("gWriteIni() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
-        clsIniBatch batch(gIniFile);
-        bool ok = gWriteOptionSetting();
-        ok &= gWriteWebSetting();
-        ok &= batch.result();
-        return ok;
-    });
 }
 
 // ---- "最終フォルダ" and LastBrisk ---------------------------------------------------

@@ -1,20 +1,23 @@
 #pragma once
 
-// Reading and writing of the application settings file "kelvara.ini" in the
-// data folder (through gIniFile), of the custom-graph window's
-// "graphmain.ini", of the start-up file that holds the data folder, and the
-// "~%" encoding of line breaks in INI values.
+// The settings of core in the application settings file "kelvara.ini" of
+// the data folder (through gIniFile): the options, the last folder, the
+// window and first-view settings of the main window and of the
+// custom-graph window ("graphmain.ini"); the start-up file that holds the
+// data folder; and the trap every settings procedure runs under. The
+// sections of other subsystems belong to them (the automatic import to
+// app/import, the web output to app/web, the list column widths to
+// app/mainwindow).
 //
 // Each settings value lives in one process-wide variable below; the readers
-// fill them, the dialogs and the automatic cycle change them, the writers
-// store a whole section at once. A writer returns False when any key of its
-// section could not be written (the INI layer logs which).
+// fill them, the dialogs change them, the writers store a whole section at
+// once. A writer returns False when any key of its section could not be
+// written (the INI layer logs which).
 
 #include "core/FirstViewSetting.h"
 #include "core/GraphListColumnWidth.h"
-#include "core/WindowSettingKey.h"
-
 #include "core/KvError.h"
+#include "core/WindowSettingKey.h"
 
 #include <QDateTime>
 #include <QString>
@@ -34,24 +37,6 @@ extern bool gIsAutoUpdateCheck;
 extern QString gSysBackDir;         // "$HOME/KelvaraSysBack/"
 extern qint16 gSysBackNums;         // 1
 extern QString gCompanyName;
-
-// ---- "WEB出力設定" -------------------------------------------------------------
-// The web output folder always ends with "/": set it only through
-// gSetWebDir and read it only through gGetWebDir (the web output reads it
-// from here).
-void gSetWebDir(const QString &path);
-QString gGetWebDir();
-extern bool gIsWebOutput;
-extern QString gWebTitle;           // decoded, may hold CR LF
-extern bool gIsUseDelayNotice;
-extern qint16 gDelayNoticeTime;     // minutes, 1470
-extern std::array<QString, 6> gWebUserGroupName;
-
-// ---- "~%" encoding -----------------------------------------------------------
-// Every CR LF pair becomes "~%".
-QString gEncodeIniText(const QString &text);
-// Every "~%" becomes CR LF.
-QString gDecodeIniText(const QString &text);
 
 // ---- The settings procedures' machinery --------------------------------------
 // A folder under the user's home, with "/": the place of a default folder
@@ -77,15 +62,11 @@ R gTrapSettings(const QString &head, const QString &contextName, const QString &
 }
 
 // ---- Application settings ---------------------------------------------------
-// "オプション設定" (without LastBrisk), then "WEB出力設定". False on the first
-// value that does not convert (the later values keep what they held).
-bool gReadIni();
-bool gWriteIni();
-// The section parts of gReadIni / gWriteIni; they trap nothing (KvError).
+// "オプション設定" without LastBrisk, the first part of the application
+// settings file's gReadIni / gWriteIni (app/web, with the web output
+// settings); they trap nothing (KvError).
 void gReadOptionSetting();
 bool gWriteOptionSetting();
-void gReadWebSetting();
-bool gWriteWebSetting();
 // "最終フォルダ": the last folder of the CSV import wizards; by default the
 // user's desktop folder with "/". "" on failure.
 QString gReadLastDir();

@@ -40,6 +40,7 @@
 #include "model/clsSensors.h"
 #include "model/modLoadAllSensors.h"
 #include "model/modSensorFactory.h"
+#include "web/modWebSetting.h"
 
 #include "DataFolderCopy.h"
 #include "ScratchUserDirs.h"

@@ -41,6 +41,7 @@
 #include "model/widgets/clsDataGrid.h"
 #include "mainwindow/modListColumnWidths.h"
 #include "model/widgets/frmBackupFile.h"
+#include "web/modWebSetting.h"
 
 #include <QAction>
 #include <QApplication>

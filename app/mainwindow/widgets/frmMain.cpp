@@ -48,6 +48,7 @@
 #include "model/clsSensors.h"
 #include "model/modLoadAllSensors.h"
 #include "model/widgets/clsDataGrid.h"
+#include "web/modWebSetting.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -15,6 +15,7 @@
 #include "customgraph/clsGraphItems.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
+#include "web/modWebSetting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -18,6 +18,7 @@
 #include "sensors/soilmoisture_generic/widgets/modSoilMoistureGenericDialogs.h"
 #include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
+#include "web/modWebSetting.h"
 #include "web/widgets/modWebDialogs.h"
 
 void gBindAllDialogs()
@@ -39,6 +40,7 @@ void gBindAllDialogs()
     gBindExportDialogs();
     gBindWebDialogs([] { return gIsDebugMode; });
     gBindEventDialogs();
+    gSetDeviceEventsHidden([] { return gIsWebOutput; });
     gBindMailDialogs();
     gSetGraphMainFactory([] { return new frmGraphMain(); });
 }

@@ -20,6 +20,7 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
+#include "web/modWebSetting.h"
 #include "QStringPrint.h"
 
 #include <QApplication>
