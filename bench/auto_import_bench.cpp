@@ -109,8 +109,8 @@ struct AppendSite
             sensors.push_back(s);
         }
         corvane->writeLastUpdate(*gMakeDateTime(2024, 1, 8, 0, 0));
-        gIsCorvaneUse = true;
-        gCorvaneDir = corvane->dir();
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Dir = corvane->dir();
         next = start.addSecs(600LL * rows);
         if (rows > 0)
             gAutoImportExec();      // the data files of `rows` rows
@@ -121,7 +121,7 @@ struct AppendSite
     {
         while (gSensors.Count() > 0)
             gSensors.Remove(1);
-        gIsCorvaneUse = false;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = false;
     }
     QString floorFile(size_t i) const { return floorDir.file(QStringLiteral("j_data_%1.csv").arg(i)); }
 

@@ -305,7 +305,7 @@ TEST_F(AutoImportTest, NewerRowsAreAppendedAndARunKilledBeforeItsSettingsDoubles
 {
     corvane.addBlock(QStringLiteral("BL0001"));
     corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
     gAutoImportExec();
     ASSERT_EQ(storedRows(s).size(), 3);
@@ -355,7 +355,7 @@ TEST_F(AutoImportTest, ALoggerFileIsReadOnFromWhereTheLastRunStopped)
     // front is outside it.
     QStringList rows = rowsFrom(t0, 400);
     write(rows);
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
     clsLinkTm *link = s->LinkTms()->Item(1);
     gAutoImportExec();
