@@ -23,6 +23,7 @@ void clsDrawSurface::mySetDeviceGeometry(int widthPx, int heightPx, double dpiX,
     m_heightPx = std::max(1, heightPx);
     m_dpiX = dpiX > 0 ? dpiX : 96.0;
     m_dpiY = dpiY > 0 ? dpiY : 96.0;
+    m_snaps = mySnapsToPixels();
     myResetScale();
 }
 
@@ -59,16 +60,30 @@ void clsDrawSurface::setScaleHeight(double v)
     m_scaleMode = ScaleUser;
 }
 
+namespace {
+
+// std::round (halves away from zero), without the library call for the
+// values a drawing meets
+double myRound(double d)
+{
+    if (!(std::abs(d) < 1e15))
+        return std::round(d);
+    const double t = std::copysign(double(qint64(d)), d);
+    return std::abs(d - t) >= 0.5 ? t + std::copysign(1.0, d) : t;
+}
+
+} // namespace
+
 double clsDrawSurface::myDevX(double x) const
 {
     const double d = x * m_widthPx / m_scaleWidth;
-    return mySnapsToPixels() ? std::round(d) : d;
+    return m_snaps ? myRound(d) : d;
 }
 
 double clsDrawSurface::myDevY(double y) const
 {
     const double d = y * m_heightPx / m_scaleHeight;
-    return mySnapsToPixels() ? std::round(d) : d;
+    return m_snaps ? myRound(d) : d;
 }
 
 // ---- Painter ------------------------------------------------------------------------
@@ -107,6 +122,12 @@ void clsDrawSurface::myApplyPen(QPainter &p, qint32 color)
     m_penColor = color;
     m_penWidth = m_drawWidth;
     m_penStyle = m_drawStyle;
+    for (const auto &[key, pen] : m_pens) {
+        if (key.color == color && key.width == m_drawWidth && key.style == m_drawStyle) {
+            p.setPen(pen);
+            return;
+        }
+    }
     QPen pen(gColorFromRef(color));
     pen.setWidth(m_drawWidth);
     switch (m_drawStyle) {
@@ -119,6 +140,8 @@ void clsDrawSurface::myApplyPen(QPainter &p, qint32 color)
     }
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
+    if (m_pens.size() < 64)
+        m_pens.push_back({PenKey{color, m_drawWidth, m_drawStyle}, pen});
 }
 
 // ---- Font and text ---------------------------------------------------------------------

@@ -14,9 +14,12 @@
 // leaves CurrentX at its end.
 
 #include <QFont>
+#include <QPen>
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -139,6 +142,15 @@ private:
     void myResetScale();
 
     std::unique_ptr<QPainter> m_painter;
+    // the pens lines took, made once for each colour, width and style
+    struct PenKey
+    {
+        qint32 color;
+        qint32 width;
+        qint32 style;
+    };
+    std::vector<std::pair<PenKey, QPen>> m_pens;
+    bool m_snaps = false;   // mySnapsToPixels, kept when the geometry is set
     double m_currentX = 0;
     double m_currentY = 0;
     QString m_fontName;
