@@ -60,32 +60,6 @@ void clsDrawSurface::setScaleHeight(double v)
     m_scaleMode = ScaleUser;
 }
 
-namespace {
-
-// std::round (halves away from zero), without the library call for the
-// values a drawing meets
-double myRound(double d)
-{
-    if (!(std::abs(d) < 1e15))
-        return std::round(d);
-    const double t = std::copysign(double(qint64(d)), d);
-    return std::abs(d - t) >= 0.5 ? t + std::copysign(1.0, d) : t;
-}
-
-} // namespace
-
-double clsDrawSurface::myDevX(double x) const
-{
-    const double d = x * m_widthPx / m_scaleWidth;
-    return m_snaps ? myRound(d) : d;
-}
-
-double clsDrawSurface::myDevY(double y) const
-{
-    const double d = y * m_heightPx / m_scaleHeight;
-    return m_snaps ? myRound(d) : d;
-}
-
 // ---- Painter ------------------------------------------------------------------------
 
 QPainter &clsDrawSurface::myPainter()

@@ -17,6 +17,7 @@
 #include <QPen>
 #include <QString>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -135,8 +136,25 @@ protected:
     void myEndPainter();
 
 private:
-    double myDevX(double x) const;
-    double myDevY(double y) const;
+    // std::round (halves away from zero), without the library call for the
+    // values a drawing meets
+    static double myRound(double d)
+    {
+        if (!(std::abs(d) < 1e15))
+            return std::round(d);
+        const double t = std::copysign(double(qint64(d)), d);
+        return std::abs(d - t) >= 0.5 ? t + std::copysign(1.0, d) : t;
+    }
+    double myDevX(double x) const
+    {
+        const double d = x * m_widthPx / m_scaleWidth;
+        return m_snaps ? myRound(d) : d;
+    }
+    double myDevY(double y) const
+    {
+        const double d = y * m_heightPx / m_scaleHeight;
+        return m_snaps ? myRound(d) : d;
+    }
     QFont myFont() const;
     void myApplyPen(QPainter &p, qint32 color);
     void myResetScale();
