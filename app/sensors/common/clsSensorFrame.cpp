@@ -416,9 +416,9 @@ void clsSensorFrame::myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *ob
         gCalcMoveSpeedColumns(*this, NumberFormat(), row, objCsvBuf, objGrid, values);
 }
 
-void clsSensorFrame::GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow)
+void clsSensorFrame::GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow)
 {
-    GridReCalcLineOn(clsDataGridModel::Of(objGrid), lngCurRow);
+    GridReCalcLineOn(objGrid, lngCurRow);
 }
 
 void clsSensorFrame::myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)

@@ -103,9 +103,8 @@ public:
     bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
     QString GraphDefaultsFileName() const;
     // Recomputes the derived columns of one grid row: GridReCalcLineOn on
-    // the grid's rows (clsDataGridModel::Of); nothing for a type without
-    // derived columns.
-    void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) override;
+    // the grid's rows; nothing for a type without derived columns.
+    void GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow) override;
 
     // Recomputes the derived columns of grid row lngCurRow from the rows
     // shown in the grid (displayed form) and writes the row back, for a

@@ -255,9 +255,9 @@ void clsSensor_Rain::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 
 // ---- Grid recalculation ------------------------------------------------------------
 
-void clsSensor_Rain::GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow)
+void clsSensor_Rain::GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow)
 {
-    GridReCalcLineOn(clsDataGridModel::Of(objGrid), lngCurRow);
+    GridReCalcLineOn(objGrid, lngCurRow);
 }
 
 void clsSensor_Rain::myCalcGridRow(clsCsvLine &row, const RainRowReader &rows, qint32 lngCurRow)
