@@ -10,6 +10,7 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "import/clsLinkTms.h"
+#include "import/widgets/modImportDialogs.h"
 #include "import/modAutoOption.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"

@@ -2,7 +2,6 @@
 
 #include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
-#include "customgraph/modRenameGraphTitles.h"
 #include "customgraph/widgets/frmGraphMain.h"
 #include "events/widgets/modEventDialogs.h"
 #include "export/widgets/modExportDialogs.h"
@@ -36,7 +35,6 @@ void gBindAllDialogs()
     gRegisterTemperatureDialogs();
     gRegisterGaugeFlowDialogs();
     gRegisterSoilMoistureGenericDialogs();
-    gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
     gBindWebDialogs([] { return gIsDebugMode; });
     gBindEventDialogs();
