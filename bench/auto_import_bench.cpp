@@ -1,10 +1,22 @@
-// The automatic import over many sensors: 200 borehole tilt meters, each
-// linked to two loggers of a block-organised collection folder that hold
-// 1000 new rows at the same times (400000 rows handed in per run). Reports
-// the time per row handed in against AddByNama of the same rows alone, and
-// the cost of the update check of four enabled programs whose stamp did not
-// change (what the main timer pays on every tick).
+// The automatic import over many sensors.
+//
+// BM_ImportAppend/<rows>: 50 borehole tilt meters, each linked to one logger
+// of a block-organised collection folder, whose data files start with 0,
+// 6500 or 64960 rows (just under the 65000-row cap for the rounds run); each
+// round adds 3 rows to every logger file (150 rows) and runs one import.
+// Its floor, timed right after it: appending the very bytes the run added to
+// each "j_data.csv" to a copy of that file, with one fdatasync per sensor.
+// BM_ImportNothingNew: the same site at 6500 rows, a run that finds nothing
+// new, against reading every logger file's new bytes (none: open, read from
+// the end, close); files_written counts the files whose time changed.
+//
+// BM_AutoImportRun: 200 borehole tilt meters, each linked to two loggers
+// that hold 1000 new rows at the same times (400000 rows handed in per run),
+// per row against AddByNama of the same rows alone; BM_AutoCheckUpdateUnchanged:
+// the update check of four enabled programs whose stamp did not change
+// (what the main timer pays on every tick).
 
+#include "BenchClock.h"
 #include "CollectionFixture.h"
 #include "TestDataDir.h"
 #include "alarm/modAlarm.h"
@@ -24,12 +36,186 @@
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// ---- Appending runs ---------------------------------------------------------------
+
+constexpr int kAppendSensors = 50;
+constexpr int kNewRows = 3;
+constexpr int kAppendRounds = 12;
+
+qint64 mtimeNs(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+QByteArray loggerBytes(const QDateTime &from, int n, int seed)
+{
+    QByteArray out;
+    QDateTime t = from;
+    for (int r = 0; r < n; ++r, t = t.addSecs(600))
+        out += gToCp932(gDateTimeToText(t) + QStringLiteral(",%1,%2\r\n").arg((r * 7 + seed) % 3000).arg(seed));
+    return out;
+}
+
+// The data folder, the collection folder and the floor's copies; the
+// sensors leave the register with it.
+struct AppendSite
+{
+    TestDataDir data;
+    TestDataDir apps;
+    TestDataDir floorDir;
+    std::unique_ptr<CollectionFixture> corvane;
+    std::vector<QString> loggers;
+    std::vector<clsSensor *> sensors;
+    QDateTime next;
+
+    explicit AppendSite(int rows)
+    {
+        gSetDataDir(data.path());
+        clsIniFile::ClearCache();
+        gRegisterTiltPipeStrainTypes();
+        if (!gFolders.Item(QStringLiteral("DIR0001")))
+            gFolders.Add(QStringLiteral("DIR0001"))->setName(QStringLiteral("現場"));
+        corvane = std::make_unique<CollectionFixture>(apps.file(QStringLiteral("Corvane")));
+        corvane->addBlock(QStringLiteral("BL0001"));
+        const QDateTime start = *gMakeDateTime(2020, 1, 1, 0, 0);
+        for (int i = 0; i < kAppendSensors; ++i) {
+            clsSensor *s = gSensors.Add(2, QStringLiteral("DIR0001"), QString());
+            s->setIsAutoImport(true);
+            const QString serial = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+            corvane->addTerminal(QStringLiteral("BL0001"), i + 1, QString(), serial);
+            const QString logger = corvane->terminalDataFile(QStringLiteral("BL0001"), i + 1, QString());
+            QFile f(logger);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(loggerBytes(start, rows, i));
+            loggers.push_back(logger);
+            clsLinkTm *link = s->LinkTms()->Add();
+            link->setLinkSerialNum(serial);
+            link->LinkChs().Add(1)->setLinkChNum(1);
+            sensors.push_back(s);
+        }
+        corvane->writeLastUpdate(*gMakeDateTime(2024, 1, 8, 0, 0));
+        gIsCorvaneUse = true;
+        gCorvaneDir = corvane->dir();
+        next = start.addSecs(600LL * rows);
+        if (rows > 0)
+            gAutoImportExec();      // the data files of `rows` rows
+        for (size_t i = 0; i < sensors.size(); ++i)
+            QFile::copy(sensors[i]->FileNameData(), floorFile(i));
+    }
+    ~AppendSite()
+    {
+        while (gSensors.Count() > 0)
+            gSensors.Remove(1);
+        gIsCorvaneUse = false;
+    }
+    QString floorFile(size_t i) const { return floorDir.file(QStringLiteral("j_data_%1.csv").arg(i)); }
+
+    // Three new rows at the end of every logger file.
+    void addNewRows()
+    {
+        for (size_t i = 0; i < loggers.size(); ++i) {
+            QFile f(loggers[i]);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+                f.write(loggerBytes(next, kNewRows, int(i)));
+        }
+        next = next.addSecs(600LL * kNewRows);
+    }
+};
+
+void BM_ImportAppend(benchmark::State &state)
+{
+    AppendSite site(int(state.range(0)));
+    std::vector<double> jobMs;
+    std::vector<double> floorMs;
+    int rounds = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < kAppendRounds; ++round) {
+            site.addNewRows();
+            std::vector<qint64> before;
+            for (clsSensor *s : site.sensors)
+                before.push_back(QFileInfo(s->FileNameData()).size());
+            gLogNormal.Clear();
+            auto t0 = BenchClock::now();
+            gAutoImportExec();
+            jobMs.push_back(gMsSince(t0));
+
+            // The bytes the run added to each data file, appended the
+            // plainest way with one flush each.
+            std::vector<QByteArray> added;
+            for (size_t i = 0; i < site.sensors.size(); ++i) {
+                QFile f(site.sensors[i]->FileNameData());
+                f.open(QIODevice::ReadOnly);
+                f.seek(std::max<qint64>(0, before[i]));
+                added.push_back(f.readAll());
+            }
+            t0 = BenchClock::now();
+            for (size_t i = 0; i < added.size(); ++i) {
+                QFile f(site.floorFile(i));
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+                    continue;
+                f.write(added[i]);
+                ::fdatasync(f.handle());
+            }
+            floorMs.push_back(gMsSince(t0));
+            ++rounds;
+        }
+    }
+    const double j = gMedian(jobMs), f = gMedian(floorMs);
+    state.counters["job_ms"] = j;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? j / f : 0;
+    state.counters["rounds"] = rounds;
+    state.counters["new_rows"] = kAppendSensors * kNewRows;
+}
+BENCHMARK(BM_ImportAppend)->Arg(0)->Arg(6500)->Arg(64960)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ImportNothingNew(benchmark::State &state)
+{
+    AppendSite site(6500);
+    site.addNewRows();
+    gAutoImportExec();          // takes the rows, so that the next runs find nothing
+    QStringList files;
+    for (clsSensor *s : site.sensors) {
+        files << s->FileNameData() << s->DataDir() + QStringLiteral("sensor.ini");
+    }
+    std::vector<qint64> times;
+    for (const QString &f : files)
+        times.push_back(mtimeNs(f));
+    gTimeAgainstFloor(
+        state,
+        [] {
+            gLogNormal.Clear();
+            gAutoImportExec();
+        },
+        [&] {
+            for (const QString &logger : site.loggers) {
+                QFile f(logger);
+                if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && f.seek(f.size()))
+                    benchmark::DoNotOptimize(f.readAll());
+            }
+        });
+    int written = 0;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        written += mtimeNs(files[i]) != times[size_t(i)] ? 1 : 0;
+    state.counters["files_written"] = written;
+}
+BENCHMARK(BM_ImportNothingNew)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// ---- Many rows per run --------------------------------------------------------------
 
 constexpr int kSensors = 200;
 constexpr int kRows = 1000;

@@ -2,6 +2,7 @@
 
 #include "core/FirstViewSetting.h"
 #include "core/modIniFileIO.h"
+#include "core/modVocabulary.h"
 #include "customgraph/clsGraphItems.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphChilds.h"
@@ -74,7 +75,7 @@ bool gWriteDemoCustomGraphs()
     // The custom-graph window opens on the two-column graph.
     FirstViewSetting fv;
     fv.FirstViewMode = QStringLiteral("LAST");
-    fv.LastItemType = QStringLiteral("ITEM_TVIEW_GRAPHITEM");
+    fv.LastItemType = kItemTViewGraphItem;
     fv.LastItemID = gCustomGraphs.Item(gCustomGraphs.Count())->GraphItemID();
     fv.DefaultItemType = fv.LastItemType;
     fv.DefaultItemID = fv.LastItemID;

@@ -32,6 +32,7 @@
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modVocabulary.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
 #include "mainwindow/modAllSensorTypes.h"
@@ -300,11 +301,11 @@ int main(int argc, char *argv[])
     FirstViewSetting fv;
     fv.FirstViewMode = QStringLiteral("LAST");
     // The first view: the extensometer's time graph, else the root.
-    fv.LastItemType = QStringLiteral("ITEM_TVIEW_ROOT");
+    fv.LastItemType = kItemTViewRoot;
     fv.LastItemID = QStringLiteral("KEY_ROOT");
     for (clsSensor *s : gSensors) {
         if (s->SensorType() == 4) {
-            fv.LastItemType = QStringLiteral("ITEM_TVIEW_SENSOR");
+            fv.LastItemType = kItemTViewSensor;
             fv.LastItemID = s->SensorID();
             fv.LastTabIndex = 4;
         }

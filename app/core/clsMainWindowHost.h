@@ -6,6 +6,7 @@
 // with gSetMainWindowHost at load (and unbinds with nullptr at unload).
 
 #include "core/clsWindowHost.h"
+#include "core/modVocabulary.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@ public:
     // "ITEM_TVIEW_ROOT", "ITEM_TVIEW_FOLDER", "ITEM_TVIEW_SENSOR") and its
     // key ("KEY_ROOT", a folder or sensor ID). The root until the window
     // answers.
-    virtual QString SelectedTreeItemTag() const { return QStringLiteral("ITEM_TVIEW_ROOT"); }
+    virtual QString SelectedTreeItemTag() const { return kItemTViewRoot; }
     virtual QString SelectedTreeItemKey() const { return QStringLiteral("KEY_ROOT"); }
     // The selected sensor tab (from 0) and a tab's caption.
     virtual qint16 TabSelectedIndex() const { return 0; }

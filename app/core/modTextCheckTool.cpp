@@ -1,14 +1,13 @@
 #include "core/modTextCheckTool.h"
 
 #include "core/modConvert.h"
+#include "core/modVocabulary.h"
 
 #include <QHash>
 
 #include <cmath>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The ten characters a file name may not hold here.
 const QString kFileNameForbidden = QStringLiteral("\\/:,;*?<>|");

@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "export/clsExportEvents.h"
 #include "export/clsExportRows.h"
 #include "model/clsCsvLine.h"
@@ -79,7 +80,7 @@ void clsExportEngine::myClearErrMsg()
 
 void clsExportEngine::myAddErrMsg(const QString &message)
 {
-    m_errMsg += message + QStringLiteral("\r\n");
+    m_errMsg += message + kCrLf;
     ++m_errCount;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/modConvert.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "model/clsDataJitu.h"
 #include "model/clsDataNama.h"
 
@@ -11,8 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Wildcard match of a name with a pattern of literal characters and "*".
 bool myWildcard(QStringView name, QStringView pattern)

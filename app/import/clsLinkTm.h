@@ -59,6 +59,25 @@ public:
     QDateTime LastImportDateTime() const { return m_lastImportDateTime; }
     void setLastImportDateTime(const QDateTime &v) { m_lastImportDateTime = v; }
 
+    // Where the automatic import last stopped reading the logger file, kept
+    // for the process only: the file, the byte it read to (a line start),
+    // the file's inode, size and time then, a hash of the bytes before that
+    // point, and the import time that every row before it is not later
+    // than. A read point that no longer fits the file or the import time
+    // counts as none (the file is read whole).
+    struct ReadPoint
+    {
+        QString file;
+        qint64 offset = -1;
+        quint64 inode = 0;
+        qint64 mtimeNs = 0;
+        size_t check = 0;
+        QDateTime lastImport;
+        bool isSet() const { return offset > 0; }
+    };
+    const ReadPoint &LinkFileReadPoint() const { return m_readPoint; }
+    void setLinkFileReadPoint(const ReadPoint &v) { m_readPoint = v; }
+
 private:
     qint16 m_index = 0;
     QString m_linkSerialNum;
@@ -67,4 +86,5 @@ private:
     bool m_isImportEnabled = false;
     clsLinkChs m_linkChs;
     QDateTime m_lastImportDateTime;
+    ReadPoint m_readPoint;
 };

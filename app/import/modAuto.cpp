@@ -21,9 +21,13 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 
+#include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
+
+#include <sys/stat.h>
 
 bool gIsAutoImported = false;
 
@@ -235,14 +239,78 @@ struct LinkRows
     clsCsvLines file;
     bool loaded = false;
     qint32 start = 0;        // the first new row, 0 for none
+    bool tookAll = false;    // every new row was taken (none left waiting)
+    clsLinkTm::ReadPoint next;   // where this read ended (not set: none)
 };
 
+constexpr qint64 kCheckBytes = 4096;
+
+// The file's inode, size and time, and a hash of the bytes before its end
+// (up to kCheckBytes); offset stays -1 when the file cannot be read or does
+// not end with a line end.
+clsLinkTm::ReadPoint myReadPointOf(const QString &fileName, qint64 end = -1)
+{
+    clsLinkTm::ReadPoint p;
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return p;
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || !S_ISREG(st.st_mode))
+        return p;
+    const qint64 size = end < 0 ? qint64(st.st_size) : end;
+    if (size <= 0 || size > qint64(st.st_size))
+        return p;
+    const qint64 from = std::max<qint64>(0, size - kCheckBytes);
+    QByteArray bytes(size - from, Qt::Uninitialized);
+    if (!f.seek(from) || f.read(bytes.data(), bytes.size()) != bytes.size())
+        return p;
+    if (end < 0 && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        return p;
+    p.file = fileName;
+    p.offset = size;
+    p.inode = quint64(st.st_ino);
+    p.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
+    p.check = qHash(bytes);
+    return p;
+}
+
+// A logger file is read from where the last run stopped when it is the
+// same file grown at its end (same inode, at least as long, the same bytes
+// before that point) and the link's import time is the one of that run;
+// when it did not change at all nothing is read. Else it is read whole.
 void myReadLinkRows(clsLinkTm &link, LinkRows &out)
 {
     out.link = &link;
-    out.file.setFileName(link.LinkFileName());
-    out.loaded = out.file.LoadFromFile();
+    const QString name = link.LinkFileName();
+    out.file.setFileName(name);
+    const clsLinkTm::ReadPoint &last = link.LinkFileReadPoint();
+    const bool fits = last.isSet() && last.file == name && last.lastImport == link.LastImportDateTime();
+    if (fits) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(name).constData(), &st) == 0 && quint64(st.st_ino) == last.inode
+            && qint64(st.st_size) == last.offset
+            && qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec) == last.mtimeNs) {
+            out.loaded = true;   // not touched since: nothing new
+            out.start = 0;
+            out.tookAll = true;
+            out.next = last;
+            return;
+        }
+    }
+    // Taken before the read, so that what is added meanwhile is read again
+    // next time rather than skipped.
+    out.next = myReadPointOf(name);
+    qint64 from = 0;
+    if (fits && out.next.isSet() && out.next.inode == last.inode && out.next.offset >= last.offset) {
+        const clsLinkTm::ReadPoint before = myReadPointOf(name, last.offset);
+        if (before.isSet() && before.check == last.check)
+            from = last.offset;
+    }
+    out.loaded = out.file.LoadFromFileAt(from);
     out.start = out.loaded ? link.SearchImportStartRow(out.file) : 0;
+    out.tookAll = out.loaded && out.start == 0;
+    if (!out.loaded)
+        out.next = clsLinkTm::ReadPoint();
 }
 
 // One link's new rows into the sensor's store; True when it took any.
@@ -259,8 +327,10 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
         return false;
     }
     const qint32 s = from.start;
-    if (s == 0)
+    if (s == 0) {
+        from.tookAll = true;
         return false;
+    }
 
     const qint32 total = file.Count() - s + 1;
     myLog(0, header);
@@ -274,6 +344,7 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
     // every later correctly dated row. They wait, with one line.
     const QDateTime latest = gNow().addDays(1);
     const QStringList &rows = file.Rows();
+    from.tookAll = true;
     for (qint32 i = s - 1; i < rows.size(); ++i) {
         if (rows[i].isEmpty())
             continue;
@@ -282,6 +353,7 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
             myLog(1, QStringLiteral("製造番号「") + link.LinkSerialNum() + QStringLiteral("」のロガーのデータに現在より先の日時（")
                          + gFormatDateTime(orgLine.DateTime(), QStringLiteral("yyyy/mm/dd hh:nn"))
                          + QStringLiteral("）の行があるため、以降の行を取り込みませんでした。ファイル：") + link.LinkFileName());
+            from.tookAll = false;
             break;
         }
         lastTaken = orgLine.DateTime();
@@ -301,6 +373,21 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
     link.setLastImportDateTime(lastTaken);
     myLog(0, QString::number(c - 1) + QStringLiteral("行のデータがインポートされました。"));
     return true;
+}
+
+// After a committed import: every row before the end of each link's read
+// is now not later than its import time, so the next run starts there; a
+// link that left rows waiting is read whole again.
+void myCommitReadPoints(std::vector<std::unique_ptr<LinkRows>> &linkRows)
+{
+    for (auto &rows : linkRows) {
+        clsLinkTm::ReadPoint p;
+        if (rows->loaded && rows->tookAll && rows->next.isSet()) {
+            p = rows->next;
+            p.lastImport = rows->link->LastImportDateTime();
+        }
+        rows->link->setLinkFileReadPoint(p);
+    }
 }
 
 void myImportSensor(clsSensor &sensor)
@@ -324,8 +411,10 @@ void myImportSensor(clsSensor &sensor)
         anyWork = anyWork || !rows->loaded || rows->start > 0;
         linkRows.push_back(std::move(rows));
     }
-    if (!anyWork)
+    if (!anyWork) {
+        myCommitReadPoints(linkRows);
         return;
+    }
 
     clsCsvLines store;
     store.setFileName(sensor.FileNameData());
@@ -356,6 +445,7 @@ void myImportSensor(clsSensor &sensor)
         return;
     }
     checkpoint.Commit();
+    myCommitReadPoints(linkRows);
     if (took)
         gIsAutoImported = true;
 }

@@ -3,10 +3,9 @@
 #include "mail/clsMailGroups.h"
 
 #include "core/clsIniFile.h"
+#include "core/modVocabulary.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 clsEventMailItem &mail(clsEventItem &item)
 {

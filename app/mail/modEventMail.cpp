@@ -11,13 +11,12 @@
 #include "core/modFrmMain.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modVocabulary.h"
 #include "events/modEventKinds.h"
 #include "events/modEventWait.h"
 #include "model/clsSensor.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 enum Kind { kOverall = 0, kIndividual = 1, kAbnormal = 2 };
 

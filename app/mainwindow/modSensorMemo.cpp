@@ -2,6 +2,7 @@
 
 #include "core/clsAtomicFile.h"
 #include "core/modConvert.h"
+#include "core/modVocabulary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +29,9 @@ bool gReadSensorMemo(const QString &strFileName, QString &strText, QString &strE
 bool gWriteSensorMemo(const QString &strFileName, const QString &strText, QString &strError)
 {
     QString text = strText;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(kCrLf, QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    text.replace(QLatin1Char('\n'), kCrLf);
     clsAtomicFile file(strFileName);
     bool failedAtOpen = false;
     if (!file.Replace(gToCp932(text), &failedAtOpen)) {

@@ -1,10 +1,12 @@
 #include "mainwindow/modWindowEnabling.h"
 
+#include "core/modVocabulary.h"
+
 namespace {
 
 bool isGraphTab(const clsWindowState &s)
 {
-    return s.tag == QLatin1String("ITEM_TVIEW_SENSOR") && s.kind == QLatin1String("G");
+    return s.tag == kItemTViewSensor && s.kind == QLatin1String("G");
 }
 
 } // namespace
@@ -26,23 +28,23 @@ EnablingList gMenuEnabling(const clsWindowState &s)
 EnablingList gControlEnabling(const clsWindowState &s)
 {
     const bool normal = !s.active && !s.edit;
-    const bool sensorNode = s.tag == QLatin1String("ITEM_TVIEW_SENSOR");
+    const bool sensorNode = s.tag == kItemTViewSensor;
     const bool graph = normal && isGraphTab(s);
     EnablingList out;
     auto add = [&](const char *name, bool on) { out << qMakePair(QString::fromLatin1(name), on); };
     add("BTN_LOG", normal);
-    add("BTN_IMPORT", normal && (sensorNode || s.sel == QLatin1String("ITEM_LVIEW_SENSOR")));
+    add("BTN_IMPORT", normal && (sensorNode || s.sel == kItemLViewSensor));
     add("BTN_EXPORT", normal && s.count > 0);
     add("BTN_PROPERTY", normal
-                            && (sensorNode || s.sel == QLatin1String("ITEM_TVIEW_FOLDER")
-                                || s.sel == QLatin1String("ITEM_LVIEW_SENSOR")));
+                            && (sensorNode || s.sel == kItemTViewFolder
+                                || s.sel == kItemLViewSensor));
     add("BTN_EDITMODE", s.active ? false
                         : s.edit ? true
                                  : sensorNode && s.kind == QLatin1String("D") && s.rows > 0);
     add("BTN_AUTO", normal);
     add("BTN_AUTO_OPTION", normal);
     add("BTN_LIST", normal
-                        && (s.tag == QLatin1String("ITEM_TVIEW_ROOT") || s.tag == QLatin1String("ITEM_TVIEW_FOLDER")));
+                        && (s.tag == kItemTViewRoot || s.tag == kItemTViewFolder));
     add("BTN_GRAPHFORM", normal);
     for (const char *n : {"BTN_XBB", "BTN_XB", "BTN_XF", "BTN_XFF", "BTN_FITY", "BTN_FITX", "picToolXScale",
                           "cmbXTimeUnit", "cmbXTimeScale"})

@@ -19,6 +19,9 @@
 #include <atomic>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::atomic<int> g_saveRetryWaitMs{200};
@@ -103,9 +106,36 @@ bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype cou
     return f.Commit();
 }
 
+// Whether the file's last byte ends a line (an empty file counts as ended).
+bool endsWithLineEnd(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return true;
+    const qint64 size = f.size();
+    if (size == 0 || !f.seek(size - 1))
+        return true;
+    char c = 0;
+    if (f.read(&c, 1) != 1)
+        return true;
+    return c == '\n' || c == '\r';
+}
+
 } // namespace
 
 clsCsvLines::clsCsvLines() : m_backupDateTime(gZeroDate()) {}
+
+clsCsvLines::FileStamp clsCsvLines::myStampOf(const QString &fileName)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return stamp;
+    stamp.size = qint64(st.st_size);
+    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
+    stamp.inode = quint64(st.st_ino);
+    return stamp;
+}
 
 clsCsvLines::~clsCsvLines()
 {
@@ -117,7 +147,8 @@ clsCsvLines::~clsCsvLines()
 clsCsvLines::clsCsvLines(const clsCsvLines &other)
     : m_rows(other.m_rows), m_pending(other.m_pending), m_pendingIndex(other.m_pendingIndex),
       m_fileName(other.m_fileName), m_backupDir(other.m_backupDir), m_isBackupExec(other.m_isBackupExec),
-      m_backupDateTime(other.m_backupDateTime), m_maxRows(other.m_maxRows), m_revision(other.m_revision)
+      m_backupDateTime(other.m_backupDateTime), m_maxRows(other.m_maxRows), m_revision(other.m_revision),
+      m_fileRows(other.m_fileRows), m_fileStamp(other.m_fileStamp), m_tornKey(other.m_tornKey)
 {
 }
 
@@ -134,6 +165,9 @@ clsCsvLines &clsCsvLines::operator=(const clsCsvLines &other)
         m_backupDateTime = other.m_backupDateTime;
         m_maxRows = other.m_maxRows;
         m_revision = other.m_revision;
+        m_fileRows = other.m_fileRows;
+        m_fileStamp = other.m_fileStamp;
+        m_tornKey = other.m_tornKey;
     }
     return *this;
 }
@@ -146,6 +180,11 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
 // ---- Loading -----------------------------------------------------------------
 
 bool clsCsvLines::LoadFromFile()
+{
+    return LoadFromFileAt(0);
+}
+
+bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
 {
     myRollBackBackups(false);
     myTouch();
@@ -166,30 +205,67 @@ bool clsCsvLines::LoadFromFile()
         // rewritten to it, so that text order stays time order. Lines that
         // are no date are reported only when the file holds a date line.
         // Each line is decoded straight into its row.
+        //
+        // The file is in the form the save writes when every line is a row
+        // in that form, taken as it stands: then its size is the rows'
+        // bytes and a CR LF for each (any other line end, an empty line or
+        // a missing last line end makes it differ).
         QStringList badParts;
         clsCsvLine row;
-        const QString err = clsTextReader::ReadLines(
-            m_fileName,
-            [&] {
-                m_rows = QStringList();
-                badParts.clear();
-            },
-            [&](QString &&line) {
-                if (line.isEmpty())
-                    return;
-                const QStringView part = dateTimePart(line);
-                if (isCanonicalDateTime(part)) {
-                    m_rows.append(std::move(line));
-                    return;
-                }
-                row.setLine(line);
-                if (row.DateTimePartIsDate()) {
-                    row.DateTimePartFormat();
-                    m_rows.append(row.Line());
+        qint64 savedForm = 0;        // bytes the save would write, -1 once the file differs
+        bool lastIsRow = false;      // the last line read became the last row
+        bool lastHasComma = false;
+        const auto restart = [&] {
+            m_rows = QStringList();
+            badParts.clear();
+            savedForm = fromByte > 0 ? -1 : 0;
+            lastIsRow = false;
+        };
+        const auto sink = [&](QString &&line) {
+            lastIsRow = false;
+            if (line.isEmpty()) {
+                savedForm = -1;
+                return;
+            }
+            lastHasComma = line.contains(QLatin1Char(','));
+            const QStringView part = dateTimePart(line);
+            if (isCanonicalDateTime(part)) {
+                if (savedForm >= 0)
+                    savedForm += gCp932Length(line) + 2;
+                m_rows.append(std::move(line));
+                lastIsRow = true;
+                return;
+            }
+            savedForm = -1;
+            row.setLine(line);
+            if (row.DateTimePartIsDate()) {
+                row.DateTimePartFormat();
+                m_rows.append(row.Line());
+                lastIsRow = true;
+            } else {
+                badParts.append(part.toString());
+            }
+        };
+        QString err;
+        if (fromByte <= 0) {
+            err = clsTextReader::ReadLines(m_fileName, restart, sink);
+        } else {
+            // The new end of a file read before: small, read at once.
+            QFile f(m_fileName);
+            if (!f.open(QIODevice::ReadOnly) || !f.seek(fromByte)) {
+                err = f.errorString();
+            } else {
+                const QByteArray bytes = f.readAll();
+                if (f.error() != QFileDevice::NoError) {
+                    err = f.errorString();
                 } else {
-                    badParts.append(part.toString());
+                    restart();
+                    QStringList lines = gSplitLines(gFromCp932(bytes));
+                    for (QString &line : lines)
+                        sink(std::move(line));
                 }
-            });
+            }
+        }
         if (!err.isEmpty()) {
             m_rows = QStringList();
             gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err"));
@@ -200,7 +276,26 @@ bool clsCsvLines::LoadFromFile()
         // order: the halving search needs it, so the rows are put in order
         // (rows of one date-time text keep their file order; none is merged
         // or dropped).
+        const FileStamp stamp = myStampOf(m_fileName);
+        if (savedForm >= 0 && savedForm != stamp.size)
+            savedForm = -1;
+        // A last line without a line end is the tail of a write that did
+        // not finish (the system ends every line it writes).
+        if (lastIsRow && savedForm < 0 && !endsWithLineEnd(m_fileName)) {
+            if (!lastHasComma) {
+                gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() CutLastLineLeftOut"));
+                gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
+                gLogDebug.Add(1, QStringLiteral("Line = ") + m_rows.constLast());
+                m_rows.removeLast();
+            } else {
+                m_tornKey = dateTimePart(m_rows.constLast()).toString();
+                gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() LastLineWithoutLineEnd"));
+                gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
+                gLogDebug.Add(1, QStringLiteral("Line = ") + m_rows.constLast());
+            }
+        }
         if (!std::is_sorted(m_rows.cbegin(), m_rows.cend(), lessByDateTime)) {
+            savedForm = -1;
             std::stable_sort(m_rows.begin(), m_rows.end(), lessByDateTime);
             gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() RowsSorted"));
             gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
@@ -211,6 +306,10 @@ bool clsCsvLines::LoadFromFile()
                 gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
                 gLogDebug.Add(1, QStringLiteral("DateTimePart = ") + part);
             }
+        }
+        if (savedForm > 0 && !m_rows.isEmpty()) {
+            m_fileRows = m_rows.size();
+            m_fileStamp = stamp;
         }
         return true;
     } catch (const std::exception &e) {
@@ -272,9 +371,86 @@ bool clsCsvLines::SaveToFile(qint32 lngSaveNum)
     return false;
 }
 
+bool clsCsvLines::CanAppend() const
+{
+    myMergePending();
+    return m_fileRows > 0 && m_fileRows <= m_rows.size() && m_heldBackups.empty() && !m_fileName.isEmpty()
+           && myStampOf(m_fileName) == m_fileStamp;
+}
+
+void clsCsvLines::myRememberFile(qsizetype rows)
+{
+    m_fileRows = rows;
+    m_fileStamp = myStampOf(m_fileName);
+    if (m_fileStamp.size <= 0)
+        m_fileRows = -1;
+}
+
+void clsCsvLines::myRowsChangedBefore(qsizetype index)
+{
+    if (index < m_fileRows)
+        m_fileRows = -1;
+}
+
+// The rows after the file's: written at its end and flushed to disk. On a
+// failure the file is cut back to its length before; `appended` tells
+// whether the file could be taken at all (else the full save runs).
+bool clsCsvLines::myAppendToFile(bool &appended)
+{
+    appended = false;
+    QFile f(m_fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || qint64(st.st_size) != m_fileStamp.size || quint64(st.st_ino) != m_fileStamp.inode)
+        return false;
+    appended = true;
+    QByteArray buf;
+    bool ok = true;
+    for (qsizetype i = m_fileRows; i < m_rows.size() && ok; ++i) {
+        gAppendCp932(buf, m_rows.at(i));
+        buf.append("\r\n", 2);
+        if (buf.size() >= kWriteBlock || i + 1 == m_rows.size()) {
+            ok = f.write(buf) == buf.size() && f.error() == QFileDevice::NoError;
+            buf.resize(0);
+        }
+    }
+    if (ok)
+        saveStep("data appended");
+    if (ok && ::fdatasync(f.handle()) != 0)
+        ok = false;
+    if (!ok) {
+        const QString why = f.errorString();
+        // Cut back, so the file holds no part of a row; when even that
+        // fails the next attempt writes the file whole.
+        if (!f.resize(m_fileStamp.size) || ::fdatasync(f.handle()) != 0)
+            m_fileRows = -1;
+        else
+            m_fileStamp = myStampOf(m_fileName);
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.SaveToFile()Err=") + why);
+        gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
+        return false;
+    }
+    f.close();
+    saveStep("data committed");
+    myRememberFile(m_rows.size());
+    return true;
+}
+
 bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
 {
     myMergePending();
+    if (lngSaveNum <= 0 && CanAppend()) {
+        // Nothing after the file's rows: the file already is what the
+        // save would write.
+        if (m_fileRows == m_rows.size())
+            return true;
+        bool appended = false;
+        const bool ok = myAppendToFile(appended);
+        if (appended)
+            return ok;
+        m_fileRows = -1;
+    }
     qsizetype first = 0;
     if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
         first = m_rows.size() - lngSaveNum;
@@ -283,8 +459,14 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
     if (!openFailed
         && writeRowsAndCommit(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; }, "data written")) {
         saveStep("data committed");
+        if (first == 0 && !m_rows.isEmpty())
+            myRememberFile(m_rows.size());
+        else
+            m_fileRows = -1;
+        m_tornKey.clear();
         return true;
     }
+    m_fileRows = -1;
     if (openFailed)
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.mySaveToFileSub()Err"));
     else
@@ -379,10 +561,21 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     }
 
     if (found) {
+        if (!m_tornKey.isEmpty() && key == m_tornKey) {
+            // The row of a cut last line: the new row takes its place.
+            clsCsvLine cut(m_rows.at(pos - 1));
+            mergeInto(row, cut);
+            m_rows[pos - 1] = row.Line();
+            m_tornKey.clear();
+            myRowsChangedBefore(pos - 1);
+            return;
+        }
         // The stored text is rebuilt only when it changed.
         clsCsvLine stored(m_rows.at(pos - 1));
-        if (mergeInto(stored, row))
+        if (mergeInto(stored, row)) {
             m_rows[pos - 1] = stored.Line();
+            myRowsChangedBefore(pos - 1);
+        }
         return;
     }
 
@@ -399,6 +592,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
         }
         // Placed between stored rows: kept aside until the rows are read,
         // and merged in once the aside rows are an eighth of the store.
+        myRowsChangedBefore(pos);
         m_pendingIndex.insert(key, qsizetype(m_pending.size()));
         m_pending.push_back(PendingRow{pos, key, row.Line()});
         if (qsizetype(m_pending.size()) * 8 > m_rows.size() + 1024)
@@ -445,6 +639,8 @@ void clsCsvLines::myMergePending() const
 
 void clsCsvLines::myClearRows()
 {
+    m_fileRows = -1;
+    m_tornKey.clear();
     m_rows = QStringList();
     m_pending.clear();
     m_pendingIndex.clear();
@@ -468,6 +664,7 @@ void clsCsvLines::RemoveRow(qint32 lngRow)
     myCheckRow(lngRow);
     myMergePending();
     myTouch();
+    myRowsChangedBefore(lngRow - 1);
     m_rows.removeAt(lngRow - 1);
 }
 
@@ -490,6 +687,7 @@ void clsCsvLines::setRowText(qint32 lngRow, const QString &text)
     myCheckRow(lngRow);
     myMergePending();
     myTouch();
+    myRowsChangedBefore(lngRow - 1);
     m_rows[lngRow - 1] = text;
 }
 
@@ -680,6 +878,7 @@ bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName, bool merge)
         myTouch();
         held.rows = m_rows.mid(0, end);
         m_rows.remove(0, end);            // one range erase
+        m_fileRows = -1;
         m_heldBackups.push_back(std::move(held));
         return true;
     } catch (const std::exception &e) {
@@ -713,6 +912,7 @@ void clsCsvLines::myRollBackBackups(bool restoreRows)
             myMergePending();
             it->rows.append(m_rows);
             m_rows = std::move(it->rows);
+            m_fileRows = -1;
         }
     }
     m_heldBackups.clear();

@@ -40,6 +40,21 @@
 // has a backup file holding some of the same date-times (left by a run that
 // ended between the two writes) merges into that file by date-time instead
 // of starting the next numbered one.
+//
+// A save after a load of a file in the form the save writes (every row in
+// the system's date-time form, in order, each ended by CR LF, nothing
+// else) that only added rows after the loaded ones appends those rows to
+// the file, with one flush to disk, instead of replacing it: the file ends
+// byte for byte as the full save would write it. A file changed on disk
+// since the load, or a store whose loaded rows changed, is saved whole. A
+// failed append cuts the file back to its loaded length.
+//
+// A last line that has no line end is the tail of a write that did not
+// finish: without a "," it holds no reading (only part of a date-time) and
+// is left out; with one its date-time is whole, and the row is kept, but
+// the next row of its date-time takes its place (filled in with its cells)
+// instead of merging under it, since its last cell may be cut. Either case
+// leaves a debug line.
 
 #include "model/clsCsvSearch.h"
 
@@ -67,7 +82,12 @@ public:
     clsCsvLines &operator=(const clsCsvLines &other);
 
     QString FileName() const { return m_fileName; }
-    void setFileName(const QString &v) { m_fileName = v; }
+    void setFileName(const QString &v)
+    {
+        if (v != m_fileName)
+            m_fileRows = -1;
+        m_fileName = v;
+    }
     QString BackupDir() const { return m_backupDir; }
     void setBackupDir(const QString &v) { m_backupDir = v; }
     bool IsBackupExec() const { return m_isBackupExec; }
@@ -83,6 +103,10 @@ public:
     // "yyyy/mm/dd hh:nn"; when that leaves the rows out of time order they
     // are put in order (stable; rows of one minute are all kept).
     bool LoadFromFile();
+    // The same for the lines from byte fromByte of the file on (where an
+    // earlier read ended: a line start); the store then holds those rows
+    // only and its save never appends.
+    bool LoadFromFileAt(qint64 fromByte);
     bool LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract);
     bool SaveToFile(qint32 lngSaveNum);
 
@@ -118,13 +142,21 @@ public:
     // Backup files written for the next save and not committed by one yet.
     qint32 PendingBackupCount() const { return static_cast<qint32>(m_heldBackups.size()); }
 
+    // Whether the next SaveToFile(0) would append to the file (the rows it
+    // loaded or last wrote are unchanged in memory, the file as then).
+    bool CanAppend() const;
+
     // Called with a step name at each step of a save ("backup written",
-    // "data written", "data committed"); tests stop the process there.
+    // "data written" or, when appending, "data appended", then "data
+    // committed"); tests stop the process there.
     using SaveStepHook = void (*)(const char *step);
     static void setSaveStepHook(SaveStepHook hook);
 
 private:
     bool mySaveToFileSub(qint32 lngSaveNum);
+    bool myAppendToFile(bool &appended);
+    void myRememberFile(qsizetype rows);
+    void myRowsChangedBefore(qsizetype index);
     void myExecBackup();
     bool myExecBackup_GetStartDateTime();
     QString myExecBackup_MakeFileName(const std::vector<QStringView> &monthKeys, bool &merge) const;
@@ -169,4 +201,19 @@ private:
     QDateTime m_backupDateTime;
     qint32 m_maxRows = DefaultMaxRows;
     quint64 m_revision = 0;
+
+    // What the data file holds as far as the store knows: rows
+    // [0, m_fileRows) of m_rows as the save writes them and nothing else,
+    // at the size, time and inode it had then; -1 when not known.
+    qsizetype m_fileRows = -1;
+    struct FileStamp
+    {
+        qint64 size = -1;
+        qint64 mtimeNs = 0;
+        quint64 inode = 0;
+        bool operator==(const FileStamp &) const = default;
+    };
+    FileStamp m_fileStamp;
+    static FileStamp myStampOf(const QString &fileName);
+    QString m_tornKey;   // date-time text of a kept last line without a line end
 };

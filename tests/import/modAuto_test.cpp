@@ -1,8 +1,20 @@
 #include "AutoImportTest.h"
 #include "core/modMain.h"
 
+#include "core/modGlobals.h"
+#include "import/clsLinkTm.h"
+#include "import/clsLinkTms.h"
+#include "model/clsCsvLines.h"
+
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST_F(AutoImportTest, CheckReadsNothingWhenNoSensorTakesPart)
 {
@@ -260,4 +272,138 @@ TEST_F(AutoImportTest, ARunWithNothingNewWritesNothing)
         EXPECT_EQ(QFileInfo(f).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch()) << qPrintable(f);
     EXPECT_EQ(gReadFileBytes(data), dataBytes);
     EXPECT_EQ(gReadFileBytes(settings), settingsBytes);
+}
+
+namespace {
+
+void killAtDataCommitted(const char *step)
+{
+    if (std::strcmp(step, "data committed") == 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+} // namespace
+
+// Newer rows are appended to the data file. A run killed after the append
+// and before the sensor's settings took the new import point leaves the
+// rows in the file; the next run takes them again and each stands once.
+TEST_F(AutoImportTest, NewerRowsAreAppendedAndARunKilledBeforeItsSettingsDoublesNothing)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
+    gIsCorvaneUse = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    gAutoImportExec();
+    ASSERT_EQ(storedRows(s).size(), 3);
+    const QString data = s->FileNameData();
+    const QString settings = s->DataDir() + QStringLiteral("sensor.ini");
+    const quint64 inode = inodeOf(data);
+    const QByteArray settingsBefore = gReadFileBytes(settings);
+
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        clsCsvLines::setSaveStepHook(&killAtDataCommitted);
+        gAutoImportExec();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(storedRows(s).size(), 5);
+    EXPECT_EQ(inodeOf(data), inode);                          // appended, not replaced
+    EXPECT_EQ(gReadFileBytes(settings), settingsBefore);      // the import point did not move
+    const QByteArray appended = gReadFileBytes(data);
+
+    clsIniFile::ClearCache();
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 2行のデータがインポートされました。"));
+    EXPECT_EQ(gReadFileBytes(data), appended);
+    EXPECT_EQ(inodeOf(data), inode);
+    QStringList rows = storedRows(s);
+    EXPECT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.removeDuplicates(), 0);
+    EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 40, t0));
+}
+
+// A logger file is read on from where the last run stopped while it only
+// grows; it is read whole when it was replaced, cut or changed before that
+// point, or when the link's import time no longer is the run's.
+TEST_F(AutoImportTest, ALoggerFileIsReadOnFromWhereTheLastRunStopped)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    const auto write = [&](const QStringList &rows) {
+        corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rows);
+    };
+    // More than the bytes the check looks at, so that a change at the
+    // front is outside it.
+    QStringList rows = rowsFrom(t0, 400);
+    write(rows);
+    gIsCorvaneUse = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    clsLinkTm *link = s->LinkTms()->Item(1);
+    gAutoImportExec();
+    ASSERT_EQ(storedRows(s).size(), 400);
+    const QString logger = link->LinkFileName();
+    EXPECT_EQ(link->LinkFileReadPoint().offset, QFileInfo(logger).size());
+
+    const auto run = [&] {
+        gLogNormal.Clear();
+        gLogDebug.Clear();
+        gAutoImportExec();
+        return logTexts();
+    };
+    const auto debugHas = [](const QString &text) {
+        for (qint32 i = 1; i <= gLogDebug.Count(); ++i) {
+            if (gLogDebug.Line(i).contains(text))
+                return true;
+        }
+        return false;
+    };
+
+    // Grown, with the first row made unreadable in place: only the new end
+    // is read (a whole read would report the bad row).
+    QByteArray bytes = gReadFileBytes(logger);
+    bytes.replace(0, 4, "xxxx");
+    bytes += "2024/06/05 00:00,900,7\r\n2024/06/05 00:10,901,7\r\n";
+    QFile f(logger);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    EXPECT_TRUE(run().contains("0 2行のデータがインポートされました。"));
+    EXPECT_FALSE(debugHas(QStringLiteral("Bad DateTimePart")));
+    EXPECT_EQ(storedRows(s).size(), 402);
+    EXPECT_EQ(link->LinkFileReadPoint().offset, bytes.size());
+
+    // Untouched: nothing new.
+    EXPECT_EQ(run(), QStringList({"0 --- 自動取込処理実行 ---", "0 更新データはありませんでした。"}));
+
+    // Cut and rewritten (the logger's memory was cleared): read whole.
+    write(rowsFrom(*gMakeDateTime(2024, 6, 6), 2));
+    EXPECT_TRUE(run().contains("0 2行のデータがインポートされました。"));
+    EXPECT_EQ(storedRows(s).size(), 404);
+
+    // The bytes before the point changed, the size kept: read whole.
+    bytes = gReadFileBytes(logger);
+    bytes.replace(bytes.indexOf("2024/06/06 00:00"), 16, "2024/06/07 00:00");
+    bytes.replace(bytes.indexOf("2024/06/06 00:10"), 16, "2024/06/07 00:10");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    EXPECT_TRUE(run().contains("0 2行のデータがインポートされました。"));
+    EXPECT_EQ(storedRows(s).size(), 406);
+
+    // The import time set back (by the user), the file untouched: it is
+    // read whole and the later row taken again.
+    link->setLastImportDateTime(*gMakeDateTime(2024, 6, 7));
+    EXPECT_TRUE(run().contains("0 1行のデータがインポートされました。"));
+    EXPECT_EQ(storedRows(s).size(), 406);
 }

@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -736,4 +738,239 @@ TEST_F(CsvLinesTest, BytesThatAreNoCp932SurviveALoadAndASave)
     EXPECT_TRUE(saved.startsWith("2024/03/05 07:01,\x80\xa0,\x82\xa0\r\n2024/03/05 07:02,\xfd\xfe\xff,"))
         << saved.toHex().toStdString();
     EXPECT_TRUE(saved.endsWith("2024/03/05 07:03,1,2\r\n"));
+}
+
+// ---- Appending save ---------------------------------------------------------------------------
+
+namespace {
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
+
+// What the full save writes for the rows.
+QByteArray savedForm(const QStringList &rows)
+{
+    QByteArray out;
+    for (const QString &r : rows)
+        out += gToCp932(r) + "\r\n";
+    return out;
+}
+
+} // namespace
+
+// Rows newer than the loaded ones are appended (the file keeps its inode);
+// every other case is saved whole. Either way the file ends as the full save
+// writes it.
+TEST_F(CsvLinesTest, ASaveAppendsOnlyToAFileInTheSavedFormWithItsRowsUnchanged)
+{
+    const QByteArray saved = "2024/01/01 00:00,1,2\r\n2024/01/01 00:10,3,測定\r\n";
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        std::function<void(clsCsvLines &)> change;
+        bool appends;
+    };
+    const auto newer = [](clsCsvLines &s) {
+        clsCsvLine r(QStringLiteral("2024/01/01 00:20,5,6"));
+        s.AddSort(r);
+        clsCsvLine again(QStringLiteral("2024/01/01 00:20,5,6"));
+        s.AddSort(again);                                  // merges, unchanged
+        clsCsvLine r2(QStringLiteral("2024/01/01 00:30,7"));
+        s.AddSort(r2);
+    };
+    const Case cases[] = {
+        {"newer rows", saved, newer, true},
+        {"a loaded row merged unchanged", saved,
+         [&](clsCsvLines &s) {
+             clsCsvLine r(QStringLiteral("2024/01/01 00:00,1"));
+             s.AddSort(r);
+             newer(s);
+         },
+         true},
+        {"nothing new", saved, [](clsCsvLines &) {}, true},
+        {"LF line ends", "2024/01/01 00:00,1,2\n2024/01/01 00:10,3,測定\n", newer, false},
+        {"an empty line", "2024/01/01 00:00,1,2\r\n\r\n2024/01/01 00:10,3,測定\r\n", newer, false},
+        {"another date form", "2024/1/1 0:00,1,2\r\n2024/01/01 00:10,3,測定\r\n", newer, false},
+        {"rows out of order", "2024/01/01 00:10,3,測定\r\n2024/01/01 00:00,1,2\r\n", newer, false},
+        {"a lone CR LF", "\r\n", newer, false},
+        {"a gap of a loaded row filled", "2024/01/01 00:00,1,\r\n2024/01/01 00:10,3,測定\r\n",
+         [&](clsCsvLines &s) {
+             clsCsvLine r(QStringLiteral("2024/01/01 00:00,1,9"));
+             s.AddSort(r);
+             newer(s);
+         },
+         false},
+        {"an older row", saved,
+         [&](clsCsvLines &s) {
+             clsCsvLine r(QStringLiteral("2024/01/01 00:05,4"));
+             s.AddSort(r);
+             newer(s);
+         },
+         false},
+        {"a row edited", saved,
+         [&](clsCsvLines &s) {
+             s.setRowText(1, QStringLiteral("2024/01/01 00:00,8,8"));
+             newer(s);
+         },
+         false},
+        {"a row removed", saved,
+         [&](clsCsvLines &s) {
+             s.RemoveRow(2);
+             newer(s);
+         },
+         false},
+        {"the file changed on disk", saved,
+         [&](clsCsvLines &s) {
+             dir.write("j_data.csv", "2024/01/01 00:00,1,2\r\n2024/01/01 00:10,3,4\r\n");
+             newer(s);
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("j_data.csv", c.file);
+        const quint64 inode = inodeOf(dir.file("j_data.csv"));
+        clsCsvLines s;
+        s.setFileName(dir.file("j_data.csv"));
+        ASSERT_TRUE(s.LoadFromFile());
+        c.change(s);
+        EXPECT_EQ(s.CanAppend(), c.appends);
+        ASSERT_TRUE(s.SaveToFile(0));
+        EXPECT_EQ(inodeOf(dir.file("j_data.csv")) == inode, c.appends);
+        EXPECT_EQ(dir.read("j_data.csv"), savedForm(s.Rows()));
+        // The file written is known again: the next newer row is appended.
+        const quint64 now = inodeOf(dir.file("j_data.csv"));
+        addSort(s, "2024/01/02 00:00,9");
+        EXPECT_TRUE(s.CanAppend());
+        ASSERT_TRUE(s.SaveToFile(0));
+        EXPECT_EQ(inodeOf(dir.file("j_data.csv")), now);
+        EXPECT_EQ(dir.read("j_data.csv"), savedForm(s.Rows()));
+    }
+}
+
+// A disk that fills during the append: the file is cut back to its rows
+// before, and the rows stay for a later save.
+TEST_F(CsvLinesTest, AnAppendThatFailsPartWayLeavesTheFileAsItWas)
+{
+    const QByteArray old = "2024/01/01 00:00,0\r\n";
+    dir.write("j_data.csv", old);
+    clsCsvLines s;
+    s.setFileName(dir.file("j_data.csv"));
+    ASSERT_TRUE(s.LoadFromFile());
+    for (int i = 0; i < 2000; ++i)
+        addSort(s, rowAt(at(2024, 1, 2).addSecs(60LL * i), "1.234,5.678,9.012"));
+    ASSERT_TRUE(s.CanAppend());
+    const bool ok = gRunWithFileSizeLimit(4096, [&] { return s.SaveToFile(0); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dir.read("j_data.csv"), old);
+    EXPECT_TRUE(debugLines().first().startsWith("clsCsvLines.SaveToFile()Err="));
+    EXPECT_EQ(s.Count(), 2001);
+    ASSERT_TRUE(s.SaveToFile(0));
+    EXPECT_EQ(dir.read("j_data.csv"), savedForm(s.Rows()));
+}
+
+// A last line without a line end is the tail of a write that did not finish.
+TEST_F(CsvLinesTest, ACutLastLineIsLeftOutOrGivesWayToTheNextRowOfItsTime)
+{
+    const QByteArray whole = "2024/01/01 00:00,1,2\r\n";
+    struct Case
+    {
+        QByteArray tail;
+        const char *logLine;
+        int rowsLoaded;
+    };
+    const Case cases[] = {
+        {"2024/01/01 00:1", "clsCsvLines.LoadFromFile() CutLastLineLeftOut", 1},
+        {"2024/01/01 00:10", "clsCsvLines.LoadFromFile() CutLastLineLeftOut", 1},
+        {"2024/01/01 00:10,3.", "clsCsvLines.LoadFromFile() LastLineWithoutLineEnd", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tail.constData());
+        gLogDebug.Clear();
+        dir.write("j_data.csv", whole + c.tail);
+        clsCsvLines s;
+        s.setFileName(dir.file("j_data.csv"));
+        ASSERT_TRUE(s.LoadFromFile());
+        EXPECT_EQ(s.Count(), c.rowsLoaded);
+        EXPECT_EQ(debugLines().value(0), c.logLine);
+        EXPECT_EQ(debugLines().value(1), "File = " + dir.file("j_data.csv"));
+        EXPECT_FALSE(s.CanAppend());
+        // The same rows again (the import point did not move): each once,
+        // with the cells the logger gave.
+        addSort(s, "2024/01/01 00:00,1,2");
+        addSort(s, "2024/01/01 00:10,3.25,4");
+        addSort(s, "2024/01/01 00:20,5,6");
+        ASSERT_TRUE(s.SaveToFile(0));
+        EXPECT_EQ(dir.read("j_data.csv"),
+                  QByteArray("2024/01/01 00:00,1,2\r\n2024/01/01 00:10,3.25,4\r\n2024/01/01 00:20,5,6\r\n"));
+    }
+}
+
+namespace {
+
+// An import of two newer rows into a data file of three, saved by appending.
+class AppendSaveTest : public CsvLinesTest
+{
+protected:
+    void SetUp() override
+    {
+        CsvLinesTest::SetUp();
+        original = "2024/01/01 00:00,1\r\n2024/01/01 00:10,2\r\n2024/01/01 00:20,3\r\n";
+        dir.write("j_data.csv", original);
+    }
+
+    bool runImport()
+    {
+        clsCsvLines s;
+        s.setFileName(dir.file("j_data.csv"));
+        if (!s.LoadFromFile())
+            return false;
+        addSort(s, "2024/01/01 00:30,4");
+        addSort(s, "2024/01/01 00:40,5");
+        return s.SaveToFile(0);
+    }
+
+    QByteArray original;
+};
+
+} // namespace
+
+// A kill during the append or right after it (before the import point is
+// written), then the same import again: every reading stands once.
+TEST_F(AppendSaveTest, AKillAtAnyStepOfTheAppendLosesAndDoublesNoReading)
+{
+    const QByteArray expected = original + "2024/01/01 00:30,4\r\n2024/01/01 00:40,5\r\n";
+    for (const char *step : {"data appended", "data committed"}) {
+        SCOPED_TRACE(step);
+        dir.write("j_data.csv", original);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            g_killAt = step;
+            clsCsvLines::setSaveStepHook(&killAtStep);
+            runImport();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(dir.read("j_data.csv"), expected);
+
+        const quint64 inode = inodeOf(dir.file("j_data.csv"));
+        ASSERT_TRUE(runImport());
+        EXPECT_EQ(dir.read("j_data.csv"), expected);
+        EXPECT_EQ(inodeOf(dir.file("j_data.csv")), inode);    // nothing to write
+    }
+    // A write cut anywhere in the appended bytes (a power cut before the
+    // flush), then the import again.
+    for (qsizetype cut = 1; cut < expected.size() - original.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        dir.write("j_data.csv", expected.left(original.size() + cut));
+        ASSERT_TRUE(runImport());
+        EXPECT_EQ(dir.read("j_data.csv"), expected);
+    }
 }

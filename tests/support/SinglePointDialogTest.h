@@ -7,6 +7,7 @@
 // emptied and alarms off again at the end.
 
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "SensorDialogTest.h"
 #include "QStringPrint.h"
 #include "TestDataDir.h"
@@ -56,14 +57,6 @@ protected:
     }
 
 public:
-    // The child control of that objectName (a failure when there is none).
-    template <class T>
-    static T *child(QWidget &w, const QString &name)
-    {
-        T *c = w.findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
     static QLineEdit *box(QWidget &w, const QString &name) { return child<QLineEdit>(w, name); }
     static QRadioButton *tab(QWidget &w, int i)
     {

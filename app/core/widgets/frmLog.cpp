@@ -5,6 +5,7 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/clsAlarmLogSource.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
@@ -236,11 +237,11 @@ void frmLog::myFillAlarm()
 
 QString frmLog::ExportTo(const QString &path)
 {
-    const QString failed = QStringLiteral("ログをファイルに保存できませんでした。") + QStringLiteral("\r\n") + path;
+    const QString failed = QStringLiteral("ログをファイルに保存できませんでした。") + kCrLf + path;
     clsTextWriter writer;
     const QString err = writer.CreateTextFile(path);
     if (!err.isEmpty())
-        return failed + QStringLiteral("\r\n") + err;
+        return failed + kCrLf + err;
     try {
         if (myIsNormalTab()) {
             for (qint32 i = 1; i <= gLogNormal.Count(); ++i) {
@@ -257,7 +258,7 @@ QString frmLog::ExportTo(const QString &path)
         writer.CloseTextFile();
         return QString();
     } catch (const std::exception &e) {
-        return failed + QStringLiteral("\r\n") + gErrorDescription(e);
+        return failed + kCrLf + gErrorDescription(e);
     }
 }
 
@@ -277,9 +278,9 @@ void frmLog::cmdRemoveRow_Click()
     QTreeWidgetItem *item = cLView->currentItem();
     if (!item || !item->isSelected())
         return;
-    const QString msg = QStringLiteral("選択された次のログを削除します。") + QStringLiteral("\r\n") + QStringLiteral("『")
+    const QString msg = QStringLiteral("選択された次のログを削除します。") + kCrLf + QStringLiteral("『")
                         + item->text(0) + QLatin1Char(' ') + item->text(1) + QStringLiteral("』")
-                        + QStringLiteral("\r\n") + QStringLiteral("よろしいですか？");
+                        + kCrLf + QStringLiteral("よろしいですか？");
     if (gPlainMsgBox(this, msg, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         return;
     // The item keeps the index of its line: the alarm list leaves out lines

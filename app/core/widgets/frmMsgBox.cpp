@@ -1,5 +1,6 @@
 #include "core/widgets/frmMsgBox.h"
 
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ frmMsgBox::frmMsgBox(QWidget *parent) : clsModalDialog(parent)
 
 void frmMsgBox::InitDlg(const QString &strMsg, qint32 lngBtn, qint16 intDefault)
 {
-    lblMsg->setText(QString(strMsg).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    lblMsg->setText(QString(strMsg).replace(kCrLf, QStringLiteral("\n")));
     if (lngBtn == 0) {
         // One button, in the place of the second.
         cmdCancel->hide();

@@ -3,6 +3,7 @@
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modBrowseFolder.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -82,7 +83,7 @@ void frmOptionDataDir::cmdOK_Click()
         return;
     }
     if (!gFolderExists(path)) {
-        const QString question = path + QStringLiteral("\r\n")
+        const QString question = path + kCrLf
                                  + QStringLiteral("このフォルダは存在しません。新規にフォルダを作成してもよろしいですか？");
         if (gPlainMsgBox(this, question, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel)
             != QMessageBox::Ok)

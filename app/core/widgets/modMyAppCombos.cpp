@@ -1,5 +1,6 @@
 #include "core/widgets/modMyAppCombos.h"
 
+#include "core/modVocabulary.h"
 #include "core/widgets/modFrmShow.h"
 
 #include <QComboBox>
@@ -34,7 +35,6 @@ void myFillFixed(QComboBox *box, std::initializer_list<const char *> texts, int 
     box->setCurrentIndex(selected);
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Time-axis unit codes by index of the unit box.
 const char *const kXTimeUnits[] = {"n", "h", "d", "m", "yyyy"};

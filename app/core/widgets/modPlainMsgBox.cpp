@@ -1,5 +1,6 @@
 #include "core/widgets/modPlainMsgBox.h"
 
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 
 #include <QPointer>
@@ -9,7 +10,7 @@ QMessageBox::StandardButton gPlainMsgBox(QWidget *owner, const QString &text, QM
                                          QMessageBox::StandardButton defaultButton)
 {
     QPointer<QMessageBox> box = new QMessageBox(icon, QStringLiteral("Kelvara"),
-                                                QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                                                QString(text).replace(kCrLf, QStringLiteral("\n")),
                                                 buttons, owner ? owner : gMainForm());
     box->setObjectName(QStringLiteral("kvPlainMsgBox"));
     box->setWindowIcon(gMainFormIcon());

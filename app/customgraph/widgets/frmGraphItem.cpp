@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modMyAppCombos.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kDigits = QStringLiteral("0123456789");
 
 QLineEdit *myNewText(QWidget *parent, const QString &name, int width, bool digitsOnly)

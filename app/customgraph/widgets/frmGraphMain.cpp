@@ -7,6 +7,7 @@
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
+#include "core/modVocabulary.h"
 #include "core/modYield.h"
 #include "core/widgets/clsProgBar.h"
 #include "core/widgets/modFrmShow.h"
@@ -49,11 +50,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kRoot = QStringLiteral("ITEM_TVIEW_ROOT");
-const QString kFolder = QStringLiteral("ITEM_TVIEW_FOLDER");
-const QString kGraph = QStringLiteral("ITEM_TVIEW_GRAPHITEM");
-const QString kListGraph = QStringLiteral("ITEM_LVIEW_GRAPHITEM");
 const QString kRootKey = QStringLiteral("KEY_ROOT");
 constexpr int kRoleKey = Qt::UserRole;
 constexpr int kRoleTag = Qt::UserRole + 1;
@@ -454,7 +450,7 @@ void frmGraphMain::setSplitVLeft(qint32 left)
 QString frmGraphMain::SelectedTreeItemTag() const
 {
     const QTreeWidgetItem *n = cTView->currentItem();
-    return n ? n->data(0, kRoleTag).toString() : kRoot;
+    return n ? n->data(0, kRoleTag).toString() : kItemTViewRoot;
 }
 
 QString frmGraphMain::SelectedTreeItemKey() const
@@ -665,13 +661,13 @@ void frmGraphMain::myBuildTree()
     cTView->clear();
     auto *root = new QTreeWidgetItem(cTView, {QStringLiteral("登録グラフ")});
     root->setData(0, kRoleKey, kRootKey);
-    root->setData(0, kRoleTag, kRoot);
+    root->setData(0, kRoleTag, kItemTViewRoot);
     root->setIcon(0, gMainImage(QStringLiteral("IMG_FOLDER_CLOSE")));
     QHash<QString, QTreeWidgetItem *> folders;
     for (const clsFolder *f : gCustomGraphFolders) {
         auto *n = new QTreeWidgetItem(root);
         n->setData(0, kRoleKey, f->FolderID());
-        n->setData(0, kRoleTag, kFolder);
+        n->setData(0, kRoleTag, kItemTViewFolder);
         folders.insert(f->FolderID(), n);
     }
     for (const clsGraphItem *g : gCustomGraphs) {
@@ -679,7 +675,7 @@ void frmGraphMain::myBuildTree()
         QTreeWidgetItem *parent = folders.value(g->FolderID(), root);
         auto *n = new QTreeWidgetItem(parent);
         n->setData(0, kRoleKey, g->GraphItemID());
-        n->setData(0, kRoleTag, kGraph);
+        n->setData(0, kRoleTag, kItemTViewGraphItem);
     }
     cTView->expandAll();
     myRefreshTreeTexts();
@@ -696,7 +692,7 @@ void frmGraphMain::myRefreshTreeTexts()
         return;
     const auto refresh = [](QTreeWidgetItem *n) {
         const QString key = n->data(0, kRoleKey).toString();
-        if (n->data(0, kRoleTag).toString() == kFolder) {
+        if (n->data(0, kRoleTag).toString() == kItemTViewFolder) {
             const clsFolder *f = gCustomGraphFolders.Item(key);
             n->setText(0, f ? f->Name() : QString());
             n->setIcon(0, gMainImage(QStringLiteral("IMG_FOLDER_OPEN")));
@@ -782,13 +778,13 @@ QString frmGraphMain::myGetSelectedItem() const
         return n && n->isSelected() ? n->data(0, kRoleTag).toString() : QString();
     }
     if (cLView->hasFocus() && cLView->isVisible())
-        return mySelectedRowKey().isEmpty() ? QString() : kListGraph;
+        return mySelectedRowKey().isEmpty() ? QString() : kItemLViewGraphItem;
     return QString();
 }
 
 bool frmGraphMain::myIsGraphNode() const
 {
-    return SelectedTreeItemTag() == kGraph;
+    return SelectedTreeItemTag() == kItemTViewGraphItem;
 }
 
 bool frmGraphMain::myIsMainInTray() const
@@ -817,7 +813,7 @@ void frmGraphMain::myUpdateControls()
     cmbXTimeUnit->setEnabled(graphCommands);
     cmbXTimeScale->setEnabled(graphCommands);
     m_actions[QStringLiteral("BTN_PROPERTY")]->setEnabled(
-        !mIsActiveMode && (g || s == kListGraph || s == kFolder || s == kGraph));
+        !mIsActiveMode && (g || s == kItemLViewGraphItem || s == kItemTViewFolder || s == kItemTViewGraphItem));
     m_actions[QStringLiteral("BTN_MAINFORM")]->setEnabled(!mIsActiveMode);
     cTView->setEnabled(!mIsActiveMode);
     cLView->setEnabled(!mIsActiveMode);
@@ -831,10 +827,10 @@ void frmGraphMain::myUpdateMenuItems()
     const bool g = myIsGraphNode();
     m_actions[QStringLiteral("mnuFilePrintGraph")]->setEnabled(m_actions[QStringLiteral("BTN_PRINTGRAPH")]->isEnabled());
     m_actions[QStringLiteral("mnuFileExit")]->setEnabled(true);
-    m_actions[QStringLiteral("mnuFolderAdd")]->setEnabled(s == kRoot);
-    m_actions[QStringLiteral("mnuGraphAdd")]->setEnabled(s == kFolder || s == kListGraph);
+    m_actions[QStringLiteral("mnuFolderAdd")]->setEnabled(s == kItemTViewRoot);
+    m_actions[QStringLiteral("mnuGraphAdd")]->setEnabled(s == kItemTViewFolder || s == kItemLViewGraphItem);
     m_actions[QStringLiteral("mnuItemProperty")]->setEnabled(m_actions[QStringLiteral("BTN_PROPERTY")]->isEnabled());
-    m_actions[QStringLiteral("mnuItemDel")]->setEnabled(g || s == kListGraph || s == kFolder);
+    m_actions[QStringLiteral("mnuItemDel")]->setEnabled(g || s == kItemLViewGraphItem || s == kItemTViewFolder);
     m_actions[QStringLiteral("mnuItemSort")]->setEnabled(true);
 }
 
@@ -920,9 +916,9 @@ void frmGraphMain::mnuGraphAdd_Click()
     }
     const QString s = myGetSelectedItem();
     QString folderId;
-    if (s == kFolder) {
+    if (s == kItemTViewFolder) {
         folderId = SelectedTreeItemKey();
-    } else if (s == kListGraph) {
+    } else if (s == kItemLViewGraphItem) {
         const clsGraphItem *g = gCustomGraphs.Item(mySelectedRowKey());
         if (!g)
             return;
@@ -947,9 +943,9 @@ void frmGraphMain::mnuItemProperty_Click()
     const QString s = myGetSelectedItem();
     if (myIsGraphNode())
         myGraphProperty(SelectedTreeItemKey());
-    else if (s == kFolder)
+    else if (s == kItemTViewFolder)
         myFolderProperty(SelectedTreeItemKey());
-    else if (s == kListGraph)
+    else if (s == kItemLViewGraphItem)
         myGraphProperty(mySelectedRowKey());
 }
 
@@ -992,9 +988,9 @@ void frmGraphMain::mnuItemDel_Click()
     const QString s = myGetSelectedItem();
     if (myIsGraphNode())
         myDeleteGraph(SelectedTreeItemKey());
-    else if (s == kFolder)
+    else if (s == kItemTViewFolder)
         myDeleteFolder(SelectedTreeItemKey());
-    else if (s == kListGraph)
+    else if (s == kItemLViewGraphItem)
         myDeleteGraph(mySelectedRowKey());
 }
 
@@ -1155,21 +1151,21 @@ void frmGraphMain::mySetCombosFromPage()
 void frmGraphMain::myLoadView()
 {
     const QString tag = SelectedTreeItemTag();
-    if (tag == kRoot)
+    if (tag == kItemTViewRoot)
         myLoadViewList(QString());
-    else if (tag == kFolder)
+    else if (tag == kItemTViewFolder)
         myLoadViewList(SelectedTreeItemKey());
-    else if (tag == kGraph)
+    else if (tag == kItemTViewGraphItem)
         myLoadViewGraph();
 }
 
 void frmGraphMain::myUpdateView()
 {
     const QString tag = SelectedTreeItemTag();
-    if (tag == kRoot || tag == kFolder) {
+    if (tag == kItemTViewRoot || tag == kItemTViewFolder) {
         myStoreListColumnWidths();
         myRefreshGraphListTexts();
-    } else if (tag == kGraph) {
+    } else if (tag == kItemTViewGraphItem) {
         myUpdateViewGraph();
     }
 }

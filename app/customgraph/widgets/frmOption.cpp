@@ -8,6 +8,7 @@
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kRoot = QStringLiteral("ITEM_TVIEW_ROOT");
-const QString kFolder = QStringLiteral("ITEM_TVIEW_FOLDER");
-const QString kSensor = QStringLiteral("ITEM_TVIEW_SENSOR");
-const QString kGraphItem = QStringLiteral("ITEM_TVIEW_GRAPHITEM");
 const QString kSkip = QStringLiteral("SKIP");
 const char *kTagProperty = "Tag";
 
@@ -331,17 +327,17 @@ void frmOption::myModeChanged(QComboBox *combo, QLineEdit *text, QPushButton *bu
 void frmOption::myShowFrmMainDefault(FirstViewSetting &setting)
 {
     QString text;
-    if (setting.DefaultItemType == kFolder) {
+    if (setting.DefaultItemType == kItemTViewFolder) {
         if (const clsFolder *f = gFolders.Item(setting.DefaultItemID))
             text = QStringLiteral("フォルダ：「") + f->Name() + QStringLiteral("」");
-    } else if (setting.DefaultItemType == kSensor) {
+    } else if (setting.DefaultItemType == kItemTViewSensor) {
         if (const clsSensor *s = gSensors.Item(setting.DefaultItemID))
             text = QStringLiteral("センサ：「") + s->NameWithType() + QStringLiteral("」　－　「")
                    + setting.DefaultTabName + QStringLiteral("」");
     }
     if (text.isEmpty()) {
         text = QStringLiteral("フォルダ：「登録センサ」");
-        setting.DefaultItemType = kRoot;
+        setting.DefaultItemType = kItemTViewRoot;
     }
     txtFrmMainDefault->setText(text);
 }
@@ -349,16 +345,16 @@ void frmOption::myShowFrmMainDefault(FirstViewSetting &setting)
 void frmOption::myShowFrmGraphDefault(FirstViewSetting &setting)
 {
     QString text;
-    if (setting.DefaultItemType == kFolder) {
+    if (setting.DefaultItemType == kItemTViewFolder) {
         if (const clsFolder *f = gCustomGraphFolders.Item(setting.DefaultItemID))
             text = QStringLiteral("フォルダ：「") + f->Name() + QStringLiteral("」");
-    } else if (setting.DefaultItemType == kGraphItem) {
+    } else if (setting.DefaultItemType == kItemTViewGraphItem) {
         if (const clsGraphItem *g = gCustomGraphs.Item(setting.DefaultItemID))
             text = QStringLiteral("グラフ：「") + g->Name() + QStringLiteral("」");
     }
     if (text.isEmpty()) {
         text = QStringLiteral("フォルダ：「登録グラフ」");
-        setting.DefaultItemType = kRoot;
+        setting.DefaultItemType = kItemTViewRoot;
     }
     txtFrmGraphDefault->setText(text);
 }

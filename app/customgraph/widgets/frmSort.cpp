@@ -2,6 +2,7 @@
 
 #include "core/clsDlgArgs.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "customgraph/clsGraphItems.h"
 #include "model/clsFolders.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kRoleKey = Qt::UserRole;
 constexpr int kRoleTag = Qt::UserRole + 1;
 
-const QString kTagRoot = QStringLiteral("ITEM_TVIEW_ROOT");
-const QString kTagFolder = QStringLiteral("ITEM_TVIEW_FOLDER");
 
 QString myKey(const QTreeWidgetItem *n) { return n ? n->data(0, kRoleKey).toString() : QString(); }
 QString myTag(const QTreeWidgetItem *n) { return n ? n->data(0, kRoleTag).toString() : QString(); }
@@ -109,7 +108,7 @@ frmSort::frmSort(QWidget *parent) : QDialog(parent)
 
 QString frmSort::myItemTag() const
 {
-    return myIsSensorMode() ? QStringLiteral("ITEM_TVIEW_SENSOR") : QStringLiteral("ITEM_TVIEW_GRAPHITEM");
+    return myIsSensorMode() ? kItemTViewSensor : kItemTViewGraphItem;
 }
 
 void frmSort::myBuildTree()
@@ -121,17 +120,17 @@ void frmSort::myBuildTree()
     QTreeWidgetItem *root = new QTreeWidgetItem(cTView, {myIsSensorMode() ? QStringLiteral("登録センサ")
                                                                            : QStringLiteral("登録グラフ")});
     root->setData(0, kRoleKey, QStringLiteral("KEY_ROOT"));
-    root->setData(0, kRoleTag, kTagRoot);
+    root->setData(0, kRoleTag, kItemTViewRoot);
     root->setIcon(0, gMainImage(QStringLiteral("IMG_FOLDER_CLOSE")));
     const clsFolders &folders = myIsSensorMode() ? gFolders : gCustomGraphFolders;
     for (const clsFolder *f : folders) {
-        QTreeWidgetItem *n = myNode(root, f->FolderID(), f->Name(), "IMG_FOLDER_OPEN", kTagFolder);
+        QTreeWidgetItem *n = myNode(root, f->FolderID(), f->Name(), "IMG_FOLDER_OPEN", kItemTViewFolder);
         n->setExpanded(true);
     }
     if (myIsSensorMode()) {
         for (const clsSensor *s : gSensors) {
             QTreeWidgetItem *folder = myFind(cTView, s->FolderID());
-            if (!folder || myTag(folder) != kTagFolder)
+            if (!folder || myTag(folder) != kItemTViewFolder)
                 folder = root;   // a sensor of a folder that is not listed
             myNode(folder, s->SensorID(), s->SensorTypeName() + QStringLiteral("：") + s->Name(), "IMG_SQR_BLUE",
                    myItemTag());
@@ -139,7 +138,7 @@ void frmSort::myBuildTree()
     } else {
         for (const clsGraphItem *g : gCustomGraphs) {
             QTreeWidgetItem *folder = myFind(cTView, g->FolderID());
-            if (!folder || myTag(folder) != kTagFolder)
+            if (!folder || myTag(folder) != kItemTViewFolder)
                 folder = root;
             myNode(folder, g->GraphItemID(), g->Name(), "IMG_SQR_BLUE", myItemTag());
         }
@@ -173,7 +172,7 @@ void frmSort::myMove(bool bIsUp)
     const QString key = myKey(n);
     const QString tag = myTag(n);
     clsFolders &folders = myIsSensorMode() ? gFolders : gCustomGraphFolders;
-    if (tag == kTagFolder) {
+    if (tag == kItemTViewFolder) {
         bIsUp ? folders.SortUp(key) : folders.SortDown(key);
         if (myIsSensorMode())
             gSensors.SortByFolder(folders);
@@ -254,7 +253,7 @@ bool frmSort::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         // Over a folder it becomes the drop target; elsewhere the last one stays.
-        if (n && myTag(n) == kTagFolder && myKey(n) != m_dropKey)
+        if (n && myTag(n) == kItemTViewFolder && myKey(n) != m_dropKey)
             mySetDropHighlight(n);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -263,7 +264,7 @@ void clsImportWizardBase::myAnalyzeFile(QTreeWidgetItem *item)
         if (busy)
             myProcEnd();
         item->setData(0, kTagRole, kFail);
-        myShowWarning(QStringLiteral("プレビュー作成途中で、エラーが発生しました。") + QStringLiteral("\r\n") +
+        myShowWarning(QStringLiteral("プレビュー作成途中で、エラーが発生しました。") + kCrLf +
                       gErrorDescription(e));
     }
 }
@@ -354,7 +355,7 @@ void clsImportWizardBase::myChangeDir()
 void clsImportWizardBase::myAddLog(const QString &text)
 {
     txtLog->moveCursor(QTextCursor::End);
-    txtLog->insertPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtLog->insertPlainText(QString(text).replace(kCrLf, QStringLiteral("\n")));
 }
 
 void clsImportWizardBase::mySetProgMsg(const QString &text)

@@ -4,6 +4,7 @@
 #include "core/clsDlgArgs.h"
 #include "core/modConvert.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "core/modYield.h"
 #include "core/widgets/clsProgBar.h"
 #include "core/widgets/modMainForm.h"
@@ -223,7 +224,7 @@ void frmAutoDetail::myInitGrid(clsDataGrid &grid, const QString &second)
     grid.setDataRows(0);
     grid.setDataCols(points > 0 ? points : 1);
     for (qint32 i = 1; i <= points; ++i)
-        grid.setTextMatrix(0, i, m_sensor->SensorPartName(i) + QStringLiteral("\r\n") + second);
+        grid.setTextMatrix(0, i, m_sensor->SensorPartName(i) + kCrLf + second);
 }
 
 void frmAutoDetail::myBusyStart()

@@ -3,6 +3,7 @@
 #include "alarm/clsAlarmValues.h"
 #include "core/modConvert.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
@@ -32,8 +33,6 @@
 #include <climits>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString myToStored(const QString &typed)
 {

@@ -3,6 +3,7 @@
 #include "core/modConvert.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
@@ -160,11 +161,11 @@ bool frmEventMailTest::mySendTest()
     const qint32 size =
         m_mail.IsDivSend() && m_mail.DivCount() >= 1 && total > m_mail.DivCount() ? m_mail.DivCount() : total;
     const QString subject = txtSubject->text();
-    const QString body = txtBody->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QString body = txtBody->toPlainText().replace(QLatin1Char('\n'), kCrLf);
     for (qint32 start = 1; start <= total || start == 1; start += size) {
         const QString err = m_mail.mySendMail(g->MailItems().GetTabList(start, size), subject, body, QString());
         if (!err.isEmpty()) {
-            gPlainMsgBox(this, QStringLiteral("テストメールの送信に失敗しました。") + QStringLiteral("\r\n") + err,
+            gPlainMsgBox(this, QStringLiteral("テストメールの送信に失敗しました。") + kCrLf + err,
                          QMessageBox::Information);
             if (dial)
                 InternetHangup();

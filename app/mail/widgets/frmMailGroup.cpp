@@ -7,6 +7,7 @@
 #include "core/clsTextWriter.h"
 #include "core/modConvert.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr qint32 kMaxGroups = 10;
 constexpr qint32 kMaxAddresses = 50;
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kCsvFilter = QStringLiteral("すべてのファイル (*.*)|*.*|CSVテキストファイル (*.csv)|*.csv");
 
 QString myAddressLimitMsg()

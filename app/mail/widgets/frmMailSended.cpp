@@ -3,6 +3,7 @@
 #include "core/modConvert.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 
@@ -81,9 +82,8 @@ void frmMailSended::myShowMail(QTreeWidgetItem *row)
         txtBody->clear();
         return;
     }
-    const QString crlf = QStringLiteral("\r\n");
-    txtBody->setPlainText(QStringLiteral("<<< 宛先 >>>") + crlf + m_mail.MailTo() + crlf + crlf
-                          + QStringLiteral("<<< 本文 >>>") + crlf + m_mail.MailBody());
+    txtBody->setPlainText(QStringLiteral("<<< 宛先 >>>") + kCrLf + m_mail.MailTo() + kCrLf + kCrLf
+                          + QStringLiteral("<<< 本文 >>>") + kCrLf + m_mail.MailBody());
 }
 
 void frmMailSended::mnuEditDel_Click()

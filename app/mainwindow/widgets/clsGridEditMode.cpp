@@ -2,6 +2,7 @@
 
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -23,8 +24,6 @@
 #include <QToolBar>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool myAsk(QWidget *owner, const QString &text)
 {

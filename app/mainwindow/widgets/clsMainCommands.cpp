@@ -22,6 +22,7 @@
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainWidgets.h"
@@ -467,9 +468,9 @@ void clsMainCommands::mnuFileLogDetail_Click()
 
 clsSensor *clsMainCommands::myImportSensor() const
 {
-    if (m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR"))
+    if (m.SelectedTreeItemTag() == kItemTViewSensor)
         return gSensors.Item(m.SelectedTreeItemKey());
-    if (m.myGetSelectedItem() == QLatin1String("ITEM_LVIEW_SENSOR"))
+    if (m.myGetSelectedItem() == kItemLViewSensor)
         return gSensors.Item(gListSelectedKey(m.cLView));
     return nullptr;
 }
@@ -616,7 +617,7 @@ void clsMainCommands::mnuFileExit_Click()
 void clsMainCommands::mnuView_Click()
 {
     const QString tag = m.SelectedTreeItemTag();
-    const bool list = tag == QLatin1String("ITEM_TVIEW_ROOT") || tag == QLatin1String("ITEM_TVIEW_FOLDER");
+    const bool list = tag == kItemTViewRoot || tag == kItemTViewFolder;
     for (const char *n : kListItems)
         SetEnabledIf(QString::fromLatin1(n), list);
 }
@@ -751,14 +752,14 @@ void clsMainCommands::mnuPrivateDateSpanCheck_Click()
 void clsMainCommands::mnuItem_Click()
 {
     const QString sel = m.myGetSelectedItem();
-    SetEnabledIf(QStringLiteral("mnuFolderAdd"), sel == QLatin1String("ITEM_TVIEW_ROOT"));
+    SetEnabledIf(QStringLiteral("mnuFolderAdd"), sel == kItemTViewRoot);
     SetEnabledIf(QStringLiteral("mnuSensorAdd"),
-                 sel == QLatin1String("ITEM_LVIEW_SENSOR") || sel == QLatin1String("ITEM_TVIEW_FOLDER"));
+                 sel == kItemLViewSensor || sel == kItemTViewFolder);
     const QAction *property = m.findChild<QAction *>(QStringLiteral("BTN_PROPERTY"));
     SetEnabledIf(QStringLiteral("mnuItemProperty"), property && property->isEnabled());
-    SetEnabledIf(QStringLiteral("mnuItemDel"), m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")
-                                                   || sel == QLatin1String("ITEM_LVIEW_SENSOR")
-                                                   || sel == QLatin1String("ITEM_TVIEW_FOLDER"));
+    SetEnabledIf(QStringLiteral("mnuItemDel"), m.SelectedTreeItemTag() == kItemTViewSensor
+                                                   || sel == kItemLViewSensor
+                                                   || sel == kItemTViewFolder);
 }
 
 void clsMainCommands::mnuFolderAdd_Click()
@@ -784,9 +785,9 @@ void clsMainCommands::mnuSensorAdd_Click()
 {
     const QString sel = m.myGetSelectedItem();
     QString folderId;
-    if (sel == QLatin1String("ITEM_TVIEW_FOLDER")) {
+    if (sel == kItemTViewFolder) {
         folderId = m.SelectedTreeItemKey();
-    } else if (sel == QLatin1String("ITEM_LVIEW_SENSOR")) {
+    } else if (sel == kItemLViewSensor) {
         if (const clsSensor *s = gSensors.Item(gListSelectedKey(m.cLView)))
             folderId = s->FolderID();
     }
@@ -815,14 +816,14 @@ void clsMainCommands::mnuSensorAdd_Click()
 void clsMainCommands::myOnSelectedItem(void (clsMainCommands::*onFolder)(const QString &),
                                        void (clsMainCommands::*onSensor)(const QString &))
 {
-    if (m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")) {
+    if (m.SelectedTreeItemTag() == kItemTViewSensor) {
         (this->*onSensor)(m.SelectedTreeItemKey());
         return;
     }
     const QString sel = m.myGetSelectedItem();
-    if (sel == QLatin1String("ITEM_TVIEW_FOLDER"))
+    if (sel == kItemTViewFolder)
         (this->*onFolder)(m.SelectedTreeItemKey());
-    else if (sel == QLatin1String("ITEM_LVIEW_SENSOR"))
+    else if (sel == kItemLViewSensor)
         (this->*onSensor)(gListSelectedKey(m.cLView));
 }
 
@@ -854,7 +855,7 @@ void clsMainCommands::myShowSensorProperty(const QString &strSensorID)
     if (!s)
         return;
     m.mySetActiveMode(true);
-    const bool sensorNode = m.SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR");
+    const bool sensorNode = m.SelectedTreeItemTag() == kItemTViewSensor;
     QString startPage = QStringLiteral("PAGE_BASE");
     if (sensorNode) {
         const qint16 tab = m.TabSelectedIndex();

@@ -2,6 +2,7 @@
 
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
+#include "core/modVocabulary.h"
 #include "core/modYield.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "model/clsCsvLine.h"
@@ -16,7 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QChar kTab = QLatin1Char('\t');
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "core/clsGraphMainHost.h"
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
+#include "core/modVocabulary.h"
 #include "core/modYield.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
@@ -532,7 +533,7 @@ bool frmMain::mySelectFirstView()
     if (!node)
         node = myFindNode(QStringLiteral("KEY_ROOT"));
     cTView->setCurrentItem(node);
-    if (type == QLatin1String("ITEM_TVIEW_SENSOR")) {
+    if (type == kItemTViewSensor) {
         if (clsSensor *s = gSensors.Item(id))
             s->setLastTabIndex(tab);
     }
@@ -675,11 +676,11 @@ void frmMain::RightPainInit()
         return;
     const QString tag = n->data(0, kRoleTag).toString();
     const QString key = n->data(0, kRoleKey).toString();
-    if (tag == QLatin1String("ITEM_TVIEW_ROOT"))
+    if (tag == kItemTViewRoot)
         myRightPainInitForList(QString());
-    else if (tag == QLatin1String("ITEM_TVIEW_FOLDER"))
+    else if (tag == kItemTViewFolder)
         myRightPainInitForList(key);
-    else if (tag == QLatin1String("ITEM_TVIEW_SENSOR"))
+    else if (tag == kItemTViewSensor)
         myRightPainInitForSensor(key);
 }
 
@@ -708,10 +709,10 @@ void frmMain::RightPainRefresh()
     if (!n)
         return;
     const QString tag = n->data(0, kRoleTag).toString();
-    if (tag == QLatin1String("ITEM_TVIEW_ROOT") || tag == QLatin1String("ITEM_TVIEW_FOLDER")) {
+    if (tag == kItemTViewRoot || tag == kItemTViewFolder) {
         gStoreListColumnWidths(cLView);
         gRefreshListView(cLView);
-    } else if (tag == QLatin1String("ITEM_TVIEW_SENSOR")) {
+    } else if (tag == kItemTViewSensor) {
         mlngPreTab = -1;
         optTab_Click(TabSelectedIndex());
     }
@@ -719,7 +720,7 @@ void frmMain::RightPainRefresh()
 
 void frmMain::myAfterNewData()
 {
-    if (SelectedTreeItemTag() == QLatin1String("ITEM_TVIEW_SENSOR")) {
+    if (SelectedTreeItemTag() == kItemTViewSensor) {
         if (clsSensor *s = mySelectedSensor()) {
             myDataViewInit(*s, TabSelectedIndex());
             return;
@@ -926,16 +927,16 @@ void frmMain::mySensorMemoSave()
 void frmMain::mnuFileOutput_Click()
 {
     const QString tag = SelectedTreeItemTag();
-    const bool list = tag == QLatin1String("ITEM_TVIEW_ROOT") || tag == QLatin1String("ITEM_TVIEW_FOLDER");
+    const bool list = tag == kItemTViewRoot || tag == kItemTViewFolder;
     const QString mode = myGetListViewMode();
-    const std::pair<const char *, const char *> items[] = {
-        {"mnuFileOutputListSensor", "LVIEWLIST_SENSOR"}, {"mnuFileOutputListCh", "LVIEWLIST_CH"},
-        {"mnuFileOutputListData", "LVIEWLIST_DATA"},     {"mnuFileOutputListAlarm", "LVIEWLIST_ALARM"},
-        {"mnuFileOutputListAlarmAll", "LVIEWLIST_ALARMALL"},
+    const std::pair<const char *, QLatin1String> items[] = {
+        {"mnuFileOutputListSensor", kLViewListSensor}, {"mnuFileOutputListCh", kLViewListCh},
+        {"mnuFileOutputListData", kLViewListData},     {"mnuFileOutputListAlarm", kLViewListAlarm},
+        {"mnuFileOutputListAlarmAll", kLViewListAlarmAll},
     };
     for (const auto &[name, m] : items) {
         if (QAction *a = findChild<QAction *>(QString::fromLatin1(name)))
-            a->setEnabled(list && mode == QLatin1String(m));
+            a->setEnabled(list && mode == m);
     }
 }
 
@@ -965,7 +966,7 @@ QString frmMain::myGetSelectedItem() const
         return n ? n->data(0, kRoleTag).toString() : QString();
     }
     if (w == cLView)
-        return gListSelectedKey(cLView).isEmpty() ? QString() : QStringLiteral("ITEM_LVIEW_SENSOR");
+        return gListSelectedKey(cLView).isEmpty() ? QString() : kItemLViewSensor;
     if (w == cFGrid)
         return QStringLiteral("ITEM_DATACELL");
     if (w == txtMemo)
@@ -1039,7 +1040,7 @@ clsWindowState frmMain::myWindowState() const
     st.edit = mblnEditMode;
     st.tag = cTView->currentItem() ? SelectedTreeItemTag() : QString();
     st.sel = myGetSelectedItem();
-    st.kind = st.tag == QLatin1String("ITEM_TVIEW_SENSOR") ? GetTabKind(TabSelectedIndex()) : QString();
+    st.kind = st.tag == kItemTViewSensor ? GetTabKind(TabSelectedIndex()) : QString();
     st.rows = mFgMain->DataRows();
     st.count = gSensors.Count();
     return st;
@@ -1144,16 +1145,16 @@ void frmMain::setViewListMenuChecked(const QString &menuName)
 
 QString frmMain::myGetListViewMode() const
 {
-    const std::pair<const char *, const char *> modes[] = {{"mnuViewListSensor", "LVIEWLIST_SENSOR"},
-                                                           {"mnuViewListCh", "LVIEWLIST_CH"},
-                                                           {"mnuViewListData", "LVIEWLIST_DATA"},
-                                                           {"mnuViewListAlarm", "LVIEWLIST_ALARM"}};
+    const std::pair<const char *, QLatin1String> modes[] = {{"mnuViewListSensor", kLViewListSensor},
+                                                            {"mnuViewListCh", kLViewListCh},
+                                                            {"mnuViewListData", kLViewListData},
+                                                            {"mnuViewListAlarm", kLViewListAlarm}};
     for (const auto &[menu, mode] : modes) {
         const QAction *a = findChild<QAction *>(QString::fromLatin1(menu));
         if (a && a->isChecked())
-            return QString::fromLatin1(mode);
+            return mode;
     }
-    return QStringLiteral("LVIEWLIST_ALARMALL");
+    return kLViewListAlarmAll;
 }
 
 void frmMain::mySetAutoMode(bool bIsAutoModeEnabled)
@@ -1198,7 +1199,7 @@ void frmMain::hostMove(qint32 left, qint32 top, qint32 width, qint32 height)
 QString frmMain::SelectedTreeItemTag() const
 {
     const QTreeWidgetItem *n = cTView->currentItem();
-    return n ? n->data(0, kRoleTag).toString() : QStringLiteral("ITEM_TVIEW_ROOT");
+    return n ? n->data(0, kRoleTag).toString() : kItemTViewRoot;
 }
 
 QString frmMain::SelectedTreeItemKey() const
@@ -1592,11 +1593,11 @@ void frmMain::Form_Unload()
         fv.LastItemType = n->data(0, kRoleTag).toString();
         fv.LastItemID = n->data(0, kRoleKey).toString();
     } else {
-        fv.LastItemType = QStringLiteral("ITEM_TVIEW_ROOT");
+        fv.LastItemType = kItemTViewRoot;
         fv.LastItemID = QStringLiteral("KEY_ROOT");
     }
     fv.LastTabIndex = 0;
-    if (fv.LastItemType == QLatin1String("ITEM_TVIEW_SENSOR"))
+    if (fv.LastItemType == kItemTViewSensor)
         fv.LastTabIndex = TabSelectedIndex();
     gWriteFirstView_Last(fv);
     gLogDebug.Add(0, QStringLiteral("AppEnd"));

@@ -8,6 +8,7 @@
 #include "core/clsBusyWindow.h"
 #include "core/modFrmMain.h"
 #include "core/modIniFileIO.h"
+#include "core/modVocabulary.h"
 #include "import/clsLinkCh.h"
 #include "import/clsLinkChs.h"
 #include "import/modSensorLinks.h"
@@ -36,11 +37,6 @@ struct ColumnDef
     int defaultWidth;
 };
 
-const QString kSensor = QStringLiteral("LVIEWLIST_SENSOR");
-const QString kCh = QStringLiteral("LVIEWLIST_CH");
-const QString kData = QStringLiteral("LVIEWLIST_DATA");
-const QString kAlarm = QStringLiteral("LVIEWLIST_ALARM");
-const QString kAlarmAll = QStringLiteral("LVIEWLIST_ALARMALL");
 const QString kBlank = QStringLiteral(" ");
 
 constexpr Qt::Alignment L = Qt::AlignLeft;
@@ -52,18 +48,18 @@ std::vector<ColumnDef> myColumns(const QString &mode)
     const QString folder = QStringLiteral("フォルダ名"), name = QStringLiteral("名前"),
                   type = QStringLiteral("センサタイプ"), unit = QStringLiteral("単位"),
                   time = QStringLiteral("測定日時");
-    if (mode == kSensor)
+    if (mode == kLViewListSensor)
         return {{folder, &gLVCW_SENSOR_FolderName, L, 2000},
                 {name, &gLVCW_SENSOR_SensorName, L, 2000},
                 {type, &gLVCW_SENSOR_SensorType, L, 1500},
                 {QStringLiteral("備考"), &gLVCW_SENSOR_SensorMemo, L, 2000}};
-    if (mode == kCh)
+    if (mode == kLViewListCh)
         return {{folder, &gLVCW_CH_FolderName, L, 2000},
                 {name, &gLVCW_CH_SensorName, L, 2000},
                 {type, &gLVCW_CH_SensorType, L, 1500},
                 {QStringLiteral("製造番号"), &gLVCW_CH_SerialNum, C, 1000},
                 {QStringLiteral("接続CH"), &gLVCW_CH_ChNum, R, 1000}};
-    if (mode == kData)
+    if (mode == kLViewListData)
         return {{folder, &gLVCW_DATA_FolderName, L, 2000},
                 {name, &gLVCW_DATA_SensorName, L, 2000},
                 {type, &gLVCW_DATA_SensorType, L, 1500},
@@ -78,7 +74,7 @@ std::vector<ColumnDef> myColumns(const QString &mode)
                 {unit, &gLVCW_DATA_Unit3, L, 800},
                 {QStringLiteral("値4"), &gLVCW_DATA_LastValue4, R, 800},
                 {unit, &gLVCW_DATA_Unit4, L, 800}};
-    if (mode == kAlarm)
+    if (mode == kLViewListAlarm)
         return {{folder, &gLVCW_ALARM_FolderName, L, 2000},
                 {name, &gLVCW_ALARM_SensorName, L, 2000},
                 {QStringLiteral("データ種類"), &gLVCW_ALARM_DataType, L, 2200},
@@ -89,7 +85,7 @@ std::vector<ColumnDef> myColumns(const QString &mode)
                 {unit, &gLVCW_ALARM_Unit, L, 800},
                 {QStringLiteral("警報上限"), &gLVCW_ALARM_Upper, R, 900},
                 {QStringLiteral("警報下限"), &gLVCW_ALARM_Lower, R, 900}};
-    if (mode == kAlarmAll) {
+    if (mode == kLViewListAlarmAll) {
         std::vector<ColumnDef> cols = {{folder, &gLVCW_ALARM_FolderName, L, 2000},
                                        {name, &gLVCW_ALARM_SensorName, L, 2000},
                                        {QStringLiteral("データ種類"), &gLVCW_ALARM_DataType, L, 2200},
@@ -265,12 +261,12 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
         r.plainMask = 0;
         r.boldMask = 0;
         mySetCell(r, 0, reg.FolderName(*s));
-        if (mode == kSensor) {
+        if (mode == kLViewListSensor) {
             mySetCell(r, 1, s->Name());
             mySetCell(r, 2, s->SensorTypeName());
             mySetCell(r, 3, s->Memo());
             r.image = mySensorImage(*s, autoMode);
-        } else if (mode == kCh) {
+        } else if (mode == kLViewListCh) {
             mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
             mySetCell(r, 2, s->SensorTypeName());
             r.image = mySensorImage(*s, autoMode);
@@ -279,7 +275,7 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
             mySetCell(r, 3, ch ? ch->LinkSerialNum() : kBlank);
             mySetCell(r, 4, ch ? QString::number(ch->LinkChNum()) : kBlank);
             myBlankEmpty(r);
-        } else if (mode == kData) {
+        } else if (mode == kLViewListData) {
             mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
             mySetCell(r, 2, s->SensorTypeName());
             const clsCsvLine &line = last.Of(*s);
@@ -305,11 +301,11 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
             r.image = mySensorImage(*s, autoMode);
             myBlankEmpty(r);
             r.plainMask = (1U << 5) | (1U << 7) | (1U << 9) | (1U << 11) | (1U << 13);
-        } else if (mode == kAlarm || mode == kAlarmAll) {
+        } else if (mode == kLViewListAlarm || mode == kLViewListAlarmAll) {
             const clsAlarmValue *v = s->AlarmValues() ? s->AlarmValues()->ItemEx(n, t) : nullptr;
             mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
             mySetCell(r, 2, s->SensorTypeName() + kBlank + s->DataTypeName(t));
-            if (mode == kAlarmAll) {
+            if (mode == kLViewListAlarmAll) {
                 mySetCell(r, 3, s->Unit(t));
                 r.image = QStringLiteral("IMG_SQR_BLUE");
                 for (qint32 i = 1; i < levelCount && 3 + 2 * i < r.texts.size(); ++i) {
@@ -381,13 +377,13 @@ void myRefreshRows(clsListViewModel &model)
 
 QString myStatusText(const QString &mode)
 {
-    if (mode == kSensor)
+    if (mode == kLViewListSensor)
         return QStringLiteral("登録センサの一覧");
-    if (mode == kCh)
+    if (mode == kLViewListCh)
         return QStringLiteral("接続チャンネルの一覧");
-    if (mode == kData)
+    if (mode == kLViewListData)
         return QStringLiteral("最新データの一覧");
-    if (mode == kAlarm)
+    if (mode == kLViewListAlarm)
         return QStringLiteral("警報監視対象の一覧");
     return QStringLiteral("全警報設定の一覧");
 }
@@ -437,9 +433,9 @@ void gBuildListView(QTreeView *objList, const QString &strFolderKey)
         if (!strFolderKey.isEmpty() && s->FolderID() != strFolderKey)
             continue;
         const QString id = s->SensorID();
-        if (mode == kSensor) {
+        if (mode == kLViewListSensor) {
             newRow(s, id);
-        } else if (mode == kCh || mode == kData) {
+        } else if (mode == kLViewListCh || mode == kLViewListData) {
             const qint32 points = s->Parts() ? s->Parts()->Count() : 1;
             for (qint32 n = 1; n <= qMax<qint32>(points, 1); ++n)
                 newRow(s, id + QLatin1Char(',') + QString::number(n));
@@ -484,7 +480,7 @@ void gStoreListColumnWidths(QTreeView *objList)
     if (!model)
         return;
     const std::vector<ColumnDef> defs = myColumns(model->Tag());
-    const size_t stored = model->Tag() == kAlarmAll ? qMin<size_t>(4, defs.size()) : defs.size();
+    const size_t stored = model->Tag() == kLViewListAlarmAll ? qMin<size_t>(4, defs.size()) : defs.size();
     QHeaderView *header = objList->header();
     for (size_t c = 0; c < stored && int(c) < header->count(); ++c)
         *defs[c].width = qint32(qRound(header->sectionSize(int(c)) * 1440.0 / objList->logicalDpiX()));

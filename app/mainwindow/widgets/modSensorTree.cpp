@@ -3,6 +3,7 @@
 #include "core/clsMainWindowHost.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "mainwindow/widgets/clsImageList.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
@@ -38,7 +39,7 @@ void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageLi
 
     auto *root = new QTreeWidgetItem(objTree, QStringList(QStringLiteral("登録センサ")));
     root->setData(0, kTreeRoleKey, QStringLiteral("KEY_ROOT"));
-    root->setData(0, kTreeRoleTag, QStringLiteral("ITEM_TVIEW_ROOT"));
+    root->setData(0, kTreeRoleTag, kItemTViewRoot);
     mySetImage(root, objImages, QStringLiteral("IMG_FOLDER_CLOSE"));
 
     QHash<QString, QTreeWidgetItem *> folders;
@@ -47,7 +48,7 @@ void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageLi
     for (const clsFolder *f : gFolders) {
         auto *n = new QTreeWidgetItem;
         n->setData(0, kTreeRoleKey, f->FolderID());
-        n->setData(0, kTreeRoleTag, QStringLiteral("ITEM_TVIEW_FOLDER"));
+        n->setData(0, kTreeRoleTag, kItemTViewFolder);
         folders.insert(f->FolderID(), n);
         folderNodes << n;
     }
@@ -57,7 +58,7 @@ void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageLi
     for (const clsSensor *s : gSensors) {
         auto *n = new QTreeWidgetItem;
         n->setData(0, kTreeRoleKey, s->SensorID());
-        n->setData(0, kTreeRoleTag, QStringLiteral("ITEM_TVIEW_SENSOR"));
+        n->setData(0, kTreeRoleTag, kItemTViewSensor);
         QTreeWidgetItem *parent = folders.value(s->FolderID());
         if (parent) {
             children[parent] << n;
@@ -102,11 +103,11 @@ void gRefreshSensorTree(QTreeWidget *objTree, const clsImageList &objImages)
         QTreeWidgetItem *n = *it;
         const QString tag = n->data(0, kTreeRoleTag).toString();
         const QString key = n->data(0, kTreeRoleKey).toString();
-        if (tag == QLatin1String("ITEM_TVIEW_FOLDER")) {
+        if (tag == kItemTViewFolder) {
             if (const clsFolder *f = folders.value(key))
                 n->setText(0, f->Name());
             mySetImage(n, objImages, QStringLiteral("IMG_FOLDER_OPEN"));
-        } else if (tag == QLatin1String("ITEM_TVIEW_SENSOR")) {
+        } else if (tag == kItemTViewSensor) {
             const clsSensor *s = sensors.value(key);
             if (!s)
                 continue;

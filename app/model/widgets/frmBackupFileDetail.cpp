@@ -6,6 +6,7 @@
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kListWidthTwips = 5000;
-const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 

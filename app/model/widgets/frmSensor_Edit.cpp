@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/modConvert.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr qint32 kMaxPoints = 100;
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 struct ValueMode
 {

@@ -5,6 +5,7 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modVocabulary.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"
 #include "model/clsDataNama.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const QString kOverF = QStringLiteral("OVER_F");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kCumulative = QStringLiteral("（累積）");
 
 } // namespace

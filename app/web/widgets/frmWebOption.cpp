@@ -6,6 +6,7 @@
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modBrowseFolder.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -42,9 +43,6 @@
 
 namespace {
 
-const QString kTagFolder = QStringLiteral("ITEM_TVIEW_FOLDER");
-const QString kTagSensor = QStringLiteral("ITEM_TVIEW_SENSOR");
-const QString kTagGraphItem = QStringLiteral("ITEM_TVIEW_GRAPHITEM");
 const QString kMark = QStringLiteral("○");
 // The password column shows this whatever the password's length.
 const QString kPassMask = QStringLiteral("********");
@@ -358,7 +356,7 @@ void frmWebOption::myShowSettings()
 {
     txtWebDir->setText(gGetWebDir());
     QString title = gWebTitle;
-    title.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    title.replace(kCrLf, QStringLiteral("\n"));
     txtWebTitle->setPlainText(title);
     setIsUseDelayNotice(gIsUseDelayNotice);
     setDelayNoticeTime(gDelayNoticeTime);
@@ -368,8 +366,8 @@ void frmWebOption::myStoreSettings()
 {
     gSetWebDir(txtWebDir->text());
     QString title = txtWebTitle->toPlainText();
-    title.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    title.replace(u'\n', QStringLiteral("\r\n"));
+    title.replace(kCrLf, QStringLiteral("\n"));
+    title.replace(u'\n', kCrLf);
     gWebTitle = title;
     gIsUseDelayNotice = IsUseDelayNotice();
     gDelayNoticeTime = DelayNoticeTime();
@@ -516,7 +514,7 @@ void myFillTree(QTreeWidget *tree, const clsFolders &folders, ForEachItem forEac
     QHash<QString, QTreeWidgetItem *> folderNodes;
     for (const clsFolder *f : folders) {
         QTreeWidgetItem *node =
-            myNewNode(f->FolderID(), f->Name(), QStringLiteral("IMG_FOLDER_OPEN"), kTagFolder, f->IsWebOutput());
+            myNewNode(f->FolderID(), f->Name(), QStringLiteral("IMG_FOLDER_OPEN"), kItemTViewFolder, f->IsWebOutput());
         tree->addTopLevelItem(node);
         node->setExpanded(true);
         folderNodes.insert(f->FolderID(), node);
@@ -545,7 +543,7 @@ void frmWebOption::myInitSensorTree()
     myFillTree(cTViewSensor, gFolders, [](const auto &add) {
         for (const clsSensor *s : gSensors) {
             QTreeWidgetItem *node = myNewNode(s->SensorID(), s->SensorTypeName() + QStringLiteral("：") + s->Name(),
-                                              QStringLiteral("IMG_SQR_BLUE"), kTagSensor, s->IsWebOutput());
+                                              QStringLiteral("IMG_SQR_BLUE"), kItemTViewSensor, s->IsWebOutput());
             node->setForeground(0, QBrush(gColorFromRef(s->NameColor())));
             add(s->FolderID(), node);
         }
@@ -556,7 +554,7 @@ void frmWebOption::myInitGraphTree()
 {
     myFillTree(cTViewGraph, gCustomGraphFolders, [](const auto &add) {
         for (const clsGraphItem *g : gCustomGraphs)
-            add(g->FolderID(), myNewNode(g->GraphItemID(), g->Name(), QStringLiteral("IMG_GRAPH"), kTagGraphItem,
+            add(g->FolderID(), myNewNode(g->GraphItemID(), g->Name(), QStringLiteral("IMG_GRAPH"), kItemTViewGraphItem,
                                          g->IsWebOutput()));
     });
 }
@@ -566,7 +564,7 @@ void frmWebOption::myNodeCheck(QTreeWidget *tree, QTreeWidgetItem *node)
     // The marks set here raise no further check events.
     const QSignalBlocker block(tree);
     const Qt::CheckState state = node->checkState(0);
-    if (node->data(0, TagRole).toString() == kTagFolder) {
+    if (node->data(0, TagRole).toString() == kItemTViewFolder) {
         for (int c = 0; c < node->childCount(); ++c)
             node->child(c)->setCheckState(0, state);
         return;
@@ -590,10 +588,10 @@ void frmWebOption::myStoreWebOutputFlags()
         const QString key = node->data(0, KeyRole).toString();
         const bool on = node->checkState(0) == Qt::Checked;
         const QString tag = node->data(0, TagRole).toString();
-        if (tag == kTagFolder) {
+        if (tag == kItemTViewFolder) {
             if (clsFolder *f = gFolders.Item(key))
                 f->setIsWebOutput(on);
-        } else if (tag == kTagSensor) {
+        } else if (tag == kItemTViewSensor) {
             if (clsSensor *s = gSensors.Item(key))
                 s->setIsWebOutput(on);
         }
@@ -602,10 +600,10 @@ void frmWebOption::myStoreWebOutputFlags()
         const QString key = node->data(0, KeyRole).toString();
         const bool on = node->checkState(0) == Qt::Checked;
         const QString tag = node->data(0, TagRole).toString();
-        if (tag == kTagFolder) {
+        if (tag == kItemTViewFolder) {
             if (clsFolder *f = gCustomGraphFolders.Item(key))
                 f->setIsWebOutput(on);
-        } else if (tag == kTagGraphItem) {
+        } else if (tag == kItemTViewGraphItem) {
             if (clsGraphItem *g = gCustomGraphs.Item(key))
                 g->setIsWebOutput(on);
         }
@@ -893,7 +891,7 @@ void frmWebOption::myInitPermissionGrid()
     grid->verticalHeader()->setMinimumSectionSize(1);
 
     for (QTreeWidgetItem *node : myAllNodes(cTViewSensor)) {
-        if (node->data(0, TagRole).toString() != kTagSensor || node->checkState(0) != Qt::Checked)
+        if (node->data(0, TagRole).toString() != kItemTViewSensor || node->checkState(0) != Qt::Checked)
             continue;
         const clsSensor *s = gSensors.Item(node->data(0, KeyRole).toString());
         if (!s)

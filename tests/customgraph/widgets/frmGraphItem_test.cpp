@@ -7,6 +7,7 @@
 #include "customgraph/widgets/modFrmShowGraphItem.h"
 
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "TestDataDir.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
@@ -43,14 +44,6 @@
 #include <ostream>
 
 namespace {
-
-template <class T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
 
 void click(QWidget *w, const QString &name)
 {

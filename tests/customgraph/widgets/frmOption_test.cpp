@@ -6,6 +6,7 @@
 #include "customgraph/widgets/modFrmShowOption.h"
 
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "TestDataDir.h"
 #include "core/clsGraphMainHost.h"
 #include "core/clsIniFile.h"
@@ -38,14 +39,6 @@
 #include <ostream>
 
 namespace {
-
-template <class T>
-T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
 
 class FakeMain : public clsMainWindowHost
 {

@@ -1,6 +1,7 @@
 #include "ExportTest.h"
 
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "core/modConvert.h"
 #include "export/clsExportItem.h"
 #include "export/widgets/clsExportIntervalBox.h"
@@ -34,13 +35,6 @@ protected:
         while (gFolders.Count() > 0)
             gFolders.Remove(1);
         ExportTest::TearDown();
-    }
-    template <class T>
-    static T *child(QWidget &w, const QString &name)
-    {
-        T *c = w.findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
     }
     clsSensor *ss = nullptr;
     clsSensor *tp = nullptr;

@@ -2,6 +2,7 @@
 
 #include "BoxChain.h"
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "core/modConvert.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
@@ -64,13 +65,6 @@ protected:
         ASSERT_TRUE(e.SaveParameter(gGetExportProfileDir(0) + name));
     }
     void setLast(const QString &name) { dir.write("ExportProfileCSV/last_profile.txt", gToCp932(name) + "\r\n"); }
-    template <class T>
-    static T *child(QWidget &w, const QString &name)
-    {
-        T *c = w.findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
     static bool changed(frmExportManyCsv &d) { return child<QPushButton>(d, "cmdApply")->isEnabled(); }
     static QStringList column(frmExportManyCsv &d, int c)
     {

@@ -1,6 +1,7 @@
 #include "import/widgets/frmImportCsvNama.h"
 
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "WizardTest.h"
 #include "core/clsDlgArgs.h"
 #include "core/clsIniFile.h"
@@ -50,13 +51,6 @@ protected:
         auto w = std::make_unique<frmImportCsvNama>();
         showLoaded(w.get());
         return w;
-    }
-    template <class T>
-    static T *child(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QString::fromUtf8(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
     }
     static QPushButton *button(QWidget *w, const char *name) { return child<QPushButton>(w, name); }
     static clsDataGrid *grid(QWidget *w, const char *name)

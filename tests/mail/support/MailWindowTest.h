@@ -11,6 +11,7 @@
 
 #include "MailEventTest.h"
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 
 #include "mail/widgets/modMailDialogs.h"
 #include "model/clsFolders.h"
@@ -34,13 +35,6 @@ protected:
         gCancelModalDrivers();
         gFolders.Remove(QStringLiteral("DIR0001"));
         MailEventTest::TearDown();
-    }
-    template <class T>
-    static T *child(QWidget *w, const QString &name)
-    {
-        T *c = w->findChild<T *>(name);
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
     }
     // Groups "mg0001", "mg0002", ... named by `names`, each with `n`
     // addresses "<tag>k@example.com" (tag a, b, ... by group).

@@ -9,6 +9,7 @@
 
 #include "DataDirTest.h"
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "clsSensorTest.h"
 #include "core/modConvert.h"
 #include "core/modMain.h"
@@ -34,14 +35,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T>
-T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
 
 class SensorDialogsTest : public DataDirTest
 {

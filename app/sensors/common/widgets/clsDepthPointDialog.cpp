@@ -6,6 +6,7 @@
 #include "core/KvError.h"
 #include "core/modConvert.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -309,9 +310,9 @@ bool clsDepthPointDialog::myLeaveBasePage()
 {
     if (!IsDepthFixed()) {
         const QString q = QStringLiteral("基本情報以外の設定を行うには、深度設定を確定する必要があります。") +
-                          QStringLiteral("\r\n") +
+                          kCrLf +
                           QStringLiteral("深度設定は一度確定してしまうと以降変更はできません。") +
-                          QStringLiteral("\r\n") + QStringLiteral("深度設定を確定してよろしいですか？");
+                          kCrLf + QStringLiteral("深度設定を確定してよろしいですか？");
         if (gPlainMsgBox(this, q, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return false;
         myApplyDepthSetting();

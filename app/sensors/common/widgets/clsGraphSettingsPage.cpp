@@ -5,6 +5,7 @@
 
 #include "core/KvError.h"
 #include "core/modConvert.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modMyAppCombos.h"
@@ -34,8 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool checked(const QCheckBox *box)
 {

@@ -6,6 +6,7 @@
 #include "core/KvError.h"
 #include "core/modConvert.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -310,7 +311,7 @@ void clsLinkPage::cmdLinkInfoEdit_Click()
     }
     if (overflow)
         gPlainMsgBox(m_dialog,
-                     QStringLiteral("接続チャンネルの自動入力途中で、") + QStringLiteral("\r\n") +
+                     QStringLiteral("接続チャンネルの自動入力途中で、") + kCrLf +
                          QStringLiteral("チャンネル番号が設定可能な最大チャンネル番号を超えました。"),
                      QMessageBox::Warning);
 }

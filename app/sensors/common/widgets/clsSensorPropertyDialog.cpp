@@ -5,6 +5,7 @@
 #include "core/KvError.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "graph/clsGraphChild.h"
@@ -418,7 +419,7 @@ bool clsSensorPropertyDialog::myApplySettings()
     if (!failed.isEmpty())
         gPlainMsgBox(this,
                      QStringLiteral("センサ『") + m_real->NameWithType() +
-                         QStringLiteral("』の設定をファイルに保存できませんでした。") + QStringLiteral("\r\n") +
+                         QStringLiteral("』の設定をファイルに保存できませんでした。") + kCrLf +
                          QStringLiteral("ディスクの空き容量と書き込み権限を確認してください。"),
                      QMessageBox::Warning);
     return true;
@@ -439,7 +440,7 @@ bool clsSensorPropertyDialog::myApplyCalibration()
         gLogNormal.SaveToFile();
         gPlainMsgBox(this,
                      QStringLiteral("センサ『") + m_real->NameWithType() +
-                         QStringLiteral("』の設定をファイルに保存できませんでした。") + QStringLiteral("\r\n") +
+                         QStringLiteral("』の設定をファイルに保存できませんでした。") + kCrLf +
                          QStringLiteral("ディスクの空き容量と書き込み権限を確認してください。"),
                      QMessageBox::Warning);
     }

@@ -8,6 +8,7 @@
 
 #include "core/KvError.h"
 #include "core/modConvert.h"
+#include "core/modVocabulary.h"
 #include "graph/clsGraphChild.h"
 #include "model/clsSensorPart.h"
 #include "model/clsSensorParts.h"
@@ -23,8 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // A borehole in section: the ground, the water in the hole, the sensor
 // hanging in it, and the two depths measured from the ground surface.

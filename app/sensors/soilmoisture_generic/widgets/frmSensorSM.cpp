@@ -1,5 +1,6 @@
 #include "sensors/soilmoisture_generic/widgets/frmSensorSM.h"
 
+#include "core/modVocabulary.h"
 #include "sensors/common/widgets/clsCalibrationPage.h"
 #include "sensors/common/widgets/clsGraphSettingsPage.h"
 #include "sensors/common/widgets/clsSinglePointBasePage.h"
@@ -99,10 +100,9 @@ private:
 
 QString frmSensorSM::FormulaText()
 {
-    const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("土壌水分量(%)　＝　") + crlf + crlf +
-           QStringLiteral("　(1.0 + 14.4396×V - 31.2587×V2 + 49.0575×V3 - 36.5575×V4 + 10.7117×V5 - a0) / a1") + crlf +
-           crlf + QStringLiteral("　※ V = 生データ");
+    return QStringLiteral("土壌水分量(%)　＝　") + kCrLf + kCrLf +
+           QStringLiteral("　(1.0 + 14.4396×V - 31.2587×V2 + 49.0575×V3 - 36.5575×V4 + 10.7117×V5 - a0) / a1") + kCrLf +
+           kCrLf + QStringLiteral("　※ V = 生データ");
 }
 
 frmSensorSM::frmSensorSM(QWidget *parent)

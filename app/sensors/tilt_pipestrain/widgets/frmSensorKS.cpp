@@ -11,6 +11,7 @@
 #include "core/KvError.h"
 #include "core/modConvert.h"
 #include "core/modTextCheckTool.h"
+#include "core/modVocabulary.h"
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modMyAppCombos.h"
@@ -436,7 +437,7 @@ void frmSensorKS::cmdEditSpan_Click()
 void frmSensorKS::cmdEditStartValueFromPreview_Click()
 {
     const QString q = QStringLiteral("生データプレビュー画面の現在選択されているセルの行からゼロバランス値を設定します。") +
-                      QStringLiteral("\r\n") + QStringLiteral("実行してよろしいですか？");
+                      kCrLf + QStringLiteral("実行してよろしいですか？");
     if (gPlainMsgBox(this, q, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     clsDataGrid *grid = myRawGrid();

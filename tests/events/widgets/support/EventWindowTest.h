@@ -6,6 +6,7 @@
 // driver left waiting afterwards.
 
 #include "EventTest.h"
+#include "WidgetLookup.h"
 
 #include <QString>
 
@@ -20,20 +21,4 @@ protected:
 
     // A sensor of the register without monitored values.
     clsSensor *addPlainSensor(const QString &name);
-
-    // The child of the widget with that objectName and type (fails the
-    // test when there is none).
-    template <class T>
-    static T *child(QWidget *w, const QString &name);
 };
-
-#include <QWidget>
-#include <gtest/gtest.h>
-
-template <class T>
-T *EventWindowTest::child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    EXPECT_TRUE(c) << name.toStdString();
-    return c;
-}

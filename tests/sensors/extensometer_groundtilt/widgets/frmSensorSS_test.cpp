@@ -41,7 +41,7 @@ protected:
 
 QString label(QWidget &w, const char *name)
 {
-    return SinglePointDialogTest::child<QLabel>(w, name)->text();
+    return ::child<QLabel>(w, name)->text();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // and their dialogs registered.
 
 #include "SensorDialogTest.h"
+#include "WidgetLookup.h"
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
 #include "core/clsIniFile.h"
@@ -26,15 +27,6 @@
 
 #include <memory>
 #include <ostream>
-
-// The child control of that objectName (a failure when there is none).
-template <class T>
-T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
 
 // The page button i of a sensor window.
 inline QRadioButton *tab(QWidget &w, int i)
