@@ -5,7 +5,9 @@
 
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
+#include "model/clsCsvSearch.h"
 
+#include "BenchClock.h"
 #include "TestDataDir.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
@@ -331,6 +333,57 @@ void BM_AddSortOlderRatio(benchmark::State &state)
     state.counters["65000/1000"] = sizes[0].ns > 0 ? sizes[1].ns / sizes[0].ns : 0;
 }
 BENCHMARK(BM_AddSortOlderRatio)->Unit(benchmark::kMillisecond);
+
+// The same backfill as the import does it: after each AddSort, the reads of
+// a sensor's row handling (the newest row, and the row an hour before the
+// new one found by halving, as the move-speed columns do). Each round times
+// the 1000-row store and then the 65000-row one back to back; ratio is the
+// median time per row at 65000 over that at 1000 (at most 3).
+void BM_AddSortOlderWithReads(benchmark::State &state)
+{
+    constexpr int kBatch = 999;
+    const QDateTime t0 = start();
+    struct Size
+    {
+        int n;
+        QStringList rows;
+        QList<clsCsvLine> batch;
+        std::vector<double> ms;
+    };
+    Size sizes[] = {{1000, {}, {}, {}}, {65000, {}, {}, {}}};
+    for (Size &z : sizes) {
+        for (int r = 0; r < z.n; ++r)
+            z.rows.append(rowText(t0.addSecs(120LL * r), r));
+        for (int i = 0; i < kBatch; ++i) {
+            const qint64 slot = (static_cast<qint64>(i) * 7919) % (z.n - 1);
+            z.batch.append(clsCsvLine(rowText(t0.addSecs(120LL * slot + 60), i)));
+        }
+    }
+    clsCsvLines s;
+    clsCsvSearch search;
+    for (auto _ : state) {
+        for (Size &z : sizes) {
+            fill(s, z.rows);
+            QList<clsCsvLine> batch = z.batch;
+            const auto t = BenchClock::now();
+            for (clsCsvLine &row : batch) {
+                s.AddSort(row);
+                benchmark::DoNotOptimize(s.RowText(s.Count()));
+                search.SearchBeforeTime(s, row.DateTimeByText(), 60);
+                if (search.IsFind())
+                    benchmark::DoNotOptimize(search.FindCsvLine().ChCount());
+            }
+            z.ms.push_back(gMsSince(t));
+            if (s.Count() != z.n + kBatch)
+                state.SkipWithError("rows lost");
+        }
+    }
+    const double a = gMedian(sizes[0].ms), b = gMedian(sizes[1].ms);
+    state.counters["us_per_row_1000"] = a * 1e3 / kBatch;
+    state.counters["us_per_row_65000"] = b * 1e3 / kBatch;
+    state.counters["ratio"] = a > 0 ? b / a : 0;
+}
+BENCHMARK(BM_AddSortOlderWithReads)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // The insert of the 65001st row: January 2024 (44640 rows) moves into a
 // backup file and leaves the store in one range erase.

@@ -146,6 +146,7 @@ clsCsvLines::~clsCsvLines()
 
 clsCsvLines::clsCsvLines(const clsCsvLines &other)
     : m_rows(other.m_rows), m_pending(other.m_pending), m_pendingIndex(other.m_pendingIndex),
+      m_pendingOrder(other.m_pendingOrder),
       m_fileName(other.m_fileName), m_backupDir(other.m_backupDir), m_isBackupExec(other.m_isBackupExec),
       m_backupDateTime(other.m_backupDateTime), m_maxRows(other.m_maxRows), m_revision(other.m_revision),
       m_fileRows(other.m_fileRows), m_fileStamp(other.m_fileStamp), m_tornKey(other.m_tornKey)
@@ -159,6 +160,7 @@ clsCsvLines &clsCsvLines::operator=(const clsCsvLines &other)
         m_rows = other.m_rows;
         m_pending = other.m_pending;
         m_pendingIndex = other.m_pendingIndex;
+        m_pendingOrder = other.m_pendingOrder;
         m_fileName = other.m_fileName;
         m_backupDir = other.m_backupDir;
         m_isBackupExec = other.m_isBackupExec;
@@ -593,8 +595,15 @@ void clsCsvLines::AddSort(clsCsvLine &row)
         // Placed between stored rows: kept aside until the rows are read,
         // and merged in once the aside rows are an eighth of the store.
         myRowsChangedBefore(pos);
-        m_pendingIndex.insert(key, qsizetype(m_pending.size()));
+        const qsizetype at = qsizetype(m_pending.size());
+        m_pendingIndex.insert(key, at);
         m_pending.push_back(PendingRow{pos, key, row.Line()});
+        const auto place = std::upper_bound(m_pendingOrder.begin(), m_pendingOrder.end(), at, [this](qsizetype a, qsizetype b) {
+            const PendingRow &x = m_pending[size_t(a)];
+            const PendingRow &y = m_pending[size_t(b)];
+            return x.after != y.after ? x.after < y.after : x.key < y.key;
+        });
+        m_pendingOrder.insert(place, at);
         if (qsizetype(m_pending.size()) * 8 > m_rows.size() + 1024)
             myMergePending();
     }
@@ -635,6 +644,31 @@ void clsCsvLines::myMergePending() const
     }
     m_pending.clear();
     m_pendingIndex.clear();
+    m_pendingOrder.clear();
+}
+
+const QString &clsCsvLines::myRowRef(qsizetype index) const
+{
+    if (m_pending.empty())
+        return m_rows.at(index);
+    // The k-th aside row (in place order) is row after_k + k of the whole;
+    // that number grows with k, so the last aside row at or before `index`
+    // is found by halving, and the rows before it tell the stored row.
+    qsizetype lo = 0;
+    qsizetype hi = qsizetype(m_pendingOrder.size());
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (m_pending[size_t(m_pendingOrder[size_t(mid)])].after + mid <= index)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo > 0) {
+        const PendingRow &p = m_pending[size_t(m_pendingOrder[size_t(lo - 1)])];
+        if (p.after + (lo - 1) == index)
+            return p.line;
+    }
+    return m_rows.at(index - lo);
 }
 
 void clsCsvLines::myClearRows()
@@ -644,6 +678,7 @@ void clsCsvLines::myClearRows()
     m_rows = QStringList();
     m_pending.clear();
     m_pendingIndex.clear();
+    m_pendingOrder.clear();
 }
 
 void clsCsvLines::Clear()
@@ -670,16 +705,15 @@ void clsCsvLines::RemoveRow(qint32 lngRow)
 
 qint32 clsCsvLines::ChCount() const
 {
-    const QStringList &rows = Rows();
-    if (rows.isEmpty())
+    if (Count() == 0)
         return 0;
-    return clsCsvLine(rows.first()).ChCount();
+    return clsCsvLine(myRowRef(0)).ChCount();
 }
 
 QString clsCsvLines::RowText(qint32 lngRow) const
 {
     myCheckRow(lngRow);
-    return Rows().at(lngRow - 1);
+    return myRowRef(lngRow - 1);
 }
 
 void clsCsvLines::setRowText(qint32 lngRow, const QString &text)

@@ -128,6 +128,8 @@ public:
     quint64 Revision() const { return m_revision; }
 
     // The rows in order (row i is Rows().at(i - 1)); also walks them.
+    // RowText reads one row without joining the rows AddSort placed between
+    // stored rows, so reads between inserts stay cheap; Rows() joins them.
     const QStringList &Rows() const { myMergePending(); return m_rows; }
     QStringList::const_iterator begin() const { return Rows().cbegin(); }
     QStringList::const_iterator end() const { return Rows().cend(); }
@@ -195,6 +197,10 @@ private:
     std::vector<HeldBackup> m_heldBackups;
     mutable std::vector<PendingRow> m_pending;
     mutable QHash<QString, qsizetype> m_pendingIndex;   // date-time text -> m_pending position
+    // m_pending positions in the order of their places (after, then
+    // date-time text), so that a row is read by its number without merging.
+    mutable std::vector<qsizetype> m_pendingOrder;
+    const QString &myRowRef(qsizetype index) const;     // 0-based, pending rows included
     QString m_fileName;
     QString m_backupDir;
     bool m_isBackupExec = false;

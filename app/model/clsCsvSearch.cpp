@@ -42,7 +42,7 @@ qint32 clsCsvSearch::myHalve(const RowReader &reader, const QString &t, qint32 &
 
 void clsCsvSearch::SearchDateTime(const clsCsvLines &objCsvBuf, const QString &strDateTime)
 {
-    SearchDateTime2(objCsvBuf.Rows(), strDateTime);
+    mySearchExact(objCsvBuf.Count(), [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime);
 }
 
 void clsCsvSearch::SearchDateTime2(const QStringList &colBuf, const QString &strDateTime)
@@ -74,9 +74,10 @@ void clsCsvSearch::mySearchExact(qint32 n, const RowReader &reader, const QStrin
 void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString &strDateTime,
                                     qint32 lngBefore)
 {
-    const QStringList &rows = objCsvBuf.Rows();
-    mySearchBefore([&rows] { return static_cast<qint32>(rows.size()); },
-                   [&rows](qint32 i) { return rows.at(i - 1); }, strDateTime, lngBefore);
+    // Row by row, so that rows an import placed between stored rows are
+    // not joined in for every search.
+    mySearchBefore([&objCsvBuf] { return objCsvBuf.Count(); },
+                   [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime, lngBefore);
 }
 
 void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const RowReader &reader,

@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "model/clsCsvLine.h"
+#include "model/clsCsvSearch.h"
 #include "model/clsExtractData.h"
 #include "model/clsSensorBase.h"
 
@@ -314,6 +315,17 @@ TEST_F(CsvLinesTest, BackfillMixedWithAppendsAndReadsKeepsTheOrderedUnion)
             put(4000 + i, QStringLiteral("new"));               // newer than every row
             EXPECT_EQ(s.Count(), qint32(expected.size()));
             EXPECT_EQ(s.RowText(1), expected.begin()->second);
+            // Every row read by its number, the rows placed between stored
+            // ones still aside, and a search over them.
+            qint32 n = 0;
+            for (const auto &e : expected)
+                ASSERT_EQ(s.RowText(++n), e.second) << n;
+            clsCsvSearch search;
+            search.SearchDateTime(s, gDateTimeToText(t0.addSecs(60LL * 1001)));
+            EXPECT_EQ(search.IsFind(), expected.count(gDateTimeToText(t0.addSecs(60LL * 1001))) > 0);
+            search.SearchBeforeTime(s, gDateTimeToText(t0.addSecs(60LL * 2000)), 30);
+            EXPECT_TRUE(search.IsFind());
+            EXPECT_EQ(s.RowText(search.FindRow()), expected.lower_bound(gDateTimeToText(t0.addSecs(60LL * 1970)))->second);
         }
     }
     QStringList want;

@@ -8,9 +8,11 @@
 #include "import/widgets/frmImportCsvJitu.h"
 #include "import/widgets/frmImportCsvNama.h"
 
-void gBindImportDialogs()
+void gBindImportDialogs(std::function<SensorListWidths()> sensorListWidths)
 {
-    gSetAutoOptionFactory([](QWidget *owner) -> clsModalDialog * { return new frmAutoOption(owner); });
+    gSetAutoOptionFactory([widths = std::move(sensorListWidths)](QWidget *owner) -> clsModalDialog * {
+        return new frmAutoOption(owner, widths ? widths() : SensorListWidths());
+    });
     gSetImportRawCsvFactory([](QWidget *owner) -> clsModalDialog * { return new frmImportCsvNama(owner); });
     gSetImportActualCsvFactory([](QWidget *owner) -> clsModalDialog * { return new frmImportCsvJitu(owner); });
 }

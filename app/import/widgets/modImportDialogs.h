@@ -2,13 +2,18 @@
 
 // Binds the import library's dialogs to their launchers in core
 // (gShowAutoOption, gShowImportRawCsv, gShowImportActualCsv); the main
-// window calls it at start-up.
+// window calls it at start-up. The automatic-import settings take their
+// sensor list's widths from sensorListWidths when it is given.
+
+#include "core/SensorListWidths.h"
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
-void gBindImportDialogs();
+void gBindImportDialogs(std::function<SensorListWidths()> sensorListWidths = {});
 
 // The automatic-import detail dialog over `owner`, opened by the import
 // windows themselves: Arg1 the sensor ID, Arg2 to Arg5 the data folders of

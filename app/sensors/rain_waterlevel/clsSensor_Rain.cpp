@@ -284,10 +284,7 @@ void clsSensor_Rain::myAddSettingKeys(Keys &keys) const
 {
     const auto copied = SettingCopy::Yes;
     // Two decimals whatever the file says; FigureNum is not stored.
-    Keys::Key figures;
-    figures.name = QStringLiteral("FigureNum");
-    figures.load = [](clsSensorSinglePoint &s, const clsIniFile &) { s.setFigureNum(2); };
-    keys.AddKey(std::move(figures));
+    myAddFixedFigureNum(keys, 2);
     keys.Add(QStringLiteral("IsAutoImport"), &clsSensor::IsAutoImport, &clsSensor::setIsAutoImport, false);
     keys.Add(QStringLiteral("LastTabIndex"), &clsSensor::LastTabIndex, &clsSensor::setLastTabIndex, qint16(0));
     // Carried by the settings copy only; this type keeps no base time.
