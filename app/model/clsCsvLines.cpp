@@ -439,12 +439,56 @@ void clsCsvLines::myLoadHead() const
     m_tailByte = 0;
 }
 
+void clsCsvLines::myReadBackTo(QStringView key) const
+{
+    // Twice as many bytes as before each time, so that a search a month
+    // back reads about that month.
+    qint64 chunk = kTailBytes;
+    while (m_base > 0 && dateTimePart(m_rows.constFirst()).compare(key) >= 0) {
+        const QString changed = QStringLiteral("clsCsvLines: the data file changed since it was read: ") + m_fileName;
+        if (!(myStampOf(m_fileName) == m_fileStamp))
+            throw KvError(changed);
+        chunk *= 2;
+        const qint64 from = std::max<qint64>(0, m_tailByte - chunk);
+        QFile f(m_fileName);
+        QByteArray bytes(m_tailByte - from, Qt::Uninitialized);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(from) || f.read(bytes.data(), bytes.size()) != bytes.size())
+            throw KvError(changed);
+        qsizetype skip = 0;
+        if (from > 0) {
+            const qsizetype lf = bytes.indexOf('\n');
+            if (lf < 0)
+                continue;   // one line longer than the bytes read
+            skip = lf + 1;
+        }
+        QStringList rows = gSplitLines(gFromCp932(bytes.constData() + skip, bytes.size() - skip));
+        qint64 written = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QStringView part = dateTimePart(rows.at(i));
+            const QStringView next = i + 1 < rows.size() ? dateTimePart(rows.at(i + 1)) : dateTimePart(m_rows.constFirst());
+            if (!isCanonicalDateTime(part) || part.compare(next) >= 0)
+                throw KvError(changed);
+            written += gCp932Length(rows.at(i)) + 2;
+        }
+        const qsizetype k = rows.size();
+        if (written != bytes.size() - skip || k > m_base || (from == 0 && k != m_base))
+            throw KvError(changed);
+        rows.append(m_rows);
+        m_rows = std::move(rows);
+        for (PendingRow &p : m_pending)
+            p.after += k;
+        if (m_fileRows >= 0)
+            m_fileRows += k;
+        m_base -= k;
+        m_tailByte = from + skip;
+    }
+}
+
 qint32 clsCsvLines::SearchStartRow(QStringView key) const
 {
-    if (m_base > 0 && !m_rows.isEmpty() && dateTimePart(m_rows.constFirst()).compare(key) < 0)
-        return static_cast<qint32>(m_base + 1);
-    myLoadHead();
-    return 1;
+    if (m_base > 0)
+        myReadBackTo(key);
+    return static_cast<qint32>(m_base + 1);
 }
 
 bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract)
@@ -676,7 +720,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     const QString key = row.DateTimeByText();
     // A row not after the first row read may belong among the rows not read.
     if (m_base > 0 && dateTimePart(m_rows.constFirst()).compare(key) >= 0)
-        myLoadHead();
+        myReadBackTo(key);
     // The row it goes after (0 before all), found by halving; a row newer
     // than the last, the usual case of an import, costs one comparison.
     const qsizetype n = m_rows.size();

@@ -61,7 +61,7 @@
 // (same size, time and inode): the store then holds the file's last rows
 // and counts the rows before them. Whatever reads or changes a row before
 // those (a search for an older time, an older row added, the size cap, a
-// save that is no append) first reads the rest of the file, so every
+// save that is no append) first reads back as far as it needs, so every
 // caller sees the rows a whole load gives; when the file changed
 // meanwhile that read fails with KvError (the save with False). An import
 // of rows newer than the last thus costs the end of the file.
@@ -118,9 +118,9 @@ public:
     // Rows before this one (1-based) are not read yet; 1 for a whole store.
     qint32 FirstLoadedRow() const { return static_cast<qint32>(m_base + 1); }
     // Where a search by halving for a date-time text `key` may start: the
-    // first row read when its text is below `key` (every row before it is
-    // then below too), else 1 after reading the rest of the file (KvError
-    // when that fails).
+    // first row read, after reading back from the file's end until that
+    // row's text is below `key` (every row before it is then below too) or
+    // the whole file is read (1). KvError when the file changed meanwhile.
     qint32 SearchStartRow(QStringView key) const;
     bool LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract);
     bool SaveToFile(qint32 lngSaveNum);
@@ -185,6 +185,7 @@ private:
     void myMergePending() const;
     void myClearRows();
     void myLoadHead() const;
+    void myReadBackTo(QStringView key) const;
     void myForgetFile() const;
 
     // The rows in order, but for the rows AddSort placed between them and

@@ -1026,7 +1026,7 @@ TEST_F(TailLoadTest, AStoreOfTheEndReadsAndWritesAsAWholeOne)
     struct Job
     {
         const char *name;
-        bool readsRest;
+        bool readsBack;   // reads rows before the end it loaded
         std::function<QString(clsCsvLines &)> run;
     };
     const QDateTime newer = last.addSecs(600);
@@ -1082,10 +1082,11 @@ TEST_F(TailLoadTest, AStoreOfTheEndReadsAndWritesAsAWholeOne)
         clsCsvLines tail;
         tail.setFileName(file());
         ASSERT_TRUE(tail.LoadTailFromFile());
-        EXPECT_GT(tail.FirstLoadedRow(), kRows / 2);
+        const qint32 first = tail.FirstLoadedRow();
+        EXPECT_GT(first, kRows / 2);
         EXPECT_EQ(tail.Count(), kRows);
         EXPECT_EQ(job.run(tail), wholeOut);
-        EXPECT_EQ(tail.FirstLoadedRow() == 1, job.readsRest);
+        EXPECT_EQ(tail.FirstLoadedRow() < first, job.readsBack);
         EXPECT_EQ(tail.Rows(), whole.Rows());
         ASSERT_TRUE(tail.SaveToFile(0));
         EXPECT_EQ(dir.read("j_data.csv"), wholeBytes);
@@ -1130,6 +1131,7 @@ TEST_F(TailLoadTest, AFileChangedAfterItsEndWasReadFailsTheReadOfTheRestAndKeeps
     ASSERT_GT(tail.FirstLoadedRow(), 1);
     const QByteArray changed = "2023/12/31 00:00,0\r\n" + dir.read("j_data.csv");
     dir.write("j_data.csv", changed);
+    EXPECT_THROW(gCsvSearch.SearchBeforeTime(tail, gDateTimeToText(last), 60 * 24 * 30), KvError);
     EXPECT_THROW(tail.RowText(1), KvError);
     addSort(tail, rowAt(last.addSecs(600)));
     EXPECT_FALSE(tail.SaveToFile(0));       // neither appended nor written whole
