@@ -28,6 +28,7 @@
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
 #include "import/modAuto.h"
+#include "import/modAutoOption.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
@@ -108,8 +109,8 @@ struct AppendSite
             sensors.push_back(s);
         }
         corvane->writeLastUpdate(*gMakeDateTime(2024, 1, 8, 0, 0));
-        gIsCorvaneUse = true;
-        gCorvaneDir = corvane->dir();
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Dir = corvane->dir();
         next = start.addSecs(600LL * rows);
         if (rows > 0)
             gAutoImportExec();      // the data files of `rows` rows
@@ -120,7 +121,7 @@ struct AppendSite
     {
         while (gSensors.Count() > 0)
             gSensors.Remove(1);
-        gIsCorvaneUse = false;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = false;
     }
     QString floorFile(size_t i) const { return floorDir.file(QStringLiteral("j_data_%1.csv").arg(i)); }
 
@@ -259,8 +260,8 @@ struct Site
             }
         }
         corvane->writeLastUpdate(*gMakeDateTime(2024, 1, 8, 0, 0));
-        gIsCorvaneUse = true;
-        gCorvaneDir = corvane->dir();
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Dir = corvane->dir();
     }
     // Every sensor as before its first import.
     void reset()
@@ -345,15 +346,19 @@ void BM_AutoCheckUpdateUnchanged(benchmark::State &state)
     const QDateTime stamp = *gMakeDateTime(2024, 1, 8, 0, 0);
     for (CollectionFixture *f : {&halvix, &cvn2, &pmr})
         f->writeLastUpdate(stamp);
-    gIsHalvixUse = gIsCvn2Use = gIsPmrUse = true;
-    gHalvixDir = halvix.dir();
-    gCvn2Dir = cvn2.dir();
-    gPmrDir = pmr.dir();
+    gAutoImportOption.Programs[AutoImportOption::Halvix].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Cvn2].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Pmr].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Halvix].Dir = halvix.dir();
+    gAutoImportOption.Programs[AutoImportOption::Cvn2].Dir = cvn2.dir();
+    gAutoImportOption.Programs[AutoImportOption::Pmr].Dir = pmr.dir();
     gAutoCheckUpdate(true);   // takes the stamps over
     (void)s;
     for (auto _ : state)
         benchmark::DoNotOptimize(gAutoCheckUpdate(true));
-    gIsHalvixUse = gIsCvn2Use = gIsPmrUse = false;
+    gAutoImportOption.Programs[AutoImportOption::Halvix].Use = false;
+    gAutoImportOption.Programs[AutoImportOption::Cvn2].Use = false;
+    gAutoImportOption.Programs[AutoImportOption::Pmr].Use = false;
 }
 BENCHMARK(BM_AutoCheckUpdateUnchanged)->Unit(benchmark::kMicrosecond);
 

@@ -77,7 +77,7 @@ void myReCalc(benchmark::State &state, qint32 first, qint32 last)
     f.sensor.setBaseTime(*gTextToDateTime(g.grid.DateTimeText(first)));
     for (auto _ : state)
         for (qint32 row = first; row <= last; ++row)
-            f.sensor.GridReCalcLine(g.grid, row);
+            f.sensor.GridReCalcLine(g.grid.Model(), row);
     f.sensor.setBaseTime(kept);
     state.counters["row_us"] = benchmark::Counter(
         double(last - first + 1) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -20,6 +20,7 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 #include "web/modWebAsp.h"
+#include "web/modWebSetting.h"
 
 #include "BenchClock.h"
 #include "TestDataDir.h"

@@ -1,6 +1,7 @@
 #include "demoWeb.h"
 
 #include "core/modIniFileIO.h"
+#include "web/modWebSetting.h"
 
 #include <QDir>
 #include <QFileInfo>

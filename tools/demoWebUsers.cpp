@@ -3,6 +3,7 @@
 #include "core/modIniFileIO.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "web/modWebSetting.h"
 #include "web/modWebUsers.h"
 
 QString gDemoWebUsers()

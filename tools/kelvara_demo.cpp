@@ -35,6 +35,7 @@
 #include "core/modVocabulary.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
+#include "import/modAutoOption.h"
 #include "mainwindow/modAllSensorTypes.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
@@ -42,6 +43,7 @@
 #include "model/clsSensorParts.h"
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
+#include "web/modWebSetting.h"
 
 #include "CollectionFixture.h"
 #include "demoAlarmWindows.h"
@@ -175,11 +177,14 @@ bool myWriteCollectionFolders(const QString &dataDir)
     QFile list(myFeedList(dataDir));
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate) || list.write(feed.toUtf8()) < 0)
         return false;
-    gIsCorvaneUse = gIsHalvixUse = gIsCvn2Use = gIsPmrUse = true;
-    gCorvaneDir = apps[0]->dir();
-    gHalvixDir = apps[1]->dir();
-    gCvn2Dir = apps[2]->dir();
-    gPmrDir = apps[3]->dir();
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Halvix].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Cvn2].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Pmr].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Dir = apps[0]->dir();
+    gAutoImportOption.Programs[AutoImportOption::Halvix].Dir = apps[1]->dir();
+    gAutoImportOption.Programs[AutoImportOption::Cvn2].Dir = apps[2]->dir();
+    gAutoImportOption.Programs[AutoImportOption::Pmr].Dir = apps[3]->dir();
     return true;
 }
 

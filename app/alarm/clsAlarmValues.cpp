@@ -5,19 +5,10 @@
 #include "core/clsIniFile.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
-#include "model/clsSensors.h"
 
 #include <algorithm>
 
-clsAlarmValues::clsAlarmValues()
-{
-    // The register reaches the limits of its sensors through this binding.
-    static const bool bound = [] {
-        gSetAlarmLevelSync([](clsAlarmValues &values, qint32 n) { values.SyncToAlarmLevels(n); });
-        return true;
-    }();
-    (void)bound;
-}
+clsAlarmValues::clsAlarmValues() = default;
 
 QString clsAlarmValues::Key(qint32 lngSensorNum, qint32 lngDataType)
 {

@@ -19,7 +19,6 @@ class clsSensor;
 class clsAlarmValues
 {
 public:
-    // The first one binds the register's level sync (gSetAlarmLevelSync).
     clsAlarmValues();
     clsAlarmValues(const clsAlarmValues &) = delete;
     clsAlarmValues &operator=(const clsAlarmValues &) = delete;

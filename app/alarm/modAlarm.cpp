@@ -165,7 +165,9 @@ void gSyncAlarmLevels()
     clsAlarmStatus &status = gAlarm.AlarmStatus();
     if (n < status.ZentaiLevel())
         status.setZentaiLevel(n);
-    gSensors.SyncToAlarmLevels(n);
+    for (const clsSensor *s : gSensors)
+        if (clsAlarmValues *values = s->AlarmValues())
+            values->SyncToAlarmLevels(n);
     if (clsAlarmEventList *events = gGetAlarmEventList())
         events->SyncToAlarmLevels(n);
 }

@@ -25,98 +25,18 @@ QString gSysBackDir;
 qint16 gSysBackNums = 0;
 QString gCompanyName;
 
-bool gIsWebOutput = false;
-QString gWebTitle;
-bool gIsUseDelayNotice = false;
-qint16 gDelayNoticeTime = 0;
-std::array<QString, 6> gWebUserGroupName;
-
-bool gIsCorvaneUse = false;
-bool gIsHalvixUse = false;
-bool gIsCvn2Use = false;
-bool gIsPmrUse = false;
-QString gCorvaneDir;
-QString gHalvixDir;
-QString gCvn2Dir;
-QString gPmrDir;
-QDateTime gCorvaneLastUpdate = gZeroDate();
-QDateTime gHalvixLastUpdate = gZeroDate();
-QDateTime gCvn2LastUpdate = gZeroDate();
-QDateTime gPmrLastUpdate = gZeroDate();
-
-qint32 gLVCW_SENSOR_FolderName = 0;
-qint32 gLVCW_SENSOR_SensorName = 0;
-qint32 gLVCW_SENSOR_SensorType = 0;
-qint32 gLVCW_SENSOR_SensorMemo = 0;
-qint32 gLVCW_CH_FolderName = 0;
-qint32 gLVCW_CH_SensorName = 0;
-qint32 gLVCW_CH_SensorType = 0;
-qint32 gLVCW_CH_SensorNum = 0;
-qint32 gLVCW_CH_SerialNum = 0;
-qint32 gLVCW_CH_ChNum = 0;
-qint32 gLVCW_DATA_FolderName = 0;
-qint32 gLVCW_DATA_SensorName = 0;
-qint32 gLVCW_DATA_SensorType = 0;
-qint32 gLVCW_DATA_LastDateTime = 0;
-qint32 gLVCW_DATA_LastValue = 0;
-qint32 gLVCW_DATA_Unit = 0;
-qint32 gLVCW_DATA_LastValue1 = 0;
-qint32 gLVCW_DATA_Unit1 = 0;
-qint32 gLVCW_DATA_LastValue2 = 0;
-qint32 gLVCW_DATA_Unit2 = 0;
-qint32 gLVCW_DATA_LastValue3 = 0;
-qint32 gLVCW_DATA_Unit3 = 0;
-qint32 gLVCW_DATA_LastValue4 = 0;
-qint32 gLVCW_DATA_Unit4 = 0;
-qint32 gLVCW_ALARM_FolderName = 0;
-qint32 gLVCW_ALARM_SensorName = 0;
-qint32 gLVCW_ALARM_DataType = 0;
-qint32 gLVCW_ALARM_LastDateTime = 0;
-qint32 gLVCW_ALARM_LastValue = 0;
-qint32 gLVCW_ALARM_Upper = 0;
-qint32 gLVCW_ALARM_Lower = 0;
-qint32 gLVCW_ALARM_Unit = 0;
-qint32 gLVCW_ALARM_Level = 0;
 
 namespace {
 
-// The auto mode while no main window is bound.
-bool s_autoMode = false;
-
-QString s_webDir;
-
 const QString kSecLastDir = QStringLiteral("最終フォルダ");
 const QString kSecOption = QStringLiteral("オプション設定");
-const QString kSecWeb = QStringLiteral("WEB出力設定");
-const QString kSecAuto = QStringLiteral("自動取込設定");
 const QString kSecDataDir = QStringLiteral("データフォルダ");
 const QString kSecWindow = QStringLiteral("ウィンドウ設定");
 const QString kSecFirstView = QStringLiteral("起動時画面");
 
 
-struct LvcwKey
-{
-    const char *key;
-    qint32 *var;
-    qint32 def;
-};
-
-#define KV_LVCW(name, def) { "LVCW_" #name, &gLVCW_##name, def }
-const LvcwKey kLvcwKeys[] = {
-    KV_LVCW(SENSOR_FolderName, 2000), KV_LVCW(SENSOR_SensorName, 2000),
-    KV_LVCW(SENSOR_SensorType, 1500), KV_LVCW(SENSOR_SensorMemo, 2000),
-    KV_LVCW(CH_FolderName, 2000), KV_LVCW(CH_SensorName, 2000), KV_LVCW(CH_SensorType, 1500),
-    KV_LVCW(CH_SensorNum, 1000), KV_LVCW(CH_SerialNum, 1000), KV_LVCW(CH_ChNum, 1000),
-    KV_LVCW(DATA_FolderName, 2000), KV_LVCW(DATA_SensorName, 2000), KV_LVCW(DATA_SensorType, 1500),
-    KV_LVCW(DATA_LastDateTime, 1200), KV_LVCW(DATA_LastValue, 800), KV_LVCW(DATA_Unit, 800),
-    KV_LVCW(DATA_LastValue1, 800), KV_LVCW(DATA_Unit1, 800), KV_LVCW(DATA_LastValue2, 800),
-    KV_LVCW(DATA_Unit2, 800), KV_LVCW(DATA_LastValue3, 800), KV_LVCW(DATA_Unit3, 800),
-    KV_LVCW(DATA_LastValue4, 800), KV_LVCW(DATA_Unit4, 800),
-    KV_LVCW(ALARM_FolderName, 2000), KV_LVCW(ALARM_SensorName, 2000), KV_LVCW(ALARM_DataType, 2200),
-    KV_LVCW(ALARM_LastDateTime, 1200), KV_LVCW(ALARM_LastValue, 900), KV_LVCW(ALARM_Upper, 900),
-    KV_LVCW(ALARM_Lower, 900), KV_LVCW(ALARM_Unit, 800), KV_LVCW(ALARM_Level, 1500),
-};
-#undef KV_LVCW
+// The keys of the main window's lists (gSetWindowSettingKeys).
+constinit std::span<const WindowSettingKey> s_windowSettingKeys;
 
 // Stored value of MenuViewListSelect, list mode and menu item.
 struct ListSelect
@@ -132,22 +52,6 @@ const ListSelect kListSelect[] = {
     {"ALARM", "LVIEWLIST_ALARM", "mnuViewListAlarm"},
     {"ALARMALL", "LVIEWLIST_ALARMALL", "mnuViewListAlarmAll"},
 };
-
-// A folder under the user's home: the place of a default folder "C:\X\Y\"
-// of the stored settings.
-QString myHomeFolder(const QString &relative)
-{
-    return QDir::homePath() + QLatin1Char('/') + relative + QLatin1Char('/');
-}
-
-
-void myLogErr(const QString &head, const QString &description, const QString &contextName,
-              const QString &contextValue)
-{
-    gLogDebug.Add(1, head + description);
-    if (!contextName.isNull())
-        gLogDebug.Add(1, contextName + QStringLiteral(" = ") + contextValue);
-}
 
 // ---- Conversions of stored texts; a text that does not convert throws ------
 
@@ -203,37 +107,24 @@ bool myReadBool(const clsIniFile &ini, const QString &key, const QString &def)
 
 const QString kIniFileName = QStringLiteral("IniFileName");
 
-// Runs a procedure's body under its trap: an error adds the procedure's
-// failure line (head and the description) and, when contextName is given,
-// the context line "contextName = contextValue", and gives `failure`.
-template <typename R, typename Body>
-R myTrap(const QString &head, const QString &contextName, const QString &contextValue, R failure, Body body)
-{
-    try {
-        return body();
-    } catch (const std::exception &e) {
-        myLogErr(head, gErrorDescription(e), contextName, contextValue);
-        return failure;
-    }
-}
-
 } // namespace
 
-// ---- "~%" encoding -----------------------------------------------------------
+// ---- The settings procedures' machinery --------------------------------------
 
-QString gEncodeIniText(const QString &text)
+QString gHomeFolder(const QString &relative)
 {
-    QString s = text;
-    return s.replace(QStringLiteral("\r\n"), QStringLiteral("~%"));
+    return QDir::homePath() + QLatin1Char('/') + relative + QLatin1Char('/');
 }
 
-QString gDecodeIniText(const QString &text)
+void gLogSettingsError(const QString &head, const QString &description, const QString &contextName,
+                       const QString &contextValue)
 {
-    QString s = text;
-    return s.replace(QStringLiteral("~%"), QStringLiteral("\r\n"));
+    gLogDebug.Add(1, head + description);
+    if (!contextName.isNull())
+        gLogDebug.Add(1, contextName + QStringLiteral(" = ") + contextValue);
 }
 
-// ---- "オプション設定" and "WEB出力設定" --------------------------------------------
+// ---- "オプション設定" --------------------------------------------
 
 void gReadOptionSetting()
 {
@@ -244,7 +135,7 @@ void gReadOptionSetting()
     gIsGraphShowFirst = myReadBool(ini, QStringLiteral("IsGraphShowFirst"), QStringLiteral("0"));
     gIsBatuDisabled = myReadBool(ini, QStringLiteral("IsBatuDisabled"), QStringLiteral("0"));
     gIsAutoUpdateCheck = myReadBool(ini, QStringLiteral("IsAutoUpdateCheck"), QStringLiteral("0"));
-    gSysBackDir = ini.ReadStr(QStringLiteral("SysBackDir"), myHomeFolder(QStringLiteral("KelvaraSysBack")));
+    gSysBackDir = ini.ReadStr(QStringLiteral("SysBackDir"), gHomeFolder(QStringLiteral("KelvaraSysBack")));
     gSysBackNums = myToInt16(ini.ReadStr(QStringLiteral("SysBackNums"), QStringLiteral("1")));
     gCompanyName = ini.ReadStr(QStringLiteral("CompanyName"), QString());
 }
@@ -265,161 +156,11 @@ bool gWriteOptionSetting()
     return ok;
 }
 
-void gSetWebDir(const QString &path)
-{
-    s_webDir = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
-QString gGetWebDir()
-{
-    return s_webDir;
-}
-
-void gReadWebSetting()
-{
-    clsIniFile &ini = gIniFile;
-    ini.setSection(kSecWeb);
-    gIsWebOutput = myReadBool(ini, QStringLiteral("IsWebOutput"), QStringLiteral("0"));
-    gSetWebDir(ini.ReadStr(QStringLiteral("WebDir"), myHomeFolder(QStringLiteral("inetpub/wwwroot/tavel/App_Data"))));
-    gWebTitle = gDecodeIniText(ini.ReadStr(QStringLiteral("WebTitle"), QStringLiteral("WEB監視システム")));
-    gIsUseDelayNotice = myReadBool(ini, QStringLiteral("IsUseDelayNotice"), QStringLiteral("0"));
-    gDelayNoticeTime = myToInt16(ini.ReadStr(QStringLiteral("DelayNoticeTime"), QStringLiteral("1470")));
-    for (int i = 0; i < 6; ++i)
-        gWebUserGroupName[i] = ini.ReadStr(QStringLiteral("WebUserGroupName") + QString::number(i),
-                                           QStringLiteral("グループ ") + QString::number(i + 1));
-}
-
-bool gWriteWebSetting()
-{
-    clsIniFile &ini = gIniFile;
-    ini.setSection(kSecWeb);
-    bool ok = true;
-    ok &= ini.WriteStr(QStringLiteral("IsWebOutput"), gBoolToText(gIsWebOutput));
-    ok &= ini.WriteStr(QStringLiteral("WebDir"), gGetWebDir());
-    ok &= ini.WriteStr(QStringLiteral("WebTitle"), gEncodeIniText(gWebTitle));
-    ok &= ini.WriteStr(QStringLiteral("IsUseDelayNotice"), gBoolToText(gIsUseDelayNotice));
-    ok &= ini.WriteStr(QStringLiteral("DelayNoticeTime"), QString::number(gDelayNoticeTime));
-    for (int i = 0; i < 6; ++i)
-        ok &= ini.WriteStr(QStringLiteral("WebUserGroupName") + QString::number(i), gWebUserGroupName[i]);
-    return ok;
-}
-
-bool gReadIni()
-{
-    return myTrap(QStringLiteral("gReadIni() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
-        clsIniBatch batch(gIniFile);
-        gReadOptionSetting();
-        gReadWebSetting();
-        return true;
-    });
-}
-
-bool gWriteIni()
-{
-    return myTrap(QStringLiteral("gWriteIni() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
-        clsIniBatch batch(gIniFile);
-        bool ok = gWriteOptionSetting();
-        ok &= gWriteWebSetting();
-        ok &= batch.result();
-        return ok;
-    });
-}
-
-// ---- "自動取込設定" -------------------------------------------------------------
-
-namespace {
-
-// The keys of "自動取込設定" before IsAutoModeEnabled, in their order: one
-// watched flag, folder and last time stamp per data-collection program.
-struct AutoFlag
-{
-    const char *key;
-    bool *var;
-};
-struct AutoDir
-{
-    const char *key;
-    QString *var;
-    const char *home;   // the default, under the home folder
-};
-struct AutoTime
-{
-    const char *key;
-    QDateTime *var;
-};
-const AutoFlag kAutoFlags[] = {{"IsCorvaneUse", &gIsCorvaneUse},
-                               {"IsHalvixUse", &gIsHalvixUse},
-                               {"IsCvn2Use", &gIsCvn2Use},
-                               {"IsPmrUse", &gIsPmrUse}};
-const AutoDir kAutoDirs[] = {{"CorvaneDir", &gCorvaneDir, "Corvane"},
-                             {"HalvixDir", &gHalvixDir, "Halvix"},
-                             {"Cvn2Dir", &gCvn2Dir, "Corvane2"},
-                             {"PmrDir", &gPmrDir, "Pemrose"}};
-const AutoTime kAutoTimes[] = {{"CorvaneLastUpdate", &gCorvaneLastUpdate},
-                               {"HalvixLastUpdate", &gHalvixLastUpdate},
-                               {"Cvn2LastUpdate", &gCvn2LastUpdate},
-                               {"PmrLastUpdate", &gPmrLastUpdate}};
-
-// A stamp of "last_update.ini" as stored: with its seconds when it has any,
-// so that the stamp read back at the next start equals the one seen and an
-// unchanged file is not taken for a newer one.
-QString myStampText(const QDateTime &stamp)
-{
-    if (stamp.time().second() != 0)
-        return gFormatDateTime(stamp, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
-    return gDateTimeToText(stamp);
-}
-
-} // namespace
-
-bool gReadAutoOption()
-{
-    return myTrap(QStringLiteral("gReadAutoOption() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
-        clsIniFile &ini = gIniFile;
-        clsIniBatch batch(ini);
-        ini.setSection(kSecAuto);
-        const QString zero = gDateTimeToText(gZeroDate());
-        for (const AutoFlag &k : kAutoFlags)
-            *k.var = myReadBool(ini, QString::fromLatin1(k.key), QStringLiteral("0"));
-        for (const AutoDir &k : kAutoDirs)
-            *k.var = ini.ReadStr(QString::fromLatin1(k.key), myHomeFolder(QString::fromLatin1(k.home)));
-        for (const AutoTime &k : kAutoTimes)
-            *k.var = myToDate(ini.ReadStr(QString::fromLatin1(k.key), zero));
-        const bool autoMode = myReadBool(ini, QStringLiteral("IsAutoModeEnabled"), QStringLiteral("0"));
-        if (clsMainWindowHost *host = gGetMainWindowHost())
-            host->mySetAutoMode(autoMode);
-        else
-            s_autoMode = autoMode;
-        return true;
-    });
-}
-
-bool gWriteAutoOption()
-{
-    return myTrap(QStringLiteral("gWriteAutoOption() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
-        clsIniFile &ini = gIniFile;
-        clsIniBatch batch(ini);
-        ini.setSection(kSecAuto);
-        bool ok = true;
-        for (const AutoFlag &k : kAutoFlags)
-            ok &= ini.WriteStr(QString::fromLatin1(k.key), gBoolToText(*k.var));
-        for (const AutoDir &k : kAutoDirs)
-            ok &= ini.WriteStr(QString::fromLatin1(k.key), *k.var);
-        for (const AutoTime &k : kAutoTimes)
-            ok &= ini.WriteStr(QString::fromLatin1(k.key), myStampText(*k.var));
-        const clsMainWindowHost *host = gGetMainWindowHost();
-        const bool autoMode = host ? host->myGetAutoMode() : s_autoMode;
-        ok &= ini.WriteStr(QStringLiteral("IsAutoModeEnabled"), gBoolToText(autoMode));
-        ok &= batch.result();
-        return ok;
-    });
-}
-
 // ---- "最終フォルダ" and LastBrisk ---------------------------------------------------
 
 QString gReadLastDir()
 {
-    return myTrap(QStringLiteral("gReadLastDir() Err = "), QStringLiteral("LastDir"), gIniFile.FileName(), QString(),
+    return gTrapSettings(QStringLiteral("gReadLastDir() Err = "), QStringLiteral("LastDir"), gIniFile.FileName(), QString(),
                   [] {
                       const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
                       if (desktop.isEmpty())
@@ -431,7 +172,7 @@ QString gReadLastDir()
 
 bool gWriteLastDir(const QString &path)
 {
-    return myTrap(QStringLiteral("gWriteLastDir() Err = "), QStringLiteral("LastDir"), gIniFile.FileName(), false,
+    return gTrapSettings(QStringLiteral("gWriteLastDir() Err = "), QStringLiteral("LastDir"), gIniFile.FileName(), false,
                   [&] {
                       gIniFile.setSection(kSecLastDir);
                       return gIniFile.WriteStr(QStringLiteral("LastDir"), path);
@@ -440,7 +181,7 @@ bool gWriteLastDir(const QString &path)
 
 QDateTime gReadLastBrisk()
 {
-    return myTrap(QStringLiteral("gReadLastBrisk() Err = "), QString(), QString(), gZeroDate(), [] {
+    return gTrapSettings(QStringLiteral("gReadLastBrisk() Err = "), QString(), QString(), gZeroDate(), [] {
         gIniFile.setSection(kSecOption);
         return myToDate(gIniFile.ReadStr(QStringLiteral("LastBrisk"), myZeroDateText()));
     });
@@ -448,7 +189,7 @@ QDateTime gReadLastBrisk()
 
 bool gWriteLastBrisk(const QDateTime &time)
 {
-    return myTrap(QStringLiteral("gWriteLastBrisk() Err = "), QString(), QString(), false, [&] {
+    return gTrapSettings(QStringLiteral("gWriteLastBrisk() Err = "), QString(), QString(), false, [&] {
         gIniFile.setSection(kSecOption);
         return gIniFile.WriteStr(QStringLiteral("LastBrisk"), gFormatDateTime(time, QStringLiteral("yyyy/mm/dd hh:nn")));
     });
@@ -476,7 +217,7 @@ QString gReadDataDir()
 
 bool gWriteDataDir(const QString &path)
 {
-    return myTrap(QStringLiteral("gWriteDataDir() Err = "), QStringLiteral("DataDir"), gGetStartupIniPath(), false,
+    return gTrapSettings(QStringLiteral("gWriteDataDir() Err = "), QStringLiteral("DataDir"), gGetStartupIniPath(), false,
                   [&] {
                       const QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
                       if (!configDir.isEmpty())
@@ -624,6 +365,11 @@ bool myWriteFirstView(clsIniFile &ini, FirstViewKeys keys, const FirstViewSettin
 
 } // namespace
 
+void gSetWindowSettingKeys(std::span<const WindowSettingKey> keys)
+{
+    s_windowSettingKeys = keys;
+}
+
 bool gReadWindowSetting()
 {
     const QString head = QStringLiteral("gReadWindowSetting() Err = ");
@@ -632,10 +378,10 @@ bool gReadWindowSetting()
     // reading goes on: one bad key must not leave the lists without widths.
     auto onBad = [&](const QString &key, const QString &description) {
         allConverted = false;
-        myLogErr(head, description, kIniFileName, gIniFile.FileName());
+        gLogSettingsError(head, description, kIniFileName, gIniFile.FileName());
         gLogDebug.Add(1, QStringLiteral("Key = ") + key);
     };
-    return myTrap(head, kIniFileName, gIniFile.FileName(), false, [&] {
+    return gTrapSettings(head, kIniFileName, gIniFile.FileName(), false, [&] {
         clsIniFile &ini = gIniFile;
         clsIniBatch batch(ini);
         ini.setSection(kSecWindow);
@@ -643,7 +389,7 @@ bool gReadWindowSetting()
         clsMainWindowHost *host = gGetMainWindowHost();
         if (host)
             myApplyPlace(*host, place);
-        for (const LvcwKey &k : kLvcwKeys)
+        for (const WindowSettingKey &k : s_windowSettingKeys)
             *k.var = myReadLong(ini, QString::fromLatin1(k.key), k.def, onBad);
         const QString select = ini.ReadStr(QStringLiteral("MenuViewListSelect"), QStringLiteral("SENSOR"));
         QString menu = QStringLiteral("mnuViewListSensor");
@@ -658,7 +404,7 @@ bool gReadWindowSetting()
 
 bool gWriteWindowSetting()
 {
-    return myTrap(QStringLiteral("gWriteWindowSetting() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
+    return gTrapSettings(QStringLiteral("gWriteWindowSetting() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
         const clsMainWindowHost *host = gGetMainWindowHost();
         if (!host)
             throw KvError(QStringLiteral("メインウィンドウがありません。"));
@@ -666,7 +412,7 @@ bool gWriteWindowSetting()
         clsIniBatch batch(ini);
         ini.setSection(kSecWindow);
         bool ok = myWritePlace(ini, *host);
-        for (const LvcwKey &k : kLvcwKeys)
+        for (const WindowSettingKey &k : s_windowSettingKeys)
             ok &= ini.WriteStr(QString::fromLatin1(k.key), QString::number(*k.var));
         const QString mode = host->myGetListViewMode();
         QString stored = QStringLiteral("SENSOR");
@@ -681,19 +427,19 @@ bool gWriteWindowSetting()
 
 bool gReadFirstView(FirstViewSetting &setting)
 {
-    return myTrap(QStringLiteral("gReadFirstView() Err = "), kIniFileName, gIniFile.FileName(), false,
+    return gTrapSettings(QStringLiteral("gReadFirstView() Err = "), kIniFileName, gIniFile.FileName(), false,
                   [&] { return myReadFirstView(gIniFile, kMainFirstViewRead, setting); });
 }
 
 bool gWriteFirstView_Default(const FirstViewSetting &setting)
 {
-    return myTrap(QStringLiteral("gWriteFirstView_Default() Err = "), kIniFileName, gIniFile.FileName(), false,
+    return gTrapSettings(QStringLiteral("gWriteFirstView_Default() Err = "), kIniFileName, gIniFile.FileName(), false,
                   [&] { return myWriteFirstView(gIniFile, kMainFirstViewDefault, setting); });
 }
 
 bool gWriteFirstView_Last(const FirstViewSetting &setting)
 {
-    return myTrap(QStringLiteral("gWriteFirstView_Last() Err = "), kIniFileName, gIniFile.FileName(), false,
+    return gTrapSettings(QStringLiteral("gWriteFirstView_Last() Err = "), kIniFileName, gIniFile.FileName(), false,
                   [&] { return myWriteFirstView(gIniFile, kMainFirstViewLast, setting); });
 }
 
@@ -737,7 +483,7 @@ bool gGraphMain_WriteWindowSetting(const clsWindowHost &window, const GraphListC
 bool gGraphMain_ReadFirstView(FirstViewSetting &setting)
 {
     const QString path = myGraphMainIniPath();
-    return myTrap(QStringLiteral("gGraphMain_ReadFirstView() Err = "), kIniFileName, path, false, [&] {
+    return gTrapSettings(QStringLiteral("gGraphMain_ReadFirstView() Err = "), kIniFileName, path, false, [&] {
         clsIniFile ini(path);
         return myReadFirstView(ini, kGraphFirstViewRead, setting);
     });
@@ -746,7 +492,7 @@ bool gGraphMain_ReadFirstView(FirstViewSetting &setting)
 bool gGraphMain_WriteFirstView_Default(const FirstViewSetting &setting)
 {
     const QString path = myGraphMainIniPath();
-    return myTrap(QStringLiteral("gGraphMain_WriteFirstView_Default() Err = "), kIniFileName, path, false, [&] {
+    return gTrapSettings(QStringLiteral("gGraphMain_WriteFirstView_Default() Err = "), kIniFileName, path, false, [&] {
         clsIniFile ini(path);
         return myWriteFirstView(ini, kGraphFirstViewDefault, setting);
     });
@@ -755,7 +501,7 @@ bool gGraphMain_WriteFirstView_Default(const FirstViewSetting &setting)
 bool gGraphMain_WriteFirstView_Last(const FirstViewSetting &setting)
 {
     const QString path = myGraphMainIniPath();
-    return myTrap(QStringLiteral("gGraphMain_WriteFirstView_Last() Err = "), kIniFileName, path, false, [&] {
+    return gTrapSettings(QStringLiteral("gGraphMain_WriteFirstView_Last() Err = "), kIniFileName, path, false, [&] {
         clsIniFile ini(path);
         return myWriteFirstView(ini, kGraphFirstViewLast, setting);
     });

@@ -1,22 +1,30 @@
 #pragma once
 
-// Reading and writing of the application settings file "kelvara.ini" in the
-// data folder (through gIniFile), of the custom-graph window's
-// "graphmain.ini", of the start-up file that holds the data folder, and the
-// "~%" encoding of line breaks in INI values.
+// The settings of core in the application settings file "kelvara.ini" of
+// the data folder (through gIniFile): the options, the last folder, the
+// window and first-view settings of the main window and of the
+// custom-graph window ("graphmain.ini"); the start-up file that holds the
+// data folder; and the trap every settings procedure runs under. The
+// sections of other subsystems belong to them (the automatic import to
+// app/import, the web output to app/web, the list column widths to
+// app/mainwindow).
 //
 // Each settings value lives in one process-wide variable below; the readers
-// fill them, the dialogs and the automatic cycle change them, the writers
-// store a whole section at once. A writer returns False when any key of its
-// section could not be written (the INI layer logs which).
+// fill them, the dialogs change them, the writers store a whole section at
+// once. A writer returns False when any key of its section could not be
+// written (the INI layer logs which).
 
 #include "core/FirstViewSetting.h"
 #include "core/GraphListColumnWidth.h"
+#include "core/KvError.h"
+#include "core/WindowSettingKey.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <array>
+#include <exception>
+#include <span>
 
 class clsWindowHost;
 
@@ -30,87 +38,35 @@ extern QString gSysBackDir;         // "$HOME/KelvaraSysBack/"
 extern qint16 gSysBackNums;         // 1
 extern QString gCompanyName;
 
-// ---- "WEB出力設定" -------------------------------------------------------------
-// The web output folder always ends with "/": set it only through
-// gSetWebDir and read it only through gGetWebDir (the web output reads it
-// from here).
-void gSetWebDir(const QString &path);
-QString gGetWebDir();
-extern bool gIsWebOutput;
-extern QString gWebTitle;           // decoded, may hold CR LF
-extern bool gIsUseDelayNotice;
-extern qint16 gDelayNoticeTime;     // minutes, 1470
-extern std::array<QString, 6> gWebUserGroupName;
+// ---- The settings procedures' machinery --------------------------------------
+// A folder under the user's home, with "/": the place of a default folder
+// "C:\X\Y\" of the stored settings.
+QString gHomeFolder(const QString &relative);
 
-// ---- "自動取込設定" -----------------------------------------------------------
-extern bool gIsCorvaneUse;
-extern bool gIsHalvixUse;
-extern bool gIsCvn2Use;
-extern bool gIsPmrUse;
-extern QString gCorvaneDir;
-extern QString gHalvixDir;
-extern QString gCvn2Dir;
-extern QString gPmrDir;
-extern QDateTime gCorvaneLastUpdate;
-extern QDateTime gHalvixLastUpdate;
-extern QDateTime gCvn2LastUpdate;
-extern QDateTime gPmrLastUpdate;
+// The failure lines of a settings procedure: head followed by the
+// description, then "contextName = contextValue" unless contextName is null.
+void gLogSettingsError(const QString &head, const QString &description, const QString &contextName,
+                       const QString &contextValue);
 
-// ---- Column widths of the main window's right-hand lists (twips) ----------
-extern qint32 gLVCW_SENSOR_FolderName;
-extern qint32 gLVCW_SENSOR_SensorName;
-extern qint32 gLVCW_SENSOR_SensorType;
-extern qint32 gLVCW_SENSOR_SensorMemo;
-extern qint32 gLVCW_CH_FolderName;
-extern qint32 gLVCW_CH_SensorName;
-extern qint32 gLVCW_CH_SensorType;
-extern qint32 gLVCW_CH_SensorNum;
-extern qint32 gLVCW_CH_SerialNum;
-extern qint32 gLVCW_CH_ChNum;
-extern qint32 gLVCW_DATA_FolderName;
-extern qint32 gLVCW_DATA_SensorName;
-extern qint32 gLVCW_DATA_SensorType;
-extern qint32 gLVCW_DATA_LastDateTime;
-extern qint32 gLVCW_DATA_LastValue;
-extern qint32 gLVCW_DATA_Unit;
-extern qint32 gLVCW_DATA_LastValue1;
-extern qint32 gLVCW_DATA_Unit1;
-extern qint32 gLVCW_DATA_LastValue2;
-extern qint32 gLVCW_DATA_Unit2;
-extern qint32 gLVCW_DATA_LastValue3;
-extern qint32 gLVCW_DATA_Unit3;
-extern qint32 gLVCW_DATA_LastValue4;
-extern qint32 gLVCW_DATA_Unit4;
-extern qint32 gLVCW_ALARM_FolderName;
-extern qint32 gLVCW_ALARM_SensorName;
-extern qint32 gLVCW_ALARM_DataType;
-extern qint32 gLVCW_ALARM_LastDateTime;
-extern qint32 gLVCW_ALARM_LastValue;
-extern qint32 gLVCW_ALARM_Upper;
-extern qint32 gLVCW_ALARM_Lower;
-extern qint32 gLVCW_ALARM_Unit;
-extern qint32 gLVCW_ALARM_Level;
-
-// ---- "~%" encoding -----------------------------------------------------------
-// Every CR LF pair becomes "~%".
-QString gEncodeIniText(const QString &text);
-// Every "~%" becomes CR LF.
-QString gDecodeIniText(const QString &text);
+// Runs a settings procedure's body under its trap: an error logs its
+// failure lines and gives `failure`.
+template <typename R, typename Body>
+R gTrapSettings(const QString &head, const QString &contextName, const QString &contextValue, R failure, Body body)
+{
+    try {
+        return body();
+    } catch (const std::exception &e) {
+        gLogSettingsError(head, gErrorDescription(e), contextName, contextValue);
+        return failure;
+    }
+}
 
 // ---- Application settings ---------------------------------------------------
-// "オプション設定" (without LastBrisk), then "WEB出力設定". False on the first
-// value that does not convert (the later values keep what they held).
-bool gReadIni();
-bool gWriteIni();
-// The section parts of gReadIni / gWriteIni; they trap nothing (KvError).
+// "オプション設定" without LastBrisk, the first part of the application
+// settings file's gReadIni / gWriteIni (app/web, with the web output
+// settings); they trap nothing (KvError).
 void gReadOptionSetting();
 bool gWriteOptionSetting();
-void gReadWebSetting();
-bool gWriteWebSetting();
-// "自動取込設定"; IsAutoModeEnabled goes to and comes from the main window's
-// auto mode (kept here while no main window is bound).
-bool gReadAutoOption();
-bool gWriteAutoOption();
 // "最終フォルダ": the last folder of the CSV import wizards; by default the
 // user's desktop folder with "/". "" on failure.
 QString gReadLastDir();
@@ -129,6 +85,11 @@ QString gReadDataDir();
 bool gWriteDataDir(const QString &path);
 
 // ---- Main window settings ("ウィンドウ設定" and "起動時画面" of gIniFile) -----
+// The keys that gReadWindowSetting and gWriteWindowSetting handle after the
+// window's place and before MenuViewListSelect, in their order: the column
+// widths of the main window's lists, which its library sets when it is
+// loaded. None until then.
+void gSetWindowSettingKeys(std::span<const WindowSettingKey> keys);
 // A position, size or width that does not convert is logged and takes its
 // default; reading goes on and the result is False.
 bool gReadWindowSetting();

@@ -2,7 +2,6 @@
 
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
-#include "core/modIniFileIO.h"
 #include "core/modGlobals.h"
 #include "core/modIniValue.h"
 
@@ -51,6 +50,20 @@ bool gTrapIniSave(const QString &strErrHead, const QString &fileName, const QStr
         gLogDebug.Add(1, strErrHead + QStringLiteral("設定を書き込めませんでした。 IniFileName = ") + fileName);
         return false;
     });
+}
+
+// ---- "~%" encoding -----------------------------------------------------------
+
+QString gEncodeIniText(const QString &text)
+{
+    QString s = text;
+    return s.replace(QStringLiteral("\r\n"), QStringLiteral("~%"));
+}
+
+QString gDecodeIniText(const QString &text)
+{
+    QString s = text;
+    return s.replace(QStringLiteral("~%"), QStringLiteral("\r\n"));
 }
 
 QString gIniTextToText(QStringView text)

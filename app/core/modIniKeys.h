@@ -17,6 +17,11 @@
 #include <functional>
 #include <type_traits>
 
+// The "~%" encoding of line breaks in stored texts: every CR LF pair
+// becomes "~%", and every "~%" becomes CR LF.
+QString gEncodeIniText(const QString &text);
+QString gDecodeIniText(const QString &text);
+
 // A stored text as the program holds it: "~%" back to line breaks.
 QString gIniTextToText(QStringView text);
 

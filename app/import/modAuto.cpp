@@ -6,10 +6,10 @@
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"
-#include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modYield.h"
 #include "import/clsBlocks.h"
+#include "import/modAutoOption.h"
 #include "import/clsImportCheckpoint.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
@@ -150,34 +150,25 @@ bool myLoadTerminalList(clsXmlTerminals &terminals)
     }
 }
 
+// The list of one program when its use flag is on, read from its folder.
+template <class List, class Load>
+bool myLoadList(const AutoImportProgram &program, std::unique_ptr<List> &list, Load load)
+{
+    if (!program.Use)
+        return true;
+    list = std::make_unique<List>();
+    list->setDataDir(program.Dir);
+    return load(*list);
+}
+
 // Step 2 of a run: the lists of every enabled program, in table order.
 bool myLoadLists(AppLists &lists)
 {
-    if (gIsCorvaneUse) {
-        lists.corvane = std::make_unique<clsBlocks>();
-        lists.corvane->setDataDir(gCorvaneDir);
-        if (!myLoadBlockList(*lists.corvane))
-            return false;
-    }
-    if (gIsHalvixUse) {
-        lists.halvix = std::make_unique<clsBlocks>();
-        lists.halvix->setDataDir(gHalvixDir);
-        if (!myLoadBlockList(*lists.halvix))
-            return false;
-    }
-    if (gIsCvn2Use) {
-        lists.cvn2 = std::make_unique<clsTerminals2>();
-        lists.cvn2->setDataDir(gCvn2Dir);
-        if (!myLoadTerminalList(*lists.cvn2))
-            return false;
-    }
-    if (gIsPmrUse) {
-        lists.pmr = std::make_unique<clsTerminals3>();
-        lists.pmr->setDataDir(gPmrDir);
-        if (!myLoadTerminalList(*lists.pmr))
-            return false;
-    }
-    return true;
+    const auto &programs = gAutoImportOption.Programs;
+    return myLoadList(programs[AutoImportOption::Corvane], lists.corvane, myLoadBlockList)
+           && myLoadList(programs[AutoImportOption::Halvix], lists.halvix, myLoadBlockList)
+           && myLoadList(programs[AutoImportOption::Cvn2], lists.cvn2, myLoadTerminalList)
+           && myLoadList(programs[AutoImportOption::Pmr], lists.pmr, myLoadTerminalList);
 }
 
 void mySearchLinkTms(const AppLists &lists, clsSensor &sensor)
@@ -457,14 +448,9 @@ void myImportSensor(clsSensor &sensor)
 bool gAutoCheckUpdate(bool onlyWhenNewer)
 {
     bool due = false;
-    if (gIsCorvaneUse)
-        due = myCheckAppUpdate(gCorvaneDir, gCorvaneLastUpdate, onlyWhenNewer) || due;
-    if (gIsHalvixUse)
-        due = myCheckAppUpdate(gHalvixDir, gHalvixLastUpdate, onlyWhenNewer) || due;
-    if (gIsCvn2Use)
-        due = myCheckAppUpdate(gCvn2Dir, gCvn2LastUpdate, onlyWhenNewer) || due;
-    if (gIsPmrUse)
-        due = myCheckAppUpdate(gPmrDir, gPmrLastUpdate, onlyWhenNewer) || due;
+    for (AutoImportProgram &program : gAutoImportOption.Programs)
+        if (program.Use)
+            due = myCheckAppUpdate(program.Dir, program.LastUpdate, onlyWhenNewer) || due;
     return due;
 }
 

@@ -3,6 +3,7 @@
 #include "alarm/modAlarm.h"
 #include "core/modIniFileIO.h"
 #include "import/modAuto.h"
+#include "import/modAutoOption.h"
 #include "mainwindow/modSysBack.h"
 #include "web/modWebAsp.h"
 

@@ -18,8 +18,6 @@ constexpr size_t kCacheSize = 256;   // a power of two: rows map to slot row & (
     throw KvError(KvMsg::IndexOutOfRange());
 }
 
-clsDataGridModel::GridLookup g_gridLookup = nullptr;
-
 } // namespace
 
 QString clsDataGridModel::SafeCellText(const QString &text)
@@ -34,18 +32,6 @@ QString clsDataGridModel::SafeCellText(const QString &text)
         }
     }
     return text;
-}
-
-void clsDataGridModel::BindGridLookup(GridLookup lookup)
-{
-    g_gridLookup = lookup;
-}
-
-clsDataGridModel &clsDataGridModel::Of(clsDataGrid &grid)
-{
-    if (!g_gridLookup)
-        throw KvError(QStringLiteral("データグリッドが使用できません。"));
-    return g_gridLookup(grid);
 }
 
 namespace {

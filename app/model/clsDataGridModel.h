@@ -38,7 +38,6 @@
 #include <vector>
 
 class clsCsvLines;
-class clsDataGrid;
 class clsSensor;
 
 class clsDataGridModel : public QAbstractTableModel
@@ -90,14 +89,6 @@ public:
 
     // The text without ",", CR and LF, as every cell written is kept.
     static QString SafeCellText(const QString &text);
-
-    // The rows of a data grid, for code without windows (the sensor types'
-    // row recalculation gets the grid through the sensor interface). The
-    // data grid binds the lookup when the first grid is made; before that
-    // Of throws KvError.
-    using GridLookup = clsDataGridModel &(*)(clsDataGrid &grid);
-    static void BindGridLookup(GridLookup lookup);
-    static clsDataGridModel &Of(clsDataGrid &grid);
 
     // ---- Loads and save -----------------------------------------------------------
     // No data rows; DataCols = the sensor's Cols with the header texts

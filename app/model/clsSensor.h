@@ -23,7 +23,7 @@ class clsAlarm;           // app/alarm: the alarm model (gAlarm)
 class clsAlarmValues;     // app/alarm: the monitored values of a sensor
 class clsCsvLine;         // app/model: one data row
 class clsCsvLines;        // app/model: one data file in memory
-class clsDataGrid;        // app/model: the data grid
+class clsDataGridModel;   // app/model: the rows of a data grid
 class clsGraphChild;      // app/graph: one graph
 class clsGraphFrame;      // app/graph: a graph page
 class clsLinkTms;         // app/import: the sensor's logger links
@@ -128,8 +128,9 @@ public:
     // One actual row: derived columns, sorted insert into objCsvBuf, alarm
     // check, last line.
     virtual void AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) = 0;
-    // Recomputes the derived columns of one edited grid row.
-    virtual void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) = 0;
+    // Recomputes the derived columns of one edited row of a data grid's
+    // rows (clsDataGrid::Model).
+    virtual void GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow) = 0;
 
     // ---- Built-in graphs --------------------------------------------------
     virtual qint32 GraphTypeCount() const = 0;

@@ -112,7 +112,7 @@ public:
     QString FormatValue(const QString &) const override { return QString(); }
     void AddByNama(clsCsvLines &, clsCsvLine &, clsAlarm *) override {}
     void AddByJitu(clsCsvLines &, clsCsvLine &, clsAlarm *) override {}
-    void GridReCalcLine(clsDataGrid &, qint32) override {}
+    void GridReCalcLine(clsDataGridModel &, qint32) override {}
 
     // ---- Built-in graphs (stubs) -------------------------------------------------
     qint32 GraphTypeCount() const override { return 0; }

@@ -21,12 +21,6 @@
 
 clsSensors gSensors;
 
-namespace {
-
-AlarmLevelSync s_alarmLevelSync = nullptr;
-
-} // namespace
-
 clsSensors::clsSensors() = default;
 clsSensors::~clsSensors() = default;
 
@@ -246,17 +240,4 @@ bool clsSensors::IsAutoImportSensorExists() const
     return std::any_of(begin(), end(), [](const clsSensor *s) { return s->IsAutoImport(); });
 }
 
-void gSetAlarmLevelSync(AlarmLevelSync sync)
-{
-    s_alarmLevelSync = sync;
-}
-
-void clsSensors::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
-{
-    if (!s_alarmLevelSync)
-        return;
-    for (const clsSensor *s : *this)
-        if (clsAlarmValues *values = s->AlarmValues())
-            s_alarmLevelSync(*values, lngAlarmLevelCount);
-}
 

@@ -13,7 +13,6 @@
 
 #include <vector>
 
-class clsAlarmValues;
 class clsFolders;
 
 class clsSensors : public clsOrderedList<clsSensor, &clsSensor::SensorID>
@@ -58,7 +57,6 @@ public:
     // in front in their order.
     void SortByFolder(const clsFolders &objFolders);
     bool IsAutoImportSensorExists() const;
-    void SyncToAlarmLevels(qint32 lngAlarmLevelCount);
 
     // The data folder followed by "sensor_list.ini".
     static QString FilePath();
@@ -83,10 +81,3 @@ private:
 
 // The register of the program, created at start-up.
 extern clsSensors gSensors;
-
-// How SyncToAlarmLevels passes the number of alarm levels on to the alarm
-// limits of one sensor. The limits belong to the alarm library, which sits
-// above the model: it binds this when it makes its first set of limits, so
-// every sensor that has limits is reached; before that there are none.
-using AlarmLevelSync = void (*)(clsAlarmValues &objAlarmValues, qint32 lngAlarmLevelCount);
-void gSetAlarmLevelSync(AlarmLevelSync sync);

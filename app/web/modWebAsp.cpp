@@ -14,6 +14,7 @@
 #include "model/clsSensorBase.h"
 #include "model/clsSensors.h"
 #include "web/modWebGraphFiles.h"
+#include "web/modWebSetting.h"
 #include "web/modWebXml.h"
 #include "web/modWebXmlFiles.h"
 

@@ -7,6 +7,7 @@
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modTextFileOpen.h"
+#include "web/modWebSetting.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,6 +15,7 @@
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
 #include "web/modWebAsp.h"
+#include "web/modWebSetting.h"
 #include "web/modWebXml.h"
 
 #include <QScopeGuard>

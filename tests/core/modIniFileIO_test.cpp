@@ -7,6 +7,7 @@
 #include "core/modIniValue.h"
 #include "core/modMyApp.h"
 
+#include "FakeMainWindow.h"
 #include "TestDataDir.h"
 
 #include <QDir>
@@ -16,36 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A window that records what the settings did to it.
-class FakeMainWindow : public clsMainWindowHost
-{
-public:
-    WindowState state = WindowState::Normal;
-    qint32 left = 0, top = 0, width = 0, height = 0, split = 0;
-    int moves = 0;
-    QString checkedMenu;
-    QString listMode = "LVIEWLIST_SENSOR";
-    bool autoMode = false;
-
-    WindowState windowHostState() const override { return state; }
-    void setWindowHostState(WindowState s) override { state = s; }
-    qint32 hostLeft() const override { return left; }
-    qint32 hostTop() const override { return top; }
-    qint32 hostWidth() const override { return width; }
-    qint32 hostHeight() const override { return height; }
-    void hostMove(qint32 l, qint32 t, qint32 w, qint32 h) override
-    {
-        left = l, top = t, width = w, height = h;
-        ++moves;
-    }
-    qint32 splitVLeft() const override { return split; }
-    void setSplitVLeft(qint32 v) override { split = v; }
-    void setViewListMenuChecked(const QString &name) override { checkedMenu = name; }
-    QString myGetListViewMode() const override { return listMode; }
-    void mySetAutoMode(bool on) override { autoMode = on; }
-    bool myGetAutoMode() const override { return autoMode; }
-};
 
 QStringList debugLines()
 {
@@ -103,105 +74,9 @@ protected:
 
 // ---- Application settings ------------------------------------------------------
 
-TEST_F(modIniFileIO, MissingFileGivesEveryDefaultAndWriteCreatesBothSections)
-{
-    gSdCardDrive = "X";
-    gSysBackNums = 9;
-    ASSERT_TRUE(gReadIni());
-    const QString home = QDir::homePath();
-    EXPECT_EQ(gSdCardDrive, "D");
-    EXPECT_FALSE(gIsTaskTray);
-    EXPECT_FALSE(gIsGraphShowFirst);
-    EXPECT_FALSE(gIsBatuDisabled);
-    EXPECT_FALSE(gIsAutoUpdateCheck);
-    EXPECT_EQ(gSysBackDir, home + "/KelvaraSysBack/");
-    EXPECT_EQ(gSysBackNums, 1);
-    EXPECT_EQ(gCompanyName, "");
-    EXPECT_FALSE(gIsWebOutput);
-    EXPECT_EQ(gGetWebDir(), home + "/inetpub/wwwroot/tavel/App_Data/");
-    EXPECT_EQ(gWebTitle, "WEB監視システム");
-    EXPECT_FALSE(gIsUseDelayNotice);
-    EXPECT_EQ(gDelayNoticeTime, 1470);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(gWebUserGroupName[i], "グループ " + QString::number(i + 1));
-    EXPECT_EQ(gReadLastDir(),
-              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + "/");
-
-    ASSERT_TRUE(gWriteIni());
-    EXPECT_EQ(value("オプション設定", "SysBackNums"), "1");
-    EXPECT_EQ(value("オプション設定", "SysBackDir"), home + "/KelvaraSysBack/");
-    EXPECT_EQ(value("WEB出力設定", "WebUserGroupName5"), "グループ 6");
-    EXPECT_EQ(value("WEB出力設定", "DelayNoticeTime"), "1470");
-    EXPECT_EQ(value("オプション設定", "LastBrisk"), "<missing>");   // its own writer only
-}
-
-TEST_F(modIniFileIO, ValuesRoundTripAndBooleansNormalise)
-{
-    writeIni("[オプション設定]\r\nIsTaskTray=2\r\nIsBatuDisabled=True\r\nSysBackNums=-3\r\n"
-             "[WEB出力設定]\r\nWebDir=/srv/web\r\nWebTitle=一行目~%二行目\r\n"
-             "WebUserGroupName0=管理\r\n");
-    ASSERT_TRUE(gReadIni());
-    EXPECT_TRUE(gIsTaskTray);
-    EXPECT_TRUE(gIsBatuDisabled);
-    EXPECT_EQ(gSysBackNums, -3);
-    EXPECT_EQ(gGetWebDir(), "/srv/web/");
-    EXPECT_EQ(gWebTitle, "一行目\r\n二行目");
-    EXPECT_EQ(gWebUserGroupName[0], "管理");
-    EXPECT_EQ(gWebUserGroupName[3], "グループ 4");
-
-    gCompanyName = "株式会社テスト";
-    gWebTitle = "A\r\nB~%C";   // "~%" typed by the user comes back as a line break
-    ASSERT_TRUE(gWriteIni());
-    EXPECT_EQ(value("オプション設定", "IsTaskTray"), "1");
-    EXPECT_EQ(value("オプション設定", "IsBatuDisabled"), "1");
-    EXPECT_EQ(value("WEB出力設定", "WebTitle"), "A~%B~%C");
-    EXPECT_EQ(value("WEB出力設定", "WebDir"), "/srv/web/");
-    gCompanyName.clear();
-    ASSERT_TRUE(gReadIni());
-    EXPECT_EQ(gCompanyName, "株式会社テスト");
-    EXPECT_EQ(gWebTitle, "A\r\nB\r\nC");
-}
-
-TEST_F(modIniFileIO, ReadIniStopsAtTheFirstBadValue)
-{
-    struct Case
-    {
-        const char *file;
-        const char *what;
-    };
-    const Case cases[] = {
-        {"[オプション設定]\r\nSdCardDrive=E\r\nIsTaskTray=\r\nSysBackDir=/b/\r\n", "empty Boolean"},
-        {"[オプション設定]\r\nSdCardDrive=E\r\nSysBackNums=40000\r\n", "16-bit overflow"},
-        {"[オプション設定]\r\nSdCardDrive=E\r\n[WEB出力設定]\r\nIsWebOutput=yes\r\n", "word Boolean"},
-        {"[オプション設定]\r\nSdCardDrive=E\r\n[WEB出力設定]\r\nDelayNoticeTime=abc\r\n", "non-number"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        writeIni(QString::fromUtf8(c.file));
-        gLogDebug.Clear();
-        gSdCardDrive = "?";
-        gSysBackDir = "/keep/";
-        gWebTitle = "keep";
-        EXPECT_FALSE(gReadIni());
-        EXPECT_EQ(gSdCardDrive, "E");          // read before the error
-        const QStringList lines = debugLines();
-        ASSERT_EQ(lines.size(), 2);
-        EXPECT_TRUE(lines[0].startsWith("gReadIni() Err = ")) << lines[0].toStdString();
-        EXPECT_GT(lines[0].size(), QString("gReadIni() Err = ").size());
-        EXPECT_EQ(lines[1], "IniFileName = " + ini());
-    }
-    // The first case stopped at IsTaskTray: SysBackDir kept its old value.
-    writeIni(QString::fromUtf8(cases[0].file));
-    gSysBackDir = "/keep/";
-    gReadIni();
-    EXPECT_EQ(gSysBackDir, "/keep/");
-}
-
 TEST_F(modIniFileIO, WritersReportKeysThatCouldNotBeWritten)
 {
     gIniFile.setFileName(m_dir.path() + "missing-folder/kelvara.ini");
-    EXPECT_FALSE(gWriteIni());
-    EXPECT_FALSE(gWriteAutoOption());
     EXPECT_FALSE(gWriteLastDir("/x/"));
     EXPECT_FALSE(gWriteLastBrisk(gNow()));
     EXPECT_GT(gLogDebug.Count(), 0);   // the INI layer's own lines
@@ -227,99 +102,6 @@ TEST_F(modIniFileIO, LastDirAndLastBrisk)
     EXPECT_TRUE(lines[0].startsWith("gReadLastBrisk() Err = "));
 }
 
-TEST_F(modIniFileIO, AutoOptionGoesThroughTheMainWindowsAutoMode)
-{
-    FakeMainWindow win;
-    gSetMainWindowHost(&win);
-    writeIni("[自動取込設定]\r\nIsHalvixUse=1\r\nPmrDir=/pm/\r\nCvn2LastUpdate=2024/01/02 03:04\r\n"
-             "IsAutoModeEnabled=1\r\n");
-    ASSERT_TRUE(gReadAutoOption());
-    EXPECT_TRUE(win.autoMode);
-    EXPECT_FALSE(gIsCorvaneUse);
-    EXPECT_TRUE(gIsHalvixUse);
-    EXPECT_EQ(gPmrDir, "/pm/");
-    EXPECT_EQ(gCorvaneDir, QDir::homePath() + "/Corvane/");
-    EXPECT_EQ(gCvn2Dir, QDir::homePath() + "/Corvane2/");
-    EXPECT_TRUE(gIsZeroDate(gCorvaneLastUpdate));
-    EXPECT_EQ(gCvn2LastUpdate, *gMakeDateTime(2024, 1, 2, 3, 4));
-
-    win.autoMode = false;
-    gPmrLastUpdate = *gMakeDateTime(2025, 12, 31, 23, 59);
-    ASSERT_TRUE(gWriteAutoOption());
-    EXPECT_EQ(value("自動取込設定", "IsAutoModeEnabled"), "0");
-    EXPECT_EQ(value("自動取込設定", "PmrLastUpdate"), "2025/12/31 23:59");
-    EXPECT_EQ(value("自動取込設定", "CorvaneLastUpdate"), "1899/12/30 00:00");
-
-    // A stamp with seconds comes back equal, so an unchanged stamp file is
-    // not taken for a newer one after a restart.
-    gHalvixLastUpdate = *gMakeDateTime(2024, 6, 1, 10, 5, 30);
-    ASSERT_TRUE(gWriteAutoOption());
-    EXPECT_EQ(value("自動取込設定", "HalvixLastUpdate"), "2024/06/01 10:05:30");
-    gHalvixLastUpdate = gZeroDate();
-    ASSERT_TRUE(gReadAutoOption());
-    EXPECT_EQ(gHalvixLastUpdate, *gMakeDateTime(2024, 6, 1, 10, 5, 30));
-
-    writeIni("[自動取込設定]\r\nHalvixLastUpdate=not a date\r\n");
-    EXPECT_FALSE(gReadAutoOption());
-    const QStringList lines = debugLines();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith("gReadAutoOption() Err = "));
-    EXPECT_EQ(lines[1], "IniFileName = " + ini());
-}
-
-TEST_F(modIniFileIO, WritersLayOutEverySectionInItsKeyOrder)
-{
-    // Defaults first: every value below is the default that the readers give.
-    FakeMainWindow win;
-    gSetMainWindowHost(&win);
-    ASSERT_TRUE(gReadIni());
-    ASSERT_TRUE(gReadAutoOption());
-    ASSERT_TRUE(gReadWindowSetting());
-    FirstViewSetting fv;
-    ASSERT_TRUE(gReadFirstView(fv));
-    ASSERT_TRUE(gWriteIni());
-    ASSERT_TRUE(gWriteAutoOption());
-    ASSERT_TRUE(gWriteWindowSetting());
-    ASSERT_TRUE(gWriteFirstView_Default(fv));
-    ASSERT_TRUE(gWriteFirstView_Last(fv));
-
-    QStringList keys;   // section headers and key names, in file order
-    QStringList widths;
-    for (const QString &line : m_dir.readCp932("kelvara.ini").split("\r\n", Qt::SkipEmptyParts)) {
-        keys << line.section('=', 0, 0);
-        if (line.startsWith("LVCW_"))
-            widths << line;
-    }
-    const QStringList expected = {
-        "[オプション設定]", "SdCardDrive", "IsTaskTray", "IsGraphShowFirst", "IsBatuDisabled",
-        "IsAutoUpdateCheck", "SysBackDir", "SysBackNums", "CompanyName",
-        "[WEB出力設定]", "IsWebOutput", "WebDir", "WebTitle", "IsUseDelayNotice", "DelayNoticeTime",
-        "WebUserGroupName0", "WebUserGroupName1", "WebUserGroupName2", "WebUserGroupName3",
-        "WebUserGroupName4", "WebUserGroupName5",
-        "[自動取込設定]", "IsCorvaneUse", "IsHalvixUse", "IsCvn2Use", "IsPmrUse", "CorvaneDir", "HalvixDir",
-        "Cvn2Dir", "PmrDir", "CorvaneLastUpdate", "HalvixLastUpdate", "Cvn2LastUpdate", "PmrLastUpdate",
-        "IsAutoModeEnabled",
-        "[ウィンドウ設定]", "WindowState", "Left", "Top", "Width", "Height", "SplitVLeft"};
-    ASSERT_GE(keys.size(), expected.size());
-    EXPECT_EQ(keys.mid(0, expected.size()), expected);
-    const QStringList expectedWidths = {
-        "LVCW_SENSOR_FolderName=2000", "LVCW_SENSOR_SensorName=2000", "LVCW_SENSOR_SensorType=1500",
-        "LVCW_SENSOR_SensorMemo=2000", "LVCW_CH_FolderName=2000", "LVCW_CH_SensorName=2000",
-        "LVCW_CH_SensorType=1500", "LVCW_CH_SensorNum=1000", "LVCW_CH_SerialNum=1000", "LVCW_CH_ChNum=1000",
-        "LVCW_DATA_FolderName=2000", "LVCW_DATA_SensorName=2000", "LVCW_DATA_SensorType=1500",
-        "LVCW_DATA_LastDateTime=1200", "LVCW_DATA_LastValue=800", "LVCW_DATA_Unit=800",
-        "LVCW_DATA_LastValue1=800", "LVCW_DATA_Unit1=800", "LVCW_DATA_LastValue2=800", "LVCW_DATA_Unit2=800",
-        "LVCW_DATA_LastValue3=800", "LVCW_DATA_Unit3=800", "LVCW_DATA_LastValue4=800", "LVCW_DATA_Unit4=800",
-        "LVCW_ALARM_FolderName=2000", "LVCW_ALARM_SensorName=2000", "LVCW_ALARM_DataType=2200",
-        "LVCW_ALARM_LastDateTime=1200", "LVCW_ALARM_LastValue=900", "LVCW_ALARM_Upper=900",
-        "LVCW_ALARM_Lower=900", "LVCW_ALARM_Unit=800", "LVCW_ALARM_Level=1500"};
-    EXPECT_EQ(widths, expectedWidths);
-    const qsizetype tail = expected.size() + expectedWidths.size();
-    EXPECT_EQ(keys.mid(tail), QStringList({"MenuViewListSelect", "[起動時画面]", "FirstViewMode", "DefaultItemType",
-                                           "DefaultItemID", "DefaultTabName", "DefaultTabIndex", "LastItemType",
-                                           "LastItemID", "LastTabName", "LastTabIndex"}));
-}
-
 // ---- Data folder --------------------------------------------------------------------
 
 using modIniFileIODataDir = modIniFileIO;
@@ -336,19 +118,6 @@ TEST_F(modIniFileIODataDir, StartupFileLivesInTheConfigurationFolder)
     EXPECT_EQ(gReadDataDir(), "");
 }
 
-TEST_F(modIniFileIODataDir, DataFolderMayBeTheConfigurationFolderItself)
-{
-    const QString shared = gGetStartupIniPath();
-    ASSERT_TRUE(gWriteDataDir(QFileInfo(shared).absolutePath() + "/"));
-    gIniFile.setFileName(shared);
-    gSdCardDrive = "F";
-    ASSERT_TRUE(gWriteIni());
-    EXPECT_EQ(gReadDataDir(), QFileInfo(shared).absolutePath() + "/");
-    gSdCardDrive.clear();
-    ASSERT_TRUE(gReadIni());
-    EXPECT_EQ(gSdCardDrive, "F");
-}
-
 TEST_F(modIniFileIODataDir, UnwritableConfigurationFolderIsReported)
 {
     m_dir.write("plainfile", "x");
@@ -358,28 +127,6 @@ TEST_F(modIniFileIODataDir, UnwritableConfigurationFolderIsReported)
 }
 
 // ---- Main window settings --------------------------------------------------------------
-
-TEST_F(modIniFileIO, NoWindowSectionGivesTheDefaultWindow)
-{
-    FakeMainWindow win;
-    win.state = clsWindowHost::WindowState::Maximized;
-    gSetMainWindowHost(&win);
-    ASSERT_TRUE(gReadWindowSetting());
-    EXPECT_EQ(win.state, clsWindowHost::WindowState::Normal);
-    EXPECT_EQ(win.left, 1000);
-    EXPECT_EQ(win.top, 1000);
-    EXPECT_EQ(win.width, 12000);
-    EXPECT_EQ(win.height, 7000);
-    EXPECT_EQ(win.split, 3000);
-    EXPECT_EQ(win.checkedMenu, "mnuViewListSensor");
-    EXPECT_EQ(gLVCW_SENSOR_SensorMemo, 2000);
-    EXPECT_EQ(gLVCW_CH_SensorType, 1500);
-    EXPECT_EQ(gLVCW_DATA_LastDateTime, 1200);
-    EXPECT_EQ(gLVCW_DATA_Unit4, 800);
-    EXPECT_EQ(gLVCW_ALARM_DataType, 2200);
-    EXPECT_EQ(gLVCW_ALARM_Upper, 900);
-    EXPECT_EQ(gLVCW_ALARM_Level, 1500);
-}
 
 TEST_F(modIniFileIO, WindowStateAndListSelection)
 {
@@ -413,62 +160,6 @@ TEST_F(modIniFileIO, WindowStateAndListSelection)
         EXPECT_EQ(win.split, 2500);
         EXPECT_EQ(win.checkedMenu, c.menu);
     }
-}
-
-TEST_F(modIniFileIO, WriteWindowSettingByState)
-{
-    FakeMainWindow win;
-    gSetMainWindowHost(&win);
-    win.state = clsWindowHost::WindowState::Maximized;
-    win.left = -60, win.top = -60, win.width = 20000, win.height = 15000, win.split = 4000;
-    win.listMode = "LVIEWLIST_ALARMALL";
-    gLVCW_SENSOR_SensorMemo = 3000;
-    ASSERT_TRUE(gWriteWindowSetting());
-    EXPECT_EQ(value("ウィンドウ設定", "WindowState"), "Max");
-    EXPECT_EQ(value("ウィンドウ設定", "Left"), "-60");
-    EXPECT_EQ(value("ウィンドウ設定", "Width"), "20000");
-    EXPECT_EQ(value("ウィンドウ設定", "SplitVLeft"), "4000");
-    EXPECT_EQ(value("ウィンドウ設定", "MenuViewListSelect"), "ALARMALL");
-    EXPECT_EQ(value("ウィンドウ設定", "LVCW_SENSOR_SensorMemo"), "3000");
-
-    // Minimised: "Normal", and the place of the previous save stays.
-    win.state = clsWindowHost::WindowState::Minimized;
-    win.left = 5, win.width = 100;
-    ASSERT_TRUE(gWriteWindowSetting());
-    EXPECT_EQ(value("ウィンドウ設定", "WindowState"), "Normal");
-    EXPECT_EQ(value("ウィンドウ設定", "Left"), "-60");
-    EXPECT_EQ(value("ウィンドウ設定", "Width"), "20000");
-
-    gLVCW_SENSOR_SensorMemo = 0;
-    FakeMainWindow next;
-    gSetMainWindowHost(&next);
-    ASSERT_TRUE(gReadWindowSetting());
-    EXPECT_EQ(gLVCW_SENSOR_SensorMemo, 3000);
-    EXPECT_EQ(next.checkedMenu, "mnuViewListAlarmAll");
-}
-
-TEST_F(modIniFileIO, BadWindowValueTakesItsDefaultAndReadingGoesOn)
-{
-    writeIni("[ウィンドウ設定]\r\nWindowState=Normal\r\nLeft=abc\r\nTop=2000\r\nWidth=99999999999\r\n"
-             "LVCW_CH_ChNum=wide\r\nLVCW_DATA_Unit=1234\r\nMenuViewListSelect=DATA\r\n");
-    FakeMainWindow win;
-    gSetMainWindowHost(&win);
-    EXPECT_FALSE(gReadWindowSetting());
-    EXPECT_EQ(win.left, 1000);
-    EXPECT_EQ(win.top, 2000);
-    EXPECT_EQ(win.width, 12000);
-    EXPECT_EQ(win.split, 3000);
-    EXPECT_EQ(gLVCW_CH_ChNum, 1000);
-    EXPECT_EQ(gLVCW_DATA_Unit, 1234);
-    EXPECT_EQ(gLVCW_SENSOR_FolderName, 2000);   // no column is left at 0
-    EXPECT_EQ(win.checkedMenu, "mnuViewListData");
-    const QStringList lines = debugLines();
-    ASSERT_EQ(lines.size(), 9);   // three lines per bad key
-    EXPECT_TRUE(lines[0].startsWith("gReadWindowSetting() Err = "));
-    EXPECT_EQ(lines[1], "IniFileName = " + ini());
-    EXPECT_EQ(lines[2], "Key = Left");
-    EXPECT_EQ(lines[5], "Key = Width");
-    EXPECT_EQ(lines[8], "Key = LVCW_CH_ChNum");
 }
 
 TEST_F(modIniFileIO, FirstViewDefaultsAndRoundTripWithTabNames)

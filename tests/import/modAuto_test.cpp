@@ -1,5 +1,6 @@
 #include "AutoImportTest.h"
 #include "core/modMain.h"
+#include "import/modAutoOption.h"
 
 #include "core/modGlobals.h"
 #include "import/clsLinkTm.h"
@@ -18,7 +19,7 @@
 
 TEST_F(AutoImportTest, CheckReadsNothingWhenNoSensorTakesPart)
 {
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     QDir(corvane.dir()).removeRecursively();
     addSensor(QStringLiteral("K1"), {QStringLiteral("000001")}, false);
     EXPECT_FALSE(gAutoCheckUpdate(false));
@@ -29,40 +30,45 @@ TEST_F(AutoImportTest, CheckReadsNothingWhenNoSensorTakesPart)
 TEST_F(AutoImportTest, OnlyAStrictlyLaterStampIsNewerAndIsTakenAtOnce)
 {
     addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
-    gIsCorvaneUse = gIsHalvixUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Halvix].Use = true;
     corvane.writeLastUpdate(t0);
     halvix.writeLastUpdate(t0.addSecs(30));
-    gCorvaneLastUpdate = t0;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate = t0;
     EXPECT_TRUE(gAutoCheckUpdate(true));   // only Halvix's
-    EXPECT_EQ(gCorvaneLastUpdate, t0);
-    EXPECT_EQ(gHalvixLastUpdate, t0.addSecs(30));
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate, t0);
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Halvix].LastUpdate, t0.addSecs(30));
     EXPECT_FALSE(gAutoCheckUpdate(true));  // nothing changed since
     EXPECT_TRUE(gAutoCheckUpdate(false));  // any enabled program answers
     corvane.writeLastUpdate(t0.addSecs(60));
     EXPECT_TRUE(gAutoCheckUpdate(true));
-    EXPECT_EQ(gCorvaneLastUpdate, t0.addSecs(60));
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate, t0.addSecs(60));
     EXPECT_EQ(gLogNormal.Count(), 0);
 
     // No program enabled: never due.
-    gIsCorvaneUse = gIsHalvixUse = false;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = false;
+    gAutoImportOption.Programs[AutoImportOption::Halvix].Use = false;
     EXPECT_FALSE(gAutoCheckUpdate(false));
 }
 
 TEST_F(AutoImportTest, StampProblemsAreLoggedAndEveryProgramIsStillChecked)
 {
     addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
-    gIsCorvaneUse = gIsHalvixUse = gIsCvn2Use = gIsPmrUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Halvix].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Cvn2].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Pmr].Use = true;
     QDir(corvane.dir()).removeRecursively();      // folder missing
     // Halvix: no stamp file
     cvn2.writeText(QStringLiteral("last_update.ini"), QStringLiteral("not a time\n"));
     pmr.writeLastUpdate(t0);
     EXPECT_TRUE(gAutoCheckUpdate(true));
     EXPECT_EQ(logTexts(), QStringList({
-                              "102 データフォルダ「" + gCorvaneDir + "」が見つかりません。",
+                              "102 データフォルダ「" + gAutoImportOption.Programs[AutoImportOption::Corvane].Dir + "」が見つかりません。",
                               "101 「last_update.ini」ファイルが見つかりませんでした。",
                               "1 「last_update.ini」ファイルの情報の読み込みに失敗しました。",
                           }));
-    EXPECT_EQ(gPmrLastUpdate, t0);
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Pmr].LastUpdate, t0);
     EXPECT_TRUE(gLogNormal.IsErr());
 }
 
@@ -72,7 +78,8 @@ TEST_F(AutoImportTest, RunImportsNewRowsOfEachLinkIntoOneSaveAndLogsEveryStep)
     corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 25));
     pmr.addLogger(QStringLiteral("000002"), QString(), rowsFrom(t0.addSecs(30 * 60), 3));
     pmr.writePemroseList();
-    gIsCorvaneUse = gIsPmrUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Pmr].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001"), QStringLiteral("000002")});
     clsSensor *idle = addSensor(QStringLiteral("K2"), {QStringLiteral("000001")}, false);
 
@@ -124,7 +131,8 @@ TEST_F(AutoImportTest, LoggersNotFoundOrFoundTwiceDisableTheirLinks)
     corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000005"), rowsFrom(t0, 2));
     pmr.addLogger(QStringLiteral("000005"), QString(), rowsFrom(t0, 2));
     pmr.writePemroseList();
-    gIsCorvaneUse = gIsPmrUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Pmr].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000009"), QStringLiteral("000005")});
 
     gAutoImportExec();
@@ -143,7 +151,7 @@ TEST_F(AutoImportTest, LoggersNotFoundOrFoundTwiceDisableTheirLinks)
 
 TEST_F(AutoImportTest, AMissingProgramFolderStopsTheRunBeforeAnySensor)
 {
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     QDir(corvane.dir()).removeRecursively();
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
     const QString ini = s->DataDir() + "sensor.ini";
@@ -151,7 +159,7 @@ TEST_F(AutoImportTest, AMissingProgramFolderStopsTheRunBeforeAnySensor)
 
     gAutoImportExec();
     EXPECT_EQ(logTexts(), QStringList({"0 --- 自動取込処理実行 ---",
-                                       "1 通信ソフトのデータフォルダ「" + gCorvaneDir + "」が見つかりません。"}));
+                                       "1 通信ソフトのデータフォルダ「" + gAutoImportOption.Programs[AutoImportOption::Corvane].Dir + "」が見つかりません。"}));
     EXPECT_FALSE(QFileInfo::exists(ini));   // no sensor was saved
     EXPECT_FALSE(window.calls.contains("start"));
     EXPECT_EQ(window.calls.last(), "status ");
@@ -161,7 +169,7 @@ TEST_F(AutoImportTest, AnUnsavedDataFileKeepsTheRowsForTheNextRun)
 {
     corvane.addBlock(QStringLiteral("BL0001"));
     corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
     const QString lastLine = s->GetLastLine();
     clsCsvLines::setSaveRetryWaitMs(0);
@@ -192,21 +200,21 @@ TEST_F(AutoImportTest, AnUnsavedDataFileKeepsTheRowsForTheNextRun)
 TEST_F(AutoImportTest, AStampFromAWrongClockIsNotStored)
 {
     addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
-    gIsCorvaneUse = true;
-    gCorvaneLastUpdate = t0;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate = t0;
     for (const QDateTime &wrong : {*gMakeDateTime(2100, 1, 1), *gMakeDateTime(9999, 12, 31, 23, 59)}) {
         SCOPED_TRACE(qPrintable(gDateTimeToText(wrong)));
         gLogNormal.Clear();
         corvane.writeLastUpdate(wrong);
         EXPECT_TRUE(gAutoCheckUpdate(true));
         EXPECT_FALSE(gAutoCheckUpdate(true));
-        EXPECT_EQ(gCorvaneLastUpdate, t0);
+        EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate, t0);
         ASSERT_EQ(logTexts().size(), 1);
         EXPECT_TRUE(logTexts().at(0).startsWith("1 「last_update.ini」ファイルの更新日時（" + gFormatDateTime(wrong, "yyyy/mm/dd hh:nn")));
     }
     corvane.writeLastUpdate(t0.addSecs(60));
     EXPECT_TRUE(gAutoCheckUpdate(true));
-    EXPECT_EQ(gCorvaneLastUpdate, t0.addSecs(60));
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate, t0.addSecs(60));
 
     gLogNormal.Clear();
     corvane.writeText(QStringLiteral("last_update.ini"), QString());
@@ -224,7 +232,7 @@ TEST_F(AutoImportTest, RowsFromALoggerClockAheadOfThePresentAreNotTaken)
     corvane.addBlock(QStringLiteral("BL0001"));
     corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"),
                         rowsFrom(t0, 3) + rowsFrom(wrong, 2));
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
 
     gAutoImportExec();
@@ -249,7 +257,7 @@ TEST_F(AutoImportTest, ARunWithNothingNewWritesNothing)
 {
     corvane.addBlock(QStringLiteral("BL0001"));
     corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
     gAutoImportExec();
     ASSERT_EQ(storedRows(s).size(), 3);
@@ -297,7 +305,7 @@ TEST_F(AutoImportTest, NewerRowsAreAppendedAndARunKilledBeforeItsSettingsDoubles
 {
     corvane.addBlock(QStringLiteral("BL0001"));
     corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
     gAutoImportExec();
     ASSERT_EQ(storedRows(s).size(), 3);
@@ -347,7 +355,7 @@ TEST_F(AutoImportTest, ALoggerFileIsReadOnFromWhereTheLastRunStopped)
     // front is outside it.
     QStringList rows = rowsFrom(t0, 400);
     write(rows);
-    gIsCorvaneUse = true;
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
     clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
     clsLinkTm *link = s->LinkTms()->Item(1);
     gAutoImportExec();

@@ -30,7 +30,9 @@
 #include "import/clsLinkChs.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
+#include "import/modAutoOption.h"
 #include "mainwindow/modAllSensorTypes.h"
+#include "mainwindow/modListColumnWidths.h"
 #include "model/SensorTypeInfo.h"
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"
@@ -38,6 +40,7 @@
 #include "model/clsSensors.h"
 #include "model/modLoadAllSensors.h"
 #include "model/modSensorFactory.h"
+#include "web/modWebSetting.h"
 
 #include "DataFolderCopy.h"
 #include "ScratchUserDirs.h"
@@ -270,15 +273,18 @@ protected:
         gDelayNoticeTime = 90;
         for (int i = 0; i < 6; ++i)
             gWebUserGroupName[size_t(i)] = QStringLiteral("班%1").arg(i + 1);
-        gIsCorvaneUse = gIsHalvixUse = gIsCvn2Use = gIsPmrUse = true;
-        gCorvaneDir = QStringLiteral("/srv/collect/Corvane/");
-        gHalvixDir = QStringLiteral("/srv/collect/Halvix/");
-        gCvn2Dir = QStringLiteral("/srv/collect/Corvane2/");
-        gPmrDir = QStringLiteral("/srv/collect/Pemrose/");
-        gCorvaneLastUpdate = at(2024, 5, 1, 10, 20, 33);
-        gHalvixLastUpdate = at(2024, 5, 2, 11, 0);
-        gCvn2LastUpdate = at(2024, 5, 3, 12, 30, 1);
-        gPmrLastUpdate = at(2024, 5, 4, 23, 59, 59);
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+        gAutoImportOption.Programs[AutoImportOption::Halvix].Use = true;
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].Use = true;
+        gAutoImportOption.Programs[AutoImportOption::Pmr].Use = true;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Dir = QStringLiteral("/srv/collect/Corvane/");
+        gAutoImportOption.Programs[AutoImportOption::Halvix].Dir = QStringLiteral("/srv/collect/Halvix/");
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].Dir = QStringLiteral("/srv/collect/Corvane2/");
+        gAutoImportOption.Programs[AutoImportOption::Pmr].Dir = QStringLiteral("/srv/collect/Pemrose/");
+        gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate = at(2024, 5, 1, 10, 20, 33);
+        gAutoImportOption.Programs[AutoImportOption::Halvix].LastUpdate = at(2024, 5, 2, 11, 0);
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].LastUpdate = at(2024, 5, 3, 12, 30, 1);
+        gAutoImportOption.Programs[AutoImportOption::Pmr].LastUpdate = at(2024, 5, 4, 23, 59, 59);
         int w = 0;
         for (qint32 *width : myListWidths())
             *width = 700 + 37 * w++;
@@ -412,12 +418,18 @@ protected:
         gWebTitle.clear();
         gDelayNoticeTime = 0;
         gWebUserGroupName.fill(QString());
-        gIsCorvaneUse = gIsHalvixUse = gIsCvn2Use = gIsPmrUse = false;
-        gCorvaneDir.clear();
-        gHalvixDir.clear();
-        gCvn2Dir.clear();
-        gPmrDir.clear();
-        gCorvaneLastUpdate = gHalvixLastUpdate = gCvn2LastUpdate = gPmrLastUpdate = gZeroDate();
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Halvix].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Pmr].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Dir.clear();
+        gAutoImportOption.Programs[AutoImportOption::Halvix].Dir.clear();
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].Dir.clear();
+        gAutoImportOption.Programs[AutoImportOption::Pmr].Dir.clear();
+        gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate = gZeroDate();
+        gAutoImportOption.Programs[AutoImportOption::Halvix].LastUpdate = gZeroDate();
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].LastUpdate = gZeroDate();
+        gAutoImportOption.Programs[AutoImportOption::Pmr].LastUpdate = gZeroDate();
         for (qint32 *width : myListWidths())
             *width = 0;
         window = SettingsWindow();
@@ -482,6 +494,57 @@ TEST_F(SettingsBytes, LoadingAndSavingEverySettingsFileChangesNoByte)
     clsIniFile::ClearCache();
     ASSERT_NO_FATAL_FAILURE(mySaveAll());
     myExpectSameFiles(before, myFiles(data.path()), "saved over");
+}
+
+TEST_F(SettingsBytes, WritersLayOutEverySectionInItsKeyOrder)
+{
+    // Defaults first: every value below is the default that the readers give.
+    ASSERT_TRUE(gReadIni());
+    ASSERT_TRUE(gReadAutoOption());
+    ASSERT_TRUE(gReadWindowSetting());
+    FirstViewSetting fv;
+    ASSERT_TRUE(gReadFirstView(fv));
+    ASSERT_TRUE(gWriteIni());
+    ASSERT_TRUE(gWriteAutoOption());
+    ASSERT_TRUE(gWriteWindowSetting());
+    ASSERT_TRUE(gWriteFirstView_Default(fv));
+    ASSERT_TRUE(gWriteFirstView_Last(fv));
+
+    QStringList keys;   // section headers and key names, in file order
+    QStringList widths;
+    for (const QString &line : data.readCp932("kelvara.ini").split("\r\n", Qt::SkipEmptyParts)) {
+        keys << line.section('=', 0, 0);
+        if (line.startsWith("LVCW_"))
+            widths << line;
+    }
+    const QStringList expected = {
+        "[オプション設定]", "SdCardDrive", "IsTaskTray", "IsGraphShowFirst", "IsBatuDisabled",
+        "IsAutoUpdateCheck", "SysBackDir", "SysBackNums", "CompanyName",
+        "[WEB出力設定]", "IsWebOutput", "WebDir", "WebTitle", "IsUseDelayNotice", "DelayNoticeTime",
+        "WebUserGroupName0", "WebUserGroupName1", "WebUserGroupName2", "WebUserGroupName3",
+        "WebUserGroupName4", "WebUserGroupName5",
+        "[自動取込設定]", "IsCorvaneUse", "IsHalvixUse", "IsCvn2Use", "IsPmrUse", "CorvaneDir", "HalvixDir",
+        "Cvn2Dir", "PmrDir", "CorvaneLastUpdate", "HalvixLastUpdate", "Cvn2LastUpdate", "PmrLastUpdate",
+        "IsAutoModeEnabled",
+        "[ウィンドウ設定]", "WindowState", "Left", "Top", "Width", "Height", "SplitVLeft"};
+    ASSERT_GE(keys.size(), expected.size());
+    EXPECT_EQ(keys.mid(0, expected.size()), expected);
+    const QStringList expectedWidths = {
+        "LVCW_SENSOR_FolderName=2000", "LVCW_SENSOR_SensorName=2000", "LVCW_SENSOR_SensorType=1500",
+        "LVCW_SENSOR_SensorMemo=2000", "LVCW_CH_FolderName=2000", "LVCW_CH_SensorName=2000",
+        "LVCW_CH_SensorType=1500", "LVCW_CH_SensorNum=1000", "LVCW_CH_SerialNum=1000", "LVCW_CH_ChNum=1000",
+        "LVCW_DATA_FolderName=2000", "LVCW_DATA_SensorName=2000", "LVCW_DATA_SensorType=1500",
+        "LVCW_DATA_LastDateTime=1200", "LVCW_DATA_LastValue=800", "LVCW_DATA_Unit=800",
+        "LVCW_DATA_LastValue1=800", "LVCW_DATA_Unit1=800", "LVCW_DATA_LastValue2=800", "LVCW_DATA_Unit2=800",
+        "LVCW_DATA_LastValue3=800", "LVCW_DATA_Unit3=800", "LVCW_DATA_LastValue4=800", "LVCW_DATA_Unit4=800",
+        "LVCW_ALARM_FolderName=2000", "LVCW_ALARM_SensorName=2000", "LVCW_ALARM_DataType=2200",
+        "LVCW_ALARM_LastDateTime=1200", "LVCW_ALARM_LastValue=900", "LVCW_ALARM_Upper=900",
+        "LVCW_ALARM_Lower=900", "LVCW_ALARM_Unit=800", "LVCW_ALARM_Level=1500"};
+    EXPECT_EQ(widths, expectedWidths);
+    const qsizetype tail = expected.size() + expectedWidths.size();
+    EXPECT_EQ(keys.mid(tail), QStringList({"MenuViewListSelect", "[起動時画面]", "FirstViewMode", "DefaultItemType",
+                                           "DefaultItemID", "DefaultTabName", "DefaultTabIndex", "LastItemType",
+                                           "LastItemID", "LastTabName", "LastTabIndex"}));
 }
 
 } // namespace

@@ -313,7 +313,9 @@ TEST_F(SensorsTest, SortUpAndDownMovePastTheNeighbour)
     EXPECT_EQ(order(sensors), (QStringList{"AY0003#1", "AY0001#2", "AY0002#3"}));
 }
 
-TEST_F(SensorsTest, AutoImportAndAlarmLevelHooks)
+// Fitting the sensors' alarm limits to the number of levels is the alarm
+// library's own loop over the register (gSyncAlarmLevels, tested there).
+TEST_F(SensorsTest, AutoImportHook)
 {
     sensors.Add(99, "DIR0001", "AY0001");
     clsSensor *withAlarms = sensors.Add(3, "DIR0001", "WL0002");
@@ -321,11 +323,6 @@ TEST_F(SensorsTest, AutoImportAndAlarmLevelHooks)
     EXPECT_FALSE(sensors.IsAutoImportSensorExists());
     withAlarms->setIsAutoImport(true);
     EXPECT_TRUE(sensors.IsAutoImportSensorExists());
-
-    clsAlarmValue *v = withAlarms->AlarmValues()->Add(1, 1);
-    v->setLevel(5);
-    sensors.SyncToAlarmLevels(3);
-    EXPECT_EQ(v->Level(), 3);
 }
 
 TEST_F(SensorsTest, FactoryMakesAndCopiesByTypeCode)

@@ -8,6 +8,7 @@
 #include "customgraph/clsGraphItems.h"
 #include "model/clsSensors.h"
 #include "web/modWebAsp.h"
+#include "web/modWebSetting.h"
 
 #include <QDir>
 #include <QFile>

@@ -88,7 +88,6 @@ namespace {
 ModalDialogFactory s_importRawCsv;
 ModalDialogFactory s_importActualCsv;
 ModalDialogFactory s_autoOption;
-ModalDialogFactory s_autoDetail;
 PrintGraphFactory s_printGraph;
 ModalDialogFactory s_exportManyCsv;
 ModalDialogFactory s_exportManyZel;
@@ -128,11 +127,6 @@ void gSetAutoOptionFactory(ModalDialogFactory factory)
     s_autoOption = std::move(factory);
 }
 
-void gSetAutoDetailFactory(ModalDialogFactory factory)
-{
-    s_autoDetail = std::move(factory);
-}
-
 void gSetPrintGraphFactory(PrintGraphFactory factory)
 {
     s_printGraph = std::move(factory);
@@ -154,17 +148,6 @@ bool gShowImportActualCsv(const QString &strSensorID)
 bool gShowAutoOption()
 {
     return myShowBound(nullptr, s_autoOption);
-}
-
-bool gShowAutoDetail(QWidget *owner, const QString &strSensorID, const QString &strFolder1,
-                     const QString &strFolder2, const QString &strFolder3, const QString &strFolder4)
-{
-    gDlgArgs.Arg1 = strSensorID;
-    gDlgArgs.Arg2 = strFolder1;
-    gDlgArgs.Arg3 = strFolder2;
-    gDlgArgs.Arg4 = strFolder3;
-    gDlgArgs.Arg5 = strFolder4;
-    return myShowBound(owner, s_autoDetail);
 }
 
 bool gShowPrintGraph(QWidget *owner, clsGraphFrame &objGraphFrame)

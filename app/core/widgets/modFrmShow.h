@@ -62,7 +62,6 @@ using PrintGraphFactory = std::function<clsModalDialog *(QWidget *owner, clsGrap
 void gSetImportRawCsvFactory(ModalDialogFactory factory);
 void gSetImportActualCsvFactory(ModalDialogFactory factory);
 void gSetAutoOptionFactory(ModalDialogFactory factory);
-void gSetAutoDetailFactory(ModalDialogFactory factory);
 void gSetPrintGraphFactory(PrintGraphFactory factory);
 
 // The raw-value import wizard over the main window: Arg1 the sensor ID,
@@ -72,11 +71,6 @@ bool gShowImportRawCsv(const QString &strSensorID, const QString &strSource);
 bool gShowImportActualCsv(const QString &strSensorID);
 // The automatic-import settings over the main window.
 bool gShowAutoOption();
-// The automatic-import detail dialog over `owner`: Arg1 the sensor ID, Arg2
-// to Arg5 the data folders of the four collection programs in their order
-// (each with a trailing separator, "" when that program is not used).
-bool gShowAutoDetail(QWidget *owner, const QString &strSensorID, const QString &strFolder1,
-                     const QString &strFolder2, const QString &strFolder3, const QString &strFolder4);
 // The graph print dialog over `owner`, for the page.
 bool gShowPrintGraph(QWidget *owner, clsGraphFrame &objGraphFrame);
 

@@ -1,7 +1,7 @@
 #include "events/widgets/frmEvent_Select.h"
 
 #include "core/modConvert.h"
-#include "core/modIniFileIO.h"
+#include "events/widgets/modEventDialogs.h"
 #include "core/widgets/modMainForm.h"
 
 #include <QGroupBox>
@@ -53,7 +53,7 @@ void frmEvent_Select::InitDialog(const QList<QIcon> &objImageList)
     };
     cLView->clear();
     for (const Row &r : rows) {
-        if (r.device && gIsWebOutput)
+        if (r.device && gAreDeviceEventsHidden())
             continue;
         auto *item = new QTreeWidgetItem(cLView, QStringList{QString::fromUtf8(r.text)});
         item->setData(0, kKindRole, r.kind);

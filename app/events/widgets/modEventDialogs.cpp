@@ -122,6 +122,20 @@ bool gShowNewEvent(QWidget *owner, const QList<QIcon> &imageList)
     return false;
 }
 
+namespace {
+std::function<bool()> s_deviceEventsHidden;
+}
+
+void gSetDeviceEventsHidden(std::function<bool()> hidden)
+{
+    s_deviceEventsHidden = std::move(hidden);
+}
+
+bool gAreDeviceEventsHidden()
+{
+    return s_deviceEventsHidden && s_deviceEventsHidden();
+}
+
 QList<QIcon> gEventKindIcons()
 {
     return {myKindIcon(1), myKindIcon(2), myKindIcon(3), myKindIcon(4)};

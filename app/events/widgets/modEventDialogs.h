@@ -33,6 +33,12 @@ bool gShowEventEdit(QWidget *owner, clsEvent *objEvent, const QString &strDialog
 // not be made.
 bool gShowNewEvent(QWidget *owner, const QList<QIcon> &imageList);
 
+// The kind chooser offers no device kinds (3 and 4) while `hidden` answers
+// True: the main window hides them while the web output is on (the web
+// output machine drives no devices). None set: they are offered.
+void gSetDeviceEventsHidden(std::function<bool()> hidden);
+bool gAreDeviceEventsHidden();
+
 // The small icon of each kind, 1..4 in order (the event list's image list).
 QList<QIcon> gEventKindIcons();
 

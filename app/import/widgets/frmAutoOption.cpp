@@ -10,6 +10,8 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "import/clsLinkTms.h"
+#include "import/widgets/modImportDialogs.h"
+#include "import/modAutoOption.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 
@@ -29,22 +31,23 @@ const QString kDisable = QStringLiteral("DISABLE");
 constexpr int TagRole = Qt::UserRole + 1;
 constexpr int KeyRole = Qt::UserRole + 2;
 
+// The controls of each collection program, in the order of
+// AutoImportOption::Programs.
 struct AppSetting
 {
     const char *chk, *lbl, *txt, *cmd, *caption;
-    bool *use;
-    QString *dir;
 };
 }
 
-frmAutoOption::frmAutoOption(QWidget *parent) : clsModalDialog(parent, false)
+frmAutoOption::frmAutoOption(QWidget *parent, const SensorListWidths &widths)
+    : clsModalDialog(parent, false), m_widths(widths)
 {
     setObjectName(QStringLiteral("frmAutoOption"));
     const std::array<AppSetting, 4> settings{{
-        {"chkIsCorvaneUse", "lblCorvaneDir", "txtCorvaneDir", "cmdCorvaneBrowse", "Corvaneから取込", &gIsCorvaneUse, &gCorvaneDir},
-        {"chkIsHalvixUse", "lblHalvixDir", "txtHalvixDir", "cmdHalvixBrowse", "Halvixから取込", &gIsHalvixUse, &gHalvixDir},
-        {"chkIsCvn2Use", "lblCvn2Dir", "txtCvn2Dir", "cmdCvn2Browse", "Corvane2から取込", &gIsCvn2Use, &gCvn2Dir},
-        {"chkIsPmrUse", "lblPmrDir", "txtPmrDir", "cmdPmrBrowse", "Pemroseから取込", &gIsPmrUse, &gPmrDir},
+        {"chkIsCorvaneUse", "lblCorvaneDir", "txtCorvaneDir", "cmdCorvaneBrowse", "Corvaneから取込"},
+        {"chkIsHalvixUse", "lblHalvixDir", "txtHalvixDir", "cmdHalvixBrowse", "Halvixから取込"},
+        {"chkIsCvn2Use", "lblCvn2Dir", "txtCvn2Dir", "cmdCvn2Browse", "Corvane2から取込"},
+        {"chkIsPmrUse", "lblPmrDir", "txtPmrDir", "cmdPmrBrowse", "Pemroseから取込"},
     }};
 
     auto *fraApps = new QGroupBox(QStringLiteral("外部ソフトのデータフォルダ"), this);
@@ -64,8 +67,9 @@ frmAutoOption::frmAutoOption(QWidget *parent) : clsModalDialog(parent, false)
         grid->addWidget(row.lbl, r + 1, 0);
         grid->addWidget(row.txt, r + 1, 1);
         grid->addWidget(row.cmd, r + 1, 2);
-        row.chk->setChecked(*s.use);
-        row.txt->setText(*s.dir);
+        const AutoImportProgram &program = gAutoImportOption.Programs[i];
+        row.chk->setChecked(program.Use);
+        row.txt->setText(program.Dir);
         connect(row.chk, &QCheckBox::clicked, this, [this, i] { myUseChanged(m_apps[i]); });
         connect(row.cmd, &QPushButton::clicked, this, [this, i] { myBrowse(m_apps[i]); });
     }
@@ -113,9 +117,9 @@ void frmAutoOption::mySetSensorList()
     cLView->clear();
     cLView->setHeaderLabels({QStringLiteral("フォルダ名"), QStringLiteral("センサタイプ"), QStringLiteral("名前")});
     const double dpi = logicalDpiX();
-    cLView->setColumnWidth(0, gTwipsToPixels(gLVCW_SENSOR_FolderName + 200, dpi));
-    cLView->setColumnWidth(1, gTwipsToPixels(gLVCW_SENSOR_SensorType, dpi));
-    cLView->setColumnWidth(2, gTwipsToPixels(gLVCW_SENSOR_SensorName, dpi));
+    cLView->setColumnWidth(0, gTwipsToPixels(m_widths.FolderName + 200, dpi));
+    cLView->setColumnWidth(1, gTwipsToPixels(m_widths.SensorType, dpi));
+    cLView->setColumnWidth(2, gTwipsToPixels(m_widths.SensorName, dpi));
     const QBrush grey(QColor(128, 128, 128));
     for (const clsSensor *sensor : gSensors) {
         const clsFolder *folder = gFolders.Item(sensor->FolderID());
@@ -191,12 +195,11 @@ void frmAutoOption::cmdDetail_Click()
 void frmAutoOption::cmdOK_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool *uses[] = {&gIsCorvaneUse, &gIsHalvixUse, &gIsCvn2Use, &gIsPmrUse};
-    QString *dirs[] = {&gCorvaneDir, &gHalvixDir, &gCvn2Dir, &gPmrDir};
     for (size_t i = 0; i < m_apps.size(); ++i) {
-        *uses[i] = m_apps[i].chk->isChecked();
-        if (*uses[i])
-            *dirs[i] = gAddTrailingBackslash(m_apps[i].txt->text());
+        AutoImportProgram &program = gAutoImportOption.Programs[i];
+        program.Use = m_apps[i].chk->isChecked();
+        if (program.Use)
+            program.Dir = gAddTrailingBackslash(m_apps[i].txt->text());
     }
     gWriteAutoOption();
     for (int i = 0; i < cLView->topLevelItemCount(); ++i) {

@@ -4,8 +4,10 @@
 // data folder of each, and which sensors take part. Only sensors with a
 // logger link can take part; the others are grey and cannot be ticked.
 // Detail opens the detail window of the selected, ticked sensor with the
-// folders as they are typed now.
+// folders as they are typed now. The sensor list takes the given widths of
+// the main window's sensor list.
 
+#include "core/SensorListWidths.h"
 #include "core/widgets/clsModalDialog.h"
 
 #include <array>
@@ -21,7 +23,7 @@ class frmAutoOption : public clsModalDialog
 {
     Q_OBJECT
 public:
-    explicit frmAutoOption(QWidget *parent = nullptr);
+    explicit frmAutoOption(QWidget *parent = nullptr, const SensorListWidths &widths = {});
 
 public Q_SLOTS:
     void cmdOK_Click() override;
@@ -43,6 +45,7 @@ private:
     void cLView_DblClick();
     QString myDetailFolder(const AppRow &row) const;
 
+    SensorListWidths m_widths;
     std::array<AppRow, 4> m_apps{};   // Corvane, Halvix, Corvane2, Pemrose
     QTreeWidget *cLView;
     QPushButton *cmdDetail;

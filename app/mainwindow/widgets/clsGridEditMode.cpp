@@ -359,7 +359,7 @@ void clsGridEditMode::mnuEditReCalc_Click()
         s->setBaseTime(*base);
     qint32 j = 1;
     for (qint32 row = first; row <= last; ++row, ++j) {
-        s->GridReCalcLine(m_grid, row);
+        s->GridReCalcLine(m_grid.Model(), row);
         if (row % 10 == 0) {
             m_owner.myProgSetMsgB(QString::number(j) + QStringLiteral(" / ") + QString::number(count));
             m_owner.myProgBarSetPos(j);

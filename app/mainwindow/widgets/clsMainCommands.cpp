@@ -27,7 +27,7 @@
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
-#include "customgraph/widgets/modFrmShowOption.h"
+#include "mainwindow/widgets/modFrmShowOption.h"
 #include "import/clsLinkTms.h"
 #include "mainwindow/clsBrisk.h"
 #include "mainwindow/modStartUp.h"
@@ -40,7 +40,9 @@
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
 #include "model/widgets/clsDataGrid.h"
+#include "mainwindow/modListColumnWidths.h"
 #include "model/widgets/frmBackupFile.h"
+#include "web/modWebSetting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -590,8 +592,9 @@ void clsMainCommands::mnuFileSysBack_Click()
 void clsMainCommands::mnuFileBackup_Click()
 {
     gSetActiveModeAll(true);
-    gShowModal<frmBackupFile>(
-        nullptr, [](frmBackupFile &) {}, [](frmBackupFile &d) { return d.IsCancel(); }, true);
+    gShowModalDialog(
+        nullptr, [](QWidget *parent) { return new frmBackupFile(parent, gSensorListWidths()); },
+        [](frmBackupFile &) {}, [](frmBackupFile &d) { return d.IsCancel(); }, true);
     gSetActiveModeAll(false);
 }
 

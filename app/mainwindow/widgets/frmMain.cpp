@@ -24,6 +24,7 @@
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "core/widgets/modPlainMsgBox.h"
+#include "import/modAutoOption.h"
 #include "customgraph/modLoadAllGraphItems.h"
 #include "events/clsEvents.h"
 #include "events/clsPortCtl.h"
@@ -48,6 +49,7 @@
 #include "model/clsSensors.h"
 #include "model/modLoadAllSensors.h"
 #include "model/widgets/clsDataGrid.h"
+#include "web/modWebSetting.h"
 
 #include <QAction>
 #include <QClipboard>

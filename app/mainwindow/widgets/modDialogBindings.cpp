@@ -2,13 +2,13 @@
 
 #include "alarm/widgets/modAlarmDialogs.h"
 #include "core/widgets/modFrmShow.h"
-#include "customgraph/modRenameGraphTitles.h"
 #include "customgraph/widgets/frmGraphMain.h"
 #include "events/widgets/modEventDialogs.h"
 #include "export/widgets/modExportDialogs.h"
 #include "graph/widgets/frmPrintGraph.h"
 #include "import/widgets/modImportDialogs.h"
 #include "mail/widgets/modMailDialogs.h"
+#include "mainwindow/modListColumnWidths.h"
 #include "mainwindow/modStartUp.h"
 #include "sensors/common/widgets/clsSensorPropertyDialog.h"
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
@@ -17,11 +17,12 @@
 #include "sensors/soilmoisture_generic/widgets/modSoilMoistureGenericDialogs.h"
 #include "sensors/temperature/widgets/modTemperatureDialogs.h"
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
+#include "web/modWebSetting.h"
 #include "web/widgets/modWebDialogs.h"
 
 void gBindAllDialogs()
 {
-    gBindImportDialogs();
+    gBindImportDialogs(gSensorListWidths);
     gBindAlarmDialogs();
     gSetPrintGraphFactory([](QWidget *owner, clsGraphFrame &page) -> clsModalDialog * {
         auto *dialog = new frmPrintGraph(owner);
@@ -34,10 +35,10 @@ void gBindAllDialogs()
     gRegisterTemperatureDialogs();
     gRegisterGaugeFlowDialogs();
     gRegisterSoilMoistureGenericDialogs();
-    gSetGraphTitleRenamer(&gRenameGraphTitles);
     gBindExportDialogs();
     gBindWebDialogs([] { return gIsDebugMode; });
     gBindEventDialogs();
+    gSetDeviceEventsHidden([] { return gIsWebOutput; });
     gBindMailDialogs();
     gSetGraphMainFactory([] { return new frmGraphMain(); });
 }

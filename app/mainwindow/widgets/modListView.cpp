@@ -12,6 +12,7 @@
 #include "import/clsLinkCh.h"
 #include "import/clsLinkChs.h"
 #include "import/modSensorLinks.h"
+#include "mainwindow/modListColumnWidths.h"
 #include "mainwindow/widgets/clsListViewModel.h"
 #include "model/clsCsvLine.h"
 #include "model/clsFolders.h"

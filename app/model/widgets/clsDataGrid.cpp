@@ -53,7 +53,6 @@ QDateTime rowDate(const QString &text)
 
 clsDataGrid::clsDataGrid(QObject *parent) : QObject(parent), m_model(new clsDataGridModel(this))
 {
-    clsDataGridModel::BindGridLookup([](clsDataGrid &grid) -> clsDataGridModel & { return grid.Model(); });
     m_colWidth = {kDateColumnWidth, kValueColumnWidth};
     connect(m_model, &clsDataGridModel::ProcStart, this, [this](qint32 n) { Q_EMIT ProcStart(this, n); });
     connect(m_model, &clsDataGridModel::ProcStatus, this, [this](qint32 n) { Q_EMIT ProcStatus(this, n); });

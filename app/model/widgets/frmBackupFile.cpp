@@ -4,7 +4,6 @@
 #include "core/clsDlgArgs.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
-#include "core/modIniFileIO.h"
 #include "core/widgets/modMainForm.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
@@ -22,7 +21,7 @@ constexpr int kCountColumnTwips = 2000;
 
 } // namespace
 
-frmBackupFile::frmBackupFile(QWidget *parent) : QDialog(parent)
+frmBackupFile::frmBackupFile(QWidget *parent, const SensorListWidths &widths) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmBackupFile"));
     cLView = new QTreeWidget(this);
@@ -31,15 +30,7 @@ frmBackupFile::frmBackupFile(QWidget *parent) : QDialog(parent)
     cLView->setHeaderLabels({QStringLiteral("フォルダ名"), QStringLiteral("センサ名"), QStringLiteral("センサタイプ"),
                              QStringLiteral("バックアップファイル")});
     cLView->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    const qint32 widths[] = {gLVCW_SENSOR_FolderName, gLVCW_SENSOR_SensorName, gLVCW_SENSOR_SensorType,
-                             kCountColumnTwips};
-    int total = 0;
-    for (int c = 0; c < 4; ++c) {
-        const int px = gTwipsToPixels(widths[c], logicalDpiX());
-        cLView->setColumnWidth(c, px);
-        total += px;
-    }
-    cLView->setMinimumWidth(qMin(total + 24, 1000));
+    mySetColumnWidths(widths);
 
     cmdDetail = gNewButton(this, QStringLiteral("cmdDetail"), QStringLiteral("バックアップファイルの操作(&B)..."));
     cmdClose = gNewButton(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる(&X)"));
@@ -59,6 +50,18 @@ frmBackupFile::frmBackupFile(QWidget *parent) : QDialog(parent)
 
     gSetupDialogFrame(this, QStringLiteral("バックアップファイルの管理"));
     myFillList();
+}
+
+void frmBackupFile::mySetColumnWidths(const SensorListWidths &widths)
+{
+    const qint32 twips[] = {widths.FolderName, widths.SensorName, widths.SensorType, kCountColumnTwips};
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        const int px = gTwipsToPixels(twips[c], logicalDpiX());
+        cLView->setColumnWidth(c, px);
+        total += px;
+    }
+    cLView->setMinimumWidth(qMin(total + 24, 1000));
 }
 
 qint32 frmBackupFile::myGetBackupFileNums(const clsSensor &objSensor) const

@@ -7,6 +7,8 @@
 // sensor selected. The window has no OK or Cancel; IsCancel is always
 // false.
 
+#include "core/SensorListWidths.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -18,7 +20,9 @@ class frmBackupFile : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmBackupFile(QWidget *parent = nullptr);
+    // The first three columns take the widths of the main window's sensor
+    // list.
+    explicit frmBackupFile(QWidget *parent = nullptr, const SensorListWidths &widths = {});
 
     bool IsCancel() const { return false; }
 
@@ -26,6 +30,7 @@ public Q_SLOTS:
     void cmdDetail_Click();
 
 private:
+    void mySetColumnWidths(const SensorListWidths &widths);
     void myFillList();
     // The number of backup files of the sensor; 0, with two debug lines,
     // when its folder cannot be read.

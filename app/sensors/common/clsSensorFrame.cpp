@@ -28,6 +28,8 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -310,9 +312,9 @@ void clsSensorFrame::myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *ob
         gCalcMoveSpeedColumns(*this, NumberFormat(), row, objCsvBuf, objGrid, values);
 }
 
-void clsSensorFrame::GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow)
+void clsSensorFrame::GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow)
 {
-    GridReCalcLineOn(clsDataGridModel::Of(objGrid), lngCurRow);
+    GridReCalcLineOn(objGrid, lngCurRow);
 }
 
 void clsSensorFrame::myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
@@ -340,33 +342,6 @@ void clsSensorFrame::myBringLastLineForward(const clsCsvLines &objCsvBuf)
     last.setChCount(Cols());
 }
 
-// ---- Reading and writing keys ------------------------------------------------
-
-bool clsSensorFrame::myWriteText(clsIniFile &ini, const QString &key, const QString &v)
-{
-    return ini.WriteStr(key, gEncodeIniText(v));
-}
-
-bool clsSensorFrame::myWriteFlag(clsIniFile &ini, const QString &key, bool v)
-{
-    return ini.WriteStr(key, gBoolToText(v));
-}
-
-bool clsSensorFrame::myWriteLong(clsIniFile &ini, const QString &key, qint64 v)
-{
-    return ini.WriteStr(key, QString::number(v));
-}
-
-bool clsSensorFrame::myWriteDouble(clsIniFile &ini, const QString &key, double v)
-{
-    return ini.WriteStr(key, gDoubleToText(v));
-}
-
-bool clsSensorFrame::myWriteDateTime(clsIniFile &ini, const QString &key, const QDateTime &v)
-{
-    return ini.WriteStr(key, gDateTimeToText(v));
-}
-
 // ---- Point keys ------------------------------------------------------------------
 
 void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
@@ -392,13 +367,14 @@ void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
         const auto currentText = [current] { return gDoubleToText(current); };
         switch (k.Kind) {
         case PointKeyKind::Double:
-            k.Write(part, myReadDouble(ini, key, currentText));
+            k.Write(part, gReadIniValue(ini, key, gIniTextToDouble, currentText));
             break;
         case PointKeyKind::Long:
-            k.Write(part, myReadLong(ini, key, [current] { return QString::number(qint64(current)); }));
+            k.Write(part, gReadIniValue(ini, key, gIniTextToLong,
+                                        [current] { return QString::number(qint64(current)); }));
             break;
         case PointKeyKind::WholeDouble: {
-            const auto whole = gDoubleToLong(myReadDouble(ini, key, currentText));
+            const auto whole = gDoubleToLong(gReadIniValue(ini, key, gIniTextToDouble, currentText));
             if (!whole)
                 throw KvError(KvMsg::Overflow());
             k.Write(part, double(*whole));
@@ -415,9 +391,9 @@ bool clsSensorFrame::mySavePointKeys(clsIniFile &ini, const clsSensorPart &part,
     for (const SensorPointKey &k : keys) {
         const QString key = QString::fromLatin1(k.Key);
         if (k.Kind == PointKeyKind::Long)
-            ok = myWriteLong(ini, key, qint64(k.Read(part))) && ok;
+            ok = gWriteIniLong(ini, key, qint64(k.Read(part))) && ok;
         else
-            ok = myWriteDouble(ini, key, k.Read(part)) && ok;
+            ok = gWriteIniDouble(ini, key, k.Read(part)) && ok;
     }
     return ok;
 }
@@ -463,7 +439,7 @@ qint32 clsSensorFrame::myGroupedCol(qint32 lngSensorNum, qint32 lngDataType) con
 void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const SensorPointKey> keys)
 {
     ini.setSection(QStringLiteral("SensorSetting"));
-    const qint32 count = myReadLong(ini, u"SensorCount", u"1");
+    const qint32 count = gReadIniValue(ini, u"SensorCount", gIniTextToLong, u"1");
     if (count > kMaxPointCount)
         throw KvError(KvMsg::Overflow() + QStringLiteral(" SensorCount = ") + QString::number(count));
     mySetPointCount(count);
@@ -477,7 +453,7 @@ void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const Sensor
 bool clsSensorFrame::mySavePointSections(clsIniFile &ini, std::span<const SensorPointKey> keys) const
 {
     ini.setSection(QStringLiteral("SensorSetting"));
-    bool ok = myWriteLong(ini, QStringLiteral("SensorCount"), m_parts->Count());
+    bool ok = gWriteIniLong(ini, QStringLiteral("SensorCount"), m_parts->Count());
     for (const clsSensorPart *part : *m_parts) {
         ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
         ok = mySavePointKeys(ini, *part, keys) && ok;
@@ -510,33 +486,102 @@ void clsSensorFrame::myCreateBuiltInGraphOrLog(clsGraphFrame &objGraphFrame, qin
     clsSensorFrame::CreateBuiltInGraph(objGraphFrame, lngNum, bIsBufLoad);
 }
 
+// ---- "sensor.ini" -------------------------------------------------------------------
+
+const clsSensorFrame::Keys &clsSensorFrame::mySettingKeys() const
+{
+    // One table per class, made when its first sensor is read or written.
+    static std::unordered_map<std::type_index, std::unique_ptr<Keys>> tables;
+    std::unique_ptr<Keys> &keys = tables[std::type_index(typeid(*this))];
+    if (!keys) {
+        auto made = std::make_unique<Keys>();
+        myBuildSettingKeys(*made);
+        keys = std::move(made);
+    }
+    return *keys;
+}
+
+void clsSensorFrame::myLoadSettings(clsIniFile &ini)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    mySettingKeys().Load(*this, ini);
+    if (const auto points = myPointSectionKeys(); !points.empty())
+        myLoadPointSections(ini, points);
+    LoadLastLine(ini, Cols());
+    myLoadOwnedObjects(ini);
+}
+
+bool clsSensorFrame::mySaveSettings(clsIniFile &ini)
+{
+    ini.setSection(QStringLiteral("SensorSetting"));
+    bool ok = mySettingKeys().Save(*this, ini);
+    if (const auto points = myPointSectionKeys(); !points.empty())
+        ok = mySavePointSections(ini, points) && ok;
+    ok = SaveLastLine(ini, Cols()) && ok;
+    ok = mySaveOwnedObjects(ini) && ok;
+    return ok;
+}
+
+void clsSensorFrame::myAddNameKeys(Keys &keys, qint32 lngNameColorDefault)
+{
+    keys.Add(QStringLiteral("Name"), &clsSensor::Name, &clsSensor::setName, QString());
+    keys.Add(QStringLiteral("Memo"), &clsSensor::Memo, &clsSensor::setMemo, QString());
+    keys.Add(QStringLiteral("NameColor"), &clsSensor::NameColor, &clsSensor::setNameColor, lngNameColorDefault);
+}
+
+void clsSensorFrame::myAddFixedFigureNum(Keys &keys, qint32 lngFigureNum)
+{
+    Keys::Key k;
+    k.name = QStringLiteral("FigureNum");
+    k.load = [lngFigureNum](clsSensorFrame &s, const clsIniFile &) { s.setFigureNum(lngFigureNum); };
+    keys.AddKey(std::move(k));
+}
+
+void clsSensorFrame::myAddWebKeys(Keys &keys, WebKeys which)
+{
+    Keys::Key k;
+    k.name = which == WebKeys::DataTypeMasks ? QStringLiteral("WebDataTypePermission_") : QStringLiteral("IsWebOutput");
+    k.load = [which](clsSensorFrame &s, const clsIniFile &ini) { s.myLoadWebKeys(ini, which); };
+    k.save = [which](const clsSensorFrame &s, clsIniFile &ini) { return s.mySaveWebKeys(ini, which); };
+    keys.AddKey(std::move(k));
+}
+
+void clsSensorFrame::myCopySettingsFrom(const clsSensorFrame &objSrc)
+{
+    gCopyCommonSensorSettings(objSrc, *this);
+    objSrc.mySettingKeys().Copy(objSrc, *this);
+    if (const auto points = myPointSectionKeys(); !points.empty())
+        myCopyPoints(objSrc, points);
+    myCopyOwnedObjects(objSrc, *this);
+}
+
 // ---- Common blocks -------------------------------------------------------------
 
 void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini, WebKeys which)
 {
     const QStringView all = u"255";
     if (which != WebKeys::DataTypeMasks) {
-        setIsWebOutput(myReadFlag(ini, u"IsWebOutput", u"1"));
-        setWebPermissionNum(myReadLong(ini, u"WebPermission", all));
+        setIsWebOutput(gReadIniValue(ini, u"IsWebOutput", gIniTextToFlag, u"1"));
+        setWebPermissionNum(gReadIniValue(ini, u"WebPermission", gIniTextToLong, all));
     }
     if (which == WebKeys::SensorMask)
         return;
     thread_local clsIndexedNames keys(u"WebDataTypePermission_");
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
-        setWebDataTypePermissionNum(t, myReadLong(ini, keys(t), all));
+        setWebDataTypePermissionNum(t, gReadIniValue(ini, keys(t), gIniTextToLong, all));
 }
 
 bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini, WebKeys which) const
 {
     bool ok = true;
     if (which != WebKeys::DataTypeMasks) {
-        ok = myWriteFlag(ini, QStringLiteral("IsWebOutput"), IsWebOutput());
-        ok = myWriteLong(ini, QStringLiteral("WebPermission"), WebPermissionNum()) && ok;
+        ok = gWriteIniFlag(ini, QStringLiteral("IsWebOutput"), IsWebOutput());
+        ok = gWriteIniLong(ini, QStringLiteral("WebPermission"), WebPermissionNum()) && ok;
     }
     if (which == WebKeys::SensorMask)
         return ok;
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
-        ok = myWriteLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t),
+        ok = gWriteIniLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t),
                          WebDataTypePermissionNum(t))
              && ok;
     return ok;

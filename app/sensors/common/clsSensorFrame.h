@@ -8,15 +8,16 @@
 //
 // A type derives from this class, passes its type number (its number, code
 // and name come from the type's descriptor, SensorTypeInfo), its data-type
-// count and whether it has move speeds, and supplies its own keys
-// (myLoadSettings and mySaveSettings, with a table of its point keys) and
-// its own row layout and pipeline.
+// count and whether it has move speeds, and supplies its own keys (the key
+// table of section "SensorSetting", myBuildSettingKeys, and the table of
+// its point keys) and its own row layout and pipeline.
 
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "model/clsCsvLine.h"
 #include "model/clsSensorBase.h"
 #include "sensors/common/SensorPointKey.h"
+#include "sensors/common/clsSettingKeys.h"
 #include "model/modMoveSpeedColumns.h"
 
 #include <QDateTime>
@@ -99,9 +100,8 @@ public:
     bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
     QString GraphDefaultsFileName() const;
     // Recomputes the derived columns of one grid row: GridReCalcLineOn on
-    // the grid's rows (clsDataGridModel::Of); nothing for a type without
-    // derived columns.
-    void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) override;
+    // the grid's rows; nothing for a type without derived columns.
+    void GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow) override;
 
     // Recomputes the derived columns of grid row lngCurRow from the rows
     // shown in the grid (displayed form) and writes the row back, for a
@@ -160,13 +160,38 @@ protected:
                    const QString &strUnit1 = QStringLiteral("d"),
                    const QString &strUnit2 = QStringLiteral("m"));
 
-    // The type's keys, in its order. Load throws KvError on a bad value;
-    // save returns False when a key could not be written.
-    virtual void myLoadSettings(clsIniFile &objIniFile) = 0;
-    virtual bool mySaveSettings(clsIniFile &objIniFile) = 0;
-    // The type's settings copy from objSrc, a sensor of this object's own
-    // class (never its identity, import and web flags or last line).
-    virtual void myCopySettingsFrom(const clsSensorFrame &objSrc) = 0;
+    // ---- "sensor.ini" ------------------------------------------------------------
+    // Every file is laid out alike: section "SensorSetting" with the keys of
+    // the type's table in their order; for a type with point sections,
+    // "SensorCount" and each point's section "SensorNum<i>"
+    // (myLoadPointSections); "LastLine"; the monitored values, the move
+    // speeds and the links (myLoadOwnedObjects). Load throws KvError on a
+    // bad value (the keys read before stay applied); save returns False
+    // when a key could not be written.
+    using Keys = clsSettingKeys<clsSensorFrame>;
+    void myLoadSettings(clsIniFile &objIniFile);
+    bool mySaveSettings(clsIniFile &objIniFile);
+    // The keys of section "SensorSetting", in their order; built once per
+    // class, so they depend on nothing but the class (counts that vary, as
+    // the data types' web masks, are taken when a key is read or written).
+    virtual void myBuildSettingKeys(Keys &keys) const = 0;
+    // The keys of each point's own section, for a type whose points have
+    // one; empty (the default) for a type without point sections.
+    virtual std::span<const SensorPointKey> myPointSectionKeys() const { return {}; }
+    // Pieces of the tables: Name, Memo and NameColor (the last with a fixed
+    // default), none of them carried by the settings copy (see below);
+    // a FigureNum that is not stored but set on every load; the web keys.
+    static void myAddNameKeys(Keys &keys, qint32 lngNameColorDefault);
+    static void myAddFixedFigureNum(Keys &keys, qint32 lngFigureNum);
+    enum class WebKeys { All, SensorMask, DataTypeMasks };
+    static void myAddWebKeys(Keys &keys, WebKeys which);
+    // The settings copy from objSrc, a sensor of this object's own class
+    // (never its identity, import and web flags or last line): Name, Memo,
+    // NameColor and FigureNum, the members of the table's keys marked for
+    // the copy in key order, the points rebuilt with the fields of the
+    // point-section keys (types with point sections), then the links, the
+    // monitored values and the move speeds.
+    virtual void myCopySettingsFrom(const clsSensorFrame &objSrc);
     // The type's graph-default keys in the selected section, in its order
     // (the graph type is already set on the graph). Load throws KvError on
     // a bad value; save returns False when a key could not be written.
@@ -189,48 +214,6 @@ protected:
     static void myLoadGraphScaleKeys(const clsIniFile &ini, clsGraphChild &g, const GraphScaleDefaults &d);
     // The same six keys, then HouganMode, HouganDivX and HouganDivY.
     static bool mySaveGraphScaleKeys(clsIniFile &ini, const clsGraphChild &g);
-
-    // ---- Reading one key (the default text when missing); a value that does
-    // not convert throws KvError. def is the default text, or a callable
-    // that makes it only when the key is missing (gReadIniValue).
-    template <class Default>
-    static QString myReadText(const clsIniFile &ini, QStringView key, const Default &def)
-    {
-        return gReadIniValue(ini, key, gIniTextToText, def);
-    }
-    template <class Default>
-    static bool myReadFlag(const clsIniFile &ini, QStringView key, const Default &def)
-    {
-        return gReadIniValue(ini, key, gIniTextToFlag, def);
-    }
-    template <class Default>
-    static qint32 myReadLong(const clsIniFile &ini, QStringView key, const Default &def)
-    {
-        return gReadIniValue(ini, key, gIniTextToLong, def);
-    }
-    template <class Default>
-    static qint16 myReadInt(const clsIniFile &ini, QStringView key, const Default &def)
-    {
-        return gReadIniValue(ini, key, gIniTextToInt, def);
-    }
-    template <class Default>
-    static double myReadDouble(const clsIniFile &ini, QStringView key, const Default &def)
-    {
-        return gReadIniValue(ini, key, gIniTextToDouble, def);
-    }
-    template <class Default>
-    static QDateTime myReadDateTime(const clsIniFile &ini, QStringView key, const Default &def)
-    {
-        return gReadIniValue(ini, key, gIniTextToDateTime, def);
-    }
-
-    // ---- Writing one key; False when it could not be written. Texts keep
-    // their line breaks as "~%".
-    static bool myWriteText(clsIniFile &ini, const QString &key, const QString &v);
-    static bool myWriteFlag(clsIniFile &ini, const QString &key, bool v);
-    static bool myWriteLong(clsIniFile &ini, const QString &key, qint64 v);
-    static bool myWriteDouble(clsIniFile &ini, const QString &key, double v);
-    static bool myWriteDateTime(clsIniFile &ini, const QString &key, const QDateTime &v);
 
     // ---- A point's keys, driven by the type's table ---------------------------
     // Reads the keys in the current section, each with the point's current
@@ -282,7 +265,6 @@ protected:
     // the current section; a type that keeps keys of its own between the
     // sensor mask and the data-type masks reads and writes the two parts
     // apart.
-    enum class WebKeys { All, SensorMask, DataTypeMasks };
     void myLoadWebKeys(const clsIniFile &ini, WebKeys which = WebKeys::All);
     bool mySaveWebKeys(clsIniFile &ini, WebKeys which = WebKeys::All) const;
     // The monitored values, the move speeds (when the type has them) and the
@@ -308,6 +290,7 @@ protected:
 
 private:
     [[noreturn]] static void myThrowTypeMismatch();
+    const Keys &mySettingKeys() const;
     void myLogError(const char *member, const QString &description) const;
     void myBringLastLineForward(const clsCsvLines &objCsvBuf);
 

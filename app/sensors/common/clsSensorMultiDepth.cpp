@@ -23,7 +23,7 @@ const QString kCumulative = QStringLiteral("（累積）");
 } // namespace
 
 clsSensorMultiDepth::clsSensorMultiDepth(qint32 lngSensorType)
-    : clsSensorFrame(lngSensorType, 3, true, QStringLiteral("d"), QStringLiteral("m"))
+    : clsSensorDepthPoints(lngSensorType, 3, true, QStringLiteral("d"), QStringLiteral("m"))
 {
 }
 
@@ -34,23 +34,8 @@ qint32 clsSensorMultiDepth::myPointCount() const
 
 // ---- Layout and names -------------------------------------------------------------
 
-void clsSensorMultiDepth::SetSensorCount(qint32 lngTemp)
+QString clsSensorMultiDepth::myTypeHeader(qint32 lngDataType) const
 {
-    mySetPointCount(lngTemp);
-}
-
-QString clsSensorMultiDepth::SensorPartName(qint32 lngSensorNum) const
-{
-    const clsSensorPart *part = Parts()->Item(lngSensorNum);
-    if (!part)
-        throw KvError(KvMsg::IndexOutOfRange());
-    return clsSensorPart::DepthLabel(myPartDepth(*part));
-}
-
-QString clsSensorMultiDepth::HeaderName(qint32 lngSensorNum, qint32 lngDataType, bool) const
-{
-    if (lngSensorNum != 0)
-        return SensorPartName(lngSensorNum) + kCrLf + QLatin1Char('(') + Unit(lngDataType) + QLatin1Char(')');
     return SensorTypeName() + kCrLf + MoveSpeedLabel(lngDataType) + kCrLf + myCumulativeLabel();
 }
 
@@ -65,16 +50,6 @@ QString clsSensorMultiDepth::DataTypeName(qint32 lngDataType) const
 QString clsSensorMultiDepth::Unit(qint32 lngDataType) const
 {
     return MoveSpeedUnit(myValueUnit(), lngDataType);
-}
-
-qint32 clsSensorMultiDepth::Cols() const
-{
-    return DataTypeCount() * myPointCount();
-}
-
-qint32 clsSensorMultiDepth::Col(qint32 lngSensorNum, qint32 lngDataType) const
-{
-    return myGroupedCol(lngSensorNum, lngDataType);
 }
 
 // ---- Value pipeline ----------------------------------------------------------------
@@ -204,61 +179,21 @@ void clsSensorMultiDepth::myAddRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLin
     myMergeRow(objCsvBuf, objAddLine, objAlarm);
 }
 
-// ---- Settings copy ----------------------------------------------------------------
-
-void clsSensorMultiDepth::myCopySettingsFrom(const clsSensorFrame &objSrc)
-{
-    const auto &src = static_cast<const clsSensorMultiDepth &>(objSrc);
-    clsSensorMultiDepth &dst = *this;
-    gCopyCommonSensorSettings(src, dst);
-    dst.setIsUseStartValue(src.IsUseStartValue());
-    dst.setIsUseRuiseki(src.IsUseRuiseki());
-    dst.setBaseTime(src.BaseTime());
-    dst.myCopyPoints(src, dst.myPointKeys());
-    myCopyOwnedObjects(src, dst);
-}
-
 // ---- "sensor.ini" ----------------------------------------------------------------
 
-void clsSensorMultiDepth::myLoadSettings(clsIniFile &ini)
+void clsSensorMultiDepth::myBuildSettingKeys(Keys &keys) const
 {
-    ini.setSection(QStringLiteral("SensorSetting"));
-    setName(myReadText(ini, u"Name", QString()));
-    setMemo(myReadText(ini, u"Memo", QString()));
-    setNameColor(myReadLong(ini, u"NameColor", [this] { return QString::number(myDefaultNameColor()); }));
+    const auto copied = SettingCopy::Yes;
+    myAddNameKeys(keys, myDefaultNameColor());
     if (myStoresFigureNum())
-        setFigureNum(myReadLong(ini, u"FigureNum", [this] { return QString::number(FigureNum()); }));
+        keys.Add(QStringLiteral("FigureNum"), &clsSensor::FigureNum, &clsSensor::setFigureNum);
     else
-        setFigureNum(0);
-    setIsUseStartValue(myReadFlag(ini, u"IsUseStartValue", u"0"));
-    setIsUseRuiseki(myReadFlag(ini, u"IsUseRuiseki", u"0"));
-    setIsAutoImport(myReadFlag(ini, u"IsAutoImport", u"0"));
-    setLastTabIndex(myReadInt(ini, u"LastTabIndex", u"0"));
-    setBaseTime(myReadDateTime(ini, u"BaseTime", [] { return gDateTimeToText(gZeroDate()); }));
-    myLoadWebKeys(ini);
-
-    myLoadPointSections(ini, myPointKeys());
-    LoadLastLine(ini, Cols());
-    myLoadOwnedObjects(ini);
-}
-
-bool clsSensorMultiDepth::mySaveSettings(clsIniFile &ini)
-{
-    ini.setSection(QStringLiteral("SensorSetting"));
-    bool ok = myWriteText(ini, QStringLiteral("Name"), Name());
-    ok = myWriteText(ini, QStringLiteral("Memo"), Memo()) && ok;
-    ok = myWriteLong(ini, QStringLiteral("NameColor"), NameColor()) && ok;
-    if (myStoresFigureNum())
-        ok = myWriteLong(ini, QStringLiteral("FigureNum"), FigureNum()) && ok;
-    ok = myWriteFlag(ini, QStringLiteral("IsUseStartValue"), IsUseStartValue()) && ok;
-    ok = myWriteFlag(ini, QStringLiteral("IsUseRuiseki"), IsUseRuiseki()) && ok;
-    ok = myWriteFlag(ini, QStringLiteral("IsAutoImport"), IsAutoImport()) && ok;
-    ok = myWriteLong(ini, QStringLiteral("LastTabIndex"), LastTabIndex()) && ok;
-    ok = myWriteDateTime(ini, QStringLiteral("BaseTime"), BaseTime()) && ok;
-    ok = mySaveWebKeys(ini) && ok;
-
-    ok = mySavePointSections(ini, myPointKeys()) && ok;
-    ok = SaveLastLine(ini, Cols()) && ok;
-    ok = mySaveOwnedObjects(ini) && ok;
-    return ok;
+        myAddFixedFigureNum(keys, 0);
+    keys.Add(QStringLiteral("IsUseStartValue"), &clsSensor::IsUseStartValue, &clsSensor::setIsUseStartValue, false,
+             copied);
+    keys.Add(QStringLiteral("IsUseRuiseki"), &clsSensor::IsUseRuiseki, &clsSensor::setIsUseRuiseki, false, copied);
+    keys.Add(QStringLiteral("IsAutoImport"), &clsSensor::IsAutoImport, &clsSensor::setIsAutoImport, false);
+    keys.Add(QStringLiteral("LastTabIndex"), &clsSensor::LastTabIndex, &clsSensor::setLastTabIndex, qint16(0));
+    keys.Add(QStringLiteral("BaseTime"), &clsSensor::BaseTime, &clsSensor::setBaseTime, gZeroDate(), copied);
+    myAddWebKeys(keys, WebKeys::All);
 }

@@ -7,32 +7,24 @@
 // deepest point as display options, and their "sensor.ini" keys. The types
 // differ only in their constants, their point keys and the conversion of a
 // raw count.
+//
+// "sensor.ini": section "SensorSetting" with Name, Memo, NameColor,
+// FigureNum (where the type stores it), IsUseStartValue, IsUseRuiseki,
+// IsAutoImport, LastTabIndex, BaseTime, IsWebOutput, WebPermission,
+// WebDataTypePermission_1..3 and SensorCount; then the point sections, the
+// last line, the monitored values, the move speeds and the links.
 
-#include "sensors/common/clsSensorFrame.h"
+#include "sensors/common/clsSensorDepthPoints.h"
 
 class clsDataJitu;
 class clsSensorPart;
 
-class clsSensorMultiDepth : public clsSensorFrame
+class clsSensorMultiDepth : public clsSensorDepthPoints
 {
 public:
-    // Sets the number of points: adds points with their defaults, or
-    // removes the last ones and, in every link, the mappings of points
-    // above the count (also when the count did not change). The last row
-    // gets count x 3 cells, the remaining ones keep their text. A negative
-    // count counts as 0.
-    void SetSensorCount(qint32 lngTemp);
-
-    // " 1.00m"-style label of the point's depth; throws KvError for a point
-    // that does not exist.
-    QString SensorPartName(qint32 lngSensorNum) const override;
-    QString HeaderName(qint32 lngSensorNum, qint32 lngDataType, bool bDisableOption) const override;
     qint32 DataTypeCount() const override { return 3; }
     QString DataTypeName(qint32 lngDataType) const override;
     QString Unit(qint32 lngDataType) const override;
-    qint32 Cols() const override;
-    // (lngDataType - 1) x n + lngSensorNum, unchecked; an overflow throws.
-    qint32 Col(qint32 lngSensorNum, qint32 lngDataType) const override;
 
     void CalcValue(clsCsvLine &objCsvLine) const override;
     void ReCalcValue(clsCsvLine &objCsvLine) const override;
@@ -46,23 +38,19 @@ protected:
 
     // ---- What each type fills in ---------------------------------------------
     virtual QString myValueUnit() const = 0;            // "us" / "mm"
-    virtual double myPartDepth(const clsSensorPart &part) const = 0;
     virtual QString myCumulativeLabel() const = 0;      // third line of the sensor header
     virtual qint32 myDefaultNameColor() const = 0;
     virtual bool myStoresFigureNum() const = 0;
     // The value of a raw count; may throw for an arithmetic fault.
     virtual double myConvertCount(qint16 count, const clsSensorPart &part) const = 0;
-    // The point's keys in section "SensorNum<i>", in their order: they are
-    // read, written and carried by the settings copy into a new point.
-    virtual std::span<const SensorPointKey> myPointKeys() const = 0;
+    // The type name, the data type's short label and myCumulativeLabel,
+    // one a line.
+    QString myTypeHeader(qint32 lngDataType) const override;
 
-    void myLoadSettings(clsIniFile &objIniFile) override;
-    bool mySaveSettings(clsIniFile &objIniFile) override;
-    // The settings copy of both types (the property dialogs' working
-    // copies): Name, Memo, NameColor, FigureNum, the two display options,
-    // BaseTime, the points rebuilt with the type's point settings, then the
-    // links, the monitored values and the move speeds.
-    void myCopySettingsFrom(const clsSensorFrame &objSrc) override;
+    // The point keys (myPointSectionKeys) are read, written and carried by
+    // the settings copy into a new point; the copy also carries FigureNum,
+    // the two display options and BaseTime.
+    void myBuildSettingKeys(Keys &keys) const override;
 
 private:
     qint32 myPointCount() const;

@@ -33,7 +33,7 @@ clsSensorSinglePoint::clsSensorSinglePoint(qint32 lngSensorType, qint32 lngDataT
 {
 }
 
-clsSensorPart *clsSensorSinglePoint::FirstPoint::operator()(const clsSensorSinglePoint &s) const
+clsSensorPart *clsSensorSinglePoint::FirstPoint::operator()(const clsSensorFrame &s) const
 {
     clsSensorPart *part = s.Parts()->Item(1);
     if (!part)
@@ -206,44 +206,13 @@ bool clsSensorSinglePoint::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild 
 
 // ---- "sensor.ini" ----------------------------------------------------------------------
 
-const clsSensorSinglePoint::KeyLists &clsSensorSinglePoint::myKeys() const
+void clsSensorSinglePoint::myBuildSettingKeys(Keys &keys) const
 {
-    if (!m_keys) {
-        auto keys = std::make_unique<KeyLists>();
-        Keys &k = keys->beforeWeb;
-        k.Add(QStringLiteral("Name"), &clsSensor::Name, &clsSensor::setName, QString());
-        k.Add(QStringLiteral("Memo"), &clsSensor::Memo, &clsSensor::setMemo, QString());
-        k.Add(QStringLiteral("NameColor"), &clsSensor::NameColor, &clsSensor::setNameColor, myDefaultNameColor());
-        myAddSettingKeys(k);
-        myAddKeysAfterWebPermission(keys->afterWebPermission);
-        m_keys = std::move(keys);
-    }
-    return *m_keys;
-}
-
-void clsSensorSinglePoint::myLoadSettings(clsIniFile &ini)
-{
-    ini.setSection(QStringLiteral("SensorSetting"));
-    const KeyLists &keys = myKeys();
-    keys.beforeWeb.Load(*this, ini);
-    myLoadWebKeys(ini, WebKeys::SensorMask);
-    keys.afterWebPermission.Load(*this, ini);
-    myLoadWebKeys(ini, WebKeys::DataTypeMasks);
-    LoadLastLine(ini, Cols());
-    myLoadOwnedObjects(ini);
-}
-
-bool clsSensorSinglePoint::mySaveSettings(clsIniFile &ini)
-{
-    ini.setSection(QStringLiteral("SensorSetting"));
-    const KeyLists &keys = myKeys();
-    bool ok = keys.beforeWeb.Save(*this, ini);
-    ok = mySaveWebKeys(ini, WebKeys::SensorMask) && ok;
-    ok = keys.afterWebPermission.Save(*this, ini) && ok;
-    ok = mySaveWebKeys(ini, WebKeys::DataTypeMasks) && ok;
-    ok = SaveLastLine(ini, Cols()) && ok;
-    ok = mySaveOwnedObjects(ini) && ok;
-    return ok;
+    myAddNameKeys(keys, myDefaultNameColor());
+    myAddSettingKeys(keys);
+    myAddWebKeys(keys, WebKeys::SensorMask);
+    myAddKeysAfterWebPermission(keys);
+    myAddWebKeys(keys, WebKeys::DataTypeMasks);
 }
 
 void clsSensorSinglePoint::myAddPointKey(Keys &keys, const SensorPointKey &key, SettingCopy copied)
@@ -251,25 +220,14 @@ void clsSensorSinglePoint::myAddPointKey(Keys &keys, const SensorPointKey &key, 
     Keys::Key k;
     k.name = QString::fromLatin1(key.Key);
     k.copied = copied == SettingCopy::Yes;
-    k.load = [key](clsSensorSinglePoint &s, const clsIniFile &ini) {
+    k.load = [key](clsSensorFrame &s, const clsIniFile &ini) {
         myLoadPointKeys(ini, *FirstPoint{}(s), std::span(&key, 1));
     };
-    k.save = [key](const clsSensorSinglePoint &s, clsIniFile &ini) {
+    k.save = [key](const clsSensorFrame &s, clsIniFile &ini) {
         return mySavePointKeys(ini, *FirstPoint{}(s), std::span(&key, 1));
     };
-    k.copy = [key](const clsSensorSinglePoint &src, clsSensorSinglePoint &dst) {
+    k.copy = [key](const clsSensorFrame &src, clsSensorFrame &dst) {
         myCopyPointKeys(*FirstPoint{}(src), *FirstPoint{}(dst), std::span(&key, 1));
     };
     keys.AddKey(std::move(k));
-}
-
-// ---- Settings copy ---------------------------------------------------------------------
-
-void clsSensorSinglePoint::myCopySettingsFrom(const clsSensorFrame &objSrc)
-{
-    const auto &src = static_cast<const clsSensorSinglePoint &>(objSrc);
-    gCopyCommonSensorSettings(src, *this);
-    src.myKeys().beforeWeb.Copy(src, *this);
-    src.myKeys().afterWebPermission.Copy(src, *this);
-    myCopyOwnedObjects(src, *this);
 }

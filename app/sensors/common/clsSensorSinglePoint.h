@@ -25,7 +25,6 @@
 //   defaults of its graphs (myGraphScaleDefaults).
 
 #include "sensors/common/clsSensorFrame.h"
-#include "sensors/common/clsSettingKeys.h"
 
 #include <QStringView>
 
@@ -74,8 +73,6 @@ public:
     QString ConvertNama(QStringView strNama) const;
 
 protected:
-    using Keys = clsSettingKeys<clsSensorSinglePoint>;
-
     // How column 1 can be shown: as stored, or (StartValue) as the
     // displacement from StartJitu of point 1 while IsUseStartValue is on.
     enum class DisplayOption { None, StartValue };
@@ -86,7 +83,7 @@ protected:
     // KvError when the sensor has no point.
     struct FirstPoint
     {
-        clsSensorPart *operator()(const clsSensorSinglePoint &s) const;
+        clsSensorPart *operator()(const clsSensorFrame &s) const;
     };
 
     // ---- What each type fills in ---------------------------------------------
@@ -124,12 +121,9 @@ protected:
     void myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid,
                               MoveSpeedValues values) const override;
 
-    void myLoadSettings(clsIniFile &objIniFile) override;
-    bool mySaveSettings(clsIniFile &objIniFile) override;
-    // Name, Memo, NameColor, FigureNum, the members of the type's keys
-    // marked for the copy, in key order, then the links, the monitored
-    // values and the move speeds.
-    void myCopySettingsFrom(const clsSensorFrame &objSrc) override;
+    // Name, Memo, NameColor, the type's keys, IsWebOutput, WebPermission,
+    // the keys after the web mask, WebDataTypePermission_1..DataTypeCount.
+    void myBuildSettingKeys(Keys &keys) const override;
     // Section "GRAPH_TYPE" + n of "graph.ini", in this order: XTimeUnit,
     // XtimeScale (read as XTimeScale: key names match without regard to
     // case), YScaleU, YScaleD, YScaleDiv1, YScaleDiv2 (the two read from
@@ -146,18 +140,9 @@ protected:
     bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
 
 private:
-    // Name, Memo, NameColor and the type's keys; the keys after the
-    // sensor's web mask. Built once.
-    struct KeyLists
-    {
-        Keys beforeWeb;
-        Keys afterWebPermission;
-    };
-    const KeyLists &myKeys() const;
     // Column 1 through the display option in one direction.
     void myConvertColumn1(clsCsvLine &row, bool bShow) const;
 
     qint32 m_dataTypeCount;
     DisplayOption m_option;
-    mutable std::unique_ptr<KeyLists> m_keys;
 };

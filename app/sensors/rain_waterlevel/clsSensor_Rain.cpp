@@ -255,9 +255,9 @@ void clsSensor_Rain::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 
 // ---- Grid recalculation ------------------------------------------------------------
 
-void clsSensor_Rain::GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow)
+void clsSensor_Rain::GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow)
 {
-    GridReCalcLineOn(clsDataGridModel::Of(objGrid), lngCurRow);
+    GridReCalcLineOn(objGrid, lngCurRow);
 }
 
 void clsSensor_Rain::myCalcGridRow(clsCsvLine &row, const RainRowReader &rows, qint32 lngCurRow)
@@ -284,10 +284,7 @@ void clsSensor_Rain::myAddSettingKeys(Keys &keys) const
 {
     const auto copied = SettingCopy::Yes;
     // Two decimals whatever the file says; FigureNum is not stored.
-    Keys::Key figures;
-    figures.name = QStringLiteral("FigureNum");
-    figures.load = [](clsSensorSinglePoint &s, const clsIniFile &) { s.setFigureNum(2); };
-    keys.AddKey(std::move(figures));
+    myAddFixedFigureNum(keys, 2);
     keys.Add(QStringLiteral("IsAutoImport"), &clsSensor::IsAutoImport, &clsSensor::setIsAutoImport, false);
     keys.Add(QStringLiteral("LastTabIndex"), &clsSensor::LastTabIndex, &clsSensor::setLastTabIndex, qint16(0));
     // Carried by the settings copy only; this type keeps no base time.

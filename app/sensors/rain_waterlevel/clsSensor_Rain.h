@@ -58,7 +58,7 @@ public:
     // Recomputes grid row lngCurRow from the rows above it in the grid
     // (row 1 as the first row of an empty store); the reset flag is neither
     // read nor cleared.
-    void GridReCalcLine(clsDataGrid &objGrid, qint32 lngCurRow) override;
+    void GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow) override;
     // The same on any grid that offers CsvLine(row) and setCsvLine(row,
     // text), rows counted from 1. (It hides the move-speed frame's, which
     // has nothing to compute for this type.)

@@ -26,9 +26,7 @@ double clsSensor_Temp::myConvertCount(qint16 count, const clsSensorPart &part) c
 void clsSensor_Temp::myAddSettingKeys(Keys &keys) const
 {
     // One decimal whatever the file holds; the key is neither read nor written.
-    Keys::Key figures;
-    figures.load = [](clsSensorSinglePoint &s, const clsIniFile &) { s.setFigureNum(1); };
-    keys.AddKey(std::move(figures));
+    myAddFixedFigureNum(keys, 1);
     keys.Add(QStringLiteral("IsAutoImport"), &clsSensor::IsAutoImport, &clsSensor::setIsAutoImport, false);
     keys.Add(QStringLiteral("LastTabIndex"), &clsSensor::LastTabIndex, &clsSensor::setLastTabIndex, qint16(0));
     keys.AddCopyOnly(&clsSensor::BaseTime, &clsSensor::setBaseTime);

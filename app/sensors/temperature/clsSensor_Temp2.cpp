@@ -30,7 +30,7 @@ constexpr SensorPointKey kPointKeys[] = {
 
 } // namespace
 
-clsSensor_Temp2::clsSensor_Temp2() : clsSensorFrame(kSensorType, 1, false)
+clsSensor_Temp2::clsSensor_Temp2() : clsSensorDepthPoints(kSensorType, 1, false)
 {
     setFigureNum(1);
     SetSensorCount(1);
@@ -38,26 +38,6 @@ clsSensor_Temp2::clsSensor_Temp2() : clsSensorFrame(kSensorType, 1, false)
 }
 
 // ---- Layout and names -------------------------------------------------------------
-
-void clsSensor_Temp2::SetSensorCount(qint32 lngTemp)
-{
-    mySetPointCount(lngTemp);
-}
-
-QString clsSensor_Temp2::SensorPartName(qint32 lngSensorNum) const
-{
-    const clsSensorPart *part = Parts()->Item(lngSensorNum);
-    if (!part)
-        throw KvError(KvMsg::IndexOutOfRange());
-    return clsSensorPart::DepthLabel(part->Depth());
-}
-
-QString clsSensor_Temp2::HeaderName(qint32 lngSensorNum, qint32 lngDataType, bool) const
-{
-    if (lngSensorNum == 0)
-        return SensorTypeName();
-    return SensorPartName(lngSensorNum) + QStringLiteral("\r\n(") + Unit(lngDataType) + QLatin1Char(')');
-}
 
 QString clsSensor_Temp2::DataTypeName(qint32 lngDataType) const
 {
@@ -67,16 +47,6 @@ QString clsSensor_Temp2::DataTypeName(qint32 lngDataType) const
 QString clsSensor_Temp2::Unit(qint32 lngDataType) const
 {
     return lngDataType == 1 ? QStringLiteral("℃") : QString();
-}
-
-qint32 clsSensor_Temp2::Cols() const
-{
-    return Parts()->Count();
-}
-
-qint32 clsSensor_Temp2::Col(qint32 lngSensorNum, qint32 lngDataType) const
-{
-    return myGroupedCol(lngSensorNum, lngDataType);
 }
 
 QString clsSensor_Temp2::GraphTypeName(qint32 lngGraphType) const
@@ -130,42 +100,19 @@ void clsSensor_Temp2::myFormatCells(clsCsvLine &row) const
 
 // ---- "sensor.ini" ---------------------------------------------------------------------
 
-void clsSensor_Temp2::myLoadSettings(clsIniFile &ini)
+void clsSensor_Temp2::myBuildSettingKeys(Keys &keys) const
 {
-    ini.setSection(QStringLiteral("SensorSetting"));
-    setName(myReadText(ini, QStringLiteral("Name"), QString()));
-    setMemo(myReadText(ini, QStringLiteral("Memo"), QString()));
-    setNameColor(myReadLong(ini, QStringLiteral("NameColor"), QStringLiteral("0")));
-    setFigureNum(1);
-    setIsAutoImport(myReadFlag(ini, QStringLiteral("IsAutoImport"), QStringLiteral("0")));
-    setLastTabIndex(myReadInt(ini, QStringLiteral("LastTabIndex"), QStringLiteral("0")));
-    myLoadWebKeys(ini);
-    myLoadPointSections(ini, kPointKeys);
-    LoadLastLine(ini, Cols());
-    myLoadOwnedObjects(ini);
+    myAddNameKeys(keys, 0);
+    myAddFixedFigureNum(keys, 1);
+    keys.Add(QStringLiteral("IsAutoImport"), &clsSensor::IsAutoImport, &clsSensor::setIsAutoImport, false);
+    keys.Add(QStringLiteral("LastTabIndex"), &clsSensor::LastTabIndex, &clsSensor::setLastTabIndex, qint16(0));
+    keys.AddCopyOnly(&clsSensor::BaseTime, &clsSensor::setBaseTime);
+    myAddWebKeys(keys, WebKeys::All);
 }
 
-bool clsSensor_Temp2::mySaveSettings(clsIniFile &ini)
+std::span<const SensorPointKey> clsSensor_Temp2::myPointSectionKeys() const
 {
-    ini.setSection(QStringLiteral("SensorSetting"));
-    bool ok = myWriteText(ini, QStringLiteral("Name"), Name());
-    ok = myWriteText(ini, QStringLiteral("Memo"), Memo()) && ok;
-    ok = myWriteLong(ini, QStringLiteral("NameColor"), NameColor()) && ok;
-    ok = myWriteFlag(ini, QStringLiteral("IsAutoImport"), IsAutoImport()) && ok;
-    ok = myWriteLong(ini, QStringLiteral("LastTabIndex"), LastTabIndex()) && ok;
-    ok = mySaveWebKeys(ini) && ok;
-    ok = mySavePointSections(ini, kPointKeys) && ok;
-    ok = SaveLastLine(ini, Cols()) && ok;
-    ok = mySaveOwnedObjects(ini) && ok;
-    return ok;
-}
-
-void clsSensor_Temp2::myCopySettingsFrom(const clsSensorFrame &objSrc)
-{
-    gCopyCommonSensorSettings(objSrc, *this);
-    setBaseTime(objSrc.BaseTime());
-    myCopyPoints(objSrc, kPointKeys);
-    myCopyOwnedObjects(objSrc, *this);
+    return kPointKeys;
 }
 
 // ---- Built-in graph -------------------------------------------------------------------

@@ -22,33 +22,21 @@
 // channel, the base lines, the thinning keys of the extraction filter.
 // GraphTemplate and HouganMode are read only for graph type 1.
 
-#include "sensors/common/clsSensorFrame.h"
+#include "sensors/common/clsSensorDepthPoints.h"
 
-class clsSensor_Temp2 : public clsSensorFrame
+class clsSensor_Temp2 : public clsSensorDepthPoints
 {
 public:
     static constexpr qint32 kSensorType = 7;
 
     clsSensor_Temp2();
 
-    // The number of points (negative counts as 0): new points have depth 1,
-    // coefficient 1 and zero 0; shrinking removes the last points and, in
-    // every link, the mappings above the count (also when the count is
-    // unchanged). The last line gets n cells, the kept ones unchanged.
-    void SetSensorCount(qint32 lngTemp);
-
-    // The depth label of the point (" 1.50m", "12.50m", "123.40m"); throws
-    // KvError for a point that does not exist.
-    QString SensorPartName(qint32 lngSensorNum) const override;
-    // Point 0: "孔内温度計". Otherwise the point's label, CR LF, "(", the
-    // unit of the data type, ")"; bDisableOption has no effect.
-    QString HeaderName(qint32 lngSensorNum, qint32 lngDataType, bool bDisableOption) const override;
+    // The points' layout is the kit's (SetSensorCount, SensorPartName,
+    // HeaderName, Col): new points have depth 1, coefficient 1 and zero 0;
+    // the sensor's own header is "孔内温度計".
     qint32 DataTypeCount() const override { return 1; }
     QString DataTypeName(qint32 lngDataType) const override;
     QString Unit(qint32 lngDataType) const override;
-    qint32 Cols() const override;
-    // (lngDataType - 1) x n + lngSensorNum; an overflow throws KvError.
-    qint32 Col(qint32 lngSensorNum, qint32 lngDataType) const override;
 
     // Raw cell i through point i's conversion into the shared row gCsvLine
     // (cells missing in the raw row stay empty), which then goes into the
@@ -71,9 +59,10 @@ public:
     void CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad) override;
 
 protected:
-    void myLoadSettings(clsIniFile &objIniFile) override;
-    bool mySaveSettings(clsIniFile &objIniFile) override;
-    void myCopySettingsFrom(const clsSensorFrame &objSrc) override;
+    // FigureNum is set to 1 on every load and never stored; the settings
+    // copy carries BaseTime, which is not stored either.
+    void myBuildSettingKeys(Keys &keys) const override;
+    std::span<const SensorPointKey> myPointSectionKeys() const override;
     void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) override;
     bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
 

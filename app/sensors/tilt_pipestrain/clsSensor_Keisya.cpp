@@ -32,7 +32,7 @@ double clsSensor_Keisya::myConvertCount(qint16 count, const clsSensorPart &part)
     return part.Param1() * 1000 * std::sin(a);
 }
 
-std::span<const SensorPointKey> clsSensor_Keisya::myPointKeys() const
+std::span<const SensorPointKey> clsSensor_Keisya::myPointSectionKeys() const
 {
     using P = clsSensorPart;
     static constexpr SensorPointKey kKeys[] = {

@@ -20,7 +20,7 @@ protected:
     qint32 myDefaultNameColor() const override { return 0; }
     bool myStoresFigureNum() const override { return true; }
     double myConvertCount(qint16 count, const clsSensorPart &part) const override;
-    std::span<const SensorPointKey> myPointKeys() const override;
+    std::span<const SensorPointKey> myPointSectionKeys() const override;
     double myValuePerHouganDefault() const override { return 10; }
     bool myStoresLastDepth() const override { return true; }
 };

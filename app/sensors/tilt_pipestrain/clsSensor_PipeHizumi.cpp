@@ -24,7 +24,7 @@ double clsSensor_PipeHizumi::myConvertCount(qint16 count, const clsSensorPart &p
     return count * part.Coefficient();
 }
 
-std::span<const SensorPointKey> clsSensor_PipeHizumi::myPointKeys() const
+std::span<const SensorPointKey> clsSensor_PipeHizumi::myPointSectionKeys() const
 {
     using P = clsSensorPart;
     // The start value is kept as a whole number.

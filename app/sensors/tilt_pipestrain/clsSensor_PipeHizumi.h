@@ -19,7 +19,7 @@ protected:
     qint32 myDefaultNameColor() const override { return 128; }
     bool myStoresFigureNum() const override { return false; }
     double myConvertCount(qint16 count, const clsSensorPart &part) const override;
-    std::span<const SensorPointKey> myPointKeys() const override;
+    std::span<const SensorPointKey> myPointSectionKeys() const override;
     double myValuePerHouganDefault() const override { return 1000; }
     bool myStoresLastDepth() const override { return false; }
 };

@@ -16,6 +16,7 @@
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "web/modWebSetting.h"
 #include "web/modWebUsers.h"
 
 #include <QApplication>

@@ -66,7 +66,6 @@ protected:
         gSetImportRawCsvFactory({});
         gSetImportActualCsvFactory({});
         gSetAutoOptionFactory({});
-        gSetAutoDetailFactory({});
         gSetPrintGraphFactory({});
         gSetMailGroupFactory({});
         gSetAlarmResetFactory({});
@@ -106,7 +105,6 @@ TEST_F(BoundLaunchersTest, UnboundLaunchersOpenNothingAndReportNothingDone)
     EXPECT_TRUE(gShowImportRawCsv("KS0001", "SD"));
     EXPECT_TRUE(gShowImportActualCsv("KS0001"));
     EXPECT_TRUE(gShowAutoOption());
-    EXPECT_TRUE(gShowAutoDetail(&owner, "KS0001", "", "", "", ""));
     EXPECT_TRUE(gShowPrintGraph(&owner, page));
     EXPECT_TRUE(ArgsDialog::last.isNull());
 }
@@ -116,7 +114,6 @@ TEST_F(BoundLaunchersTest, ArgumentsReachTheDialogAndItsIsCancelComesBack)
     gSetImportRawCsvFactory(factory());
     gSetImportActualCsvFactory(factory());
     gSetAutoOptionFactory(factory());
-    gSetAutoDetailFactory(factory());
 
     answer(true);
     EXPECT_FALSE(gShowImportRawCsv("KS0001", "ANY"));
@@ -126,11 +123,6 @@ TEST_F(BoundLaunchersTest, ArgumentsReachTheDialogAndItsIsCancelComesBack)
     answer(false);
     EXPECT_TRUE(gShowImportActualCsv("PH0002"));
     EXPECT_EQ(lastArgs[0], "PH0002");
-
-    answer(true);
-    EXPECT_FALSE(gShowAutoDetail(&owner, "SS0003", "/c/a/", "", "/c/b/", "/c/d/"));
-    EXPECT_EQ(lastArgs, (QStringList{"SS0003", "/c/a/", "", "/c/b/", "/c/d/"}));
-    EXPECT_EQ(ArgsDialog::lastParent, &owner);
 
     gOnNextModal("frmBoundTest", [](QWidget *w) { w->close(); });   // the close box cancels
     EXPECT_TRUE(gShowAutoOption());

@@ -79,7 +79,7 @@ protected:
     void TearDown() override
     {
         gRegisterEventEditor(1, {});
-        gIsWebOutput = false;
+        gSetDeviceEventsHidden({});
         EventWindowTest::TearDown();
     }
     clsEventApp *newEvent(const QString &name)
@@ -328,7 +328,7 @@ TEST_F(EventEditorFrameTest, LaunchersOpenTheRegisteredEditorOfTheKind)
         {true, {"外部プログラムの実行", "通報メールの送信"}},
     };
     for (const Case &c : cases) {
-        gIsWebOutput = c.web;
+        gSetDeviceEventsHidden([web = c.web] { return web; });
         QStringList rows;
         QString selected;
         gOnNextModal("frmEvent_Select", [&](QWidget *w) {
@@ -344,7 +344,7 @@ TEST_F(EventEditorFrameTest, LaunchersOpenTheRegisteredEditorOfTheKind)
         EXPECT_EQ(selected, QStringLiteral("通報メールの送信"));
         EXPECT_EQ(gEvents.Count(), 1);
     }
-    gIsWebOutput = false;
+    gSetDeviceEventsHidden({});
 
     // Next with no row selected does nothing; the editor's Cancel takes the
     // new event out again, its OK keeps it.

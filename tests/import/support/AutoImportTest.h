@@ -17,6 +17,7 @@
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
 #include "import/modAuto.h"
+#include "import/modAutoOption.h"
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
 #include "model/clsSensorParts.h"
@@ -72,12 +73,18 @@ protected:
         gRegisterTiltPipeStrainTypes();
         clsFolder *f = gFolders.Add(QStringLiteral("DIR0001"));
         f->setName(QStringLiteral("現場"));
-        gIsCorvaneUse = gIsHalvixUse = gIsCvn2Use = gIsPmrUse = false;
-        gCorvaneDir = corvane.dir();
-        gHalvixDir = halvix.dir();
-        gCvn2Dir = cvn2.dir();
-        gPmrDir = pmr.dir();
-        gCorvaneLastUpdate = gHalvixLastUpdate = gCvn2LastUpdate = gPmrLastUpdate = gZeroDate();
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Halvix].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Pmr].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Dir = corvane.dir();
+        gAutoImportOption.Programs[AutoImportOption::Halvix].Dir = halvix.dir();
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].Dir = cvn2.dir();
+        gAutoImportOption.Programs[AutoImportOption::Pmr].Dir = pmr.dir();
+        gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate = gZeroDate();
+        gAutoImportOption.Programs[AutoImportOption::Halvix].LastUpdate = gZeroDate();
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].LastUpdate = gZeroDate();
+        gAutoImportOption.Programs[AutoImportOption::Pmr].LastUpdate = gZeroDate();
         gSetBusyMainWindow(&window);
         gIsAutoImported = false;
     }
@@ -88,7 +95,10 @@ protected:
             gSensors.Remove(1);
         while (gFolders.Count() > 0)
             gFolders.Remove(1);
-        gIsCorvaneUse = gIsHalvixUse = gIsCvn2Use = gIsPmrUse = false;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Halvix].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Cvn2].Use = false;
+        gAutoImportOption.Programs[AutoImportOption::Pmr].Use = false;
         gSetDataDir(QString());
         gIniFile.setFileName(QString());
         gSetNewIdClock({});

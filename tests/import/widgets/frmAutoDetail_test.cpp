@@ -4,6 +4,7 @@
 #include "AutoImportTest.h"
 #include "ModalDriver.h"
 #include "core/clsDlgArgs.h"
+#include "import/widgets/modImportDialogs.h"
 #include "model/widgets/clsDataGrid.h"
 #include "model/widgets/clsSensorDialog.h"
 #include "model/widgets/modFrmShowSensor.h"
@@ -112,6 +113,21 @@ TEST_F(AutoDetailTest, ListsEveryLinkWithItsImportPoint)
     EXPECT_EQ(list->topLevelItem(1)->text(3), "");   // never imported
     EXPECT_TRUE(gIsZeroDate(dialog->LastImportDateTime(2)));
     EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+}
+
+TEST_F(AutoDetailTest, TheLauncherOpensItOverTheOwnerWithTheFoldersAndGivesItsCancel)
+{
+    QWidget owner;
+    QWidget *parent = nullptr;
+    QStringList args;
+    gOnNextModal("frmAutoDetail", [&](QWidget *w) {
+        parent = w->parentWidget();
+        args = {gDlgArgs.Arg1, gDlgArgs.Arg2, gDlgArgs.Arg3, gDlgArgs.Arg4, gDlgArgs.Arg5};
+        static_cast<QDialog *>(w)->reject();
+    });
+    EXPECT_TRUE(gShowAutoDetail(&owner, k1->SensorID(), "/c/a/", "", "/c/b/", "/c/d/"));
+    EXPECT_EQ(parent, &owner);
+    EXPECT_EQ(args, (QStringList{k1->SensorID(), "/c/a/", "", "/c/b/", "/c/d/"}));
 }
 
 TEST_F(AutoDetailTest, PreviewMergesTheNewRowsOfAllLinksAndStoresNothing)

@@ -3,6 +3,7 @@
 #include "AutoImportTest.h"
 #include "ModalDriver.h"
 #include "core/clsDlgArgs.h"
+#include "import/modAutoOption.h"
 #include "import/widgets/modImportDialogs.h"
 
 #include <QCheckBox>
@@ -26,9 +27,9 @@ protected:
         k1 = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
         k2 = addSensor(QStringLiteral("K2"), {QStringLiteral("000002")}, false);
         k3 = addSensor(QStringLiteral("K3"), {});
-        gIsCorvaneUse = true;
-        gCorvaneDir = QStringLiteral("/data/corvane/");
-        gHalvixDir = QStringLiteral("/data/halvix/");
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Dir = QStringLiteral("/data/corvane/");
+        gAutoImportOption.Programs[AutoImportOption::Halvix].Dir = QStringLiteral("/data/halvix/");
         dialog = std::make_unique<frmAutoOption>();
         list = dialog->findChild<QTreeWidget *>("cLView");
     }
@@ -94,12 +95,12 @@ TEST_F(AutoOptionTest, OkStoresFlagsFoldersOfTickedProgramsAndEverySensor)
     child<QPushButton>("cmdOK")->click();
 
     EXPECT_FALSE(dialog->IsCancel());
-    EXPECT_TRUE(gIsCorvaneUse);
-    EXPECT_FALSE(gIsHalvixUse);
-    EXPECT_TRUE(gIsCvn2Use);
-    EXPECT_EQ(gCorvaneDir, "/new/corvane/");
-    EXPECT_EQ(gHalvixDir, "/data/halvix/");   // an unticked program keeps its folder
-    EXPECT_EQ(gCvn2Dir, "/new/cvn2/");
+    EXPECT_TRUE(gAutoImportOption.Programs[AutoImportOption::Corvane].Use);
+    EXPECT_FALSE(gAutoImportOption.Programs[AutoImportOption::Halvix].Use);
+    EXPECT_TRUE(gAutoImportOption.Programs[AutoImportOption::Cvn2].Use);
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Corvane].Dir, "/new/corvane/");
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Halvix].Dir, "/data/halvix/");   // an unticked program keeps its folder
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Cvn2].Dir, "/new/cvn2/");
     EXPECT_FALSE(k1->IsAutoImport());
     EXPECT_TRUE(k2->IsAutoImport());
     EXPECT_FALSE(k3->IsAutoImport());
@@ -121,7 +122,7 @@ TEST_F(AutoOptionTest, CancelWritesNothing)
     row(1)->setCheckState(0, Qt::Checked);
     child<QPushButton>("cmdCancel")->click();
     EXPECT_TRUE(dialog->IsCancel());
-    EXPECT_TRUE(gIsCorvaneUse);
+    EXPECT_TRUE(gAutoImportOption.Programs[AutoImportOption::Corvane].Use);
     EXPECT_FALSE(k2->IsAutoImport());
     EXPECT_FALSE(QFileInfo::exists(data.file("kelvara.ini")));
 }
@@ -147,5 +148,5 @@ TEST_F(AutoOptionTest, DetailOpensOnlyForATickedRowWithTheFoldersAsTyped)
     EXPECT_EQ(id, k1->SensorID());
     EXPECT_EQ(gDlgArgs.Arg2, "/typed/corvane/");
     EXPECT_EQ(gDlgArgs.Arg3, "");   // Halvix is not ticked
-    EXPECT_EQ(gCorvaneDir, "/data/corvane/");   // nothing stored before OK
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Corvane].Dir, "/data/corvane/");   // nothing stored before OK
 }

@@ -16,6 +16,7 @@
 #include "core/widgets/modFrmShow.h"
 #include "mainwindow/modAlarmResets.h"
 #include "model/clsCsvLine.h"
+#include "web/modWebSetting.h"
 
 #include "QStringPrint.h"
 

@@ -16,6 +16,7 @@
 #include "mainwindow/widgets/clsGraphPane.h"
 #include "mainwindow/widgets/clsMainCommands.h"
 #include "model/widgets/clsDataGrid.h"
+#include "web/modWebSetting.h"
 
 #include <QAction>
 #include <QClipboard>

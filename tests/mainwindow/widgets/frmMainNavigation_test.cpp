@@ -15,6 +15,7 @@
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
 #include "mainwindow/modAllSensorTypes.h"
+#include "mainwindow/modListColumnWidths.h"
 #include "mainwindow/modStartUp.h"
 #include "mainwindow/modSensorTabs.h"
 #include "mainwindow/widgets/clsListViewModel.h"

@@ -20,6 +20,7 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 #include "model/widgets/clsDataGrid.h"
+#include "web/modWebSetting.h"
 
 #include "ModalDriver.h"
 #include "DataFolderCopy.h"

@@ -37,7 +37,7 @@ TEST(GridRecalc, EditedRowGetsItsSpeedsFromTheGridAndIsSavedAlone)
     ASSERT_TRUE(grid.LoadFromSensorDataFile(p));
     grid.setTextMatrix(2, 1, QStringLiteral("130"));
     clsSensor &asSensor = p;
-    asSensor.GridReCalcLine(grid, 2);
+    asSensor.GridReCalcLine(grid.Model(), 2);
     EXPECT_EQ(grid.CsvLine(2), QStringLiteral("2024/01/01 10:00,130,7,30,-3,30,-3"));
 
     ASSERT_TRUE(grid.SaveToSensorDataFile(p));

@@ -18,6 +18,7 @@
 #include "sensors/rain_waterlevel/modRainWaterLevelTypes.h"
 #include "sensors/temperature/modTemperatureTypes.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
+#include "web/modWebSetting.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "web/modWebSetting.h"
 #include "web/modWebUsers.h"
 #include "web/widgets/frmWebOption.h"
 #include "web/widgets/modWebDialogs.h"

@@ -8,6 +8,7 @@
 #include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
+#include "customgraph/modRenameGraphTitles.h"
 #include "graph/clsGraphChild.h"
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"
@@ -27,12 +28,6 @@
 
 namespace {
 
-GraphTitleRenamer &renamer()
-{
-    static GraphTitleRenamer r;
-    return r;
-}
-
 // The hourglass for the life of the object.
 struct WaitCursor
 {
@@ -41,11 +36,6 @@ struct WaitCursor
 };
 
 } // namespace
-
-void gSetGraphTitleRenamer(GraphTitleRenamer r)
-{
-    renamer() = std::move(r);
-}
 
 clsSensorPropertyDialog::clsSensorPropertyDialog(QWidget *parent, qint32 lngSensorType,
                                                  const QString &strTypeCaption)
@@ -375,9 +365,11 @@ bool clsSensorPropertyDialog::myApplySettings()
     if (onGraph && m_graphPage)
         if (clsGraphChild *g = Graph(m_curPage - first + 1))
             m_graphPage->WriteGraph(*g);
-    if (!isNew && renamer()) {
+    if (!isNew) {
+        // The dialog's graphs and the saved custom graphs follow a new name
+        // or move speed.
         const std::vector<clsGraphChild *> graphs = myGraphs();
-        renamer()(*m_real, *m_work, graphs);
+        gRenameGraphTitles(*m_real, *m_work, graphs);
     }
     gCopySensorSettings(*m_work, *m_real);
     QStringList failed;

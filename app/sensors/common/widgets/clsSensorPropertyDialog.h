@@ -16,9 +16,7 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 class QGridLayout;
@@ -28,14 +26,6 @@ class QRadioButton;
 class QWidget;
 class clsSensorDialogPage;
 class clsSensorGraphPage;
-
-// Renames the graph titles of a sensor whose name or move speeds changed
-// (the dialog's graph objects and the saved custom graphs). The custom-graph
-// library provides it (gRenameGraphTitles); start-up registers it with
-// gSetGraphTitleRenamer. Without one, the edit mode renames nothing.
-using GraphTitleRenamer =
-    std::function<void(const clsSensor &objReal, const clsSensor &objWork, std::span<clsGraphChild *const> objGraphs)>;
-void gSetGraphTitleRenamer(GraphTitleRenamer renamer);
 
 class clsSensorPropertyDialog : public clsSensorDialog
 {

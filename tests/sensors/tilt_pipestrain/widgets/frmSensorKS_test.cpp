@@ -20,7 +20,6 @@
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "core/widgets/modMyAppCombos.h"
-#include "customgraph/modRenameGraphTitles.h"
 #include "graph/clsGraphChild.h"
 #include "import/clsLinkCh.h"
 #include "import/clsLinkChs.h"
@@ -66,17 +65,6 @@ bool pageShown(QWidget &w, int i)
 class KSDialogTest : public TiltDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        TiltDialogTest::SetUp();
-        gSetGraphTitleRenamer(gRenameGraphTitles);
-    }
-    void TearDown() override
-    {
-        gSetGraphTitleRenamer({});
-        TiltDialogTest::TearDown();
-    }
-
     // A saved tilt meter of the register with points at 1 m, 2 m, ...
     clsSensor *addTilt(const QString &name, int points)
     {

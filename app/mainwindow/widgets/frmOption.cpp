@@ -1,4 +1,4 @@
-#include "customgraph/widgets/frmOption.h"
+#include "mainwindow/widgets/frmOption.h"
 
 #include "core/clsGraphMainHost.h"
 #include "core/clsMainWindowHost.h"
@@ -16,6 +16,7 @@
 #include "customgraph/clsGraphItems.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
+#include "web/modWebSetting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

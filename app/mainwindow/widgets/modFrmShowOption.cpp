@@ -1,7 +1,7 @@
-#include "customgraph/widgets/modFrmShowOption.h"
+#include "mainwindow/widgets/modFrmShowOption.h"
 
 #include "core/widgets/modFrmShowModal.h"
-#include "customgraph/widgets/frmOption.h"
+#include "mainwindow/widgets/frmOption.h"
 
 bool gShowOption()
 {

@@ -2,8 +2,8 @@
 // and "graphmain.ini" in a temporary data folder and the autostart entry in
 // a temporary configuration folder.
 
-#include "customgraph/widgets/frmOption.h"
-#include "customgraph/widgets/modFrmShowOption.h"
+#include "mainwindow/widgets/frmOption.h"
+#include "mainwindow/widgets/modFrmShowOption.h"
 
 #include "ModalDriver.h"
 #include "WidgetLookup.h"
@@ -21,6 +21,7 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
+#include "web/modWebSetting.h"
 #include "QStringPrint.h"
 
 #include <QApplication>

@@ -1,0 +1,87 @@
+#include "web/modWebSetting.h"
+
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modIniFileIO.h"
+#include "core/modIniKeys.h"
+#include "core/modIniValue.h"
+
+bool gIsWebOutput = false;
+QString gWebTitle;
+bool gIsUseDelayNotice = false;
+qint16 gDelayNoticeTime = 0;
+std::array<QString, 6> gWebUserGroupName;
+
+namespace {
+
+QString s_webDir;
+
+const QString kSecWeb = QStringLiteral("WEB出力設定");
+const QString kIniFileName = QStringLiteral("IniFileName");
+
+QString myGroupKey(int i)
+{
+    return QStringLiteral("WebUserGroupName") + QString::number(i);
+}
+
+} // namespace
+
+void gSetWebDir(const QString &path)
+{
+    s_webDir = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+QString gGetWebDir()
+{
+    return s_webDir;
+}
+
+void gReadWebSetting()
+{
+    clsIniFile &ini = gIniFile;
+    ini.setSection(kSecWeb);
+    gIsWebOutput = gReadIniValue(ini, u"IsWebOutput", gIniTextToFlag, u"0");
+    gSetWebDir(ini.ReadStr(QStringLiteral("WebDir"), gHomeFolder(QStringLiteral("inetpub/wwwroot/tavel/App_Data"))));
+    gWebTitle = gReadIniValue(ini, u"WebTitle", gIniTextToText, u"WEB監視システム");
+    gIsUseDelayNotice = gReadIniValue(ini, u"IsUseDelayNotice", gIniTextToFlag, u"0");
+    gDelayNoticeTime = gReadIniValue(ini, u"DelayNoticeTime", gIniTextToInt, u"1470");
+    for (int i = 0; i < 6; ++i)
+        gWebUserGroupName[size_t(i)] = ini.ReadStr(myGroupKey(i), QStringLiteral("グループ ") + QString::number(i + 1));
+}
+
+bool gWriteWebSetting()
+{
+    clsIniFile &ini = gIniFile;
+    ini.setSection(kSecWeb);
+    bool ok = true;
+    ok &= ini.WriteStr(QStringLiteral("IsWebOutput"), gBoolToText(gIsWebOutput));
+    ok &= ini.WriteStr(QStringLiteral("WebDir"), gGetWebDir());
+    ok &= ini.WriteStr(QStringLiteral("WebTitle"), gEncodeIniText(gWebTitle));
+    ok &= ini.WriteStr(QStringLiteral("IsUseDelayNotice"), gBoolToText(gIsUseDelayNotice));
+    ok &= ini.WriteStr(QStringLiteral("DelayNoticeTime"), QString::number(gDelayNoticeTime));
+    for (int i = 0; i < 6; ++i)
+        ok &= ini.WriteStr(myGroupKey(i), gWebUserGroupName[size_t(i)]);
+    return ok;
+}
+
+bool gReadIni()
+{
+    return gTrapSettings(QStringLiteral("gReadIni() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
+        clsIniBatch batch(gIniFile);
+        gReadOptionSetting();
+        gReadWebSetting();
+        return true;
+    });
+}
+
+bool gWriteIni()
+{
+    return gTrapSettings(QStringLiteral("gWriteIni() Err = "), kIniFileName, gIniFile.FileName(), false, [] {
+        clsIniBatch batch(gIniFile);
+        bool ok = gWriteOptionSetting();
+        ok &= gWriteWebSetting();
+        ok &= batch.result();
+        return ok;
+    });
+}

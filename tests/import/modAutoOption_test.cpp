@@ -1,0 +1,107 @@
+#include "core/clsIniFile.h"
+#include "core/modConvert.h"
+#include "core/modGlobals.h"
+#include "core/modMain.h"
+#include "import/modAutoOption.h"
+
+#include "FakeMainWindow.h"
+#include "TestDataDir.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList debugLines()
+{
+    QStringList out;
+    for (qint32 i = 1; i <= gLogDebug.Count(); ++i) {
+        gLogDebug.SetCurRow(i);
+        out << gLogDebug.CurLineText();
+    }
+    return out;
+}
+
+class modAutoOption : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clsIniFile::ClearCache();
+        gIniFile.setFileName(ini());
+        gLogDebug.Clear();
+        gAutoImportOption = AutoImportOption();
+    }
+    void TearDown() override
+    {
+        gSetMainWindowHost(nullptr);
+        gIniFile.setFileName(QString());
+        clsIniFile::ClearCache();
+        gLogDebug.Clear();
+        gAutoImportOption = AutoImportOption();
+    }
+    QString ini() const { return m_dir.file("kelvara.ini"); }
+    void writeIni(const QString &text) const
+    {
+        m_dir.writeCp932("kelvara.ini", text);
+        clsIniFile::ClearCache();
+    }
+    QString value(const QString &section, const QString &key) const
+    {
+        clsIniFile f(ini());
+        f.setSection(section);
+        return f.ReadStr(key, "<missing>");
+    }
+
+    TestDataDir m_dir;
+};
+
+} // namespace
+
+TEST_F(modAutoOption, AutoOptionGoesThroughTheMainWindowsAutoMode)
+{
+    FakeMainWindow win;
+    gSetMainWindowHost(&win);
+    writeIni("[自動取込設定]\r\nIsHalvixUse=1\r\nPmrDir=/pm/\r\nCvn2LastUpdate=2024/01/02 03:04\r\n"
+             "IsAutoModeEnabled=1\r\n");
+    ASSERT_TRUE(gReadAutoOption());
+    EXPECT_TRUE(win.autoMode);
+    EXPECT_FALSE(gAutoImportOption.Programs[AutoImportOption::Corvane].Use);
+    EXPECT_TRUE(gAutoImportOption.Programs[AutoImportOption::Halvix].Use);
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Pmr].Dir, "/pm/");
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Corvane].Dir, QDir::homePath() + "/Corvane/");
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Cvn2].Dir, QDir::homePath() + "/Corvane2/");
+    EXPECT_TRUE(gIsZeroDate(gAutoImportOption.Programs[AutoImportOption::Corvane].LastUpdate));
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Cvn2].LastUpdate, *gMakeDateTime(2024, 1, 2, 3, 4));
+
+    win.autoMode = false;
+    gAutoImportOption.Programs[AutoImportOption::Pmr].LastUpdate = *gMakeDateTime(2025, 12, 31, 23, 59);
+    ASSERT_TRUE(gWriteAutoOption());
+    EXPECT_EQ(value("自動取込設定", "IsAutoModeEnabled"), "0");
+    EXPECT_EQ(value("自動取込設定", "PmrLastUpdate"), "2025/12/31 23:59");
+    EXPECT_EQ(value("自動取込設定", "CorvaneLastUpdate"), "1899/12/30 00:00");
+
+    // A stamp with seconds comes back equal, so an unchanged stamp file is
+    // not taken for a newer one after a restart.
+    gAutoImportOption.Programs[AutoImportOption::Halvix].LastUpdate = *gMakeDateTime(2024, 6, 1, 10, 5, 30);
+    ASSERT_TRUE(gWriteAutoOption());
+    EXPECT_EQ(value("自動取込設定", "HalvixLastUpdate"), "2024/06/01 10:05:30");
+    gAutoImportOption.Programs[AutoImportOption::Halvix].LastUpdate = gZeroDate();
+    ASSERT_TRUE(gReadAutoOption());
+    EXPECT_EQ(gAutoImportOption.Programs[AutoImportOption::Halvix].LastUpdate, *gMakeDateTime(2024, 6, 1, 10, 5, 30));
+
+    writeIni("[自動取込設定]\r\nHalvixLastUpdate=not a date\r\n");
+    EXPECT_FALSE(gReadAutoOption());
+    const QStringList lines = debugLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("gReadAutoOption() Err = "));
+    EXPECT_EQ(lines[1], "IniFileName = " + ini());
+}
+
+TEST_F(modAutoOption, WriterReportsKeysThatCouldNotBeWritten)
+{
+    gIniFile.setFileName(m_dir.path() + "missing-folder/kelvara.ini");
+    EXPECT_FALSE(gWriteAutoOption());
+    EXPECT_GT(gLogDebug.Count(), 0);   // the INI layer's own lines
+}
