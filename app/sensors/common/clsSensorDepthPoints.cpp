@@ -2,6 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/modVocabulary.h"
+#include "graph/clsGraphChild.h"
 #include "model/clsSensorParts.h"
 
 void clsSensorDepthPoints::SetSensorCount(qint32 lngTemp)
@@ -37,4 +38,35 @@ qint32 clsSensorDepthPoints::Cols() const
 qint32 clsSensorDepthPoints::Col(qint32 lngSensorNum, qint32 lngDataType) const
 {
     return myGroupedCol(lngSensorNum, lngDataType);
+}
+
+void clsSensorDepthPoints::myAddDepthGraphKeys(GraphKeys &keys, qint32 lngGraphType, DepthGraph kind,
+                                              double dblValuePerHougan) const
+{
+    using G = clsGraphChild;
+    const QString mode = QStringLiteral("HouganMode");
+    const QString tmpl = QStringLiteral("GraphTemplate");
+    myAddGraphAxisKeys(keys, {0, 10, 1, 1});
+    if (kind == DepthGraph::TimeSeries) {
+        myAddGraphKey(keys, mode, &G::HouganMode, &G::setHouganMode, 2);
+    } else {
+        myAddWrittenGraphKey(keys, mode, &G::HouganMode, &G::setHouganMode);
+        if (kind == DepthGraph::DepthProfile)
+            myAddGraphStep(keys, [](GraphKeyTarget &t) { t.Graph->setHouganMode(2); });
+    }
+    myAddGraphGridKeys(keys);
+    myAddGraphKey(keys, QStringLiteral("ValuePerHougan"), &G::ValuePerHougan, &G::setValuePerHougan,
+                  dblValuePerHougan);
+    if (kind == DepthGraph::TimeSeries) {
+        myAddGraphKey(keys, tmpl, &G::GraphTemplate, &G::setGraphTemplate, 3);
+        const qint32 dataType = GraphTypeToDataType(lngGraphType);
+        myAddGraphStep(keys, [dataType](GraphKeyTarget &t) { t.Graph->setDataType(dataType); });
+    } else {
+        myAddWrittenGraphKey(keys, tmpl, &G::GraphTemplate, &G::setGraphTemplate);
+        if (kind == DepthGraph::DepthProfile)
+            myAddGraphStep(keys, [lngGraphType](GraphKeyTarget &t) {
+                t.Graph->setGraphTemplate(lngGraphType);
+                t.Graph->setDataType(1);
+            });
+    }
 }

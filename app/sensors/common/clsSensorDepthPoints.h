@@ -42,4 +42,15 @@ protected:
     virtual double myPartDepth(const clsSensorPart &part) const;
     // The header of the sensor's own column (point 0) for a data type.
     virtual QString myTypeHeader(qint32) const { return SensorTypeName(); }
+
+    // The graph keys that begin every depth type's graph defaults: the axis
+    // keys (value axis 0 to 10 by 1 and 1 when missing), HouganMode,
+    // HouganDivX, HouganDivY, ValuePerHougan (dblValuePerHougan when
+    // missing) and GraphTemplate. A time-series graph reads HouganMode
+    // (default 2) and GraphTemplate (default 3) and takes the data type
+    // GraphTypeToDataType; the depth profile (graph lngGraphType drawn with
+    // template lngGraphType) has grid mode 2 and data type 1 and reads
+    // neither; any other graph keeps the graph's. All are written.
+    enum class DepthGraph { TimeSeries, DepthProfile, Other };
+    void myAddDepthGraphKeys(GraphKeys &keys, qint32 lngGraphType, DepthGraph kind, double dblValuePerHougan) const;
 };

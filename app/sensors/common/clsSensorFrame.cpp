@@ -14,13 +14,16 @@
 #include "core/modIniValue.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
+#include "graph/clsGraphUseChs.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
 #include "import/modSensorLinks.h"
+#include "model/clsBaseLines.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataGridModel.h"
 #include "model/clsDataJitu.h"
+#include "model/clsExtractData.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
@@ -28,6 +31,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <map>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -168,7 +172,8 @@ bool clsSensorFrame::LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphTy
                         GraphDefaultsFileName(), QStringLiteral("GRAPH_TYPE") + QString::number(lngGraphType),
                         [&](clsIniFile &ini) {
         objGraph.setGraphType(lngGraphType);
-        myLoadGraphKeys(ini, objGraph, lngGraphType);
+        GraphKeyTarget target{&objGraph, this};
+        myGraphKeys(lngGraphType).Load(target, ini);
     });
 }
 
@@ -176,31 +181,130 @@ bool clsSensorFrame::SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphTy
 {
     return gTrapIniSave(QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".SaveGraphDefault()Err = "),
                         GraphDefaultsFileName(), QStringLiteral("GRAPH_TYPE") + QString::number(lngGraphType),
-                        [&](clsIniFile &ini) { return mySaveGraphKeys(ini, objGraph); });
+                        [&](clsIniFile &ini) {
+        return myGraphKeys(lngGraphType).Save(GraphKeyTarget{&objGraph, this}, ini);
+    });
 }
 
-void clsSensorFrame::myLoadGraphScaleKeys(const clsIniFile &ini, clsGraphChild &g, const GraphScaleDefaults &d)
+const clsSensorFrame::GraphKeys &clsSensorFrame::myGraphKeys(qint32 lngGraphType) const
 {
-    g.setXTimeUnit(ini.ReadStr(QStringLiteral("XTimeUnit"), g.XTimeUnit()));
-    g.setXTimeScale(gReadIniLong(ini, QStringLiteral("XTimeScale"), g.XTimeScale()));
-    g.setYScaleU(gReadIniDouble(ini, QStringLiteral("YScaleU"), d.YScaleU));
-    g.setYScaleD(gReadIniDouble(ini, QStringLiteral("YScaleD"), d.YScaleD));
-    g.setYScaleDiv1(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev1"), QStringLiteral("YScaleDiv1"), d.YScaleDiv1));
-    g.setYScaleDiv2(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev2"), QStringLiteral("YScaleDiv2"), d.YScaleDiv2));
+    // One table per class and graph type, made when first read or written.
+    static std::map<std::pair<std::type_index, qint32>, std::unique_ptr<GraphKeys>> tables;
+    std::unique_ptr<GraphKeys> &keys = tables[{std::type_index(typeid(*this)), lngGraphType}];
+    if (!keys) {
+        auto made = std::make_unique<GraphKeys>();
+        myBuildGraphKeys(*made, lngGraphType);
+        keys = std::move(made);
+    }
+    return *keys;
 }
 
-bool clsSensorFrame::mySaveGraphScaleKeys(clsIniFile &ini, const clsGraphChild &g)
+void clsSensorFrame::myAddGraphStep(GraphKeys &keys, std::function<void(GraphKeyTarget &)> step)
 {
-    bool ok = ini.WriteStr(QStringLiteral("XTimeUnit"), g.XTimeUnit());
-    ok = gWriteIniLong(ini, QStringLiteral("XtimeScale"), g.XTimeScale()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleU"), g.YScaleU()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleD"), g.YScaleD()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv1"), g.YScaleDiv1()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv2"), g.YScaleDiv2()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivX"), g.HouganDivX()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivY"), g.HouganDivY()) && ok;
-    return ok;
+    GraphKeys::Key k;
+    k.load = [step = std::move(step)](GraphKeyTarget &t, const clsIniFile &) { step(t); };
+    keys.AddKey(std::move(k));
+}
+
+void clsSensorFrame::myAddGraphAxisKeys(GraphKeys &keys, const GraphScaleDefaults &d, bool bWithYScaleD)
+{
+    using G = clsGraphChild;
+    GraphKeys::Key unit;
+    unit.name = QStringLiteral("XTimeUnit");
+    unit.load = [](GraphKeyTarget &t, const clsIniFile &ini) {
+        t.Graph->setXTimeUnit(ini.ReadStr(QStringLiteral("XTimeUnit"), t.Graph->XTimeUnit()));
+    };
+    unit.save = [](const GraphKeyTarget &t, clsIniFile &ini) {
+        return ini.WriteStr(QStringLiteral("XTimeUnit"), t.Graph->XTimeUnit());
+    };
+    keys.AddKey(std::move(unit));
+    myAddGraphKey(keys, QStringLiteral("XtimeScale"), &G::XTimeScale, &G::setXTimeScale);
+    myAddGraphKey(keys, QStringLiteral("YScaleU"), &G::YScaleU, &G::setYScaleU, d.YScaleU);
+    if (bWithYScaleD)
+        myAddGraphKey(keys, QStringLiteral("YScaleD"), &G::YScaleD, &G::setYScaleD, d.YScaleD);
+    myAddRenamedGraphKey(keys, QStringLiteral("YScaleDev1"), QStringLiteral("YScaleDiv1"), &G::YScaleDiv1,
+                         &G::setYScaleDiv1, d.YScaleDiv1);
+    myAddRenamedGraphKey(keys, QStringLiteral("YScaleDev2"), QStringLiteral("YScaleDiv2"), &G::YScaleDiv2,
+                         &G::setYScaleDiv2, d.YScaleDiv2);
+}
+
+void clsSensorFrame::myAddGraphGridKeys(GraphKeys &keys)
+{
+    using G = clsGraphChild;
+    myAddRenamedGraphKey(keys, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), &G::HouganDivX,
+                         &G::setHouganDivX);
+    myAddRenamedGraphKey(keys, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), &G::HouganDivY,
+                         &G::setHouganDivY);
+}
+
+void clsSensorFrame::myAddGraphSizeKeys(GraphKeys &keys)
+{
+    using G = clsGraphChild;
+    myAddGraphKey(keys, QStringLiteral("DisplaySizeW"), &G::DisplaySizeW, &G::setDisplaySizeW, 650);
+    myAddGraphKey(keys, QStringLiteral("DisplaySizeH"), &G::DisplaySizeH, &G::setDisplaySizeH, 400);
+}
+
+void clsSensorFrame::myAddGraphTail(GraphKeys &keys, qint32 lngGraphType, GraphChannels channels, bool bWithExtract)
+{
+    GraphKeys::Key title;
+    title.name = QStringLiteral("GraphTitle");
+    title.load = [lngGraphType](GraphKeyTarget &t, const clsIniFile &ini) {
+        t.Graph->setTitle(gReadIniValue(ini, u"GraphTitle", gIniTextToText, [&] {
+            return gEncodeIniText(t.Sensor->myGraphTitleDefault(lngGraphType));
+        }));
+    };
+    title.save = [](const GraphKeyTarget &t, clsIniFile &ini) {
+        return gWriteIniText(ini, QStringLiteral("GraphTitle"), t.Graph->Title());
+    };
+    keys.AddKey(std::move(title));
+
+    // The channels: the one place that reads and writes a graph's channel
+    // list among the graph defaults.
+    GraphKeys::Key chs;
+    if (channels == GraphChannels::One) {
+        chs.name = QStringLiteral("LineColor");
+        chs.load = [](GraphKeyTarget &t, const clsIniFile &ini) {
+            clsGraphUseChs &list = t.Graph->GraphUseChs();
+            list.Clear();
+            clsGraphUseCh *ch = list.Add();
+            ch->setLineColor(gReadIniLong(ini, QStringLiteral("LineColor"), ch->LineColor()));
+        };
+        chs.save = [](const GraphKeyTarget &t, clsIniFile &ini) {
+            const clsGraphUseCh *ch = t.Graph->GraphUseChs().Item(1);
+            return gWriteIniLong(ini, QStringLiteral("LineColor"), ch ? ch->LineColor() : clsGraphUseCh::DefaultLineColor);
+        };
+    } else {
+        chs.name = QStringLiteral("GraphUseChCount");
+        chs.load = [](GraphKeyTarget &t, const clsIniFile &ini) {
+            t.Graph->LoadChannelKeys(ini, t.Sensor->Parts()->Count());
+        };
+        chs.save = [](const GraphKeyTarget &t, clsIniFile &ini) {
+            const bool ok = gWriteIniLong(ini, QStringLiteral("GraphUseChCount"), t.Graph->GraphUseChs().Count());
+            return t.Graph->SaveChannelKeys(ini) && ok;
+        };
+    }
+    keys.AddKey(std::move(chs));
+
+    GraphKeys::Key baseLines;
+    baseLines.name = QStringLiteral("BaseLineCount");
+    baseLines.load = [](GraphKeyTarget &t, const clsIniFile &ini) {
+        // The list holds its keys in one batch of the file, which the load
+        // was given as its own (LoadGraphDefault's, never a const one).
+        t.Graph->BaseLines().LoadList(const_cast<clsIniFile &>(ini));
+    };
+    baseLines.save = [](const GraphKeyTarget &t, clsIniFile &ini) { return t.Graph->BaseLines().SaveList(ini); };
+    keys.AddKey(std::move(baseLines));
+
+    if (!bWithExtract)
+        return;
+    GraphKeys::Key extract;
+    extract.name = QStringLiteral("ExtractIsUseInterval");
+    extract.load = [](GraphKeyTarget &t, const clsIniFile &ini) {
+        t.Graph->Extract().setIsUseRange(false);
+        t.Graph->LoadExtractKeys(ini, false);
+    };
+    extract.save = [](const GraphKeyTarget &t, clsIniFile &ini) { return t.Graph->SaveExtractKeys(ini, false); };
+    keys.AddKey(std::move(extract));
 }
 
 void clsSensorFrame::setFigureNum(qint32 v)

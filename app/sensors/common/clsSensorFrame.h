@@ -23,8 +23,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <type_traits>
 #include <typeinfo>
 
 class clsAlarm;
@@ -90,7 +93,7 @@ public:
     // reach the caller.
     void CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad) override;
     // Read / write section "GRAPH_TYPE" + lngGraphType of "graph.ini" in
-    // DataDir through the type's keys (myLoadGraphKeys, mySaveGraphKeys).
+    // DataDir through the type's table of that graph (myBuildGraphKeys).
     // A missing file or section gives every key its default. A value that
     // does not convert stops the load with "clsSensor<code>.
     // LoadGraphDefault()Err = " and False (what was read stays on the
@@ -192,13 +195,74 @@ protected:
     // point-section keys (types with point sections), then the links, the
     // monitored values and the move speeds.
     virtual void myCopySettingsFrom(const clsSensorFrame &objSrc);
-    // The type's graph-default keys in the selected section, in its order
-    // (the graph type is already set on the graph). Load throws KvError on
-    // a bad value; save returns False when a key could not be written.
-    virtual void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) = 0;
-    virtual bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const = 0;
+    // ---- Graph defaults ("graph.ini") -------------------------------------------
+    // What a key of a graph's defaults reads and writes: the graph, and the
+    // sensor whose defaults they are.
+    struct GraphKeyTarget
+    {
+        clsGraphChild *Graph;
+        const clsSensorFrame *Sensor;
+    };
+    using GraphKeys = clsSettingKeys<GraphKeyTarget>;
+    // `of` of a key bound to a member of the graph.
+    struct OnGraph
+    {
+        clsGraphChild *operator()(const GraphKeyTarget &t) const { return t.Graph; }
+    };
+    // The keys of section "GRAPH_TYPE" + lngGraphType, in their order (the
+    // graph type is set on the graph before they are read); the settings
+    // that the graph type fixes are steps of the load at their place in the
+    // list (myAddGraphStep). Built once per class and graph type, so they
+    // depend on nothing but these two. A load throws KvError on a bad value
+    // (what was read before stays on the graph); a save returns False when
+    // a key could not be written.
+    virtual void myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const = 0;
+    // The title of a graph whose "GraphTitle" key is missing.
+    virtual QString myGraphTitleDefault(qint32) const { return QString(); }
 
-    // ---- The axis keys that begin every type's graph defaults -------------------
+    // ---- Pieces of the graph tables ----------------------------------------------
+    // A key of a member of the graph; def as for clsSettingKeys::Add (no
+    // default: the graph's present value stays when the key is missing).
+    template <class Get, class Set, class Default = std::nullopt_t>
+    static void myAddGraphKey(GraphKeys &keys, const QString &name, Get get, Set set, Default def = std::nullopt)
+    {
+        keys.AddOf(name, OnGraph{}, get, set, def);
+    }
+    // A key of a member of the graph that is written but never read.
+    template <class Get, class Set>
+    static void myAddWrittenGraphKey(GraphKeys &keys, const QString &name, Get get, Set set)
+    {
+        myAddGraphKey(keys, name, get, set);
+        keys.Last().load = nullptr;
+    }
+    // A renamed key of a whole or real member: read under name, or under
+    // oldName when that is missing or empty, or else def (no default: the
+    // graph's present value); written under name only.
+    template <class Get, class Set, class Default = std::nullopt_t>
+    static void myAddRenamedGraphKey(GraphKeys &keys, const QString &oldName, const QString &name, Get get, Set set,
+                                     Default def = std::nullopt)
+    {
+        using Value = std::decay_t<decltype(std::invoke(get, std::declval<const clsGraphChild &>()))>;
+        static_assert(std::is_same_v<Value, double> || std::is_same_v<Value, qint32>);
+        std::optional<Value> fixed;
+        if constexpr (!std::is_same_v<Default, std::nullopt_t>)
+            fixed = Value(def);
+        myAddGraphKey(keys, name, get, set);
+        keys.Last().load = [oldName, name, fixed, set](GraphKeyTarget &t, const clsIniFile &ini) {
+            QStringView text;
+            if ((ini.TryReadView(name, text) && !text.isEmpty()) || (ini.TryReadView(oldName, text) && !text.isEmpty())) {
+                if constexpr (std::is_same_v<Value, double>)
+                    std::invoke(set, *t.Graph, gIniTextToDouble(text));
+                else
+                    std::invoke(set, *t.Graph, gIniTextToLong(text));
+            } else if (fixed) {
+                std::invoke(set, *t.Graph, *fixed);
+            }
+        };
+    }
+    // A step of the load that reads no key: a setting the graph type fixes.
+    static void myAddGraphStep(GraphKeys &keys, std::function<void(GraphKeyTarget &)> step);
+
     // The value axis of a missing key.
     struct GraphScaleDefaults
     {
@@ -207,13 +271,25 @@ protected:
         double YScaleDiv1;
         double YScaleDiv2;
     };
-    // XTimeUnit, XTimeScale (stored as "XtimeScale"; key names match
-    // without regard to case), YScaleU, YScaleD, YScaleDiv1 and YScaleDiv2
-    // (the two read from YScaleDev1/2 when missing or empty); the time keys
-    // default to the graph's current values.
-    static void myLoadGraphScaleKeys(const clsIniFile &ini, clsGraphChild &g, const GraphScaleDefaults &d);
-    // The same six keys, then HouganMode, HouganDivX and HouganDivY.
-    static bool mySaveGraphScaleKeys(clsIniFile &ini, const clsGraphChild &g);
+    // The axis keys that begin every type's graph defaults: XTimeUnit (the
+    // text as stored), XtimeScale (key names match without regard to case,
+    // so an "XTimeScale" reads too), YScaleU, YScaleD (unless left out),
+    // YScaleDiv1 and YScaleDiv2 (read from YScaleDev1/2 when missing or
+    // empty); the time keys default to the graph's present values.
+    static void myAddGraphAxisKeys(GraphKeys &keys, const GraphScaleDefaults &d, bool bWithYScaleD = true);
+    // HouganDivX and HouganDivY (read from HouganDevX/Y when missing or
+    // empty), defaulting to the graph's present values.
+    static void myAddGraphGridKeys(GraphKeys &keys);
+    // DisplaySizeW and DisplaySizeH (650 and 400 when missing).
+    static void myAddGraphSizeKeys(GraphKeys &keys);
+    // The tail of every graph's defaults: GraphTitle (myGraphTitleDefault
+    // when missing); the channels; the base lines; with bWithExtract the
+    // extraction filter's thinning keys (its date range switched off, never
+    // stored). Channels One: exactly one channel, its colour in
+    // "LineColor". PerPoint: "GraphUseChCount" (written only: the channels
+    // follow the points), then NUM<i>-IsUse and NUM<i>-LineColor per point.
+    enum class GraphChannels { One, PerPoint };
+    static void myAddGraphTail(GraphKeys &keys, qint32 lngGraphType, GraphChannels channels, bool bWithExtract);
 
     // ---- A point's keys, driven by the type's table ---------------------------
     // Reads the keys in the current section, each with the point's current
@@ -291,6 +367,7 @@ protected:
 private:
     [[noreturn]] static void myThrowTypeMismatch();
     const Keys &mySettingKeys() const;
+    const GraphKeys &myGraphKeys(qint32 lngGraphType) const;
     void myLogError(const char *member, const QString &description) const;
     void myBringLastLineForward(const clsCsvLines &objCsvBuf);
 

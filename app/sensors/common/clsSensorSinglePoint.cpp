@@ -160,48 +160,32 @@ void clsSensorSinglePoint::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint
     myCreateBuiltInGraphOrLog(objGraphFrame, lngNum, bIsBufLoad);
 }
 
-void clsSensorSinglePoint::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
+void clsSensorSinglePoint::myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const
 {
-    myLoadGraphScaleKeys(ini, g, myGraphScaleDefaults());
-    g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()));
-    g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
-    g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
+    using G = clsGraphChild;
+    myAddGraphAxisKeys(keys, myGraphScaleDefaults());
+    myAddGraphKeysAfterAxis(keys);
+    myAddGraphKey(keys, QStringLiteral("HouganMode"), &G::HouganMode, &G::setHouganMode);
+    myAddGraphGridKeys(keys);
     if (myGraphStoresStartValue())
-        g.setIsUseStartValue(gReadIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()));
-    g.setDisplaySizeW(gReadIniLong(ini, QStringLiteral("DisplaySizeW"), 650));
-    g.setDisplaySizeH(gReadIniLong(ini, QStringLiteral("DisplaySizeH"), 400));
+        myAddGraphKey(keys, QStringLiteral("IsUseStartValue"), &G::IsUseStartValue, &G::setIsUseStartValue);
+    myAddGraphSizeKeys(keys);
     if (lngGraphType >= 1 && lngGraphType <= GraphTypeCount()) {
-        g.setGraphTemplate(1);
-        g.setDataType(GraphTypeToDataType(lngGraphType));
+        const qint32 dataType = GraphTypeToDataType(lngGraphType);
+        myAddGraphStep(keys, [dataType](GraphKeyTarget &t) {
+            t.Graph->setGraphTemplate(1);
+            t.Graph->setDataType(dataType);
+        });
     }
-    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"), myGraphTitleDefault(lngGraphType)));
-    myResetGraphOptions(g);
-    g.GraphUseChs().Clear();
-    clsGraphUseCh *ch = g.GraphUseChs().Add();
-    ch->setLineColor(gReadIniLong(ini, QStringLiteral("LineColor"), ch->LineColor()));
-    g.BaseLines().LoadList(ini);
-    g.Extract().setIsUseRange(false);
-    g.LoadExtractKeys(ini, false);
+    myAddGraphStep(keys, [](GraphKeyTarget &t) {
+        static_cast<const clsSensorSinglePoint *>(t.Sensor)->myResetGraphOptions(*t.Graph);
+    });
+    myAddGraphTail(keys, lngGraphType, GraphChannels::One, true);
 }
 
 void clsSensorSinglePoint::myResetGraphOptions(clsGraphChild &g) const
 {
     g.setIsUseRuiseki(false);
-}
-
-bool clsSensorSinglePoint::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
-{
-    const clsGraphUseCh *ch = g.GraphUseChs().Item(1);
-    bool ok = mySaveGraphScaleKeys(ini, g);
-    if (myGraphStoresStartValue())
-        ok = gWriteIniFlag(ini, QStringLiteral("IsUseStartValue"), g.IsUseStartValue()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;
-    ok = gWriteIniText(ini, QStringLiteral("GraphTitle"), g.Title()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("LineColor"), ch ? ch->LineColor() : clsGraphUseCh::DefaultLineColor) && ok;
-    ok = g.BaseLines().SaveList(ini) && ok;
-    ok = g.SaveExtractKeys(ini, false) && ok;
-    return ok;
 }
 
 // ---- "sensor.ini" ----------------------------------------------------------------------

@@ -114,8 +114,8 @@ protected:
     // The display switches of the graph that every load of its defaults
     // turns off: by default the cumulative one.
     virtual void myResetGraphOptions(clsGraphChild &objGraph) const;
-    // The title of a graph whose "GraphTitle" key is missing.
-    virtual QString myGraphTitleDefault(qint32) const { return QString(); }
+    // Graph keys of the type's own between the axis keys and HouganMode.
+    virtual void myAddGraphKeysAfterAxis(GraphKeys &) const {}
 
     // Without move speeds: column 1 written again with the number format.
     void myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *objCsvBuf, const MoveSpeedGridRows *objGrid,
@@ -125,19 +125,18 @@ protected:
     // the keys after the web mask, WebDataTypePermission_1..DataTypeCount.
     void myBuildSettingKeys(Keys &keys) const override;
     // Section "GRAPH_TYPE" + n of "graph.ini", in this order: XTimeUnit,
-    // XtimeScale (read as XTimeScale: key names match without regard to
-    // case), YScaleU, YScaleD, YScaleDiv1, YScaleDiv2 (the two read from
-    // YScaleDev1/2 when missing or empty), HouganMode, HouganDivX,
-    // HouganDivY (from HouganDevX/Y likewise), IsUseStartValue (the graph's
-    // own switch, where the type keeps it), DisplaySizeW, DisplaySizeH, GraphTitle, LineColor of the
-    // one channel, the base lines, then the thinning keys of the extraction
+    // XtimeScale, YScaleU, YScaleD, YScaleDiv1, YScaleDiv2 (the axis keys
+    // of myAddGraphAxisKeys), the keys of myAddGraphKeysAfterAxis,
+    // HouganMode, HouganDivX, HouganDivY (from HouganDevX/Y when missing or
+    // empty), IsUseStartValue (the graph's own switch, where the type keeps
+    // it), DisplaySizeW, DisplaySizeH, GraphTitle, LineColor of the one
+    // channel, the base lines, then the thinning keys of the extraction
     // filter. The older names are never written and stay in the file.
     // Fixed by the graph type and not stored: for types 1..GraphTypeCount
     // the line template 1 and the data type GraphTypeToDataType (another
     // type keeps the graph's), the switches of myResetGraphOptions off,
     // exactly one channel, the extraction's date range off.
-    void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) override;
-    bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
+    void myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const override;
 
 private:
     // Column 1 through the display option in one direction.

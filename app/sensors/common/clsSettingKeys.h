@@ -98,6 +98,10 @@ public:
         return *this;
     }
 
+    // The key added last, for a key that differs from its kind in one part
+    // (read under another name, written only, ...).
+    Key &Last() { return m_keys.back(); }
+
     void Load(Target &t, const clsIniFile &ini) const
     {
         for (const Key &k : m_keys)

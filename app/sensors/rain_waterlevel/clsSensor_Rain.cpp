@@ -303,74 +303,56 @@ void clsSensor_Rain::myAddSettingKeys(Keys &keys) const
 
 // ---- "graph.ini" -----------------------------------------------------------------------
 
-void clsSensor_Rain::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
+void clsSensor_Rain::myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const
 {
-    g.setXTimeUnit(ini.ReadStr(QStringLiteral("XTimeUnit"), g.XTimeUnit()));
-    g.setXTimeScale(gReadIniLong(ini, QStringLiteral("XTimeScale"), g.XTimeScale()));
-    g.setYScaleU(gReadIniDouble(ini, QStringLiteral("YScaleU"), 100));
-    g.setYScaleDiv1(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev1"), QStringLiteral("YScaleDiv1"), 10));
-    g.setYScaleDiv2(gReadIniDoubleOld(ini, QStringLiteral("YScaleDev2"), QStringLiteral("YScaleDiv2"), 5));
-    g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()));
-    g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
-    g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
-    g.setDisplaySizeW(gReadIniLong(ini, QStringLiteral("DisplaySizeW"), 650));
-    g.setDisplaySizeH(gReadIniLong(ini, QStringLiteral("DisplaySizeH"), 400));
-    clsExtractData &extract = g.Extract();
+    using G = clsGraphChild;
+    myAddGraphAxisKeys(keys, myGraphScaleDefaults(), false);
+    myAddGraphKey(keys, QStringLiteral("HouganMode"), &G::HouganMode, &G::setHouganMode);
+    myAddGraphGridKeys(keys);
+    const QString tmpl = QStringLiteral("GraphTemplate");
     switch (lngGraphType) {
     case 1:
     case 2: {
-        const qint32 tmpl = gReadIniLong(ini, QStringLiteral("GraphTemplate"), 2);
+        // Hourly and daily bars; thinned to the bar while drawn as bars.
         const bool daily = lngGraphType == 2;
-        g.setGraphTemplate(tmpl);
-        g.setDataType(daily ? 3 : 2);
-        g.setXBarWidth(daily ? 1440 : 60);
-        extract.setInterval(daily ? 1440 : 60);
-        if (daily)
-            extract.setBaseTime(*gMakeDateTime(1900, 1, 1));
-        extract.setIsUseInterval(tmpl == 2);
+        myAddGraphKey(keys, tmpl, &G::GraphTemplate, &G::setGraphTemplate, 2);
+        myAddGraphStep(keys, [daily](GraphKeyTarget &t) {
+            clsGraphChild &g = *t.Graph;
+            clsExtractData &extract = g.Extract();
+            g.setDataType(daily ? 3 : 2);
+            g.setXBarWidth(daily ? 1440 : 60);
+            extract.setInterval(daily ? 1440 : 60);
+            if (daily)
+                extract.setBaseTime(*gMakeDateTime(1900, 1, 1));
+            extract.setIsUseInterval(g.GraphTemplate() == 2);
+        });
         break;
     }
     case 3:
-        g.setGraphTemplate(1);
-        g.setDataType(4);
-        break;
-    case 4:
-        g.setGraphTemplate(1);
-        g.setDataType(5);
-        extract.setInterval(60);
-        extract.setIsUseInterval(true);
-        break;
-    default:
+    case 4: {
+        const bool hourly = lngGraphType == 4;
+        myAddWrittenGraphKey(keys, tmpl, &G::GraphTemplate, &G::setGraphTemplate);
+        myAddGraphStep(keys, [hourly](GraphKeyTarget &t) {
+            t.Graph->setGraphTemplate(1);
+            t.Graph->setDataType(hourly ? 5 : 4);
+            if (hourly) {
+                t.Graph->Extract().setInterval(60);
+                t.Graph->Extract().setIsUseInterval(true);
+            }
+        });
         break;
     }
-    g.setYScaleD(0);
-    g.setYScaleZeroFixed(true);
-    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"), GraphTypeName(lngGraphType)));
-    g.setIsUseRuiseki(false);
-    g.GraphUseChs().Clear();
-    clsGraphUseCh *ch = g.GraphUseChs().Add();
-    ch->setLineColor(gReadIniLong(ini, QStringLiteral("LineColor"), ch->LineColor()));
-    g.BaseLines().LoadList(ini);
-}
-
-bool clsSensor_Rain::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
-{
-    const clsGraphUseCh *ch = g.GraphUseChs().Item(1);
-    bool ok = ini.WriteStr(QStringLiteral("XTimeUnit"), g.XTimeUnit());
-    ok = gWriteIniLong(ini, QStringLiteral("XtimeScale"), g.XTimeScale()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleU"), g.YScaleU()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv1"), g.YScaleDiv1()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv2"), g.YScaleDiv2()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivX"), g.HouganDivX()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivY"), g.HouganDivY()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("GraphTemplate"), g.GraphTemplate()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;
-    ok = gWriteIniText(ini, QStringLiteral("GraphTitle"), g.Title()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("LineColor"), ch ? ch->LineColor() : clsGraphUseCh::DefaultLineColor) && ok;
-    ok = g.BaseLines().SaveList(ini) && ok;
-    return ok;
+    default:
+        myAddWrittenGraphKey(keys, tmpl, &G::GraphTemplate, &G::setGraphTemplate);
+        break;
+    }
+    myAddGraphSizeKeys(keys);
+    myAddGraphStep(keys, [](GraphKeyTarget &t) {
+        t.Graph->setYScaleD(0);
+        t.Graph->setYScaleZeroFixed(true);
+        t.Graph->setIsUseRuiseki(false);
+    });
+    myAddGraphTail(keys, lngGraphType, GraphChannels::One, false);
 }
 
 void gCopyRainSettings(const clsSensor &objSrc, clsSensor &objDst)

@@ -90,14 +90,14 @@ protected:
 
     // Section "GRAPH_TYPE" + n of "graph.ini": XTimeUnit, XtimeScale,
     // YScaleU, YScaleDiv1, YScaleDiv2, HouganMode, HouganDivX, HouganDivY,
-    // DisplaySizeW, DisplaySizeH, GraphTemplate (read for types 1 and 2
-    // only, default 2; written for all), GraphTitle (by default the graph
+    // GraphTemplate (read for types 1 and 2 only, default 2; written for
+    // all), DisplaySizeW, DisplaySizeH, GraphTitle (by default the graph
     // type's name), LineColor and the base lines. The rest is fixed by the
     // graph type: the data type, the template, the bar width and the
     // thinning of the extraction, the value axis from 0 with the zero
     // fixed, the cumulative switch off, exactly one channel.
-    void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) override;
-    bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
+    void myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const override;
+    QString myGraphTitleDefault(qint32 lngGraphType) const override { return GraphTypeName(lngGraphType); }
 
 private:
     // The five columns of a row with the rain v in an empty store (or with

@@ -92,50 +92,14 @@ void clsSensor_WaterLevel::myAddSettingKeys(Keys &keys) const
         myAddPointKey(keys, k, copied);
 }
 
-void clsSensor_WaterLevel::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
+void clsSensor_WaterLevel::myAddGraphKeysAfterAxis(GraphKeys &keys) const
 {
-    myLoadGraphScaleKeys(ini, g, myGraphScaleDefaults());
-    g.setIsUseAltitude(gReadIniFlag(ini, QStringLiteral("IsUseAltitude"), g.IsUseAltitude()));
-    g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()));
-    g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
-    g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
-    g.setDisplaySizeW(gReadIniLong(ini, QStringLiteral("DisplaySizeW"), 650));
-    g.setDisplaySizeH(gReadIniLong(ini, QStringLiteral("DisplaySizeH"), 400));
-    if (lngGraphType == 1) {
-        g.setGraphTemplate(1);
-        g.setDataType(1);
-    }
-    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"),
-                            SensorTypeName() + QStringLiteral("　") + GraphTypeName(lngGraphType)));
-    g.setIsUseRuiseki(false);
-    g.GraphUseChs().Clear();
-    clsGraphUseCh *ch = g.GraphUseChs().Add();
-    ch->setLineColor(gReadIniLong(ini, QStringLiteral("LineColor"), ch->LineColor()));
-    g.BaseLines().LoadList(ini);
-    g.Extract().setIsUseRange(false);
-    g.LoadExtractKeys(ini, false);
+    myAddGraphKey(keys, QStringLiteral("IsUseAltitude"), &clsGraphChild::IsUseAltitude, &clsGraphChild::setIsUseAltitude);
 }
 
-bool clsSensor_WaterLevel::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
+QString clsSensor_WaterLevel::myGraphTitleDefault(qint32 lngGraphType) const
 {
-    const clsGraphUseCh *ch = g.GraphUseChs().Item(1);
-    bool ok = ini.WriteStr(QStringLiteral("XTimeUnit"), g.XTimeUnit());
-    ok = gWriteIniLong(ini, QStringLiteral("XtimeScale"), g.XTimeScale()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleU"), g.YScaleU()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleD"), g.YScaleD()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv1"), g.YScaleDiv1()) && ok;
-    ok = gWriteIniDouble(ini, QStringLiteral("YScaleDiv2"), g.YScaleDiv2()) && ok;
-    ok = gWriteIniFlag(ini, QStringLiteral("IsUseAltitude"), g.IsUseAltitude()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganMode"), g.HouganMode()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivX"), g.HouganDivX()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("HouganDivY"), g.HouganDivY()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;
-    ok = gWriteIniText(ini, QStringLiteral("GraphTitle"), g.Title()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("LineColor"), ch ? ch->LineColor() : clsGraphUseCh::DefaultLineColor) && ok;
-    ok = g.BaseLines().SaveList(ini) && ok;
-    ok = g.SaveExtractKeys(ini, false) && ok;
-    return ok;
+    return SensorTypeName() + QStringLiteral("　") + GraphTypeName(lngGraphType);
 }
 
 void gCopyWaterLevelSettings(const clsSensor &objSrc, clsSensor &objDst)

@@ -62,8 +62,9 @@ protected:
     // DisplaySizeH, GraphTitle (by default the type name, a full-width
     // blank and the graph type's name), LineColor, the base lines and the
     // thinning keys of the extraction filter.
-    void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) override;
-    bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
+    void myAddGraphKeysAfterAxis(GraphKeys &keys) const override;
+    bool myGraphStoresStartValue() const override { return false; }
+    QString myGraphTitleDefault(qint32 lngGraphType) const override;
 
 private:
     qint32 m_calcType = 0;

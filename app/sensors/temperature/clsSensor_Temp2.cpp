@@ -122,40 +122,16 @@ void clsSensor_Temp2::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 ln
     myCreateBuiltInGraphOrLog(objGraphFrame, lngNum, bIsBufLoad);
 }
 
-void clsSensor_Temp2::myLoadGraphKeys(clsIniFile &ini, clsGraphChild &g, qint32 lngGraphType)
+void clsSensor_Temp2::myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const
 {
-    myLoadGraphScaleKeys(ini, g, {0, 10, 1, 1});
-    g.setDisplaySizeW(gReadIniLong(ini, QStringLiteral("DisplaySizeW"), 650));
-    g.setDisplaySizeH(gReadIniLong(ini, QStringLiteral("DisplaySizeH"), 400));
-    g.setHouganDivX(gReadIniLongOld(ini, QStringLiteral("HouganDevX"), QStringLiteral("HouganDivX"), g.HouganDivX()));
-    g.setHouganDivY(gReadIniLongOld(ini, QStringLiteral("HouganDevY"), QStringLiteral("HouganDivY"), g.HouganDivY()));
-    g.setValuePerHougan(gReadIniDouble(ini, QStringLiteral("ValuePerHougan"), 100));
-    if (lngGraphType == 1) {
-        g.setGraphTemplate(gReadIniLong(ini, QStringLiteral("GraphTemplate"), 3));
-        g.setDataType(1);
-        g.setHouganMode(gReadIniLong(ini, QStringLiteral("HouganMode"), 2));
-    }
-    g.setTitle(gReadIniText(ini, QStringLiteral("GraphTitle"),
-                            SensorTypeName() + QChar(0x3000) + GraphTypeName(lngGraphType)));
-    g.LoadChannelKeys(ini, Parts()->Count());
-    g.BaseLines().LoadList(ini);
-    g.Extract().setIsUseRange(false);
-    g.LoadExtractKeys(ini, false);
+    myAddDepthGraphKeys(keys, lngGraphType, lngGraphType == 1 ? DepthGraph::TimeSeries : DepthGraph::Other, 100);
+    myAddGraphSizeKeys(keys);
+    myAddGraphTail(keys, lngGraphType, GraphChannels::PerPoint, true);
 }
 
-bool clsSensor_Temp2::mySaveGraphKeys(clsIniFile &ini, const clsGraphChild &g) const
+QString clsSensor_Temp2::myGraphTitleDefault(qint32 lngGraphType) const
 {
-    bool ok = mySaveGraphScaleKeys(ini, g);
-    ok = gWriteIniDouble(ini, QStringLiteral("ValuePerHougan"), g.ValuePerHougan()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("GraphTemplate"), g.GraphTemplate()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeW"), g.DisplaySizeW()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("DisplaySizeH"), g.DisplaySizeH()) && ok;
-    ok = gWriteIniText(ini, QStringLiteral("GraphTitle"), g.Title()) && ok;
-    ok = gWriteIniLong(ini, QStringLiteral("GraphUseChCount"), g.GraphUseChs().Count()) && ok;
-    ok = g.SaveChannelKeys(ini) && ok;
-    ok = g.BaseLines().SaveList(ini) && ok;
-    ok = g.SaveExtractKeys(ini, false) && ok;
-    return ok;
+    return SensorTypeName() + QChar(0x3000) + GraphTypeName(lngGraphType);
 }
 
 void gCopyTemp2Settings(const clsSensor &objSrc, clsSensor &objDst)

@@ -63,8 +63,8 @@ protected:
     // copy carries BaseTime, which is not stored either.
     void myBuildSettingKeys(Keys &keys) const override;
     std::span<const SensorPointKey> myPointSectionKeys() const override;
-    void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) override;
-    bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
+    void myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const override;
+    QString myGraphTitleDefault(qint32 lngGraphType) const override;
 
 private:
     // Cells 1..n written with the number format.

@@ -35,6 +35,5 @@ protected:
     virtual double myValuePerHouganDefault() const = 0;   // tilt 10, pipe strain 1000
     virtual bool myStoresLastDepth() const = 0;           // tilt only
 
-    void myLoadGraphKeys(clsIniFile &objIniFile, clsGraphChild &objGraph, qint32 lngGraphType) override;
-    bool mySaveGraphKeys(clsIniFile &objIniFile, const clsGraphChild &objGraph) const override;
+    void myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const override;
 };
