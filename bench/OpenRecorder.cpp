@@ -114,6 +114,44 @@ int openat64(int dir, const char *path, int flags, ...)
     return fd;
 }
 
+// The checked forms a fortified build calls when the flags are not known
+// at compile time.
+int __open_2(const char *path, int flags)
+{
+    using Fn = int (*)(const char *, int);
+    static const Fn real = next<Fn>("__open_2");
+    const int fd = real(path, flags);
+    note(fd, flags);
+    return fd;
+}
+
+int __open64_2(const char *path, int flags)
+{
+    using Fn = int (*)(const char *, int);
+    static const Fn real = next<Fn>("__open64_2");
+    const int fd = real(path, flags);
+    note(fd, flags);
+    return fd;
+}
+
+int __openat_2(int dir, const char *path, int flags)
+{
+    using Fn = int (*)(int, const char *, int);
+    static const Fn real = next<Fn>("__openat_2");
+    const int fd = real(dir, path, flags);
+    note(fd, flags);
+    return fd;
+}
+
+int __openat64_2(int dir, const char *path, int flags)
+{
+    using Fn = int (*)(int, const char *, int);
+    static const Fn real = next<Fn>("__openat64_2");
+    const int fd = real(dir, path, flags);
+    note(fd, flags);
+    return fd;
+}
+
 } // extern "C"
 
 void OpenRecorder::Start()
