@@ -9,6 +9,7 @@
 #include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modVocabulary.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -44,15 +45,15 @@ constinit std::span<const WindowSettingKey> s_windowSettingKeys;
 struct ListSelect
 {
     const char *stored;
-    const char *mode;
+    QLatin1String mode;
     const char *menu;
 };
 const ListSelect kListSelect[] = {
-    {"SENSOR", "LVIEWLIST_SENSOR", "mnuViewListSensor"},
-    {"CH", "LVIEWLIST_CH", "mnuViewListCh"},
-    {"DATA", "LVIEWLIST_DATA", "mnuViewListData"},
-    {"ALARM", "LVIEWLIST_ALARM", "mnuViewListAlarm"},
-    {"ALARMALL", "LVIEWLIST_ALARMALL", "mnuViewListAlarmAll"},
+    {"SENSOR", kLViewListSensor, "mnuViewListSensor"},
+    {"CH", kLViewListCh, "mnuViewListCh"},
+    {"DATA", kLViewListData, "mnuViewListData"},
+    {"ALARM", kLViewListAlarm, "mnuViewListAlarm"},
+    {"ALARMALL", kLViewListAlarmAll, "mnuViewListAlarmAll"},
 };
 
 const QString kIniFileName = QStringLiteral("IniFileName");
@@ -366,7 +367,7 @@ bool gWriteWindowSetting()
         const QString mode = host->myGetListViewMode();
         QString stored = QStringLiteral("SENSOR");
         for (const ListSelect &s : kListSelect)
-            if (mode == QLatin1String(s.mode))
+            if (mode == s.mode)
                 stored = QString::fromLatin1(s.stored);
         ok &= ini.WriteStr(QStringLiteral("MenuViewListSelect"), stored);
         ok &= batch.result();
