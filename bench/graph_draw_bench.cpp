@@ -9,9 +9,15 @@
 // - BM_GraphWeekWindow: the last 7 days of a 6500- and of a 65000-row
 //   store, each against its floor over the window's rows, and the 65000-row
 //   redraw's multiple of the 6500-row one.
+// - BM_GraphZoomToSevenDays: the main window's zoom of its time axis from
+//   the whole 452 days to 7 days, as its pane does it (the page's time span
+//   set, the page drawn on the pane's picture, the picture made a pixmap),
+//   against the floor over the rows of the 7 days (the bare drawing alone).
 
 #include "core/modConvert.h"
 #include "graph/clsGraphChild.h"
+#include "graph/clsGraphChilds.h"
+#include "graph/clsGraphFrame.h"
 #include "graph/clsPictureSurface.h"
 #include "graph/clsPlotPoints.h"
 #include "model/clsCsvLines.h"
@@ -19,6 +25,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 
 #include "BenchClock.h"
 #include "BoreholeTiltRows.h"
@@ -160,6 +167,61 @@ void BM_GraphWeekWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GraphWeekWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GraphZoomToSevenDays(benchmark::State &state)
+{
+    clsSensor_Keisya sensor;
+    clsCsvLines rows;
+    clsGraphFrame page;
+    gFillBoreholeTiltRows(sensor, rows, kPoints, 65000);
+    clsGraphChild &graph = *page.GraphChilds().Add(&sensor, 1, false);
+    graph.setDataBuf(&rows);
+    for (int p = 0; p < kPoints; ++p)
+        graph.GraphUseChs().Add()->setLineColor(gColorToRef(QColor::fromHsv(p * 17, 255, 200)));
+    graph.setGraphTemplate(1);
+    graph.setYScaleU(70);
+    graph.setYScaleD(-10);
+    graph.setYScaleDiv1(10);
+    graph.setYScaleDiv2(5);
+    page.setDisplaySizeW(kWidth);
+    page.setDisplaySizeH(kHeight);
+    page.setXTimeUnit(QStringLiteral("d"));
+    page.setXTimeScale(452);
+    page.setXTimeOption(1);
+    page.InitXScale();
+    clsPictureSurface pic(kWidth, kHeight, 96, 96);
+    QImage floorImage(kWidth, kHeight, QImage::Format_RGB32);
+    page.ProtGraphs(pic, 0, 1);   // parses the rows
+    qint32 shown = 0;
+    std::vector<double> zoom, floor;
+    for (auto _ : state) {
+        for (int r = 0; r < myRounds(); ++r) {
+            page.setXTimeScale(452);
+            page.ProtGraphs(pic, 0, 1);
+            auto t = BenchClock::now();
+            page.setXTimeUnit(QStringLiteral("d"));
+            page.setXTimeScale(7);
+            page.ProtGraphs(pic, 0, 1);
+            const QPixmap shownPixmap = QPixmap::fromImage(pic.Image());
+            benchmark::DoNotOptimize(shownPixmap.cacheKey());
+            zoom.push_back(gMsSince(t));
+            const clsPlotPoints &p = graph.PlotPoints();
+            const qint32 lo = p.LowerBound(clsPlotPoints::CalendarMinute(graph.XScaleL()));
+            const qint32 hi = p.UpperBound(clsPlotPoints::CalendarMinute(graph.XScaleR()));
+            shown = hi - lo;
+            floorImage.fill(Qt::white);
+            t = BenchClock::now();
+            benchmark::DoNotOptimize(gDrawColumnFloor(floorImage, graph, lo, hi, 1.0 / 15, 1, 2, false));
+            floor.push_back(gMsSince(t));
+        }
+    }
+    const double z = gMedian(zoom), f = gMedian(floor);
+    state.counters["window_rows"] = shown;
+    state.counters["zoom_ms"] = z;
+    state.counters["floor_ms"] = f;
+    state.counters["zoom/floor"] = f > 0 ? z / f : 0;
+}
+BENCHMARK(BM_GraphZoomToSevenDays)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,8 +4,9 @@
 // page and the print preview of it at 75 %; and against the least work of
 // printing the same points (ColumnFloor.h: a min/max pass per 1/300-inch
 // column and a bare polyline per channel, on the same printer into another
-// PDF), timed back to back. Reports the times, print/floor, the PDF's size
-// and its multiple of the floor's PDF.
+// PDF), timed back to back in each round; medians of KV_BENCH_ROUNDS
+// rounds (5). Reports the times, print/floor, the PDF's size and its
+// multiple of the floor's PDF.
 
 #include "core/modConvert.h"
 #include "graph/clsGraphChild.h"
@@ -32,11 +33,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 65000;
 constexpr int kPoints = 20;
+
+int myRounds()
+{
+    const int n = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
+    return n > 0 ? n : 5;
+}
 
 struct Fixture
 {
@@ -92,25 +100,31 @@ void BM_PrintGraphPage(benchmark::State &state)
         benchmark::DoNotOptimize(preview.Image().constBits());
         const double previewMs = gMsSince(t0);
 
-        f.page.setCompanyName(QStringLiteral("Kelvara"));
-        t0 = BenchClock::now();
-        {
-            clsPrinterSurface surface(printer);
-            f.page.ProtGraphs(surface, 2, 1.0F);
-        }
-        const double print = gMsSince(t0);
-
+        // the print and its floor back to back, round by round
         const QString floorPath = out.file("floor.pdf");
-        QPrinter floorPrinter(QPrinter::HighResolution);
-        floorPrinter.setOutputFormat(QPrinter::PdfFormat);
-        floorPrinter.setOutputFileName(floorPath);
-        floorPrinter.setFullPage(true);
-        floorPrinter.setPageLayout(printer.pageLayout());
         clsGraphChild &graph = *f.page.GraphChilds().Item(1);
-        const double dpi = floorPrinter.logicalDpiX();
-        t0 = BenchClock::now();
-        gDrawColumnFloor(floorPrinter, graph, 0, graph.PlotPoints().Count(), dpi / 1440, dpi / 300, dpi / 72, true);
-        const double floor = gMsSince(t0);
+        std::vector<double> prints, floors;
+        for (int r = 0; r < myRounds(); ++r) {
+            f.page.setCompanyName(QStringLiteral("Kelvara"));
+            t0 = BenchClock::now();
+            {
+                clsPrinterSurface surface(printer);
+                f.page.ProtGraphs(surface, 2, 1.0F);
+            }
+            prints.push_back(gMsSince(t0));
+
+            QPrinter floorPrinter(QPrinter::HighResolution);
+            floorPrinter.setOutputFormat(QPrinter::PdfFormat);
+            floorPrinter.setOutputFileName(floorPath);
+            floorPrinter.setFullPage(true);
+            floorPrinter.setPageLayout(printer.pageLayout());
+            const double dpi = floorPrinter.logicalDpiX();
+            t0 = BenchClock::now();
+            gDrawColumnFloor(floorPrinter, graph, 0, graph.PlotPoints().Count(), dpi / 1440, dpi / 300, dpi / 72, true);
+            floors.push_back(gMsSince(t0));
+        }
+        const double print = gMedian(prints);
+        const double floor = gMedian(floors);
 
         state.counters["screen_redraw_ms"] = redraw;
         state.counters["preview_75_ms"] = previewMs;

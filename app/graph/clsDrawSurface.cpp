@@ -23,6 +23,7 @@ void clsDrawSurface::mySetDeviceGeometry(int widthPx, int heightPx, double dpiX,
     m_heightPx = std::max(1, heightPx);
     m_dpiX = dpiX > 0 ? dpiX : 96.0;
     m_dpiY = dpiY > 0 ? dpiY : 96.0;
+    m_snaps = mySnapsToPixels();
     myResetScale();
 }
 
@@ -57,18 +58,6 @@ void clsDrawSurface::setScaleHeight(double v)
         throw KvError(QStringLiteral("プロパティの値が不正です。"));
     m_scaleHeight = v;
     m_scaleMode = ScaleUser;
-}
-
-double clsDrawSurface::myDevX(double x) const
-{
-    const double d = x * m_widthPx / m_scaleWidth;
-    return mySnapsToPixels() ? std::round(d) : d;
-}
-
-double clsDrawSurface::myDevY(double y) const
-{
-    const double d = y * m_heightPx / m_scaleHeight;
-    return mySnapsToPixels() ? std::round(d) : d;
 }
 
 // ---- Painter ------------------------------------------------------------------------
@@ -107,6 +96,12 @@ void clsDrawSurface::myApplyPen(QPainter &p, qint32 color)
     m_penColor = color;
     m_penWidth = m_drawWidth;
     m_penStyle = m_drawStyle;
+    for (const auto &[key, pen] : m_pens) {
+        if (key.color == color && key.width == m_drawWidth && key.style == m_drawStyle) {
+            p.setPen(pen);
+            return;
+        }
+    }
     QPen pen(gColorFromRef(color));
     pen.setWidth(m_drawWidth);
     switch (m_drawStyle) {
@@ -119,6 +114,8 @@ void clsDrawSurface::myApplyPen(QPainter &p, qint32 color)
     }
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
+    if (m_pens.size() < 64)
+        m_pens.push_back({PenKey{color, m_drawWidth, m_drawStyle}, pen});
 }
 
 // ---- Font and text ---------------------------------------------------------------------
@@ -201,9 +198,21 @@ void clsDrawSurface::Line(double x1, double y1, double x2, double y2, qint32 col
 {
     QPainter &p = myPainter();
     myApplyPen(p, color);
-    p.drawLine(QPointF(myDevX(x1), myDevY(y1)), QPointF(myDevX(x2), myDevY(y2)));
+    const QPointF a(myDevX(x1), myDevY(y1));
+    const QPointF b(myDevX(x2), myDevY(y2));
     m_currentX = x2;
     m_currentY = y2;
+    if (m_snaps && a.x() == b.x() && m_drawWidth >= 2 && m_drawStyle == DrawSolid && std::abs(a.x()) < 1e9
+        && std::abs(a.y()) < 1e9 && std::abs(b.y()) < 1e9) {
+        // a solid vertical line with flat ends on whole pixels covers the
+        // pixels of this box: filled without the stroker
+        const int top = int(std::min(a.y(), b.y()));
+        const int bottom = int(std::max(a.y(), b.y()));
+        if (bottom > top)
+            p.fillRect(QRect(int(a.x()) - m_drawWidth / 2, top, m_drawWidth, bottom - top), p.pen().color());
+        return;
+    }
+    p.drawLine(a, b);
 }
 
 void clsDrawSurface::Box(double x1, double y1, double x2, double y2, qint32 color)

@@ -14,9 +14,13 @@
 // leaves CurrentX at its end.
 
 #include <QFont>
+#include <QPen>
 #include <QString>
 
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -132,13 +136,39 @@ protected:
     void myEndPainter();
 
 private:
-    double myDevX(double x) const;
-    double myDevY(double y) const;
+    // std::round (halves away from zero), without the library call for the
+    // values a drawing meets
+    static double myRound(double d)
+    {
+        if (!(std::abs(d) < 1e15))
+            return std::round(d);
+        const double t = std::copysign(double(qint64(d)), d);
+        return std::abs(d - t) >= 0.5 ? t + std::copysign(1.0, d) : t;
+    }
+    double myDevX(double x) const
+    {
+        const double d = x * m_widthPx / m_scaleWidth;
+        return m_snaps ? myRound(d) : d;
+    }
+    double myDevY(double y) const
+    {
+        const double d = y * m_heightPx / m_scaleHeight;
+        return m_snaps ? myRound(d) : d;
+    }
     QFont myFont() const;
     void myApplyPen(QPainter &p, qint32 color);
     void myResetScale();
 
     std::unique_ptr<QPainter> m_painter;
+    // the pens lines took, made once for each colour, width and style
+    struct PenKey
+    {
+        qint32 color;
+        qint32 width;
+        qint32 style;
+    };
+    std::vector<std::pair<PenKey, QPen>> m_pens;
+    bool m_snaps = false;   // mySnapsToPixels, kept when the geometry is set
     double m_currentX = 0;
     double m_currentY = 0;
     QString m_fontName;

@@ -66,9 +66,11 @@ void clsPlotPaths::Segment(qint32 channel, double x1, double y1, double x2, doub
         c.left = c.right = m_device->DeviceX(x1);
         c.upper = c.lower = m_device->DeviceY(y1);
         m_touched.push_back(channel);
+    } else if (!(a == c.heldEnd)) {
+        myHold(c, a);
     }
-    myHold(c, a);
     myHold(c, b);
+    c.heldEnd = b;
     m_held.push_back({channel, a, b});
     if (m_held.size() >= kMaxHeld)
         Flush();

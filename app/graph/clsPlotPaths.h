@@ -70,6 +70,7 @@ private:
         bool topFirst = true;
         Point last;
         bool held = false;
+        Point heldEnd;   // the end of its last held segment
         double left = 0;
         double right = 0;
         double upper = 0;

@@ -9,6 +9,9 @@
 
 #include <memory>
 
+#include <QPainter>
+#include <QPen>
+
 namespace {
 
 QRgb pixel(clsPictureSurface &pic, double xTwips, double yTwips)
@@ -105,6 +108,30 @@ TEST(PictureSurface, PenWidthAndDottedStyle)
         ((img.pixel(x, 20) & 0xFFFFFF) == 0 ? on : off)++;
     EXPECT_GT(on, 10);
     EXPECT_GT(off, 10);
+}
+
+TEST(PictureSurface, VerticalLinesCoverThePixelsOfTheStrokedLine)
+{
+    // every width and direction, odd and even positions, and no length
+    for (const int width : {1, 2, 3, 4, 5})
+        for (const auto &[x, y1, y2] : {std::tuple{4, 2, 9}, {5, 9, 2}, {6, 3, 4}, {7, 5, 5}, {0, 0, 11}}) {
+            clsPictureSurface pic(12, 12, 96, 96);
+            pic.setScaleMode(clsDrawSurface::ScalePixels);
+            pic.setDrawWidth(width);
+            pic.Line(x, y1, x, y2, 0x0000FF);
+            QImage stroked(12, 12, pic.Image().format());
+            stroked.fill(Qt::white);
+            {
+                QPainter p(&stroked);
+                QPen pen(QColor(255, 0, 0));
+                pen.setWidth(width);
+                pen.setCapStyle(Qt::FlatCap);
+                p.setPen(pen);
+                p.drawLine(QPointF(x, y1), QPointF(x, y2));
+            }
+            EXPECT_EQ(pic.Image(), stroked) << width << " " << x << " " << y1 << "-" << y2;
+            EXPECT_EQ(pic.CurrentY(), y2);
+        }
 }
 
 TEST(PictureSurface, TextMetricsFollowFontSizeBoldAndLines)

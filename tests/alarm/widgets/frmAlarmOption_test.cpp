@@ -53,10 +53,17 @@ protected:
     static void click(QWidget *w, const char *name) { child<QPushButton>(w, name)->click(); }
     static void select(QWidget *w, int node) { tree(w)->setCurrentItem(tree(w)->topLevelItem(node - 1)); }
     // Renames the selected node in place as a user would: F2, text, Enter.
+    // The tree's line editor, once the editors of earlier edits (deleted
+    // later by the view) are gone.
+    static QLineEdit *openEditor(QWidget *w)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return tree(w)->viewport()->findChild<QLineEdit *>();
+    }
     static void rename(QWidget *w, const QString &text)
     {
         click(w, "cmdEdit");
-        auto *editor = tree(w)->viewport()->findChild<QLineEdit *>();
+        auto *editor = openEditor(w);
         ASSERT_TRUE(editor);
         editor->setText(text);
         gKeyClick(editor, Qt::Key_Return);
@@ -199,7 +206,7 @@ TEST_F(AlarmOptionTest, LevelEditsKeepTheirBoundsAndCancelStoresNothing)
         // The abnormal-value node cannot be renamed, not even by the tree.
         select(w, 10);
         tree(w)->editItem(tree(w)->currentItem(), 0);
-        EXPECT_FALSE(tree(w)->viewport()->findChild<QLineEdit *>());
+        EXPECT_FALSE(openEditor(w));
         click(w, "cmdCancel");
     });
     EXPECT_TRUE(gShowAlarmOption());
