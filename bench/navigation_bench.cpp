@@ -2,7 +2,11 @@
 // 999 borehole tilt meters of 20 points in 50 folders, each with its latest
 // row, one logger link and 20 monitored values. Measures a full tree
 // rebuild and, for each list mode, a build and a refresh, reported as the
-// time per row (it should stay flat from 100 to 999 sensors).
+// time per row (it should stay flat from 100 to 999 sensors). The channel
+// and alarm lists of 999 sensors are also timed back to back with setting
+// the same texts into a QStandardItemModel: a build against a new model
+// filled item by item and put under a list, a refresh against setting
+// every item's text again.
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLevels.h"
@@ -23,9 +27,11 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "BenchClock.h"
 #include "TestDataDir.h"
 
 #include <QApplication>
+#include <QStandardItemModel>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -149,6 +155,83 @@ void BM_TreeAndLists(benchmark::State &state)
     clearRegisters();
 }
 BENCHMARK(BM_TreeAndLists)->Arg(100)->Arg(999)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+const char *const kListModes[] = {"LVIEWLIST_CH", "LVIEWLIST_ALARM"};
+
+// The register, the host and a shown list of the main window's kind, with
+// a second list like it for the floor's model.
+struct ListBench
+{
+    TestDataDir dir;
+    BenchHost host;
+    clsImageList images;
+    QTreeView list, floorList;
+    clsListViewModel *model = nullptr;
+    std::vector<QStringList> texts;   // the list's texts, row by row
+
+    explicit ListBench(const char *mode)
+    {
+        gSetDataDir(dir.path());
+        gRegisterTiltPipeStrainTypes();
+        gAlarm.AlarmLevels().Clear();
+        for (int i = 0; i < 3; ++i)
+            gAlarm.AlarmLevels().Add();
+        fillRegisters(999);
+        host.mode = QString::fromLatin1(mode);
+        gSetMainWindowHost(&host);
+        model = new clsListViewModel(&images, &list);
+        for (QTreeView *v : {&list, &floorList}) {
+            v->setUniformRowHeights(true);
+            v->resize(800, 600);
+            v->show();
+        }
+        list.setModel(model);
+        gBuildListView(&list, QString());
+        for (const clsListViewModel::Row &r : model->Rows())
+            texts.push_back(r.texts);
+    }
+    ~ListBench()
+    {
+        gSetMainWindowHost(nullptr);
+        clearRegisters();
+    }
+    // A new model of the texts, item by item, put under the floor's list.
+    void buildFloor()
+    {
+        auto *m = new QStandardItemModel(int(texts.size()), model->columnCount(), &floorList);
+        for (int r = 0; r < int(texts.size()); ++r)
+            for (int c = 0; c < texts[size_t(r)].size(); ++c)
+                m->setItem(r, c, new QStandardItem(texts[size_t(r)].at(c)));
+        QAbstractItemModel *old = floorList.model();
+        floorList.setModel(m);
+        delete old;
+    }
+    // Every item's text set again.
+    void refreshFloor()
+    {
+        auto *m = static_cast<QStandardItemModel *>(floorList.model());
+        for (int r = 0; r < int(texts.size()); ++r)
+            for (int c = 0; c < texts[size_t(r)].size(); ++c)
+                m->item(r, c)->setText(texts[size_t(r)].at(c));
+    }
+};
+
+void BM_ListBuildAgainstItemModel(benchmark::State &state)
+{
+    ListBench b(kListModes[state.range(0)]);
+    gTimeAgainstFloor(state, [&] { gBuildListView(&b.list, QString()); }, [&] { b.buildFloor(); });
+    state.counters["rows"] = double(b.texts.size());
+}
+BENCHMARK(BM_ListBuildAgainstItemModel)->DenseRange(0, 1)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_ListRefreshAgainstItemModel(benchmark::State &state)
+{
+    ListBench b(kListModes[state.range(0)]);
+    b.buildFloor();
+    gTimeAgainstFloor(state, [&] { gRefreshListView(&b.list); }, [&] { b.refreshFloor(); });
+    state.counters["rows"] = double(b.texts.size());
+}
+BENCHMARK(BM_ListRefreshAgainstItemModel)->DenseRange(0, 1)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

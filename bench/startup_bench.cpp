@@ -1,9 +1,16 @@
-// Start-up of the main window to its first view with 999 sensors in 10
-// folders (tilt meters, pipe strain gauges, extensometers and ground tilt
-// meters in turn): the load (settings, folders, sensor list and every
-// "sensor.ini", alarms, tree) and the start-up timer's first view (the list
-// of all sensors). Reported per sensor; the goal is a start under a second.
+// Start-up of the main window to its first view with 999 borehole tilt
+// meters in 10 folders (20 points, two logger links and 20 monitored values
+// each): the load (settings, folders, sensor list and every "sensor.ini",
+// alarms, events, tree) and the start-up timer's first view (the list of
+// all sensors). Each round times the start-up and then its floor: reading,
+// by their paths, the files that start-up opened for reading (recorded in
+// a round before the timed ones). The counters: job_ms, floor_ms and their
+// ratio, the medians of the rounds; files and bytes of the floor. With
+// KV_BENCH_LIST_FILES set, the files are listed.
 
+#include "alarm/clsAlarm.h"
+#include "alarm/clsAlarmLevels.h"
+#include "alarm/modAlarm.h"
 #include "core/clsIniFile.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
@@ -13,88 +20,126 @@
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 
+#include "BenchClock.h"
 #include "DataFolderCopy.h"
+#include "FullRegister.h"
+#include "OpenRecorder.h"
 #include "ScratchUserDirs.h"
 #include "TestDataDir.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kSensors = 999;
 constexpr int kFolders = 10;
 
+// The data folder as the first start finds it, written once.
+void writeTemplate(const QString &dir)
+{
+    gSetDataDir(dir);
+    gCustomGraphFolders.setINIFILENAME(QStringLiteral("graphitem_folder_list.ini"));
+    gAlarm.AlarmLevels().Clear();
+    for (int i = 0; i < 3; ++i)
+        gAlarm.AlarmLevels().Add();
+    gAlarm.setAlarmMode(1);
+    gAlarm.setIsUseAlarm(true);
+    gAlarm.SaveParameter();
+    gWriteFullRegister(kSensors, kFolders);
+    gCustomGraphFolders.SaveFolderList();
+}
+
+// A fresh copy of the template in the same folder every round, so that the
+// paths the floor reads stay those the start-up opened.
+void refresh(const QString &templ, const QString &data)
+{
+    QDir(data).removeRecursively();
+    gCopyTree(templ, data);
+    clsIniFile::ClearCache();
+    gWriteDataDir(data);
+    gLogNormal.Clear();
+    gLogDebug.Clear();
+}
+
+// Start-up to the first view; the window, or none when it failed.
+std::unique_ptr<frmMain> startUp()
+{
+    auto form = std::make_unique<frmMain>();
+    if (!form->Form_Load(QString()))
+        return nullptr;
+    form->show();
+    form->cTimerStartUp_Timer();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void shutDown(std::unique_ptr<frmMain> form)
+{
+    form->Form_Unload();
+    form.reset();
+    gEmptyRegisters();
+}
+
 void BM_StartUpToFirstView(benchmark::State &state)
 {
-    TestDataDir config, runtime, scratch, templ;
+    TestDataDir config, runtime, scratch, templ, work;
     gUseScratchUserDirs(config.path(), runtime.path());
     gRegisterAllSensorTypes();
+    writeTemplate(templ.path());
+    const QString data = work.path() + QStringLiteral("データ/");
 
-    gSetDataDir(scratch.path());
-    gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
-    gCustomGraphFolders.setINIFILENAME(QStringLiteral("graphitem_folder_list.ini"));
-    QStringList folders;
-    for (int f = 0; f < kFolders; ++f) {
-        clsFolder *folder = gFolders.Add(QString());
-        folder->setName(QStringLiteral("フォルダ%1").arg(f + 1));
-        folders << folder->FolderID();
+    // A first start loads what the process keeps (plugins, fonts); the
+    // second finds the files every start-up reads.
+    refresh(templ.path(), data);
+    auto warm = startUp();
+    if (!warm) {
+        state.SkipWithError("start-up failed");
+        return;
     }
-    const qint32 types[] = {1, 2, 4, 10};
-    for (int i = 0; i < kSensors; ++i) {
-        clsSensor *s = gSensors.Add(types[i % 4], folders.at(i % kFolders), QString());
-        s->setName(QStringLiteral("センサ%1").arg(i + 1));
-        s->SaveSensorParameter();
+    shutDown(std::move(warm));
+    refresh(templ.path(), data);
+    OpenRecorder::Start();
+    auto first = startUp();
+    const QStringList paths = OpenRecorder::Stop();
+    if (!first) {
+        state.SkipWithError("start-up failed");
+        return;
     }
-    gFolders.SaveFolderList();
-    gSensors.SaveSensorList();
-    gCustomGraphFolders.SaveFolderList();
-    // Emptying the registers deletes the sensors' folders: keep a copy.
-    gCopyTree(scratch.path(), templ.path());
-    gEmptyRegisters();
+    shutDown(std::move(first));
 
-    double total = 0, load = 0;
+    std::vector<double> jobMs, floorMs;
+    qint64 bytes = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        TestDataDir data;
-        gCopyTree(templ.path(), data.path());
-        clsIniFile::ClearCache();
-        gWriteDataDir(data.path());
-        gLogNormal.Clear();
-        gLogDebug.Clear();
-        state.ResumeTiming();
-
-        const auto t0 = std::chrono::steady_clock::now();
-        auto form = std::make_unique<frmMain>();
-        if (!form->Form_Load(QString())) {
+        refresh(templ.path(), data);
+        auto t0 = BenchClock::now();
+        auto form = startUp();
+        jobMs.push_back(gMsSince(t0));
+        if (!form) {
             state.SkipWithError("start-up failed");
-            break;
+            return;
         }
-        load += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        form->show();
-        form->cTimerStartUp_Timer();
-        QCoreApplication::processEvents();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-
-        state.PauseTiming();
-        form->Form_Unload();
-        form.reset();
-        gEmptyRegisters();
-        state.ResumeTiming();
+        t0 = BenchClock::now();
+        bytes = OpenRecorder::ReadAll(paths);
+        floorMs.push_back(gMsSince(t0));
+        shutDown(std::move(form));
     }
-    const double perRun = total / double(state.iterations());
-    state.counters["start_ms"] = perRun;
-    state.counters["per_sensor_us"] = 1000.0 * perRun / kSensors;
-    state.counters["load_ms"] = load / double(state.iterations());
+    const double j = gMedian(jobMs), f = gMedian(floorMs);
+    state.counters["job_ms"] = j;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? j / f : 0;
+    state.counters["files"] = double(paths.size());
+    state.counters["bytes"] = double(bytes);
+    if (qEnvironmentVariableIsSet("KV_BENCH_LIST_FILES"))
+        for (const QString &p : paths)
+            qInfo("%s", qPrintable(p));
 }
-BENCHMARK(BM_StartUpToFirstView)->Iterations(3)->Unit(benchmark::kMillisecond);
-
+BENCHMARK(BM_StartUpToFirstView)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
@@ -28,7 +29,7 @@ bool clsAlarm::LoadParameter()
         const bool hasUseAlarm = !ini.ReadStr(QStringLiteral("IsUseAlarm"), QString()).isEmpty();
         m_alarmMode = gIniTextToLong(
             ini.ReadStr(QStringLiteral("AlarmMode"), hasUseAlarm ? QStringLiteral("2") : QStringLiteral("0")));
-        m_isUseAlarm = gIniTextToFlag(ini.ReadStr(QStringLiteral("IsUseAlarm"), QStringLiteral("0")));
+        m_isUseAlarm = gReadIniValue(ini, u"IsUseAlarm", gIniTextToFlag, u"0");
         m_levels.LoadList(ini);
         m_status.LoadParameter(ini);
         return true;

@@ -3,6 +3,7 @@
 #include "alarm/clsAlarmValues.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "model/clsSensors.h"
 
@@ -29,7 +30,7 @@ void clsAlarmStatus::LoadParameter(clsIniFile &objIniFile)
         objIniFile.ReadStrFromOldKey(QStringLiteral("LevelChangeMsg"), QStringLiteral("ZentaiAlarmON"), zero));
     m_isKobetuAlarmON = gIniTextToFlag(
         objIniFile.ReadStrFromOldKey(QStringLiteral("KobetuAlarmMsg"), QStringLiteral("KobetuAlarmON"), zero));
-    m_isFlash = gIniTextToFlag(objIniFile.ReadStr(QStringLiteral("IsFlash"), zero));
+    m_isFlash = gReadIniValue(objIniFile, u"IsFlash", gIniTextToFlag, zero);
 }
 
 bool clsAlarmStatus::SaveParameter(clsIniFile &objIniFile) const

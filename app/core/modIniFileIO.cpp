@@ -5,6 +5,8 @@
 #include "core/clsMainWindowHost.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modIniKeys.h"
+#include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 
@@ -53,58 +55,6 @@ const ListSelect kListSelect[] = {
     {"ALARMALL", "LVIEWLIST_ALARMALL", "mnuViewListAlarmAll"},
 };
 
-// ---- Conversions of stored texts; a text that does not convert throws ------
-
-bool myToBool(const QString &text)
-{
-    if (gIsNumeric(text))
-        return gTextToDouble(text).value_or(0.0) != 0.0;
-    const QString s = text.trimmed();
-    if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    throw KvError(KvMsg::TypeMismatch());
-}
-
-qint16 myToInt16(const QString &text)
-{
-    if (!gIsNumeric(text))
-        throw KvError(KvMsg::TypeMismatch());
-    const auto v = gTextToInt(text);
-    if (!v)
-        throw KvError(KvMsg::Overflow());
-    return *v;
-}
-
-qint32 myToLong(const QString &text)
-{
-    if (!gIsNumeric(text))
-        throw KvError(KvMsg::TypeMismatch());
-    const auto v = gTextToLong(text);
-    if (!v)
-        throw KvError(KvMsg::Overflow());
-    return *v;
-}
-
-QDateTime myToDate(const QString &text)
-{
-    const auto v = gTextToDateTime(text);
-    if (!v)
-        throw KvError(KvMsg::TypeMismatch());
-    return *v;
-}
-
-QString myZeroDateText()
-{
-    return gFormatDateTime(gZeroDate(), QStringLiteral("yyyy/mm/dd hh:nn"));
-}
-
-bool myReadBool(const clsIniFile &ini, const QString &key, const QString &def)
-{
-    return myToBool(ini.ReadStr(key, def));
-}
-
 const QString kIniFileName = QStringLiteral("IniFileName");
 
 } // namespace
@@ -131,12 +81,12 @@ void gReadOptionSetting()
     clsIniFile &ini = gIniFile;
     ini.setSection(kSecOption);
     gSdCardDrive = ini.ReadStr(QStringLiteral("SdCardDrive"), QStringLiteral("D"));
-    gIsTaskTray = myReadBool(ini, QStringLiteral("IsTaskTray"), QStringLiteral("0"));
-    gIsGraphShowFirst = myReadBool(ini, QStringLiteral("IsGraphShowFirst"), QStringLiteral("0"));
-    gIsBatuDisabled = myReadBool(ini, QStringLiteral("IsBatuDisabled"), QStringLiteral("0"));
-    gIsAutoUpdateCheck = myReadBool(ini, QStringLiteral("IsAutoUpdateCheck"), QStringLiteral("0"));
+    gIsTaskTray = gReadIniValue(ini, u"IsTaskTray", gIniTextToFlag, u"0");
+    gIsGraphShowFirst = gReadIniValue(ini, u"IsGraphShowFirst", gIniTextToFlag, u"0");
+    gIsBatuDisabled = gReadIniValue(ini, u"IsBatuDisabled", gIniTextToFlag, u"0");
+    gIsAutoUpdateCheck = gReadIniValue(ini, u"IsAutoUpdateCheck", gIniTextToFlag, u"0");
     gSysBackDir = ini.ReadStr(QStringLiteral("SysBackDir"), gHomeFolder(QStringLiteral("KelvaraSysBack")));
-    gSysBackNums = myToInt16(ini.ReadStr(QStringLiteral("SysBackNums"), QStringLiteral("1")));
+    gSysBackNums = gReadIniValue(ini, u"SysBackNums", gIniTextToInt, u"1");
     gCompanyName = ini.ReadStr(QStringLiteral("CompanyName"), QString());
 }
 
@@ -183,7 +133,8 @@ QDateTime gReadLastBrisk()
 {
     return gTrapSettings(QStringLiteral("gReadLastBrisk() Err = "), QString(), QString(), gZeroDate(), [] {
         gIniFile.setSection(kSecOption);
-        return myToDate(gIniFile.ReadStr(QStringLiteral("LastBrisk"), myZeroDateText()));
+        return gReadIniValue(gIniFile, u"LastBrisk", gIniTextToDateTime,
+                             [] { return gFormatDateTime(gZeroDate(), QStringLiteral("yyyy/mm/dd hh:nn")); });
     });
 }
 
@@ -244,15 +195,14 @@ struct WindowPlace
 
 // Reads a 32-bit value; one that does not convert is reported through
 // onBad and gives the default.
-qint32 myReadLong(const clsIniFile &ini, const QString &key, qint32 def,
+qint32 myReadLong(const clsIniFile &ini, QStringView key, qint32 def,
                   const std::function<void(const QString &, const QString &)> &onBad)
 {
-    const QString text = ini.ReadStr(key, QString::number(def));
     try {
-        return myToLong(text);
+        return gReadIniValue(ini, key, gIniTextToLong, [def] { return QString::number(def); });
     } catch (const KvError &e) {
         if (onBad)
-            onBad(key, e.description());
+            onBad(key.toString(), e.description());
         return def;
     }
 }
@@ -305,21 +255,21 @@ QString myGraphMainIniPath()
 // One key of "起動時画面": a text field or a 16-bit tab index of the record.
 struct FirstViewKey
 {
-    const char *key;
-    const char *def;
+    QStringView key;
+    QStringView def;
     QString FirstViewSetting::*text;
     qint16 FirstViewSetting::*index;
 };
 
-const FirstViewKey kFvMode = {"FirstViewMode", "LAST", &FirstViewSetting::FirstViewMode, nullptr};
-const FirstViewKey kFvDefaultType = {"DefaultItemType", "ITEM_TVIEW_ROOT", &FirstViewSetting::DefaultItemType, nullptr};
-const FirstViewKey kFvDefaultID = {"DefaultItemID", "KEY_ROOT", &FirstViewSetting::DefaultItemID, nullptr};
-const FirstViewKey kFvDefaultTabName = {"DefaultTabName", "測定値", &FirstViewSetting::DefaultTabName, nullptr};
-const FirstViewKey kFvDefaultTabIndex = {"DefaultTabIndex", "0", nullptr, &FirstViewSetting::DefaultTabIndex};
-const FirstViewKey kFvLastType = {"LastItemType", "ITEM_TVIEW_ROOT", &FirstViewSetting::LastItemType, nullptr};
-const FirstViewKey kFvLastID = {"LastItemID", "KEY_ROOT", &FirstViewSetting::LastItemID, nullptr};
-const FirstViewKey kFvLastTabName = {"LastTabName", "測定値", &FirstViewSetting::LastTabName, nullptr};
-const FirstViewKey kFvLastTabIndex = {"LastTabIndex", "0", nullptr, &FirstViewSetting::LastTabIndex};
+const FirstViewKey kFvMode = {u"FirstViewMode", u"LAST", &FirstViewSetting::FirstViewMode, nullptr};
+const FirstViewKey kFvDefaultType = {u"DefaultItemType", u"ITEM_TVIEW_ROOT", &FirstViewSetting::DefaultItemType, nullptr};
+const FirstViewKey kFvDefaultID = {u"DefaultItemID", u"KEY_ROOT", &FirstViewSetting::DefaultItemID, nullptr};
+const FirstViewKey kFvDefaultTabName = {u"DefaultTabName", u"測定値", &FirstViewSetting::DefaultTabName, nullptr};
+const FirstViewKey kFvDefaultTabIndex = {u"DefaultTabIndex", u"0", nullptr, &FirstViewSetting::DefaultTabIndex};
+const FirstViewKey kFvLastType = {u"LastItemType", u"ITEM_TVIEW_ROOT", &FirstViewSetting::LastItemType, nullptr};
+const FirstViewKey kFvLastID = {u"LastItemID", u"KEY_ROOT", &FirstViewSetting::LastItemID, nullptr};
+const FirstViewKey kFvLastTabName = {u"LastTabName", u"測定値", &FirstViewSetting::LastTabName, nullptr};
+const FirstViewKey kFvLastTabIndex = {u"LastTabIndex", u"0", nullptr, &FirstViewSetting::LastTabIndex};
 
 using FirstViewKeys = std::initializer_list<const FirstViewKey *>;
 
@@ -342,11 +292,10 @@ bool myReadFirstView(clsIniFile &ini, FirstViewKeys keys, FirstViewSetting &sett
     clsIniBatch batch(ini);
     ini.setSection(kSecFirstView);
     for (const FirstViewKey *k : keys) {
-        const QString text = ini.ReadStr(QString::fromLatin1(k->key), QString::fromUtf8(k->def));
         if (k->text)
-            setting.*(k->text) = text;
+            setting.*(k->text) = ini.ReadStr(k->key.toString(), k->def.toString());
         else
-            setting.*(k->index) = myToInt16(text);
+            setting.*(k->index) = gReadIniValue(ini, k->key, gIniTextToInt, k->def);
     }
     return true;
 }
@@ -357,7 +306,7 @@ bool myWriteFirstView(clsIniFile &ini, FirstViewKeys keys, const FirstViewSettin
     ini.setSection(kSecFirstView);
     bool ok = true;
     for (const FirstViewKey *k : keys)
-        ok &= ini.WriteStr(QString::fromLatin1(k->key),
+        ok &= ini.WriteStr(k->key.toString(),
                            k->text ? setting.*(k->text) : QString::number(setting.*(k->index)));
     ok &= batch.result();
     return ok;

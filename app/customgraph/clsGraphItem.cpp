@@ -4,6 +4,7 @@
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMyApp.h"
 #include "graph/clsGraphChild.h"
@@ -31,7 +32,7 @@ bool clsGraphItem::LoadGraphItemParameter()
         ini.setSection(kSection);
         m_name = ini.ReadStr(QStringLiteral("Name"), QString());
         m_memo = ini.ReadStr(QStringLiteral("Memo"), QString());
-        m_isWebOutput = gIniTextToFlag(ini.ReadStr(QStringLiteral("IsWebOutput"), QStringLiteral("1")));
+        m_isWebOutput = gReadIniValue(ini, u"IsWebOutput", gIniTextToFlag, u"1");
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsGraphItem.LoadGraphItemParameter()Err = ") + gErrorDescription(e));

@@ -4,6 +4,7 @@
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
@@ -37,7 +38,7 @@ void myThrowIfUnreadable(clsIniFile &ini)
 
 bool gEventReadFlag(const clsIniFile &ini, const QString &key, bool current)
 {
-    return gIniTextToFlag(ini.ReadStr(key, gBoolToText(current)));
+    return gReadIniValue(ini, key, gIniTextToFlag, [current] { return gBoolToText(current); });
 }
 
 clsEventFrame::clsEventFrame(const clsEventItems::Maker &maker) : m_zentai(maker), m_kobetu(maker), m_badStatus(maker)
@@ -133,7 +134,7 @@ void clsEventFrame::myReadSimpleBlocks(clsIniFile &ini, qint32 lngAlarmLevelCoun
 void clsEventFrame::myReadItemList(clsIniFile &ini, clsEventParam &block, bool isBadStatus,
                                    qint32 lngAlarmLevelCount, const clsSensors *objSensors)
 {
-    const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("Count"), QStringLiteral("0")));
+    const qint32 count = gReadIniValue(ini, u"Count", gIniTextToLong, u"0");
     if (count > kMaxListItems)
         throw KvError(KvMsg::IndexOutOfRange());
     std::vector<std::unique_ptr<clsEventItem>> taken;

@@ -1,6 +1,7 @@
 #include "events/clsEventPhc.h"
 
 #include "core/clsIniFile.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 
 clsEventPhc::clsEventPhc(qint32 lngEventType) : clsEventFrame([] { return std::make_unique<clsEventPhcItem>(); })
@@ -26,9 +27,9 @@ QString clsEventPhc::FilePrefix() const
 
 void clsEventPhc::myReadCommonSettings(clsIniFile &ini)
 {
-    m_portNum = gIniTextToLong(ini.ReadStr(QStringLiteral("PortNum"), QStringLiteral("1")));
-    m_outputMode = gIniTextToLong(ini.ReadStr(QStringLiteral("OutputMode"), QStringLiteral("0")));
-    m_pulsWidth = gIniTextToLong(ini.ReadStr(QStringLiteral("PulsWidth"), QStringLiteral("10")));
+    m_portNum = gReadIniValue(ini, u"PortNum", gIniTextToLong, u"1");
+    m_outputMode = gReadIniValue(ini, u"OutputMode", gIniTextToLong, u"0");
+    m_pulsWidth = gReadIniValue(ini, u"PulsWidth", gIniTextToLong, u"10");
 }
 
 bool clsEventPhc::myWriteCommonSettings(clsIniFile &ini) const

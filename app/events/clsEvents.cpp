@@ -4,6 +4,7 @@
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
@@ -177,12 +178,12 @@ bool clsEvents::LoadEventList(qint32 lngAlarmMode, qint32 lngAlarmLevelCount, co
         if (!why.isEmpty())
             throw KvError(why);
         ini.setSection(kListSection);
-        const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
+        const qint32 count = gReadIniValue(ini, u"ListCount", gIniTextToLong, u"0");
         if (count > 10000)
             throw KvError(KvMsg::IndexOutOfRange());
         for (qint32 n = 1; n <= count; ++n) {
             ini.setSection(myEventSection(n));
-            const qint32 type = gIniTextToLong(ini.ReadStr(QStringLiteral("EventType"), QStringLiteral("1")));
+            const qint32 type = gReadIniValue(ini, u"EventType", gIniTextToLong, u"1");
             const QString id = ini.ReadStr(QStringLiteral("EventID"), QString());
             clsEvent *event = Add(type, id);
             if (!event)

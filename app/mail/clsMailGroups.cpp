@@ -34,8 +34,8 @@ bool clsMailGroups::LoadMailGroups()
                         QStringLiteral("MailGroups"), [this](clsIniFile &ini) {
                             if (!ini.ReadError().isEmpty())
                                 throw KvError(ini.ReadError());
-                            const qint32 count =
-                                gIniTextToCount(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")), 0, kMaxGroups);
+                            const qint32 count = gReadIniValue(
+                                ini, u"ListCount", [](QStringView t) { return gIniTextToCount(t, 0, kMaxGroups); }, u"0");
                             for (qint32 i = 1; i <= count; ++i) {
                                 ini.setSection(QStringLiteral("MailGroup-") + QString::number(i));
                                 const QString id = ini.ReadStr(QStringLiteral("GroupID"), QString());

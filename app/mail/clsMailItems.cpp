@@ -4,6 +4,7 @@
 #include "core/clsIniFile.h"
 #include "core/clsLogs.h"
 #include "core/modGlobals.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 
 #include <utility>
@@ -19,8 +20,8 @@ constexpr qint32 kMaxAddresses = 100000;
 bool clsMailItems::LoadMailItems(const clsIniFile &objIniFile)
 {
     try {
-        const qint32 count = gIniTextToCount(objIniFile.ReadStr(QStringLiteral("AddressListCount"), QStringLiteral("0")), 0,
-                                             kMaxAddresses);
+        const qint32 count = gReadIniValue(
+            objIniFile, u"AddressListCount", [](QStringView t) { return gIniTextToCount(t, 0, kMaxAddresses); }, u"0");
         for (qint32 j = 1; j <= count; ++j) {
             const QString n = QString::number(j);
             const QString name = objIniFile.ReadStr(QStringLiteral("Name") + n, QString());

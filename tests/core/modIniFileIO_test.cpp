@@ -8,7 +8,7 @@
 #include "core/modMyApp.h"
 
 #include "FakeMainWindow.h"
-#include "TestDataDir.h"
+#include "SettingsFileTest.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -18,59 +18,7 @@
 
 namespace {
 
-QStringList debugLines()
-{
-    QStringList out;
-    for (qint32 i = 1; i <= gLogDebug.Count(); ++i) {
-        gLogDebug.SetCurRow(i);
-        out << gLogDebug.CurLineText();
-    }
-    return out;
-}
-
-class modIniFileIO : public ::testing::Test
-{
-protected:
-    // Every test has its own configuration folder, so that the start-up
-    // file is never the user's and never shared with a test running in
-    // parallel.
-    void SetUp() override
-    {
-        m_savedXdg = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        clsIniFile::ClearCache();
-        m_savedDataDir = gGetDataDir();
-        gSetDataDir(m_dir.path());
-        gIniFile.setFileName(ini());
-        gLogDebug.Clear();
-    }
-    void TearDown() override
-    {
-        gSetMainWindowHost(nullptr);
-        gIniFile.setFileName(QString());
-        gSetDataDir(m_savedDataDir);
-        clsIniFile::ClearCache();
-        gLogDebug.Clear();
-        qputenv("XDG_CONFIG_HOME", m_savedXdg);
-    }
-    QString ini() const { return m_dir.file("kelvara.ini"); }
-    void writeIni(const QString &text) const
-    {
-        m_dir.writeCp932("kelvara.ini", text);
-        clsIniFile::ClearCache();
-    }
-    QString value(const QString &section, const QString &key) const
-    {
-        clsIniFile f(ini());
-        f.setSection(section);
-        return f.ReadStr(key, "<missing>");
-    }
-
-    QTemporaryDir m_config;
-    QByteArray m_savedXdg;
-    TestDataDir m_dir;
-    QString m_savedDataDir;
-};
+using modIniFileIO = SettingsFileTest;
 
 // ---- Application settings ------------------------------------------------------
 

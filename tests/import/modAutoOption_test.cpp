@@ -5,7 +5,7 @@
 #include "import/modAutoOption.h"
 
 #include "FakeMainWindow.h"
-#include "TestDataDir.h"
+#include "SettingsFileTest.h"
 
 #include <QDir>
 
@@ -13,48 +13,19 @@
 
 namespace {
 
-QStringList debugLines()
-{
-    QStringList out;
-    for (qint32 i = 1; i <= gLogDebug.Count(); ++i) {
-        gLogDebug.SetCurRow(i);
-        out << gLogDebug.CurLineText();
-    }
-    return out;
-}
-
-class modAutoOption : public ::testing::Test
+class modAutoOption : public SettingsFileTest
 {
 protected:
     void SetUp() override
     {
-        clsIniFile::ClearCache();
-        gIniFile.setFileName(ini());
-        gLogDebug.Clear();
+        SettingsFileTest::SetUp();
         gAutoImportOption = AutoImportOption();
     }
     void TearDown() override
     {
-        gSetMainWindowHost(nullptr);
-        gIniFile.setFileName(QString());
-        clsIniFile::ClearCache();
-        gLogDebug.Clear();
         gAutoImportOption = AutoImportOption();
+        SettingsFileTest::TearDown();
     }
-    QString ini() const { return m_dir.file("kelvara.ini"); }
-    void writeIni(const QString &text) const
-    {
-        m_dir.writeCp932("kelvara.ini", text);
-        clsIniFile::ClearCache();
-    }
-    QString value(const QString &section, const QString &key) const
-    {
-        clsIniFile f(ini());
-        f.setSection(section);
-        return f.ReadStr(key, "<missing>");
-    }
-
-    TestDataDir m_dir;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "mainwindow/modListColumnWidths.h"
 
 #include "FakeMainWindow.h"
-#include "TestDataDir.h"
+#include "SettingsFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,47 +14,7 @@
 
 namespace {
 
-QStringList debugLines()
-{
-    QStringList out;
-    for (qint32 i = 1; i <= gLogDebug.Count(); ++i) {
-        gLogDebug.SetCurRow(i);
-        out << gLogDebug.CurLineText();
-    }
-    return out;
-}
-
-class ListColumnWidths : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        clsIniFile::ClearCache();
-        gIniFile.setFileName(ini());
-        gLogDebug.Clear();
-    }
-    void TearDown() override
-    {
-        gSetMainWindowHost(nullptr);
-        gIniFile.setFileName(QString());
-        clsIniFile::ClearCache();
-        gLogDebug.Clear();
-    }
-    QString ini() const { return m_dir.file("kelvara.ini"); }
-    void writeIni(const QString &text) const
-    {
-        m_dir.writeCp932("kelvara.ini", text);
-        clsIniFile::ClearCache();
-    }
-    QString value(const QString &section, const QString &key) const
-    {
-        clsIniFile f(ini());
-        f.setSection(section);
-        return f.ReadStr(key, "<missing>");
-    }
-
-    TestDataDir m_dir;
-};
+using ListColumnWidths = SettingsFileTest;
 
 } // namespace
 

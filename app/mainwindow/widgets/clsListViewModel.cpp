@@ -19,10 +19,12 @@ void clsListViewModel::Reset(const QString &tag, std::vector<Column> columns, st
     endResetModel();
 }
 
-void clsListViewModel::RowsChanged()
+void clsListViewModel::RowsChanged(int first, int last)
 {
-    if (!m_rows.empty() && !m_columns.empty())
-        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1));
+    first = qMax(first, 0);
+    last = qMin(last, int(m_rows.size()) - 1);
+    if (first <= last && !m_columns.empty())
+        Q_EMIT dataChanged(index(first, 0), index(last, int(m_columns.size()) - 1));
 }
 
 int clsListViewModel::FindKey(const QString &key) const

@@ -49,11 +49,12 @@ public:
 
     // Replaces columns and rows at once.
     void Reset(const QString &tag, std::vector<Column> columns, std::vector<Row> rows);
-    // Lets the caller rewrite the rows in place; then tells the view.
+    // Lets the caller rewrite the rows in place; then tells the view which
+    // rows changed (first to last; nothing when first > last).
     std::vector<Row> &Rows() { return m_rows; }
     const std::vector<Row> &Rows() const { return m_rows; }
     const std::vector<Column> &Columns() const { return m_columns; }
-    void RowsChanged();
+    void RowsChanged(int first, int last);
     // The row of a key, or -1.
     int FindKey(const QString &key) const;
 

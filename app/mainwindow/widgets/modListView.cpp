@@ -188,11 +188,33 @@ private:
 };
 
 // Point number and data type back from a row key "ID,n" / "ID,n,t".
-void myKeyParts(const QString &key, qint32 &n, qint32 &t)
+void myKeyParts(QStringView key, qint32 &n, qint32 &t)
 {
-    const QStringList p = key.split(QLatin1Char(','));
-    n = p.size() > 1 ? p.at(1).toInt() : 0;
-    t = p.size() > 2 ? p.at(2).toInt() : 0;
+    n = t = 0;
+    const qsizetype a = key.indexOf(u',');
+    if (a < 0)
+        return;
+    const qsizetype b = key.indexOf(u',', a + 1);
+    n = key.mid(a + 1, b < 0 ? -1 : b - a - 1).toInt();
+    if (b < 0)
+        return;
+    const qsizetype c = key.indexOf(u',', b + 1);
+    t = key.mid(b + 1, c < 0 ? -1 : c - b - 1).toInt();
+}
+
+// Whether two rows show alike: the same texts, tags, image, colour and
+// fonts (a cell without a tag and one with an empty tag look the same).
+bool mySameRow(const Row &a, const Row &b)
+{
+    if (a.color != b.color || a.boldMask != b.boldMask || a.plainMask != b.plainMask || a.image != b.image
+        || a.texts != b.texts)
+        return false;
+    const qsizetype n = qMax(a.cellTags.size(), b.cellTags.size());
+    for (qsizetype c = 0; c < n; ++c) {
+        if (a.cellTags.value(c) != b.cellTags.value(c))
+            return false;
+    }
+    return true;
 }
 
 void myBlankEmpty(Row &r)
@@ -219,19 +241,21 @@ QString mySensorImage(const clsSensor &s, bool autoMode)
     return s.IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE");
 }
 
-void myRefreshRows(clsListViewModel &model)
+// Makes the cells of every row of the mode from its sensor (a row whose
+// sensor is gone stays as it was). Each row is made afresh and replaces
+// the old one only when it shows otherwise; `firstChanged` and
+// `lastChanged` get the first and last row replaced (first > last: none).
+void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &firstChanged, int &lastChanged)
 {
-    const QString mode = model.Tag();
     const bool autoMode = myAutoMode();
     LastLineCache last;
     LinkCache links;
     const qint32 levelCount = gAlarm.AlarmLevels().Count();
     const qint32 alarmMode = gAlarm.AlarmMode();
     const RegisterIndex reg;
-    for (Row &r : model.Rows()) {
-        const clsSensor *s = reg.Sensor(r.tag);
-        if (!s)
-            continue;
+    firstChanged = int(rows.size());
+    lastChanged = -1;
+    const auto fill = [&](Row &r, const clsSensor *s) {
         qint32 n = 0, t = 0;
         myKeyParts(r.key, n, t);
         r.color = s->NameColor();
@@ -290,7 +314,7 @@ void myRefreshRows(clsListViewModel &model)
                     mySetCell(r, 3 + 2 * i, v ? s->FormatValue(v->LowerByText(i)) : QString());
                 }
                 myBlankEmpty(r);
-                continue;
+                return;
             }
             const clsCsvLine &line = last.Of(*s);
             mySetCell(r, 4, QString());
@@ -326,8 +350,30 @@ void myRefreshRows(clsListViewModel &model)
             }
             myBlankEmpty(r);
         }
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Row &cur = rows[i];
+        const clsSensor *s = reg.Sensor(cur.tag);
+        if (!s)
+            continue;
+        Row r;
+        r.key = cur.key;
+        r.tag = cur.tag;
+        r.texts.resize(columns);
+        fill(r, s);
+        if (mySameRow(r, cur))
+            continue;
+        cur = std::move(r);
+        firstChanged = qMin(firstChanged, int(i));
+        lastChanged = int(i);
     }
-    model.RowsChanged();
+}
+
+void myRefreshRows(clsListViewModel &model)
+{
+    int first = 0, last = -1;
+    myFillRows(model.Tag(), int(model.Columns().size()), model.Rows(), first, last);
+    model.RowsChanged(first, last);
 }
 
 QString myStatusText(const QString &mode)
@@ -382,7 +428,6 @@ void gBuildListView(QTreeView *objList, const QString &strFolderKey)
         Row r;
         r.key = key;
         r.tag = s->SensorID();
-        r.texts.resize(ncol);
         rows.push_back(std::move(r));
     };
     for (const clsSensor *s : gSensors) {
@@ -401,12 +446,13 @@ void gBuildListView(QTreeView *objList, const QString &strFolderKey)
                               + QString::number(v->DataType()));
         }
     }
+    int first = 0, last = -1;
+    myFillRows(mode, ncol, rows, first, last);
     model->Reset(mode, std::move(columns), std::move(rows));
     QHeaderView *header = objList->header();
     header->setSectionsClickable(false);
     for (int c = 0; c < ncol; ++c)
         header->resizeSection(c, myTwipsToPx(objList, *defs[size_t(c)].width));
-    myRefreshRows(*model);
 
     const int row = selected.isEmpty() ? -1 : model->FindKey(selected);
     if (row >= 0) {

@@ -352,6 +352,38 @@ TEST_F(NavigationTest, ListModesBuildTheirColumnsRowsAndCells)
     EXPECT_EQ(model()->index(0, 4).data().toString(), gSensors.Item(ksId)->FormatValue(QStringLiteral("10")));
 }
 
+// A refresh rewrites only the rows whose cells changed, and tells the view
+// of those alone.
+TEST_F(NavigationTest, ListRefreshTellsTheViewOfChangedRowsOnly)
+{
+    showMode("mnuViewListCh");
+    ASSERT_GE(model()->rowCount(), 3);
+    const QStringList before = rowTexts(0);
+    std::vector<std::pair<QModelIndex, QModelIndex>> changed;
+    const auto c = QObject::connect(model(), &QAbstractItemModel::dataChanged,
+                                    [&](const QModelIndex &a, const QModelIndex &b) { changed.emplace_back(a, b); });
+    form->RightPainRefresh();
+    EXPECT_EQ(changed.size(), 0u) << "nothing changed";
+    EXPECT_EQ(rowTexts(0), before);
+
+    gSensors.Item(phId)->setName(QStringLiteral("歪,9"));
+    form->RightPainRefresh();
+    QObject::disconnect(c);
+    ASSERT_EQ(changed.size(), 1u);
+    const int first = changed[0].first.row();
+    const int last = changed[0].second.row();
+    for (int r = 0; r < model()->rowCount(); ++r) {
+        const bool ph = model()->index(r, 0).data(clsListViewModel::RoleTag).toString() == phId;
+        EXPECT_EQ(model()->index(r, 1).data().toString().startsWith(QStringLiteral("歪,9 ")), ph) << r;
+        if (ph)
+            EXPECT_TRUE(r >= first && r <= last) << r;
+        else
+            EXPECT_TRUE(r < first || r > last) << r;
+    }
+    EXPECT_EQ(changed[0].first.column(), 0);
+    EXPECT_EQ(changed[0].second.column(), model()->columnCount() - 1);
+}
+
 TEST_F(NavigationTest, ColumnWidthsAreKeptPerModeButNotForTheLimitColumns)
 {
     clickNode(folderId);

@@ -212,9 +212,11 @@ TEST_F(WebOptionTest, OkWithoutChangesLeavesTheSettingsTheUsersAndTheWebFolderAs
     // Every value written is the one already stored, so the lists and the
     // sensors' files keep their bytes ("kelvara.ini" gains the keys it
     // lacked; its values are checked below).
-    for (const QString &f : settingsFiles())
-        if (f != "kelvara.ini")
+    for (const QString &f : settingsFiles()) {
+        if (f != "kelvara.ini") {
             EXPECT_EQ(data.readCp932(f), before[f]) << f.toStdString();
+        }
+    }
     EXPECT_FALSE(rewritten("user.config"));
     EXPECT_TRUE(webFiles().isEmpty());
     // The stored folder and title came through unchanged.

@@ -1,0 +1,120 @@
+// Opening a sensor's page in the main window: a borehole tilt meter of 20
+// points with 65000 rows in its "j_data.csv", clicked in the tree as a
+// user does (the data grid and the graph pane loaded and shown). Each round
+// times the opening and then its floor: reading, by their paths, the files
+// the opening read (recorded in a first opening). The counters: job_ms,
+// floor_ms and their ratio, the medians of the rounds; files and bytes of
+// the floor.
+
+#include "core/clsIniFile.h"
+#include "core/modGlobals.h"
+#include "core/modIniFileIO.h"
+#include "core/modMyApp.h"
+#include "mainwindow/modAllSensorTypes.h"
+#include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/widgets/modSensorTree.h"
+#include "model/clsFolders.h"
+#include "model/clsSensors.h"
+
+#include "BenchClock.h"
+#include "DataFolderCopy.h"
+#include "FullRegister.h"
+#include "OpenRecorder.h"
+#include "ScratchUserDirs.h"
+#include "TestDataDir.h"
+#include "TiltDataFile.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 65000;
+
+void BM_OpenSensorPage(benchmark::State &state)
+{
+    TestDataDir config, runtime, data;
+    gUseScratchUserDirs(config.path(), runtime.path());
+    gRegisterAllSensorTypes();
+    gSetDataDir(data.path());
+    gCustomGraphFolders.setINIFILENAME(QStringLiteral("graphitem_folder_list.ini"));
+    gWriteFullRegister(1, 1);
+    gCustomGraphFolders.SaveFolderList();
+    clsIniFile::ClearCache();
+    gWriteDataDir(data.path());
+
+    auto form = std::make_unique<frmMain>();
+    if (!form->Form_Load(QString())) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    form->show();
+    form->cTimerStartUp_Timer();
+    QCoreApplication::processEvents();
+    clsSensor *sensor = gSensors.Item(1);
+    const qint64 fileBytes = gWriteTiltDataFile(sensor->FileNameData(), kRows, kFullRegisterPoints, -1000);
+    auto *tree = form->findChild<QTreeWidget *>(QStringLiteral("cTView"));
+    QTreeWidgetItem *root = gFindTreeNode(tree, QStringLiteral("KEY_ROOT"));
+    QTreeWidgetItem *page = gFindTreeNode(tree, sensor->SensorID());
+    const auto open = [&] {
+        form->cTView_NodeClick(page);
+        QCoreApplication::processEvents();
+    };
+    const auto leave = [&] {
+        form->cTView_NodeClick(root);
+        QCoreApplication::processEvents();
+        clsIniFile::ClearCache();
+    };
+
+    // The first opening finds the files an opening reads.
+    leave();
+    OpenRecorder::Start();
+    open();
+    const QStringList paths = OpenRecorder::Stop();
+
+    std::vector<double> jobMs, floorMs;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        leave();
+        auto t0 = BenchClock::now();
+        open();
+        jobMs.push_back(gMsSince(t0));
+        t0 = BenchClock::now();
+        bytes = OpenRecorder::ReadAll(paths);
+        floorMs.push_back(gMsSince(t0));
+    }
+    const double j = gMedian(jobMs), f = gMedian(floorMs);
+    state.counters["job_ms"] = j;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? j / f : 0;
+    state.counters["files"] = double(paths.size());
+    state.counters["bytes"] = double(bytes);
+    state.counters["data_bytes"] = double(fileBytes);
+    if (qEnvironmentVariableIsSet("KV_BENCH_LIST_FILES"))
+        for (const QString &p : paths)
+            qInfo("%s", qPrintable(p));
+    leave();
+    form->Form_Unload();
+    form.reset();
+    gEmptyRegisters();
+}
+BENCHMARK(BM_OpenSensorPage)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
