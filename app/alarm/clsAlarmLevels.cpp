@@ -2,13 +2,16 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
+#include "core/clsNumberedList.h"
 #include "core/modIniValue.h"
 
 namespace {
 
-QString mySection(qint32 index)
+// [AlarmLevelList] and [AlarmLevel<i>] with the level's Name.
+const clsNumberedList &myList()
 {
-    return QStringLiteral("AlarmLevel") + QString::number(index);
+    static const clsNumberedList list(QStringLiteral("AlarmLevelList"), QStringLiteral("AlarmLevel"));
+    return list;
 }
 
 } // namespace
@@ -16,25 +19,23 @@ QString mySection(qint32 index)
 void clsAlarmLevels::LoadList(clsIniFile &objIniFile)
 {
     Clear();
-    objIniFile.setSection(QStringLiteral("AlarmLevelList"));
-    qint32 count = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("ListCount"), QString::number(MinCount)));
+    qint32 count = myList().ReadCount(objIniFile, QString::number(MinCount), gIniTextToLong);
     if (count > MaxCount)
         throw KvError(KvMsg::Overflow());
     if (count < MinCount)
         count = MinCount;
     for (qint32 i = 1; i <= count; ++i) {
         clsAlarmLevel *level = Add();
-        objIniFile.setSection(mySection(i));
+        myList().SelectEntry(objIniFile, i);
         level->setName(objIniFile.ReadStr(QStringLiteral("Name"), level->Name()));
     }
 }
 
 bool clsAlarmLevels::SaveList(clsIniFile &objIniFile) const
 {
-    objIniFile.setSection(QStringLiteral("AlarmLevelList"));
-    bool ok = objIniFile.WriteStr(QStringLiteral("ListCount"), QString::number(Count()));
+    bool ok = myList().WriteCount(objIniFile, Count());
     for (const clsAlarmLevel *level : *this) {
-        objIniFile.setSection(mySection(level->Index()));
+        myList().SelectEntry(objIniFile, level->Index());
         ok = objIniFile.WriteStr(QStringLiteral("Name"), level->Name()) && ok;
     }
     return ok;

@@ -49,17 +49,16 @@ bool clsGraphItems::LoadGraphItemList()
         Clear();
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);
-        ini.setSection(QStringLiteral("GraphItemList"));
-        const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
+        const qint32 count = m_list.ReadCount(ini, u"0", gIniTextToLong);
         if (count > kMaxListCount)
             throw KvError(KvMsg::Overflow());
         for (qint32 i = 1; i <= count; ++i) {
-            ini.setSection(QStringLiteral("GraphItemIndex") + QString::number(i));
+            m_list.SelectEntry(ini, i);
             const QString folderId = ini.ReadStr(QStringLiteral("FolderID"), QString());
             const QString id = ini.ReadStr(QStringLiteral("GraphItemID"), QString());
             if (!id.isEmpty() && !IsValidGraphItemID(id)) {
                 gLogDebug.Add(1, QStringLiteral("clsGraphItems.LoadGraphItemList() Bad GraphItemID = ") + id);
-                m_unloaded.push_back({folderId, id, ini.ReadStr(QStringLiteral("GraphItemName"), QString())});
+                m_list.Keep(ini);
                 continue;
             }
             Add(folderId, id);   // a duplicate is skipped
@@ -76,19 +75,14 @@ bool clsGraphItems::SaveGraphItemList()
     try {
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);
-        ini.setSection(QStringLiteral("GraphItemList"));
-        bool ok = ini.WriteStr(QStringLiteral("ListCount"), QString::number(Count() + UnloadedCount()));
-        const auto writeEntry = [&](qint32 index, const QString &folderId, const QString &id, const QString &name) {
-            ini.setSection(QStringLiteral("GraphItemIndex") + QString::number(index));
-            ok = ini.WriteStr(QStringLiteral("FolderID"), folderId) && ok;
-            ok = ini.WriteStr(QStringLiteral("GraphItemID"), id) && ok;
-            ok = ini.WriteStr(QStringLiteral("GraphItemName"), name) && ok;
-        };
-        for (const clsGraphItem *g : *this)
-            writeEntry(g->Index(), g->FolderID(), g->GraphItemID(), g->Name());
-        qint32 index = Count();
-        for (const UnloadedEntry &u : m_unloaded)
-            writeEntry(++index, u.folderId, u.graphItemId, u.graphItemName);
+        bool ok = m_list.WriteCount(ini, Count());
+        for (const clsGraphItem *g : *this) {
+            m_list.SelectEntry(ini, g->Index());
+            ok = ini.WriteStr(QStringLiteral("FolderID"), g->FolderID()) && ok;
+            ok = ini.WriteStr(QStringLiteral("GraphItemID"), g->GraphItemID()) && ok;
+            ok = ini.WriteStr(QStringLiteral("GraphItemName"), g->Name()) && ok;
+        }
+        ok = m_list.WriteKept(ini, Count()) && ok;
         ok = batch.result() && ok;
         if (!ok)
             throw KvError(QStringLiteral("カスタムグラフ一覧を書き込めませんでした。"));
@@ -155,7 +149,7 @@ void clsGraphItems::Remove(qint32 index)
 void clsGraphItems::Clear()
 {
     myItems().clear();
-    m_unloaded.clear();
+    m_list.ClearKept();
 }
 
 void clsGraphItems::LoadGraphFrameCollection(clsGraphFrameCollection &objCol, const clsSensors &objSensors) const

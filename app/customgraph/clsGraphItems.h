@@ -4,6 +4,7 @@
 // GraphItemID ("g" followed by four digits), kept in "graphitem_list.ini"
 // of the data folder. The graph at position i has Index i.
 
+#include "core/clsNumberedList.h"
 #include "customgraph/clsGraphItem.h"
 #include "model/clsOrderedList.h"
 
@@ -36,7 +37,7 @@ public:
     // "clsGraphItems.SaveGraphItemList() Err = " and the description.
     bool SaveGraphItemList();
     // The malformed entries of the last load, written back on save.
-    qint32 UnloadedCount() const { return qint32(m_unloaded.size()); }
+    qint32 UnloadedCount() const { return m_list.KeptCount(); }
 
     // A new graph of the folder at the end with the given ID, or with a new
     // unique ID when strGraphItemID is ""; nullptr when the ID is already
@@ -77,11 +78,11 @@ public:
 private:
     void myRemoveAt(qint32 pos);
 
-    struct UnloadedEntry
-    {
-        QString folderId, graphItemId, graphItemName;
-    };
-    std::vector<UnloadedEntry> m_unloaded;
+    // [GraphItemList] and [GraphItemIndex<i>], with malformed entries kept.
+    clsNumberedList m_list{QStringLiteral("GraphItemList"), QStringLiteral("GraphItemIndex"),
+                           {{QStringLiteral("FolderID"), QString()},
+                            {QStringLiteral("GraphItemID"), QString()},
+                            {QStringLiteral("GraphItemName"), QString()}}};
 };
 
 // The register of the program, created at start-up and filled by

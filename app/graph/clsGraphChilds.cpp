@@ -2,6 +2,8 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
+#include "core/clsNumberedList.h"
+#include "core/modIniValue.h"
 #include "core/modIniKeys.h"
 #include "graph/modGraph.h"
 #include "model/clsCsvLines.h"
@@ -13,9 +15,11 @@
 
 namespace {
 
-QString mySection(qint32 i)
+// [GraphChilds] and [GraphChild<i>] with each graph's sensor and type.
+const clsNumberedList &myList()
 {
-    return QStringLiteral("GraphChild") + QString::number(i);
+    static const clsNumberedList list(QStringLiteral("GraphChilds"), QStringLiteral("GraphChild"));
+    return list;
 }
 
 } // namespace
@@ -114,11 +118,11 @@ bool clsGraphChilds::LoadGraphChildList(const QString &strIniFileName, const cls
     Clear();
     return gTrapIniLoad(QStringLiteral("clsGraphChilds.LoadGraphChildList()Err = "), strIniFileName,
                         QStringLiteral("GraphChilds"), [&](clsIniFile &ini) {
-        const qint32 count = gReadIniLong(ini, QStringLiteral("ListCount"), 0);
+        const qint32 count = myList().ReadCount(ini, u"0", gIniTextToLong);
         if (count > MaxCount)
             throw KvError(QStringLiteral("グラフの数が多すぎます。 ListCount = ") + QString::number(count));
         for (qint32 i = 1; i <= count; ++i) {
-            ini.setSection(mySection(i));
+            myList().SelectEntry(ini, i);
             const QString sensorId = ini.ReadStr(QStringLiteral("SensorID"), QString());
             const qint32 graphType = gReadIniLong(ini, QStringLiteral("GraphType"), 1);
             if (!Add(objSensors.Item(sensorId), graphType, bIsBufLoad))
@@ -131,11 +135,11 @@ bool clsGraphChilds::SaveGraphChildList(const QString &strIniFileName)
 {
     return gTrapIniSave(QStringLiteral("clsGraphChilds.SaveGraphChildList()Err = "), strIniFileName,
                         QStringLiteral("GraphChilds"), [this](clsIniFile &ini) {
-        bool ok = gWriteIniLong(ini, QStringLiteral("ListCount"), Count());
+        bool ok = myList().WriteCount(ini, Count());
         for (const clsGraphChild *g : *this) {
             if (!g->Sensor())
                 throw KvError(KvMsg::ObjectNotSet());
-            ini.setSection(mySection(g->Index()));
+            myList().SelectEntry(ini, g->Index());
             ok = ini.WriteStr(QStringLiteral("SensorID"), g->Sensor()->SensorID()) && ok;
             ok = gWriteIniLong(ini, QStringLiteral("GraphType"), g->GraphType()) && ok;
         }

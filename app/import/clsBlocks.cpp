@@ -2,6 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
+#include "core/clsNumberedList.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
@@ -26,6 +27,13 @@ std::function<void(qint32)> &idWait()
     return f;
 }
 
+// [BlockList] and [BlockIndex<i>] of "BlockList.ini".
+const clsNumberedList &myList()
+{
+    static const clsNumberedList list(QStringLiteral("BlockList"), QStringLiteral("BlockIndex"));
+    return list;
+}
+
 } // namespace
 
 void clsBlocks::setIdWait(std::function<void(qint32)> wait)
@@ -44,13 +52,13 @@ bool clsBlocks::LoadBlockList()
     try {
         clsIniFile ini(m_dataDir + QStringLiteral("BlockList.ini"));
         clsIniBatch batch(ini);
-        const qint32 count = gReadCollectionListCount(ini, QStringLiteral("BlockList"));
+        const qint32 count = myList().ReadCount(ini, u"0", gCollectionListCount);
         // A list cut short while the collection program writes it counts
         // more entries than it has sections: only the sections present are
         // entries (a missing one would make up a block of its own).
         qint32 missing = 0;
         for (qint32 i = 1; i <= count; ++i) {
-            const QString section = QStringLiteral("BlockIndex") + QString::number(i);
+            const QString section = myList().EntrySection(i);
             if (!ini.SectionExists(section)) {
                 if (++missing <= 10)
                     gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Missing Section = ") + section);

@@ -2,6 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
+#include "core/clsNumberedList.h"
 #include "core/modGlobals.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"
@@ -18,6 +19,13 @@ namespace {
 bool sortsBefore(const clsTerminal &a, const clsTerminal &b)
 {
     return a.TmNum() != b.TmNum() ? a.TmNum() < b.TmNum() : a.IsAB() < b.IsAB();
+}
+
+// [TerminalList] and [TmIndex<i>] of "TerminalList.ini".
+const clsNumberedList &myList()
+{
+    static const clsNumberedList list(QStringLiteral("TerminalList"), QStringLiteral("TmIndex"));
+    return list;
 }
 
 } // namespace
@@ -43,11 +51,11 @@ bool clsTerminals::LoadTerminalList()
     try {
         clsIniFile ini(m_dataDir + QStringLiteral("TerminalList.ini"));
         clsIniBatch batch(ini);
-        const qint32 count = gReadCollectionListCount(ini, QStringLiteral("TerminalList"));
+        const qint32 count = myList().ReadCount(ini, u"0", gCollectionListCount);
         read.reserve(size_t(count));
         m_letters.Reserve(count);
         for (qint32 i = 1; i <= count; ++i) {
-            ini.setSection(QStringLiteral("TmIndex") + QString::number(i));
+            myList().SelectEntry(ini, i);
             const qint16 num = gIniTextToInt(ini.ReadStr(QStringLiteral("TmNum"), QStringLiteral("1")));
             const QString isAB = ini.ReadStr(QStringLiteral("IsAB"), QString());
             if (!gIsSafeNamePart(isAB)) {

@@ -407,9 +407,11 @@ void myImportSensor(clsSensor &sensor)
         return;
     }
 
+    // Rows newer than the stored last need only the file's end; the store
+    // reads the rest itself when a row or a search reaches before it.
     clsCsvLines store;
     store.setFileName(sensor.FileNameData());
-    if (!store.LoadFromFile()) {
+    if (!store.LoadTailFromFile()) {
         myLog(1, header);
         myLog(1, QStringLiteral("データファイルの読み込みに失敗しました。"));
         return;

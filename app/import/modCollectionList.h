@@ -7,6 +7,7 @@
 #include "core/modIniValue.h"
 
 #include <QString>
+#include <QStringView>
 
 // The lists number their entries with 16-bit positions, so a list holds at
 // most 32767 of them. A count beyond that fails the list's load, and so does
@@ -19,13 +20,12 @@ inline void gCheckCollectionListCount(qint32 count)
         throw KvError(KvMsg::Overflow());
 }
 
-// The "ListCount" of a list file's section (default 0), which leaves the
-// file on that section; throws KvError when it does not convert or passes
-// the limit.
-inline qint32 gReadCollectionListCount(clsIniFile &ini, const QString &section)
+// The "ListCount" text of a list file (clsNumberedList::ReadCount, default
+// "0") as a count; throws KvError when it does not convert or passes the
+// limit.
+inline qint32 gCollectionListCount(QStringView text)
 {
-    ini.setSection(section);
-    const qint32 count = gIniTextToLong(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")));
+    const qint32 count = gIniTextToLong(text);
     gCheckCollectionListCount(count);
     return count;
 }

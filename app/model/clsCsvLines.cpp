@@ -121,9 +121,45 @@ bool endsWithLineEnd(const QString &fileName)
     return c == '\n' || c == '\r';
 }
 
+// The data files this process loaded or saved whole in the form the save
+// writes, as they were then: a file found the same again (size, time,
+// inode) holds that many rows in that form, so its end can be read alone.
+struct KnownFile
+{
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    qsizetype rows = 0;
+};
+
+QHash<QString, KnownFile> &knownFiles()
+{
+    static QHash<QString, KnownFile> files;
+    return files;
+}
+
+// The bytes read from a file's end (a day or two of readings of a large
+// sensor; more of a file with short rows).
+constexpr qint64 kTailBytes = 64 * 1024;
+
 } // namespace
 
 clsCsvLines::clsCsvLines() : m_backupDateTime(gZeroDate()) {}
+
+void clsCsvLines::setFileName(const QString &v)
+{
+    if (v == m_fileName)
+        return;
+    myLoadHead();   // the rows not read yet are those of the old name
+    m_fileRows = -1;
+    m_fileName = v;
+}
+
+void clsCsvLines::myForgetFile() const
+{
+    if (!m_fileName.isEmpty())
+        knownFiles().remove(m_fileName);
+}
 
 clsCsvLines::FileStamp clsCsvLines::myStampOf(const QString &fileName)
 {
@@ -149,7 +185,8 @@ clsCsvLines::clsCsvLines(const clsCsvLines &other)
       m_pendingOrder(other.m_pendingOrder),
       m_fileName(other.m_fileName), m_backupDir(other.m_backupDir), m_isBackupExec(other.m_isBackupExec),
       m_backupDateTime(other.m_backupDateTime), m_maxRows(other.m_maxRows), m_revision(other.m_revision),
-      m_fileRows(other.m_fileRows), m_fileStamp(other.m_fileStamp), m_tornKey(other.m_tornKey)
+      m_fileRows(other.m_fileRows), m_base(other.m_base), m_tailByte(other.m_tailByte), m_fileStamp(other.m_fileStamp),
+      m_tornKey(other.m_tornKey)
 {
 }
 
@@ -168,6 +205,8 @@ clsCsvLines &clsCsvLines::operator=(const clsCsvLines &other)
         m_maxRows = other.m_maxRows;
         m_revision = other.m_revision;
         m_fileRows = other.m_fileRows;
+        m_base = other.m_base;
+        m_tailByte = other.m_tailByte;
         m_fileStamp = other.m_fileStamp;
         m_tornKey = other.m_tornKey;
     }
@@ -312,6 +351,9 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
         if (savedForm > 0 && !m_rows.isEmpty()) {
             m_fileRows = m_rows.size();
             m_fileStamp = stamp;
+            knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.inode, m_rows.size()});
+        } else if (fromByte <= 0) {
+            myForgetFile();
         }
         return true;
     } catch (const std::exception &e) {
@@ -319,6 +361,134 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
     }
+}
+
+bool clsCsvLines::LoadTailFromFile()
+{
+    const auto known = knownFiles().constFind(m_fileName);
+    if (known == knownFiles().cend())
+        return LoadFromFile();
+    const KnownFile k = known.value();
+    const FileStamp stamp = myStampOf(m_fileName);
+    if (stamp.size != k.size || stamp.mtimeNs != k.mtimeNs || stamp.inode != k.inode || stamp.size <= kTailBytes)
+        return LoadFromFile();
+    try {
+        // The last whole lines of the last bytes: each a row in the saved
+        // form, in strictly ascending order, ended by CR LF (a CP932 trail
+        // byte is never a line end, so the first LF ends a line).
+        QFile f(m_fileName);
+        QByteArray bytes(kTailBytes, Qt::Uninitialized);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(stamp.size - kTailBytes)
+            || f.read(bytes.data(), kTailBytes) != kTailBytes || !bytes.endsWith("\r\n"))
+            return LoadFromFile();
+        const qsizetype lf = bytes.indexOf('\n');
+        if (lf < 0 || lf + 1 >= bytes.size())
+            return LoadFromFile();
+        const qint64 tailBytes = bytes.size() - (lf + 1);
+        QStringList rows = gSplitLines(gFromCp932(bytes.constData() + lf + 1, tailBytes));
+        qint64 written = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QStringView part = dateTimePart(rows.at(i));
+            if (!isCanonicalDateTime(part) || (i > 0 && dateTimePart(rows.at(i - 1)).compare(part) >= 0))
+                return LoadFromFile();
+            written += gCp932Length(rows.at(i)) + 2;
+        }
+        if (written != tailBytes || rows.isEmpty() || rows.size() >= k.rows || !(myStampOf(m_fileName) == stamp))
+            return LoadFromFile();
+        myRollBackBackups(false);
+        myTouch();
+        myClearRows();
+        m_fileRows = rows.size();
+        m_rows = std::move(rows);
+        m_base = k.rows - m_fileRows;
+        m_tailByte = stamp.size - tailBytes;
+        m_fileStamp = stamp;
+        return true;
+    } catch (const std::exception &) {
+        return LoadFromFile();
+    }
+}
+
+void clsCsvLines::myLoadHead() const
+{
+    if (m_base <= 0)
+        return;
+    // The rows before the ones read, from the file as it was read (the
+    // rows appended since are after them).
+    const QString changed = QStringLiteral("clsCsvLines: the data file changed since it was read: ") + m_fileName;
+    if (!(myStampOf(m_fileName) == m_fileStamp))
+        throw KvError(changed);
+    QFile f(m_fileName);
+    QByteArray bytes(m_tailByte, Qt::Uninitialized);
+    if (!f.open(QIODevice::ReadOnly) || f.read(bytes.data(), m_tailByte) != m_tailByte)
+        throw KvError(changed);
+    QStringList head = gSplitLines(gFromCp932(bytes));
+    if (head.size() != m_base)
+        throw KvError(changed);
+    for (const QString &line : std::as_const(head)) {
+        if (!isCanonicalDateTime(dateTimePart(line)))
+            throw KvError(changed);
+    }
+    head.append(m_rows);
+    m_rows = std::move(head);
+    for (PendingRow &p : m_pending)
+        p.after += m_base;
+    if (m_fileRows >= 0)
+        m_fileRows += m_base;
+    m_base = 0;
+    m_tailByte = 0;
+}
+
+void clsCsvLines::myReadBackTo(QStringView key) const
+{
+    // Twice as many bytes as before each time, so that a search a month
+    // back reads about that month.
+    qint64 chunk = kTailBytes;
+    while (m_base > 0 && dateTimePart(m_rows.constFirst()).compare(key) >= 0) {
+        const QString changed = QStringLiteral("clsCsvLines: the data file changed since it was read: ") + m_fileName;
+        if (!(myStampOf(m_fileName) == m_fileStamp))
+            throw KvError(changed);
+        chunk *= 2;
+        const qint64 from = std::max<qint64>(0, m_tailByte - chunk);
+        QFile f(m_fileName);
+        QByteArray bytes(m_tailByte - from, Qt::Uninitialized);
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(from) || f.read(bytes.data(), bytes.size()) != bytes.size())
+            throw KvError(changed);
+        qsizetype skip = 0;
+        if (from > 0) {
+            const qsizetype lf = bytes.indexOf('\n');
+            if (lf < 0)
+                continue;   // one line longer than the bytes read
+            skip = lf + 1;
+        }
+        QStringList rows = gSplitLines(gFromCp932(bytes.constData() + skip, bytes.size() - skip));
+        qint64 written = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QStringView part = dateTimePart(rows.at(i));
+            const QStringView next = i + 1 < rows.size() ? dateTimePart(rows.at(i + 1)) : dateTimePart(m_rows.constFirst());
+            if (!isCanonicalDateTime(part) || part.compare(next) >= 0)
+                throw KvError(changed);
+            written += gCp932Length(rows.at(i)) + 2;
+        }
+        const qsizetype k = rows.size();
+        if (written != bytes.size() - skip || k > m_base || (from == 0 && k != m_base))
+            throw KvError(changed);
+        rows.append(m_rows);
+        m_rows = std::move(rows);
+        for (PendingRow &p : m_pending)
+            p.after += k;
+        if (m_fileRows >= 0)
+            m_fileRows += k;
+        m_base -= k;
+        m_tailByte = from + skip;
+    }
+}
+
+qint32 clsCsvLines::SearchStartRow(QStringView key) const
+{
+    if (m_base > 0)
+        myReadBackTo(key);
+    return static_cast<qint32>(m_base + 1);
 }
 
 bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract)
@@ -384,8 +554,12 @@ void clsCsvLines::myRememberFile(qsizetype rows)
 {
     m_fileRows = rows;
     m_fileStamp = myStampOf(m_fileName);
-    if (m_fileStamp.size <= 0)
+    if (m_fileStamp.size <= 0) {
         m_fileRows = -1;
+        myForgetFile();
+        return;
+    }
+    knownFiles().insert(m_fileName, KnownFile{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows});
 }
 
 void clsCsvLines::myRowsChangedBefore(qsizetype index)
@@ -429,6 +603,7 @@ bool clsCsvLines::myAppendToFile(bool &appended)
             m_fileRows = -1;
         else
             m_fileStamp = myStampOf(m_fileName);
+        myForgetFile();
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.SaveToFile()Err=") + why);
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
@@ -453,6 +628,16 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
             return ok;
         m_fileRows = -1;
     }
+    // The whole file is written: every row is read first.
+    try {
+        myLoadHead();
+    } catch (const std::exception &e) {
+        myForgetFile();
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.SaveToFile()Err=") + gErrorDescription(e));
+        gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
+        return false;
+    }
+    myForgetFile();
     qsizetype first = 0;
     if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
         first = m_rows.size() - lngSaveNum;
@@ -481,6 +666,7 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
 
 void clsCsvLines::AddLine(const clsCsvLine &row)
 {
+    myLoadHead();
     myMergePending();
     myTouch();
     m_rows.append(row.Line());
@@ -488,6 +674,7 @@ void clsCsvLines::AddLine(const clsCsvLine &row)
 
 void clsCsvLines::AddLine2(const QString &strLine)
 {
+    myLoadHead();
     myMergePending();
     myTouch();
     m_rows.append(strLine);
@@ -531,6 +718,9 @@ void clsCsvLines::AddSort(clsCsvLine &row)
         return;
     }
     const QString key = row.DateTimeByText();
+    // A row not after the first row read may belong among the rows not read.
+    if (m_base > 0 && dateTimePart(m_rows.constFirst()).compare(key) >= 0)
+        myReadBackTo(key);
     // The row it goes after (0 before all), found by halving; a row newer
     // than the last, the usual case of an import, costs one comparison.
     const qsizetype n = m_rows.size();
@@ -609,6 +799,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     }
 
     if (Count() > m_maxRows && !m_backupDir.isEmpty()) {
+        myLoadHead();
         myMergePending();
         myExecBackup();
         m_isBackupExec = true;
@@ -649,6 +840,12 @@ void clsCsvLines::myMergePending() const
 
 const QString &clsCsvLines::myRowRef(qsizetype index) const
 {
+    if (m_base > 0) {
+        if (index < m_base)
+            myLoadHead();
+        else
+            index -= m_base;
+    }
     if (m_pending.empty())
         return m_rows.at(index);
     // The k-th aside row (in place order) is row after_k + k of the whole;
@@ -674,6 +871,8 @@ const QString &clsCsvLines::myRowRef(qsizetype index) const
 void clsCsvLines::myClearRows()
 {
     m_fileRows = -1;
+    m_base = 0;
+    m_tailByte = 0;
     m_tornKey.clear();
     m_rows = QStringList();
     m_pending.clear();
@@ -697,6 +896,7 @@ void clsCsvLines::myCheckRow(qint32 lngRow) const
 void clsCsvLines::RemoveRow(qint32 lngRow)
 {
     myCheckRow(lngRow);
+    myLoadHead();
     myMergePending();
     myTouch();
     myRowsChangedBefore(lngRow - 1);
@@ -719,6 +919,7 @@ QString clsCsvLines::RowText(qint32 lngRow) const
 void clsCsvLines::setRowText(qint32 lngRow, const QString &text)
 {
     myCheckRow(lngRow);
+    myLoadHead();
     myMergePending();
     myTouch();
     myRowsChangedBefore(lngRow - 1);

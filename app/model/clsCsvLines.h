@@ -55,6 +55,16 @@
 // the next row of its date-time takes its place (filled in with its cells)
 // instead of merging under it, since its last cell may be cut. Either case
 // leaves a debug line.
+//
+// LoadTailFromFile reads only the end of a file that this process loaded
+// or saved whole in the form the save writes and that is unchanged since
+// (same size, time and inode): the store then holds the file's last rows
+// and counts the rows before them. Whatever reads or changes a row before
+// those (a search for an older time, an older row added, the size cap, a
+// save that is no append) first reads back as far as it needs, so every
+// caller sees the rows a whole load gives; when the file changed
+// meanwhile that read fails with KvError (the save with False). An import
+// of rows newer than the last thus costs the end of the file.
 
 #include "model/clsCsvSearch.h"
 
@@ -82,12 +92,7 @@ public:
     clsCsvLines &operator=(const clsCsvLines &other);
 
     QString FileName() const { return m_fileName; }
-    void setFileName(const QString &v)
-    {
-        if (v != m_fileName)
-            m_fileRows = -1;
-        m_fileName = v;
-    }
+    void setFileName(const QString &v);
     QString BackupDir() const { return m_backupDir; }
     void setBackupDir(const QString &v) { m_backupDir = v; }
     bool IsBackupExec() const { return m_isBackupExec; }
@@ -107,6 +112,16 @@ public:
     // earlier read ended: a line start); the store then holds those rows
     // only and its save never appends.
     bool LoadFromFileAt(qint64 fromByte);
+    // The file's last rows when the process knows the rest (see above),
+    // else the whole file as LoadFromFile.
+    bool LoadTailFromFile();
+    // Rows before this one (1-based) are not read yet; 1 for a whole store.
+    qint32 FirstLoadedRow() const { return static_cast<qint32>(m_base + 1); }
+    // Where a search by halving for a date-time text `key` may start: the
+    // first row read, after reading back from the file's end until that
+    // row's text is below `key` (every row before it is then below too) or
+    // the whole file is read (1). KvError when the file changed meanwhile.
+    qint32 SearchStartRow(QStringView key) const;
     bool LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract);
     bool SaveToFile(qint32 lngSaveNum);
 
@@ -116,7 +131,7 @@ public:
     void AddSort(clsCsvLine &row);
     void Clear();
     void RemoveRow(qint32 lngRow);                         // 1-based
-    qint32 Count() const { return static_cast<qint32>(m_rows.size() + m_pending.size()); }
+    qint32 Count() const { return static_cast<qint32>(m_base + m_rows.size() + m_pending.size()); }
     qint32 ChCount() const;
     QString RowText(qint32 lngRow) const;                  // 1-based
     void setRowText(qint32 lngRow, const QString &text);
@@ -130,7 +145,7 @@ public:
     // The rows in order (row i is Rows().at(i - 1)); also walks them.
     // RowText reads one row without joining the rows AddSort placed between
     // stored rows, so reads between inserts stay cheap; Rows() joins them.
-    const QStringList &Rows() const { myMergePending(); return m_rows; }
+    const QStringList &Rows() const { myLoadHead(); myMergePending(); return m_rows; }
     QStringList::const_iterator begin() const { return Rows().cbegin(); }
     QStringList::const_iterator end() const { return Rows().cend(); }
 
@@ -169,6 +184,9 @@ private:
     void myTouch();
     void myMergePending() const;
     void myClearRows();
+    void myLoadHead() const;
+    void myReadBackTo(QStringView key) const;
+    void myForgetFile() const;
 
     // The rows in order, but for the rows AddSort placed between them and
     // has not merged in yet: those wait in m_pending, found by their
@@ -211,7 +229,11 @@ private:
     // What the data file holds as far as the store knows: rows
     // [0, m_fileRows) of m_rows as the save writes them and nothing else,
     // at the size, time and inode it had then; -1 when not known.
-    qsizetype m_fileRows = -1;
+    mutable qsizetype m_fileRows = -1;
+    // A store of the file's last rows: the rows before them (not read) and
+    // the byte where the rows read start.
+    mutable qsizetype m_base = 0;
+    mutable qint64 m_tailByte = 0;
     struct FileStamp
     {
         qint64 size = -1;

@@ -4,6 +4,8 @@
 #include "core/modConvert.h"
 #include "model/clsCsvLines.h"
 
+#include <algorithm>
+
 clsCsvSearch gCsvSearch;
 
 QStringView clsCsvSearch::myProbe(const RowReader &reader, qint32 i)
@@ -42,7 +44,10 @@ qint32 clsCsvSearch::myHalve(const RowReader &reader, const QString &t, qint32 &
 
 void clsCsvSearch::SearchDateTime(const clsCsvLines &objCsvBuf, const QString &strDateTime)
 {
-    mySearchExact(objCsvBuf.Count(), [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime);
+    // A store of a file's last rows is searched among them when the time
+    // is after the first of them.
+    const qint32 first = objCsvBuf.SearchStartRow(strDateTime);
+    mySearchExact(objCsvBuf.Count(), [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime, first);
 }
 
 void clsCsvSearch::SearchDateTime2(const QStringList &colBuf, const QString &strDateTime)
@@ -51,7 +56,7 @@ void clsCsvSearch::SearchDateTime2(const QStringList &colBuf, const QString &str
                   [&colBuf](qint32 i) { return colBuf.at(i - 1); }, strDateTime);
 }
 
-void clsCsvSearch::mySearchExact(qint32 n, const RowReader &reader, const QString &t)
+void clsCsvSearch::mySearchExact(qint32 n, const RowReader &reader, const QString &t, qint32 first)
 {
     if (n <= 0) {
         m_isFind = false;
@@ -64,7 +69,7 @@ void clsCsvSearch::mySearchExact(qint32 n, const RowReader &reader, const QStrin
         m_findRow = n;
         return;
     }
-    qint32 lo = 1;
+    qint32 lo = std::max(first, 1);
     qint32 hi = n;
     const qint32 found = myHalve(reader, t, lo, hi);
     m_isFind = found > 0;
@@ -75,13 +80,33 @@ void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString 
                                     qint32 lngBefore)
 {
     // Row by row, so that rows an import placed between stored rows are
-    // not joined in for every search.
+    // not joined in for every search. A store of a file's last rows is
+    // searched among them when the time sought is after the first of them;
+    // else it reads the rest first, and a failure of that read reaches the
+    // caller (a row not found for it would give other results).
+    qint32 first = 1;
+    QString before;
+    if (objCsvBuf.FirstLoadedRow() > 1 && myBeforeText(strDateTime, lngBefore, before))
+        first = objCsvBuf.SearchStartRow(before);
     mySearchBefore([&objCsvBuf] { return objCsvBuf.Count(); },
-                   [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime, lngBefore);
+                   [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime, lngBefore, first);
+}
+
+bool clsCsvSearch::myBeforeText(const QString &t, qint32 lngBefore, QString &before)
+{
+    try {
+        QDateTime target;
+        if (!clsCsvLine::ParseDateTimeText(t, target))
+            return false;
+        before = gDateTimeToText(gDateAdd(QStringLiteral("n"), -static_cast<qint64>(lngBefore), target));
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const RowReader &reader,
-                                  const QString &t, qint32 lngBefore)
+                                  const QString &t, qint32 lngBefore, qint32 first)
 {
     try {
         QDateTime target;
@@ -94,7 +119,7 @@ void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const
             m_findRow = 0;
             return;
         }
-        qint32 lo = 1;
+        qint32 lo = std::max(first, 1);
         qint32 hi = n;
         if (const qint32 found = myHalve(reader, b, lo, hi); found > 0) {
             m_isFind = true;

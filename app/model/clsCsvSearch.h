@@ -51,12 +51,16 @@ public:
     // cells here, on first use after a search.
     clsCsvLine &FindCsvLine();
 
-    // The searches over any source of n rows read through `reader`.
-    void mySearchExact(qint32 n, const RowReader &reader, const QString &t);
+    // The searches over any source of n rows read through `reader`; the
+    // halving starts at row `first` (every row before it is below the
+    // text sought).
+    void mySearchExact(qint32 n, const RowReader &reader, const QString &t, qint32 first = 1);
     void mySearchBefore(const std::function<qint32()> &rowCount, const RowReader &reader,
-                        const QString &t, qint32 lngBefore);
+                        const QString &t, qint32 lngBefore, qint32 first = 1);
 
 private:
+    // The date-time text lngBefore minutes before t; false when t is no date-time.
+    static bool myBeforeText(const QString &t, qint32 lngBefore, QString &before);
     // Reads row i as the row examined last and gives its date-time part as
     // stored: the text before the first ",".
     QStringView myProbe(const RowReader &reader, qint32 i);

@@ -28,24 +28,23 @@ QString clsFolders::FilePath() const
 
 bool clsFolders::LoadFolderList()
 {
-    m_unloaded.clear();
+    m_list.ClearKept();
     try {
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);     // one look at the file for all the reads
         const QString readError = ini.ReadError();
         if (!readError.isEmpty())
             throw KvError(readError);
-        ini.setSection(QStringLiteral("FolderList"));
-        const qint32 count = gIniTextToCount(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")), 0, MaxListCount);
+        const qint32 count =
+            m_list.ReadCount(ini, u"0", [](QStringView text) { return gIniTextToCount(text, 0, MaxListCount); });
         for (qint32 i = 1; i <= count; ++i) {
-            ini.setSection(QStringLiteral("FolderIndex") + QString::number(i));
+            m_list.SelectEntry(ini, i);
             const QString id = ini.ReadStr(QStringLiteral("ID"), QString());
             if (!id.isEmpty() && !IsValidFolderID(id)) {
                 // Never let a damaged entry name a folder; it is kept for
                 // the next save.
                 gLogDebug.Add(1, QStringLiteral("clsFolders.LoadFolderList() Bad ID = ") + id);
-                m_unloaded.push_back({id, ini.ReadStr(QStringLiteral("Name"), QString()),
-                                      ini.ReadStr(QStringLiteral("IsWebOutput"), QStringLiteral("1"))});
+                m_list.Keep(ini);
                 continue;
             }
             const QString name = ini.ReadStr(QStringLiteral("Name"), QString());
@@ -70,22 +69,15 @@ bool clsFolders::SaveFolderList()
         bool ok = true;
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);
-        ini.setSection(QStringLiteral("FolderList"));
-        ok = ini.WriteStr(QStringLiteral("ListCount"), QString::number(Count() + qint32(m_unloaded.size()))) && ok;
+        ok = m_list.WriteCount(ini, Count()) && ok;
         for (const clsFolder *f : *this) {
-            ini.setSection(QStringLiteral("FolderIndex") + QString::number(f->Index()));
+            m_list.SelectEntry(ini, f->Index());
             ok = ini.WriteStr(QStringLiteral("ID"), f->FolderID()) && ok;
             ok = ini.WriteStr(QStringLiteral("Name"), f->Name()) && ok;
             ok = ini.WriteStr(QStringLiteral("IsWebOutput"), gBoolToText(f->IsWebOutput())) && ok;
         }
         // The entries that could not be loaded follow, as they were read.
-        qint32 index = Count();
-        for (const UnloadedEntry &u : m_unloaded) {
-            ini.setSection(QStringLiteral("FolderIndex") + QString::number(++index));
-            ok = ini.WriteStr(QStringLiteral("ID"), u.id) && ok;
-            ok = ini.WriteStr(QStringLiteral("Name"), u.name) && ok;
-            ok = ini.WriteStr(QStringLiteral("IsWebOutput"), u.isWebOutput) && ok;
-        }
+        ok = m_list.WriteKept(ini, Count()) && ok;
         ok = batch.result() && ok;
         if (!ok)
             throw KvError(QStringLiteral("フォルダ一覧を書き込めませんでした。"));

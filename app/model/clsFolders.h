@@ -4,6 +4,7 @@
 // ("folder_list.ini" for the sensor folders, "graphitem_folder_list.ini"
 // for the custom-graph folders). The folder at position i has Index i.
 
+#include "core/clsNumberedList.h"
 #include "model/clsFolder.h"
 #include "model/clsOrderedList.h"
 
@@ -38,12 +39,11 @@ public:
 
 private:
     QString m_iniFileName;
-
-    struct UnloadedEntry
-    {
-        QString id, name, isWebOutput;
-    };
-    std::vector<UnloadedEntry> m_unloaded;
+    // [FolderList] and [FolderIndex<i>], with the entries of a bad ID kept.
+    clsNumberedList m_list{QStringLiteral("FolderList"), QStringLiteral("FolderIndex"),
+                           {{QStringLiteral("ID"), QString()},
+                            {QStringLiteral("Name"), QString()},
+                            {QStringLiteral("IsWebOutput"), QStringLiteral("1")}}};
 };
 
 // The two folder lists of the program, created at start-up.

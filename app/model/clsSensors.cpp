@@ -43,21 +43,21 @@ qint32 clsSensors::PrefixToSensorType(const QString &sensorId)
 
 bool clsSensors::LoadSensorList()
 {
-    m_unloaded.clear();
+    m_list.ClearKept();
     try {
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);     // one look at the file for all the reads
         const QString readError = ini.ReadError();
         if (!readError.isEmpty())
             throw KvError(readError);
-        ini.setSection(QStringLiteral("SensorList"));
-        const qint32 count = gIniTextToCount(ini.ReadStr(QStringLiteral("ListCount"), QStringLiteral("0")), 0, MaxListCount);
+        const qint32 count =
+            m_list.ReadCount(ini, u"0", [](QStringView text) { return gIniTextToCount(text, 0, MaxListCount); });
         QSet<QString> loaded;       // the IDs met in this load
         QSet<QString> present;      // every ID of the register, found by key
         for (const auto &sensor : *this)
             present.insert(sensor->SensorID());
         for (qint32 i = 1; i <= count; ++i) {
-            ini.setSection(QStringLiteral("SensorIndex") + QString::number(i));
+            m_list.SelectEntry(ini, i);
             const QString folderId = ini.ReadStr(QStringLiteral("FolderID"), QString());
             const QString sensorId = ini.ReadStr(QStringLiteral("SensorID"), QString());
             clsSensor *sensor = nullptr;
@@ -82,7 +82,7 @@ bool clsSensors::LoadSensorList()
             if (sensor)
                 loaded.insert(sensorId);
             else
-                m_unloaded.push_back({folderId, sensorId, ini.ReadStr(QStringLiteral("SensorName"), QString())});
+                m_list.Keep(ini);
         }
         return true;
     } catch (const std::exception &e) {
@@ -97,22 +97,15 @@ bool clsSensors::SaveSensorList()
     try {
         clsIniFile ini(FilePath());
         clsIniBatch batch(ini);
-        ini.setSection(QStringLiteral("SensorList"));
-        ok = ini.WriteStr(QStringLiteral("ListCount"), QString::number(Count() + UnloadedCount())) && ok;
+        ok = m_list.WriteCount(ini, Count()) && ok;
         for (const clsSensor *s : *this) {
-            ini.setSection(QStringLiteral("SensorIndex") + QString::number(s->Index()));
+            m_list.SelectEntry(ini, s->Index());
             ok = ini.WriteStr(QStringLiteral("FolderID"), s->FolderID()) && ok;
             ok = ini.WriteStr(QStringLiteral("SensorID"), s->SensorID()) && ok;
             ok = ini.WriteStr(QStringLiteral("SensorName"), s->Name()) && ok;
         }
         // The entries that could not be loaded follow, as they were read.
-        qint32 index = Count();
-        for (const UnloadedEntry &u : m_unloaded) {
-            ini.setSection(QStringLiteral("SensorIndex") + QString::number(++index));
-            ok = ini.WriteStr(QStringLiteral("FolderID"), u.folderId) && ok;
-            ok = ini.WriteStr(QStringLiteral("SensorID"), u.sensorId) && ok;
-            ok = ini.WriteStr(QStringLiteral("SensorName"), u.sensorName) && ok;
-        }
+        ok = m_list.WriteKept(ini, Count()) && ok;
         ok = batch.result() && ok;
         if (!ok)
             throw KvError(QStringLiteral("センサ一覧を書き込めませんでした。"));

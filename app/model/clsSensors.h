@@ -6,6 +6,7 @@
 // keeps them grouped by sensor folder, reorders them and stores membership
 // and order in "sensor_list.ini". The sensor at position i has Index i.
 
+#include "core/clsNumberedList.h"
 #include "model/clsOrderedList.h"
 #include "model/clsSensor.h"
 
@@ -34,7 +35,7 @@ public:
     bool LoadSensorList();
     bool SaveSensorList();
     // The entries of the last load that are not in the register.
-    qint32 UnloadedCount() const { return qint32(m_unloaded.size()); }
+    qint32 UnloadedCount() const { return m_list.KeptCount(); }
     // Every ID of the twelve prefixes.
     static constexpr qint32 MaxListCount = 12 * 10000;
 
@@ -72,11 +73,11 @@ private:
     // Add of an ID known to be free.
     clsSensor *myAddNew(qint32 lngSensorType, const QString &strFolderID, const QString &id);
 
-    struct UnloadedEntry
-    {
-        QString folderId, sensorId, sensorName;
-    };
-    std::vector<UnloadedEntry> m_unloaded;
+    // [SensorList] and [SensorIndex<i>], with the entries not loaded kept.
+    clsNumberedList m_list{QStringLiteral("SensorList"), QStringLiteral("SensorIndex"),
+                           {{QStringLiteral("FolderID"), QString()},
+                            {QStringLiteral("SensorID"), QString()},
+                            {QStringLiteral("SensorName"), QString()}}};
 };
 
 // The register of the program, created at start-up.

@@ -986,3 +986,154 @@ TEST_F(AppendSaveTest, AKillAtAnyStepOfTheAppendLosesAndDoublesNoReading)
         EXPECT_EQ(dir.read("j_data.csv"), expected);
     }
 }
+
+// ---- Reading a file's end ---------------------------------------------------------
+
+namespace {
+
+// A data file larger than the end a store reads, written by a whole save of
+// this process: a store that then loads its end alone behaves as one that
+// loads it whole, in every read and write.
+class TailLoadTest : public CsvLinesTest
+{
+protected:
+    static constexpr int kRows = 6000;   // about 130 KB
+
+    void SetUp() override
+    {
+        CsvLinesTest::SetUp();
+        clsCsvLines s;
+        s.setFileName(file());
+        QDateTime t = at(2024, 1, 1);
+        for (int i = 0; i < kRows; ++i, t = t.addSecs(600))
+            s.AddLine2(rowAt(t, QStringLiteral("%1,測点").arg(i)));
+        ASSERT_TRUE(s.SaveToFile(0));
+        last = t.addSecs(-600);
+    }
+
+    QString file() const { return dir.file("j_data.csv"); }
+
+    QDateTime last;
+};
+
+} // namespace
+
+TEST_F(TailLoadTest, AStoreOfTheEndReadsAndWritesAsAWholeOne)
+{
+    const QByteArray before = dir.read("j_data.csv");
+    // Each job on a store of the end and on a whole store: the same
+    // answers and the same file.
+    struct Job
+    {
+        const char *name;
+        bool readsBack;   // reads rows before the end it loaded
+        std::function<QString(clsCsvLines &)> run;
+    };
+    const QDateTime newer = last.addSecs(600);
+    const Job jobs[] = {
+        {"newer rows, last row, near search", false,
+         [&](clsCsvLines &s) {
+             addSort(s, rowAt(newer, "a"));
+             addSort(s, rowAt(newer.addSecs(600), "b"));
+             gCsvSearch.SearchBeforeTime(s, gDateTimeToText(newer), 60);
+             QString out = QString::number(gCsvSearch.FindRow()) + gCsvSearch.FindCsvLine().Line();
+             gCsvSearch.SearchDateTime(s, gDateTimeToText(last));
+             return out + QString::number(gCsvSearch.FindRow()) + s.RowText(s.Count());
+         }},
+        {"search far back", true,
+         [&](clsCsvLines &s) {
+             gCsvSearch.SearchBeforeTime(s, gDateTimeToText(newer), 60 * 24 * 30);
+             const QString out = QString::number(gCsvSearch.FindRow()) + gCsvSearch.FindCsvLine().Line();
+             addSort(s, rowAt(newer, "a"));
+             return out;
+         }},
+        {"exact search of an old row", true,
+         [&](clsCsvLines &s) {
+             gCsvSearch.SearchDateTime(s, gDateTimeToText(at(2024, 1, 2)));
+             return QString::number(gCsvSearch.FindRow()) + QString::number(gCsvSearch.IsFind());
+         }},
+        {"older row merged and a new one between", true,
+         [&](clsCsvLines &s) {
+             addSort(s, rowAt(at(2024, 1, 1, 0, 10), "x,y,z"));
+             addSort(s, rowAt(at(2024, 1, 1, 0, 15), "between"));
+             return s.RowText(2) + s.RowText(3);
+         }},
+        {"first row and channel count", true, [&](clsCsvLines &s) { return s.RowText(1) + QString::number(s.ChCount()); }},
+        {"row changed in place", true,
+         [&](clsCsvLines &s) {
+             s.setRowText(s.Count(), rowAt(last, "changed"));
+             return QString::number(s.Count());
+         }},
+    };
+    for (const Job &job : jobs) {
+        SCOPED_TRACE(job.name);
+        dir.write("j_data.csv", before);
+        clsCsvLines whole;
+        whole.setFileName(file());
+        ASSERT_TRUE(whole.LoadFromFile());
+        const QString wholeOut = job.run(whole);
+        ASSERT_TRUE(whole.SaveToFile(0));
+        const QByteArray wholeBytes = dir.read("j_data.csv");
+
+        dir.write("j_data.csv", before);
+        clsCsvLines full;
+        full.setFileName(file());
+        ASSERT_TRUE(full.LoadFromFile());    // the process knows the file
+        clsCsvLines tail;
+        tail.setFileName(file());
+        ASSERT_TRUE(tail.LoadTailFromFile());
+        const qint32 first = tail.FirstLoadedRow();
+        EXPECT_GT(first, kRows / 2);
+        EXPECT_EQ(tail.Count(), kRows);
+        EXPECT_EQ(job.run(tail), wholeOut);
+        EXPECT_EQ(tail.FirstLoadedRow() < first, job.readsBack);
+        EXPECT_EQ(tail.Rows(), whole.Rows());
+        ASSERT_TRUE(tail.SaveToFile(0));
+        EXPECT_EQ(dir.read("j_data.csv"), wholeBytes);
+    }
+}
+
+TEST_F(TailLoadTest, TheWholeFileIsReadWhenItsEndAloneCannotBeTrusted)
+{
+    const QByteArray bytes = dir.read("j_data.csv");
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+    };
+    // Each written from outside: a file the process did not write as it is.
+    const Case cases[] = {
+        {"same bytes written again", bytes},
+        {"a row in another form", QByteArray("2023/1/1 0:00,1\r\n") + bytes},
+        {"rows out of order", bytes + "2024/01/01 00:00,9\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("j_data.csv", c.file);
+        clsCsvLines whole;
+        whole.setFileName(file());
+        ASSERT_TRUE(whole.LoadFromFile());
+        ::usleep(20000);   // a later file time than the load saw
+        dir.write("j_data.csv", c.file);
+        clsCsvLines tail;
+        tail.setFileName(file());
+        ASSERT_TRUE(tail.LoadTailFromFile());
+        EXPECT_EQ(tail.FirstLoadedRow(), 1);
+        EXPECT_EQ(tail.Rows(), whole.Rows());
+    }
+}
+
+TEST_F(TailLoadTest, AFileChangedAfterItsEndWasReadFailsTheReadOfTheRestAndKeepsTheFile)
+{
+    clsCsvLines tail;
+    tail.setFileName(file());
+    ASSERT_TRUE(tail.LoadTailFromFile());
+    ASSERT_GT(tail.FirstLoadedRow(), 1);
+    const QByteArray changed = "2023/12/31 00:00,0\r\n" + dir.read("j_data.csv");
+    dir.write("j_data.csv", changed);
+    EXPECT_THROW(gCsvSearch.SearchBeforeTime(tail, gDateTimeToText(last), 60 * 24 * 30), KvError);
+    EXPECT_THROW(tail.RowText(1), KvError);
+    addSort(tail, rowAt(last.addSecs(600)));
+    EXPECT_FALSE(tail.SaveToFile(0));       // neither appended nor written whole
+    EXPECT_EQ(dir.read("j_data.csv"), changed);
+}
