@@ -257,17 +257,17 @@ QString myGraphMainIniPath()
 struct FirstViewKey
 {
     QStringView key;
-    QStringView def;
+    QAnyStringView def;
     QString FirstViewSetting::*text;
     qint16 FirstViewSetting::*index;
 };
 
 const FirstViewKey kFvMode = {u"FirstViewMode", u"LAST", &FirstViewSetting::FirstViewMode, nullptr};
-const FirstViewKey kFvDefaultType = {u"DefaultItemType", u"ITEM_TVIEW_ROOT", &FirstViewSetting::DefaultItemType, nullptr};
+const FirstViewKey kFvDefaultType = {u"DefaultItemType", kItemTViewRoot, &FirstViewSetting::DefaultItemType, nullptr};
 const FirstViewKey kFvDefaultID = {u"DefaultItemID", u"KEY_ROOT", &FirstViewSetting::DefaultItemID, nullptr};
 const FirstViewKey kFvDefaultTabName = {u"DefaultTabName", u"測定値", &FirstViewSetting::DefaultTabName, nullptr};
 const FirstViewKey kFvDefaultTabIndex = {u"DefaultTabIndex", u"0", nullptr, &FirstViewSetting::DefaultTabIndex};
-const FirstViewKey kFvLastType = {u"LastItemType", u"ITEM_TVIEW_ROOT", &FirstViewSetting::LastItemType, nullptr};
+const FirstViewKey kFvLastType = {u"LastItemType", kItemTViewRoot, &FirstViewSetting::LastItemType, nullptr};
 const FirstViewKey kFvLastID = {u"LastItemID", u"KEY_ROOT", &FirstViewSetting::LastItemID, nullptr};
 const FirstViewKey kFvLastTabName = {u"LastTabName", u"測定値", &FirstViewSetting::LastTabName, nullptr};
 const FirstViewKey kFvLastTabIndex = {u"LastTabIndex", u"0", nullptr, &FirstViewSetting::LastTabIndex};
@@ -296,7 +296,7 @@ bool myReadFirstView(clsIniFile &ini, FirstViewKeys keys, FirstViewSetting &sett
         if (k->text)
             setting.*(k->text) = ini.ReadStr(k->key.toString(), k->def.toString());
         else
-            setting.*(k->index) = gReadIniValue(ini, k->key, gIniTextToInt, k->def);
+            setting.*(k->index) = gReadIniValue(ini, k->key, gIniTextToInt, [k] { return k->def.toString(); });
     }
     return true;
 }

@@ -142,7 +142,7 @@ void clsEventFrame::myReadItemList(clsIniFile &ini, clsEventParam &block, bool i
         std::unique_ptr<clsEventItem> item = block.Items().MakeItem();
         qint32 level = 1;
         if (!isBadStatus)
-            level = gIniTextToLong(ini.ReadStr(myKey(i, "Level"), QStringLiteral("1")));
+            level = gReadIniValue(ini, myKey(i, "Level"), gIniTextToLong, u"1");
         item->setLevel(level);
         item->setSensorID(ini.ReadStr(myKey(i, "SensorID"), QString()));
         item->ReadPayload(ini, QString::number(i) + QLatin1Char('-'));

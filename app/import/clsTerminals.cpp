@@ -4,6 +4,7 @@
 #include "core/clsIniFile.h"
 #include "core/clsNumberedList.h"
 #include "core/modGlobals.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "import/modCollectionList.h"
@@ -56,7 +57,7 @@ bool clsTerminals::LoadTerminalList()
         m_letters.Reserve(count);
         for (qint32 i = 1; i <= count; ++i) {
             myList().SelectEntry(ini, i);
-            const qint16 num = gIniTextToInt(ini.ReadStr(QStringLiteral("TmNum"), QStringLiteral("1")));
+            const qint16 num = gReadIniValue(ini, u"TmNum", gIniTextToInt, u"1");
             const QString isAB = ini.ReadStr(QStringLiteral("IsAB"), QString());
             if (!gIsSafeNamePart(isAB)) {
                 gLogDebug.Add(1, QStringLiteral("clsTerminals.LoadTerminalList() Bad IsAB = ") + isAB);

@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 
 #include <algorithm>
@@ -21,15 +22,15 @@ void clsBaseLines::LoadList(clsIniFile &objIniFile)
 {
     Clear();
     clsIniBatch batch(objIniFile);   // every key from one checked copy of the file
-    const qint32 count = gIniTextToLong(objIniFile.ReadStr(QStringLiteral("BaseLineCount"), QStringLiteral("0")));
+    const qint32 count = gReadIniValue(objIniFile, u"BaseLineCount", gIniTextToLong, u"0");
     if (count > MaxCount)
         throw KvError(KvMsg::Overflow());
     for (qint32 i = 1; i <= count; ++i) {
         clsBaseLine *line = Add();
         line->setName(objIniFile.ReadStr(key(i, "Name"), line->Name()));
-        line->setValue(gIniTextToDouble(objIniFile.ReadStr(key(i, "Value"), gDoubleToText(line->Value()))));
-        line->setColor(gIniTextToLong(objIniFile.ReadStr(key(i, "Color"), QString::number(line->Color()))));
-        line->setIsWebOutput(gIniTextToFlag(objIniFile.ReadStr(key(i, "IsWebOutput"), QStringLiteral("1"))));
+        line->setValue(gReadIniValue(objIniFile, key(i, "Value"), gIniTextToDouble, [line] { return gDoubleToText(line->Value()); }));
+        line->setColor(gReadIniValue(objIniFile, key(i, "Color"), gIniTextToLong, [line] { return QString::number(line->Color()); }));
+        line->setIsWebOutput(gReadIniValue(objIniFile, key(i, "IsWebOutput"), gIniTextToFlag, u"1"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/modConvert.h"
+#include "core/modIniKeys.h"
 #include "core/modGlobals.h"
 #include "core/modIniValue.h"
 #include "core/modMyApp.h"
@@ -48,7 +49,7 @@ bool clsFolders::LoadFolderList()
                 continue;
             }
             const QString name = ini.ReadStr(QStringLiteral("Name"), QString());
-            const bool isWeb = gIniTextToFlag(ini.ReadStr(QStringLiteral("IsWebOutput"), QStringLiteral("1")));
+            const bool isWeb = gReadIniValue(ini, u"IsWebOutput", gIniTextToFlag, u"1");
             clsFolder *folder = Add(id);
             if (!folder)
                 throw KvError(QStringLiteral("このキーは既にコレクションの要素に割り当てられています。"));

@@ -361,7 +361,10 @@ TEST_F(EventMailRun, AnAlarmPassRunsTheStoredEventToReceivedMailsAndCopies)
     ASSERT_TRUE(viewer.myReadMail(gGetMailSendDir() + copies[0]));
     EXPECT_EQ(viewer.MailSubject(), "警報が発生しました！");
     EXPECT_TRUE(dir.read("MailSend/" + copies[0]).contains("\r\nBcc: \"C\" <c@example.com>\r\n"));
-    EXPECT_FALSE(mails[0].bytes.contains("c@example.com"));
+    // The blind copy's address is nowhere in what went out (the Message-ID's
+    // random part may end in the same letter, so look for the address itself).
+    EXPECT_FALSE(mails[0].bytes.contains("<c@example.com>"));
+    EXPECT_FALSE(mails[0].bytes.contains("Bcc:"));
 }
 
 TEST_F(EventMailRun, HeadlinesByModeAndKind)
