@@ -23,6 +23,7 @@
 #include "ScratchUserDirs.h"
 #include "TestDataDir.h"
 #include "TiltDataFile.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -109,12 +110,5 @@ BENCHMARK(BM_OpenSensorPage)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvara"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelvara"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gRunWidgetBenchmarks(argc, argv, true);
 }

@@ -43,6 +43,7 @@
 #include "web/modWebSetting.h"
 
 #include "DataFolderCopy.h"
+#include "FakeMainWindow.h"
 #include "ScratchUserDirs.h"
 #include "TestDataDir.h"
 
@@ -59,34 +60,24 @@
 
 namespace {
 
-// The main window as the settings see it.
-class SettingsWindow : public clsMainWindowHost
+// The main window as the settings see it: placed, split, in the data list
+// and the automatic mode, and turning to the data list when its menu is
+// checked.
+class SettingsWindow : public FakeMainWindow
 {
 public:
-    WindowState state = WindowState::Normal;
-    qint32 left = 1200, top = 900, width = 15000, height = 9000, split = 3300;
-    QString checkedMenu;
-    QString listMode = QStringLiteral("LVIEWLIST_DATA");
-    bool autoMode = true;
-
-    WindowState windowHostState() const override { return state; }
-    void setWindowHostState(WindowState s) override { state = s; }
-    qint32 hostLeft() const override { return left; }
-    qint32 hostTop() const override { return top; }
-    qint32 hostWidth() const override { return width; }
-    qint32 hostHeight() const override { return height; }
-    void hostMove(qint32 l, qint32 t, qint32 w, qint32 h) override { left = l, top = t, width = w, height = h; }
-    qint32 splitVLeft() const override { return split; }
-    void setSplitVLeft(qint32 v) override { split = v; }
+    SettingsWindow()
+    {
+        left = 1200, top = 900, width = 15000, height = 9000, split = 3300;
+        listMode = QStringLiteral("LVIEWLIST_DATA");
+        autoMode = true;
+    }
     void setViewListMenuChecked(const QString &name) override
     {
-        checkedMenu = name;
+        FakeMainWindow::setViewListMenuChecked(name);
         if (name == QLatin1String("mnuViewListData"))
             listMode = QStringLiteral("LVIEWLIST_DATA");
     }
-    QString myGetListViewMode() const override { return listMode; }
-    void mySetAutoMode(bool on) override { autoMode = on; }
-    bool myGetAutoMode() const override { return autoMode; }
 };
 
 QDateTime at(int y, int mo, int d, int h, int mi, int s = 0)
