@@ -892,7 +892,12 @@ namespace {
 
 using Entry = clsIniFile::Entry;
 
-constexpr qsizetype kMaxCachedFiles = 64;
+// The cache holds every settings file a pass over the site reads (each
+// sensor's and each logger's), so that the next pass finds them unchanged
+// by their time stamps instead of reading and parsing them again; the byte
+// bound keeps a few large files from holding much memory.
+constexpr qsizetype kMaxCachedFiles = 4096;
+constexpr qint64 kMaxCachedBytes = 32LL * 1024 * 1024;
 
 QHash<QString, std::shared_ptr<Entry>> &cache()
 {
@@ -922,7 +927,10 @@ QString cacheKey(const QString &fileName)
 void evictIfNeeded()
 {
     auto &c = cache();
-    while (c.size() > kMaxCachedFiles) {
+    qint64 bytes = 0;
+    for (auto it = c.cbegin(); it != c.cend(); ++it)
+        bytes += it.value()->loaded ? it.value()->stamp.size : 0;
+    while (c.size() > kMaxCachedFiles || bytes > kMaxCachedBytes) {
         auto victim = c.end();
         for (auto it = c.begin(); it != c.end(); ++it) {
             const Entry &e = *it.value();
@@ -933,6 +941,7 @@ void evictIfNeeded()
         }
         if (victim == c.end())
             return;
+        bytes -= victim.value()->loaded ? victim.value()->stamp.size : 0;
         victim.value()->inCache = false;
         c.erase(victim);
     }
