@@ -886,6 +886,7 @@ struct clsIniFile::Entry
     QString lastSection, lastKey, lastValue;
     quint64 lastUse = 0;
     bool inCache = true;   // false once the cache has let it go
+    qint64 counted = 0;    // the file bytes it adds to the cache's total
 };
 
 namespace {
@@ -903,6 +904,28 @@ QHash<QString, std::shared_ptr<Entry>> &cache()
 {
     static QHash<QString, std::shared_ptr<Entry>> c;
     return c;
+}
+
+// The file bytes of the loaded files in the cache, kept as they change.
+qint64 &cachedBytes()
+{
+    static qint64 n = 0;
+    return n;
+}
+
+// Counts an entry's file bytes anew after its load, write or release.
+void recount(Entry &e)
+{
+    const qint64 now = e.inCache && e.loaded ? e.stamp.size : 0;
+    cachedBytes() += now - e.counted;
+    e.counted = now;
+}
+
+// Lets the cache drop an entry (its holders keep it alive, uncached).
+void release(Entry &e)
+{
+    e.inCache = false;
+    recount(e);
 }
 
 quint64 &useCounter()
@@ -927,10 +950,7 @@ QString cacheKey(const QString &fileName)
 void evictIfNeeded()
 {
     auto &c = cache();
-    qint64 bytes = 0;
-    for (auto it = c.cbegin(); it != c.cend(); ++it)
-        bytes += it.value()->loaded ? it.value()->stamp.size : 0;
-    while (c.size() > kMaxCachedFiles || bytes > kMaxCachedBytes) {
+    while (c.size() > kMaxCachedFiles || cachedBytes() > kMaxCachedBytes) {
         auto victim = c.end();
         for (auto it = c.begin(); it != c.end(); ++it) {
             const Entry &e = *it.value();
@@ -941,8 +961,7 @@ void evictIfNeeded()
         }
         if (victim == c.end())
             return;
-        bytes -= victim.value()->loaded ? victim.value()->stamp.size : 0;
-        victim.value()->inCache = false;
+        release(*victim.value());
         c.erase(victim);
     }
 }
@@ -1015,7 +1034,16 @@ QString readFailure(const QString &path)
     return describeFileFailure(path, f.error(), f.errorString());
 }
 
+void loadFile(Entry &e);
+
+// Reads the file into the entry and counts its bytes in the cache.
 void load(Entry &e)
+{
+    loadFile(e);
+    recount(e);
+}
+
+void loadFile(Entry &e)
 {
     e.loaded = true;
     e.readError.clear();
@@ -1047,6 +1075,7 @@ void forget(Entry &e)
     e.doc = Doc();
     e.raw.clear();
     e.racy = false;
+    recount(e);
 }
 
 // Makes the cached copy match the file (unless it holds a batch's writes,
@@ -1104,6 +1133,7 @@ bool flush(Entry &e, QString &error)
     e.dirty = false;
     e.readError.clear();
     e.stamp = statFile(e.encPath);
+    recount(e);
     setRacy(e, bytes);
     return true;
 }
@@ -1399,7 +1429,7 @@ void clsIniFile::ClearCache()
         if (it.value()->batchDepth > 0 || it.value()->dirty) {
             ++it;
         } else {
-            it.value()->inCache = false;
+            release(*it.value());
             it = c.erase(it);
         }
     }
