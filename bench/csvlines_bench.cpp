@@ -283,6 +283,19 @@ void BM_AddSortInside(benchmark::State &state)
 }
 BENCHMARK(BM_AddSortInside)->Arg(10000)->Arg(65000)->Unit(benchmark::kMicrosecond);
 
+// A store of n rows of every second minute and a backfill of `count` rows
+// that land between stored ones, spread over the whole store.
+void makeBackfill(int n, int count, QStringList &rows, QList<clsCsvLine> &batch)
+{
+    const QDateTime t0 = start();
+    for (int r = 0; r < n; ++r)
+        rows.append(rowText(t0.addSecs(120LL * r), r));
+    for (int i = 0; i < count; ++i) {
+        const qint64 slot = (static_cast<qint64>(i) * 7919) % (n - 1);
+        batch.append(clsCsvLine(rowText(t0.addSecs(120LL * slot + 60), i)));
+    }
+}
+
 // A backfill: 999 rows that land between stored rows, inserted by AddSort
 // and then read (Rows()), into stores of 1000 and 65000 rows of every
 // second minute, timed alternately in each iteration: us_per_row at each
@@ -291,7 +304,6 @@ BENCHMARK(BM_AddSortInside)->Arg(10000)->Arg(65000)->Unit(benchmark::kMicrosecon
 void BM_AddSortOlderRatio(benchmark::State &state)
 {
     constexpr int kBatch = 999;
-    const QDateTime t0 = start();
     struct Size
     {
         int n;
@@ -301,14 +313,8 @@ void BM_AddSortOlderRatio(benchmark::State &state)
         double ins = 0;
     };
     Size sizes[] = {{1000, {}, {}}, {65000, {}, {}}};
-    for (Size &z : sizes) {
-        for (int r = 0; r < z.n; ++r)
-            z.rows.append(rowText(t0.addSecs(120LL * r), r));
-        for (int i = 0; i < kBatch; ++i) {
-            const qint64 slot = (static_cast<qint64>(i) * 7919) % (z.n - 1);
-            z.batch.append(clsCsvLine(rowText(t0.addSecs(120LL * slot + 60), i)));
-        }
-    }
+    for (Size &z : sizes)
+        makeBackfill(z.n, kBatch, z.rows, z.batch);
     clsCsvLines s;
     QElapsedTimer timer;
     for (auto _ : state) {
@@ -342,7 +348,6 @@ BENCHMARK(BM_AddSortOlderRatio)->Unit(benchmark::kMillisecond);
 void BM_AddSortOlderWithReads(benchmark::State &state)
 {
     constexpr int kBatch = 999;
-    const QDateTime t0 = start();
     struct Size
     {
         int n;
@@ -351,14 +356,8 @@ void BM_AddSortOlderWithReads(benchmark::State &state)
         std::vector<double> ms;
     };
     Size sizes[] = {{1000, {}, {}, {}}, {65000, {}, {}, {}}};
-    for (Size &z : sizes) {
-        for (int r = 0; r < z.n; ++r)
-            z.rows.append(rowText(t0.addSecs(120LL * r), r));
-        for (int i = 0; i < kBatch; ++i) {
-            const qint64 slot = (static_cast<qint64>(i) * 7919) % (z.n - 1);
-            z.batch.append(clsCsvLine(rowText(t0.addSecs(120LL * slot + 60), i)));
-        }
-    }
+    for (Size &z : sizes)
+        makeBackfill(z.n, kBatch, z.rows, z.batch);
     clsCsvLines s;
     clsCsvSearch search;
     for (auto _ : state) {
