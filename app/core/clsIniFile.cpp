@@ -892,6 +892,7 @@ struct clsIniFile::Entry
     quint64 lastUse = 0;
     bool inCache = true;   // false once the cache has let it go
     qint64 counted = 0;    // the file bytes it adds to the cache's total
+    quint64 revision = 0;  // changes with every change of the parsed copy
 };
 
 namespace {
@@ -991,6 +992,14 @@ std::shared_ptr<Entry> entryFor(const QString &fileName)
     return e;
 }
 
+// One number for every state of every parsed copy, never given twice: a
+// copy that shows the same number as before is the same text.
+void bumpRevision(Entry &e)
+{
+    static quint64 n = 0;
+    e.revision = ++n;
+}
+
 void setRacy(Entry &e, const QByteArray &bytes)
 {
     e.racy = e.stamp.exists && nowNs() - e.stamp.mtimeNs < racyWindowNs(e.stamp);
@@ -1055,6 +1064,7 @@ void loadFile(Entry &e)
     e.racy = false;
     e.raw.clear();
     e.doc = Doc();
+    bumpRevision(e);
     e.stamp = statFile(e.encPath);
     if (!e.stamp.exists)
         return;
@@ -1078,6 +1088,7 @@ void forget(Entry &e)
     e.loaded = false;
     e.dirty = false;
     e.doc = Doc();
+    bumpRevision(e);
     e.raw.clear();
     e.racy = false;
     recount(e);
@@ -1116,6 +1127,7 @@ void revalidate(Entry &e)
     if (bytes != e.raw) {
         e.doc = parse(bytes);
         e.raw = bytes;
+        bumpRevision(e);
     }
     if (now - e.stamp.mtimeNs >= racyWindowNs(e.stamp)) {
         e.racy = false;
@@ -1379,6 +1391,21 @@ QString clsIniFile::ReadStrFromOldKey(const QString &strKey1, const QString &str
 
 bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
 {
+    if (m_check && m_check->IsChecking())
+        return m_check->Check(m_section, strKey, clsIniWriteCheck::Kind::Text, 0, strBuffer);
+    return myWrite(strKey, strBuffer, clsIniWriteCheck::Kind::Text, 0);
+}
+
+bool clsIniFile::myWrite(const QString &strKey, const QString &strBuffer, clsIniWriteCheck::Kind kind, quint64 bits)
+{
+    const bool ok = myWriteStr(strKey, strBuffer);
+    if (m_check && m_check->IsRecording())
+        m_check->Record(m_section, strKey, kind, bits, strBuffer, ok);
+    return ok;
+}
+
+bool clsIniFile::myWriteStr(const QString &strKey, const QString &strBuffer)
+{
     const QString value = encodeLineBreaks(strBuffer);
     try {
         if (m_fileName.isEmpty()) {
@@ -1397,8 +1424,16 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
         }
         // A key that already holds the value writes nothing: a save of
         // settings that did not change leaves the file as it is.
-        if (!setValue(e->doc, m_section, strKey, value))
+        bool changed = false;
+        try {
+            changed = setValue(e->doc, m_section, strKey, value);
+        } catch (...) {
+            bumpRevision(*e);   // the copy may be part changed
+            throw;
+        }
+        if (!changed)
             return true;
+        bumpRevision(*e);
         if (e->batchDepth > 0) {
             e->dirty = true;
             e->lastSection = m_section;
@@ -1416,6 +1451,15 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
         logWriteFailure(gErrorDescription(ex), m_section, strKey, value);
         return false;
     }
+}
+
+quint64 clsIniFile::Revision() const
+{
+    if (m_fileName.isEmpty())
+        return 0;
+    const std::shared_ptr<Entry> e = entry();
+    validate(*e);
+    return e->revision;
 }
 
 QString clsIniFile::ReadError() const

@@ -5,6 +5,8 @@
 // copy of the file for the whole process, so they see each other's writes
 // at once and a load of many keys parses the file once.
 
+#include "core/clsIniWriteCheck.h"
+
 #include <QString>
 
 #include <memory>
@@ -41,6 +43,31 @@ public:
     // a batch the file is replaced atomically at once; False on failure with
     // the two debug-log lines.
     bool WriteStr(const QString &strKey, const QString &strBuffer);
+    // A write of a value whose text follows from its kind and bits alone
+    // (the typed writers of modIniKeys.h): as WriteStr with makeText()'s
+    // text, but a checking pass (see setWriteCheck) compares the kind and
+    // bits and never makes the text.
+    template <class MakeText>
+    bool WriteValue(const QString &strKey, clsIniWriteCheck::Kind kind, quint64 bits, MakeText &&makeText)
+    {
+        if (m_check && m_check->IsChecking())
+            return m_check->Check(m_section, strKey, kind, bits, QString());
+        return myWrite(strKey, makeText(), kind, bits);
+    }
+    // The record of a save's writes (nullptr: none, the default). While it
+    // records, every write is done and added to it; while it checks, every
+    // write is only compared with it and neither the copy nor the file is
+    // touched (the write gives True when it matched).
+    void setWriteCheck(clsIniWriteCheck *check) { m_check = check; }
+    clsIniWriteCheck *WriteCheck() const { return m_check; }
+    // A number that stands for the file's parsed copy as it is now: it
+    // changes with every write to the copy and every change of the file
+    // that the checks above see (time stamp, size, inode, device, and the
+    // bytes while the time stamp is too recent to tell), and is never given
+    // to another copy or state. A loader that keeps what it read keeps the
+    // number with it (read inside its batch) and loads again when the number
+    // differs. 0 for an empty file name.
+    quint64 Revision() const;
     // "" when the file can be read or does not exist; the reason when it is
     // there but cannot be read (no permission, a folder of that name), in
     // which case every read gives its default.
@@ -76,6 +103,9 @@ public:
 
 private:
     static QString myDefault(const QString &strDefault);
+    bool myWrite(const QString &strKey, const QString &strBuffer, clsIniWriteCheck::Kind kind, quint64 bits);
+    bool myWriteStr(const QString &strKey, const QString &strBuffer);
+    clsIniWriteCheck *m_check = nullptr;
     QString m_fileName;
     QString m_section;
     std::vector<std::shared_ptr<Entry>> m_batches;   // open batches, innermost last

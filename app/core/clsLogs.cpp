@@ -63,6 +63,7 @@ bool clsLogs::SaveByAppend(const QString &path)
 
 void clsLogs::Add(qint32 lngErrNum, const QString &strLog, const QString &strDateTime)
 {
+    ++m_addCount;
     const QString stamp = strDateTime.isEmpty() ? gFormatDateTime(gNow(), m_dateTimeFormat) : strDateTime;
     const QString number = gFormatZeroPadded(lngErrNum, 3);
     if (!strLog.isEmpty()) {
@@ -85,6 +86,7 @@ void clsLogs::Add(qint32 lngErrNum, const QString &strLog, const QString &strDat
 
 void clsLogs::AddLine(const QString &line)
 {
+    ++m_addCount;
     m_lines.append(line);
     while (m_lines.size() > m_maxRows && !m_lines.isEmpty())
         m_lines.removeFirst();

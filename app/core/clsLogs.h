@@ -42,6 +42,10 @@ public:
 
     // The raw line (1-based), for the log window and tests.
     QString Line(qint32 index) const;
+    // How many times Add or AddLine was called since the start (Clear and
+    // the row limit do not count back): a caller tells by it whether a step
+    // of its work logged anything.
+    quint64 AddCount() const { return m_addCount; }
 
 private:
     bool mySaveLog(const QString &path, bool append);
@@ -53,4 +57,5 @@ private:
     qint32 m_curRow = 0;
     QStringList m_curFields;
     bool m_isErr = false;
+    quint64 m_addCount = 0;
 };

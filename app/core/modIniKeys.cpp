@@ -5,6 +5,7 @@
 #include "core/modGlobals.h"
 #include "core/modIniValue.h"
 
+#include <bit>
 #include <exception>
 
 namespace {
@@ -118,17 +119,18 @@ qint32 gReadIniLongOld(const clsIniFile &ini, const QString &oldKey, const QStri
 
 bool gWriteIniDouble(clsIniFile &ini, const QString &key, double value)
 {
-    return ini.WriteStr(key, gDoubleToText(value));
+    return ini.WriteValue(key, clsIniWriteCheck::Kind::Double, std::bit_cast<quint64>(value),
+                          [value] { return gDoubleToText(value); });
 }
 
 bool gWriteIniLong(clsIniFile &ini, const QString &key, qint64 value)
 {
-    return ini.WriteStr(key, QString::number(value));
+    return ini.WriteValue(key, clsIniWriteCheck::Kind::Long, quint64(value), [value] { return QString::number(value); });
 }
 
 bool gWriteIniFlag(clsIniFile &ini, const QString &key, bool value)
 {
-    return ini.WriteStr(key, gBoolToText(value));
+    return ini.WriteValue(key, clsIniWriteCheck::Kind::Flag, value ? 1 : 0, [value] { return gBoolToText(value); });
 }
 
 bool gWriteIniText(clsIniFile &ini, const QString &key, const QString &value)
@@ -138,7 +140,17 @@ bool gWriteIniText(clsIniFile &ini, const QString &key, const QString &value)
 
 bool gWriteIniMinute(clsIniFile &ini, const QString &key, const QDateTime &value)
 {
-    return ini.WriteStr(key, gDateTimeToText(value));
+    // The text is made of the date's and the time's fields alone: a valid
+    // date's day number (well inside 35 bits) and the time's milliseconds
+    // (or an invalid time) stand for it.
+    const QDate date = value.date();
+    const QTime time = value.time();
+    const qint64 day = date.isValid() ? date.toJulianDay() : -1;
+    if (day < 0 || day >= (qint64(1) << 35))
+        return ini.WriteStr(key, gDateTimeToText(value));
+    const quint64 ms = time.isValid() ? quint64(time.msecsSinceStartOfDay()) + 1 : 0;   // below 2^27
+    return ini.WriteValue(key, clsIniWriteCheck::Kind::Minute, (quint64(day) << 28) | ms,
+                          [&value] { return gDateTimeToText(value); });
 }
 
 bool gWriteIniGeneralDate(clsIniFile &ini, const QString &key, const QDateTime &value)

@@ -7,9 +7,12 @@
 bool clsBlock::LoadSetting()
 {
     try {
+        m_settingRevision = 0;
         clsIniFile ini(m_dataDir + QStringLiteral("Block.ini"));
+        clsIniBatch batch(ini);
         ini.setSection(QStringLiteral("BlockSetting"));
         m_name = ini.ReadStr(QStringLiteral("Name"), QString());
+        m_settingRevision = ini.Revision();
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsBlock.LoadSetting() Err = ") + gErrorDescription(e));

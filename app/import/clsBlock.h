@@ -18,6 +18,9 @@ public:
     // Reads Name from "Block.ini" ("BlockSetting"); a missing file or key
     // gives "". False with its debug line on failure.
     bool LoadSetting();
+    // The revision (clsIniFile::Revision) of "Block.ini" that LoadSetting
+    // read, 0 before it did.
+    quint64 SettingRevision() const { return m_settingRevision; }
     // The block folder: the program folder, BlockID and "/".
     QString DataDir() const { return m_dataDir; }
     qint16 Index() const { return m_index; }
@@ -38,5 +41,6 @@ private:
     qint16 m_index = 0;
     QString m_name;
     QString m_blockId;
+    quint64 m_settingRevision = 0;
     clsTerminals m_tms;
 };

@@ -49,6 +49,7 @@ void clsBlocks::setDataDir(const QString &v)
 bool clsBlocks::LoadBlockList()
 {
     Clear();
+    m_listRevision = 0;
     try {
         clsIniFile ini(m_dataDir + QStringLiteral("BlockList.ini"));
         clsIniBatch batch(ini);
@@ -74,6 +75,7 @@ bool clsBlocks::LoadBlockList()
         }
         if (missing > 10)
             gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Missing Sections = ") + QString::number(missing));
+        m_listRevision = ini.Revision();
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Err = ") + gErrorDescription(e));
@@ -111,6 +113,7 @@ clsBlock *clsBlocks::Add(const QString &strBlockID)
         if (Item(id))
             return nullptr;
     } else {
+        m_madeIds = true;
         id = myMakeBlockID();
         if (id.isEmpty())
             throw KvError(QStringLiteral("ブロックIDを作成できません。"));
@@ -126,6 +129,25 @@ void clsBlocks::Clear()
 {
     myItems().clear();
     m_idWaits = 0;
+    m_madeIds = false;
+}
+
+bool clsBlocks::IsUnchanged() const
+{
+    const auto same = [](const QString &file, quint64 revision) {
+        return revision != 0 && clsIniFile(file).Revision() == revision;
+    };
+    if (m_madeIds || !same(m_dataDir + QStringLiteral("BlockList.ini"), m_listRevision))
+        return false;
+    for (const clsBlock *block : *this) {
+        if (!same(block->DataDir() + QStringLiteral("Block.ini"), block->SettingRevision())
+            || !same(block->DataDir() + QStringLiteral("TerminalList.ini"), block->TMs().ListRevision()))
+            return false;
+        for (const clsTerminal *t : block->TMs())
+            if (!same(t->DataDir() + QStringLiteral("Terminal.ini"), t->SettingRevision()))
+                return false;
+    }
+    return true;
 }
 
 clsBlock *clsBlocks::GetBlock(const QString &strFullPathID) const

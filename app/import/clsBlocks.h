@@ -32,6 +32,15 @@ public:
     clsBlock *Add(const QString &strBlockID);
     void Clear();
 
+    // True when the last LoadBlockList and every LoadSetting and
+    // LoadTerminalList of its blocks and terminals since read their files
+    // whole, each file is as it was then (clsIniFile::Revision: the settings
+    // cache's own checks), and no block ID was made up since the last load
+    // (a made-up ID depends on the clock). A list for which it is True
+    // would load again into the same blocks and terminals. False before a
+    // load.
+    bool IsUnchanged() const;
+
     // By full path ID ("BL0001-TM03A"); nullptr when a piece is missing or
     // names nothing.
     clsTerminal *GetTerminal(const QString &strFullPathID) const;
@@ -52,4 +61,6 @@ private:
 
     QString m_dataDir;
     qint32 m_idWaits = 0;   // waits for the clock since the last load or Clear
+    quint64 m_listRevision = 0;   // of "BlockList.ini" as the last load read it
+    bool m_madeIds = false;       // an ID made up since the last load or Clear
 };

@@ -46,18 +46,19 @@ bool clsLinkTms::SaveLinkList(clsIniFile &objIniFile) const
     clsIniBatch batch(objIniFile);
     bool ok = true;
     objIniFile.setSection(QStringLiteral("LinkSetting"));
-    ok &= objIniFile.WriteStr(QStringLiteral("LinkTmCount"), QString::number(Count()));
+    ok &= gWriteIniLong(objIniFile, QStringLiteral("LinkTmCount"), Count());
+    thread_local clsIndexedNames sections(u"LinkTm");
     for (const clsLinkTm *tm : m_items) {
-        objIniFile.setSection(QStringLiteral("LinkTm") + QString::number(tm->Index()));
-        ok &= objIniFile.WriteStr(QStringLiteral("LastImportDateTime"), gDateTimeToText(tm->LastImportDateTime()));
+        objIniFile.setSection(sections(tm->Index()));
+        ok &= gWriteIniMinute(objIniFile, QStringLiteral("LastImportDateTime"), tm->LastImportDateTime());
         ok &= objIniFile.WriteStr(QStringLiteral("LinkFileName"), tm->LinkFileName());
         ok &= objIniFile.WriteStr(QStringLiteral("LinkSerialNum"), tm->LinkSerialNum());
         ok &= objIniFile.WriteStr(QStringLiteral("LinkIsAB"), tm->LinkIsAB());
-        ok &= objIniFile.WriteStr(QStringLiteral("LinkChCount"), QString::number(tm->LinkChs().Count()));
+        ok &= gWriteIniLong(objIniFile, QStringLiteral("LinkChCount"), tm->LinkChs().Count());
         for (clsLinkCh *ch : tm->LinkChs()) {
             const QString num = QString::number(ch->Index());
-            ok &= objIniFile.WriteStr(QStringLiteral("LinkSensNum") + num, QString::number(ch->LinkSensNum()));
-            ok &= objIniFile.WriteStr(QStringLiteral("LinkChNum") + num, QString::number(ch->LinkChNum()));
+            ok &= gWriteIniLong(objIniFile, QStringLiteral("LinkSensNum") + num, ch->LinkSensNum());
+            ok &= gWriteIniLong(objIniFile, QStringLiteral("LinkChNum") + num, ch->LinkChNum());
         }
     }
     return batch.result() && ok;

@@ -13,12 +13,14 @@ void clsTerminal::myMakeTmID()
 bool clsTerminal::LoadSetting()
 {
     try {
+        m_settingRevision = 0;
         clsIniFile ini(m_dataDir + QStringLiteral("Terminal.ini"));
         clsIniBatch batch(ini);
         ini.setSection(QStringLiteral("TerminalSetting"));
         m_name = ini.ReadStr(QStringLiteral("Name"), QString());
         m_memo = ini.ReadStr(QStringLiteral("Memo"), QString());
         m_lastSerialNum = ini.ReadStr(QStringLiteral("LastSerialNum"), QString());
+        m_settingRevision = ini.Revision();
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsTerminal.LoadSetting() Err = ") + gErrorDescription(e));

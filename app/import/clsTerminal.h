@@ -13,6 +13,9 @@ public:
     // Reads Name, Memo and LastSerialNum from "Terminal.ini" ("TerminalSetting");
     // a missing file or key gives "". False with its debug line on failure.
     bool LoadSetting();
+    // The revision (clsIniFile::Revision) of "Terminal.ini" that LoadSetting
+    // read, 0 before it did.
+    quint64 SettingRevision() const { return m_settingRevision; }
     // The terminal folder: the block folder, TmID and "/".
     QString DataDir() const { return m_dataDir; }
     qint16 Index() const { return m_index; }
@@ -52,4 +55,5 @@ private:
     QString m_lastSerialNum;
     QString m_blockId;
     QString m_tmId = QStringLiteral("TM00");
+    quint64 m_settingRevision = 0;
 };

@@ -49,6 +49,7 @@ bool clsTerminals::LoadTerminalList()
                          [](const auto &a, const auto &b) { return sortsBefore(*a, *b); });
         myRenumberIndex();
     };
+    m_listRevision = 0;
     try {
         clsIniFile ini(m_dataDir + QStringLiteral("TerminalList.ini"));
         clsIniBatch batch(ini);
@@ -74,6 +75,7 @@ bool clsTerminals::LoadTerminalList()
             read.push_back(std::move(t));
         }
         place();
+        m_listRevision = ini.Revision();
         return true;
     } catch (const std::exception &e) {
         place();

@@ -28,6 +28,9 @@ public:
     // does not convert gives False with its debug line; the terminals read
     // before it stay.
     bool LoadTerminalList();
+    // The revision (clsIniFile::Revision) of "TerminalList.ini" that the
+    // last LoadTerminalList read, 0 before one read it whole.
+    quint64 ListRevision() const { return m_listRevision; }
     // A new terminal in its place, or nullptr when a terminal of that
     // number has the same letter, or either letter is "". A terminal ID
     // already in the list (TM12 with "3" against TM123) throws KvError.
@@ -40,4 +43,5 @@ private:
     clsLoggerLetters<qint16> m_letters;
     QString m_blockId;
     QString m_dataDir;
+    quint64 m_listRevision = 0;
 };

@@ -39,8 +39,8 @@ const QString kLastUpdate = QStringLiteral("last_update.ini");
 // The logger lists of one run; a program whose use flag is off has none.
 struct AppLists
 {
-    std::unique_ptr<clsBlocks> corvane;
-    std::unique_ptr<clsBlocks> halvix;
+    std::shared_ptr<clsBlocks> corvane;
+    std::shared_ptr<clsBlocks> halvix;
     std::unique_ptr<clsTerminals2> cvn2;
     std::unique_ptr<clsTerminals3> pmr;
 };
@@ -151,6 +151,53 @@ bool myLoadTerminalList(clsXmlTerminals &terminals)
     }
 }
 
+// A block list that a run read cleanly (no debug line), for the next run
+// while every file it was read from is unchanged: a new load would make the
+// same list.
+struct KeptBlocks
+{
+    QString dir;   // the program folder as the settings give it
+    std::shared_ptr<clsBlocks> blocks;
+};
+
+bool myIsKeptUsable(const KeptBlocks &kept, const QString &dir)
+{
+    if (!kept.blocks || kept.dir != dir)
+        return false;
+    try {
+        return gFolderExists(kept.blocks->DataDir()) && kept.blocks->IsUnchanged();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// The block list of one program when its use flag is on: the one kept from
+// the last run when its files did not change, else read from its folder.
+bool myLoadBlocks(const AutoImportProgram &program, std::shared_ptr<clsBlocks> &list, KeptBlocks &kept)
+{
+    if (!program.Use)
+        return true;
+    if (myIsKeptUsable(kept, program.Dir)) {
+        list = kept.blocks;
+        return true;
+    }
+    kept = KeptBlocks();
+    list = std::make_shared<clsBlocks>();
+    list->setDataDir(program.Dir);
+    const quint64 logged = gLogDebug.AddCount();
+    if (!myLoadBlockList(*list))
+        return false;
+    if (gLogDebug.AddCount() == logged)
+        kept = KeptBlocks{program.Dir, list};
+    return true;
+}
+
+KeptBlocks &myKeptBlocks(std::size_t program)
+{
+    static KeptBlocks kept[2];
+    return kept[program == AutoImportOption::Corvane ? 0 : 1];
+}
+
 // The list of one program when its use flag is on, read from its folder.
 template <class List, class Load>
 bool myLoadList(const AutoImportProgram &program, std::unique_ptr<List> &list, Load load)
@@ -166,8 +213,8 @@ bool myLoadList(const AutoImportProgram &program, std::unique_ptr<List> &list, L
 bool myLoadLists(AppLists &lists)
 {
     const auto &programs = gAutoImportOption.Programs;
-    return myLoadList(programs[AutoImportOption::Corvane], lists.corvane, myLoadBlockList)
-           && myLoadList(programs[AutoImportOption::Halvix], lists.halvix, myLoadBlockList)
+    return myLoadBlocks(programs[AutoImportOption::Corvane], lists.corvane, myKeptBlocks(AutoImportOption::Corvane))
+           && myLoadBlocks(programs[AutoImportOption::Halvix], lists.halvix, myKeptBlocks(AutoImportOption::Halvix))
            && myLoadList(programs[AutoImportOption::Cvn2], lists.cvn2, myLoadTerminalList)
            && myLoadList(programs[AutoImportOption::Pmr], lists.pmr, myLoadTerminalList);
 }

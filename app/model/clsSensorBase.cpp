@@ -246,8 +246,9 @@ bool clsSensorBase::SaveLastLine(clsIniFile &objIniFile, qint32 cols) const
     clsIniBatch batch(objIniFile);
     const QString dateText = m_lastLine.ChCount() < 0 ? kZeroDateText : m_lastLine.DateTimeByText();
     bool ok = objIniFile.WriteStr(QStringLiteral("LastLineDateTime"), dateText);
+    thread_local clsIndexedNames keys(u"Col_");
     for (qint32 i = 1; i <= cols; ++i)
-        ok = objIniFile.WriteStr(QStringLiteral("Col_") + QString::number(i), m_lastLine.Item(i)) && ok;
+        ok = objIniFile.WriteStr(keys(i), m_lastLine.Item(i)) && ok;
     return batch.result() && ok;
 }
 

@@ -278,6 +278,37 @@ TEST_F(IniFile, OutsideEditsAreSeen)
     EXPECT_EQ(dir.read("o.ini"), "[S]\r\nkept=yes\r\nk=4\r\n");
 }
 
+// The revision stands for the parsed copy: reads and writes of the value a
+// key holds keep it; a change (here or outside, at the same size too) gives
+// a number never seen before.
+TEST_F(IniFile, RevisionChangesWithTheCopyOnly)
+{
+    clsIniFile ini = bound("r.ini", "S");
+    clsIniFile other = bound("q.ini", "S");
+    EXPECT_EQ(clsIniFile().Revision(), 0u);
+    const quint64 missing = ini.Revision();
+    EXPECT_NE(missing, 0u);
+    EXPECT_NE(other.Revision(), missing);
+    ASSERT_TRUE(ini.WriteStr("k", "1"));
+    const quint64 one = ini.Revision();
+    EXPECT_NE(one, missing);
+    EXPECT_EQ(ini.ReadStr("k", ""), "1");
+    ASSERT_TRUE(ini.WriteStr("k", "1"));
+    EXPECT_EQ(ini.Revision(), one);
+    {
+        clsIniBatch batch(ini);
+        ASSERT_TRUE(ini.WriteStr("k", "2"));
+        EXPECT_NE(ini.Revision(), one);   // written into the copy, not yet to the file
+    }
+    const quint64 two = ini.Revision();
+    dir.write("r.ini", "[S]\r\nk=3\r\n");   // same size, at once
+    const quint64 three = ini.Revision();
+    EXPECT_NE(three, two);
+    EXPECT_NE(three, one);
+    clsIniFile::ClearCache();
+    EXPECT_NE(ini.Revision(), three);   // a copy read again is a new one
+}
+
 TEST_F(IniFile, FailedWriteLeavesTheOldFileWhole)
 {
     const QByteArray old = "[S]\r\nk=old\r\n";

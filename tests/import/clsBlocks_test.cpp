@@ -2,9 +2,17 @@
 #include "import/clsBlocks.h"
 #include "import/modCollectionLoad.h"
 
-#include <QElapsedTimer>
+#include "core/clsIniFile.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -284,4 +292,91 @@ TEST_F(BlocksTest, EntriesWithoutAnIdGetClockIdsMadeAgainWhileTaken)
         got.append(b->BlockID());
     EXPECT_EQ(got, (QStringList{"BL9998", "BL9999", "BL0000"}));
     EXPECT_LE(waits, 20);
+}
+
+// A loaded list tells whether a load would give it again: it is unchanged
+// until one of the files it read changes, by a write in this process or by
+// the collection program, or a file it missed appears.
+TEST_F(BlocksTest, ListIsUnchangedUntilAFileItReadChanges)
+{
+    const QString terminalIni = QStringLiteral("BL0001/TM12/Terminal.ini");
+    const QString serialOf12 = CollectionFixture::iniText({{QStringLiteral("TerminalSetting"),
+                                                            {{QStringLiteral("LastSerialNum"), QStringLiteral("000077")}}}});
+    const struct
+    {
+        const char *what;
+        std::function<void(CollectionFixture &)> change;
+    } cases[] = {
+        {"the block list", [](CollectionFixture &f) { f.addBlock(QStringLiteral("BL0003")); }},
+        {"a block's settings", [](CollectionFixture &f) { f.writeText(QStringLiteral("BL0002/Block.ini"), "[BlockSetting]\nName=X\n"); }},
+        {"a terminal list", [](CollectionFixture &f) { f.addTerminal(QStringLiteral("BL0002"), 40, QString(), QStringLiteral("000040")); }},
+        {"a terminal's settings", [&](CollectionFixture &f) { f.writeText(terminalIni, serialOf12); }},
+        {"a block's settings removed", [](CollectionFixture &f) {
+             QFile::remove(f.path(QStringLiteral("BL0002/Block.ini")));
+         }},
+        {"a removed terminal folder", [](CollectionFixture &f) {
+             QDir(f.path(QStringLiteral("BL0002/TM05A"))).removeRecursively();
+         }},
+    };
+    for (const auto &c : cases) {
+        clsIniFile::ClearCache();
+        blocks.Clear();
+        ASSERT_TRUE(load(fx.dir()).ok()) << c.what;
+        EXPECT_TRUE(blocks.IsUnchanged()) << c.what;
+        EXPECT_TRUE(blocks.IsUnchanged()) << c.what;   // looking changes nothing
+        c.change(fx);
+        EXPECT_FALSE(blocks.IsUnchanged()) << c.what;
+        clsBlocks again;
+        again.setDataDir(fx.dir());
+        ASSERT_TRUE(gLoadBlockFolder(again).ok()) << c.what;
+        EXPECT_TRUE(again.IsUnchanged()) << c.what;
+    }
+    // Rewritten at the same size and time stamp just after the load: the
+    // bytes tell while the stamp is too recent to.
+    {
+        fx.writeText(terminalIni, CollectionFixture::iniText({{QStringLiteral("TerminalSetting"),
+                                                               {{QStringLiteral("LastSerialNum"), QStringLiteral("000012")}}}}));
+        clsBlocks same;
+        same.setDataDir(fx.dir());
+        ASSERT_TRUE(gLoadBlockFolder(same).ok());
+        ASSERT_TRUE(same.IsUnchanged());
+        const QByteArray path = QFile::encodeName(fx.path(terminalIni));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        QFile file(fx.path(terminalIni));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("000012");
+        ASSERT_GE(at, 0);
+        bytes.replace(at, 6, "000021");
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+        EXPECT_FALSE(same.IsUnchanged());
+    }
+    // A file that was missing at the load and then appears.
+    QFile::remove(fx.path(QStringLiteral("BL0002/Block.ini")));
+    clsBlocks missing;
+    missing.setDataDir(fx.dir());
+    ASSERT_TRUE(gLoadBlockFolder(missing).ok());
+    EXPECT_TRUE(missing.IsUnchanged());
+    fx.writeText(QStringLiteral("BL0002/Block.ini"), "[BlockSetting]\nName=Y\n");
+    EXPECT_FALSE(missing.IsUnchanged());
+}
+
+TEST_F(BlocksTest, AListNeverLoadedOrWithAMadeUpIdIsNeverUnchanged)
+{
+    EXPECT_FALSE(blocks.IsUnchanged());
+    blocks.setDataDir(fx.dir());
+    ASSERT_TRUE(blocks.LoadBlockList());   // the blocks' own files not read yet
+    EXPECT_FALSE(blocks.IsUnchanged());
+
+    ASSERT_TRUE(load(fx.dir()).ok());
+    ASSERT_TRUE(blocks.IsUnchanged());
+    clsBlocks::setIdWait([](qint32) {});
+    ASSERT_NE(blocks.Add(QString()), nullptr);   // an ID of the clock, no files read
+    EXPECT_FALSE(blocks.IsUnchanged());
+    clsBlocks::setIdWait({});
 }

@@ -558,3 +558,50 @@ TEST_F(AutoImportTest, AFailedCommitFlushKeepsEverySensorsRowsForTheNextRun)
     EXPECT_TRUE(s->LoadSensorParameter());
     EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 40, t0));
 }
+// The block lists are kept from run to run and read again once a file they
+// were read from changes: a logger that appears, changes its serial number
+// or leaves is seen by the next run. A list whose reading logged something
+// is read (and logs) again every run.
+TEST_F(AutoImportTest, TheLoggerListsFollowEveryChangeOfTheirFiles)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 2));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000002")});
+    const auto run = [&] {
+        gLogNormal.Clear();
+        gAutoImportExec();
+        return s->LinkTms()->Item(1)->IsImportEnabled();
+    };
+    EXPECT_FALSE(run());
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(logTexts().contains("103 製造番号「000002」のロガー情報が見つかりませんでした。"));
+
+    // A new terminal of that serial number (the terminal list and its folder).
+    corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 3));
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(logTexts().contains("0 3行のデータがインポートされました。"));
+    EXPECT_TRUE(run());
+
+    // Its serial number changes in its own settings only.
+    const QString terminalIni = QStringLiteral("BL0001/TM02/Terminal.ini");
+    corvane.writeText(terminalIni, CollectionFixture::iniText({{QStringLiteral("TerminalSetting"),
+                                                                {{QStringLiteral("LastSerialNum"), QStringLiteral("000003")}}}}));
+    EXPECT_FALSE(run());
+    corvane.writeText(terminalIni, CollectionFixture::iniText({{QStringLiteral("TerminalSetting"),
+                                                                {{QStringLiteral("LastSerialNum"), QStringLiteral("000002")}}}}));
+    EXPECT_TRUE(run());
+
+    // Its settings file goes: the terminal reads as one without a serial number.
+    QFile::remove(corvane.path(terminalIni));
+    EXPECT_FALSE(run());
+
+    // A block list entry that logs is read again, and logs, every run.
+    corvane.writeText(QStringLiteral("BlockList.ini"),
+                      QStringLiteral("[BlockList]\nListCount=2\n[BlockIndex1]\nBlockID=BL0001\n[BlockIndex2]\nBlockID=../x\n"));
+    for (int i = 0; i < 2; ++i) {
+        gLogDebug.Clear();
+        run();
+        EXPECT_EQ(gLogDebug.Count(), 1) << i;
+    }
+}

@@ -307,6 +307,29 @@ TEST_P(AllSensorTypes, ChangedSettingsComeBackByteForByte)
     EXPECT_EQ(gLogDebug.Count(), 0);
 }
 
+// A save that changed nothing lets the next one only compare its writes:
+// the settings copied in after it are all written, byte for byte as a
+// sensor saved without that check writes them.
+TEST_P(AllSensorTypes, SettingsCopiedAfterAnUnchangedSaveAreAllWritten)
+{
+    clsSensor *src = addSensor();
+    clsSensor *dst = addSensor();
+    ASSERT_TRUE(src && dst);
+    loadAltered(*src);
+    clsCsvLines buf;
+    gFeedRawRow(*src, buf, kRawRow);
+    ASSERT_TRUE(dst->SaveSensorParameter());
+    ASSERT_TRUE(dst->SaveSensorParameter());
+    const QByteArray fresh = fileBytes(dst->DataDir() + QStringLiteral("sensor.ini"));
+    ASSERT_TRUE(dst->SaveSensorParameter());
+    EXPECT_EQ(fileBytes(dst->DataDir() + QStringLiteral("sensor.ini")), fresh);
+
+    ASSERT_TRUE(gCopySensorSettings(*src, *dst));
+    ASSERT_TRUE(dst->SaveSensorParameter());
+    expectGolden(GetParam(), "copied-sensor.ini", dst->DataDir() + QStringLiteral("sensor.ini"));
+    EXPECT_EQ(gLogDebug.Count(), 0);
+}
+
 // The settings copy carries the settings: every key of the copy holds the
 // source's value, except the sensor's own state (its import and web flags,
 // its last tab and its last line), which keeps the new sensor's.

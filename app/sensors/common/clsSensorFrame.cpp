@@ -120,13 +120,56 @@ bool clsSensorFrame::LoadSensorParameter()
     return false;
 }
 
+namespace {
+
+// Sets the file's write check and takes it off again on every exit.
+struct WriteCheckScope
+{
+    WriteCheckScope(clsIniFile &ini, clsIniWriteCheck &check) : m_ini(ini) { m_ini.setWriteCheck(&check); }
+    ~WriteCheckScope() { m_ini.setWriteCheck(nullptr); }
+    WriteCheckScope(const WriteCheckScope &) = delete;
+    WriteCheckScope &operator=(const WriteCheckScope &) = delete;
+    clsIniFile &m_ini;
+};
+
+} // namespace
+
+bool clsSensorFrame::mySaveWritesNothing(clsIniFile &ini, quint64 revision)
+{
+    if (!m_saveCheck.BeginCheck(revision))
+        return false;
+    bool ok = false;
+    try {
+        WriteCheckScope scope(ini, m_saveCheck);
+        ok = mySaveSettings(ini);
+    } catch (const std::exception &) {
+        ok = false;   // the real save that follows meets it again and logs it
+    }
+    return m_saveCheck.EndCheck() && ok;
+}
+
 bool clsSensorFrame::SaveSensorParameter()
 {
     try {
         clsIniFile ini(SettingsFileName());
         clsIniBatch batch(ini);
-        const bool keysOk = mySaveSettings(ini);
-        const bool fileOk = batch.result();
+        const quint64 before = ini.Revision();
+        bool keysOk = true;
+        bool fileOk = true;
+        if (mySaveWritesNothing(ini, before)) {
+            fileOk = batch.result();   // nothing to write
+        } else {
+            m_saveCheck.BeginRecord();
+            try {
+                WriteCheckScope scope(ini, m_saveCheck);
+                keysOk = mySaveSettings(ini);
+            } catch (...) {
+                m_saveCheck.Clear();
+                throw;
+            }
+            fileOk = batch.result();
+            m_saveCheck.EndRecord(keysOk && fileOk, before, ini.Revision());
+        }
         if (keysOk && fileOk)
             return true;
         myLogError("SaveSensorParameter", QStringLiteral("設定を書き込めませんでした。 IniFileName = ")
@@ -558,8 +601,9 @@ bool clsSensorFrame::mySavePointSections(clsIniFile &ini, std::span<const Sensor
 {
     ini.setSection(QStringLiteral("SensorSetting"));
     bool ok = gWriteIniLong(ini, QStringLiteral("SensorCount"), m_parts->Count());
+    thread_local clsIndexedNames sections(u"SensorNum");
     for (const clsSensorPart *part : *m_parts) {
-        ini.setSection(QStringLiteral("SensorNum") + QString::number(part->Index()));
+        ini.setSection(sections(part->Index()));
         ok = mySavePointKeys(ini, *part, keys) && ok;
     }
     return ok;

@@ -56,7 +56,10 @@ public:
     // error; a value that does not convert stops the load with the line
     // "clsSensor<code>.LoadSensorParameter()Err = " and False (the values
     // read before stay). Save: the file is written once, at the end; False
-    // when anything could not be written.
+    // when anything could not be written. A save that finds the file's
+    // parsed copy as the last save left it, after that save changed nothing,
+    // first only compares its writes with that save's (clsIniWriteCheck)
+    // and, when they are the same, is done: they would write nothing.
     bool LoadSensorParameter() override;
     bool SaveSensorParameter() override;
     QString SettingsFileName() const;
@@ -370,8 +373,12 @@ private:
     const GraphKeys &myGraphKeys(qint32 lngGraphType) const;
     void myLogError(const char *member, const QString &description) const;
     void myBringLastLineForward(const clsCsvLines &objCsvBuf);
+    // The checking pass of a save: True when it made exactly the writes of
+    // the last save, which changed nothing in the copy at this revision.
+    bool mySaveWritesNothing(clsIniFile &ini, quint64 revision);
 
     const SensorTypeInfo &m_type;
+    clsIniWriteCheck m_saveCheck;   // the writes of the last save
     std::unique_ptr<clsSensorParts> m_parts;
     std::unique_ptr<clsLinkTms> m_links;
     std::unique_ptr<clsAlarmValues> m_alarmValues;

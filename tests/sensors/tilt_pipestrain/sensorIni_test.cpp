@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -250,4 +252,104 @@ TEST_F(SensorIniTest, SaveReportsWhatCouldNotBeWritten)
     EXPECT_TRUE(lastDebug().contains(QStringLiteral("clsSensorKS.SaveSensorParameter()Err = ")))
         << lastDebug().toStdString();
     EXPECT_FALSE(QFile::exists(m_dir.file("KS0099/sensor.ini")));
+}
+
+// A save that finds its file as the last save left it, after that save
+// changed nothing, only compares its writes; whatever changed a setting
+// since (any member of the sensor, its points, links, monitored values,
+// move speeds or last line, a write of the file by another object, a change
+// of the file outside) still gets the file written, as a full save writes it.
+TEST_F(SensorIniTest, EveryChangeAfterAnUnchangedSaveIsStillSaved)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(clsSensor_Keisya &)> change;
+        const char *line;   // a line of the file after the save
+    } cases[] = {
+        {"name", [](clsSensor_Keisya &s) { s.setName(QStringLiteral("B-2")); }, "Name=B-2"},
+        {"flag", [](clsSensor_Keisya &s) { s.setIsUseRuiseki(true); }, "IsUseRuiseki=1"},
+        {"base time", [](clsSensor_Keisya &s) { s.setBaseTime(*gMakeDateTime(2024, 5, 6, 7, 9)); }, "BaseTime=2024/05/06 07:09"},
+        {"base time's day", [](clsSensor_Keisya &s) { s.setBaseTime(*gMakeDateTime(2024, 5, 7, 7, 8)); }, "BaseTime=2024/05/07 07:08"},
+        {"web mask", [](clsSensor_Keisya &s) { s.setWebDataTypePermission(2, 0, false); }, "WebDataTypePermission_2=254"},
+        {"point", [](clsSensor_Keisya &s) { s.Parts()->Item(1)->setCoefficient(0.5); }, "Coefficient=0.5"},
+        {"point, a tiny step", [](clsSensor_Keisya &s) { s.Parts()->Item(1)->setCoefficient(std::nextafter(0.25, 1.0)); },
+         "Coefficient=0.25"},   // the same text: written or not, the file holds it
+        {"point count", [](clsSensor_Keisya &s) { s.SetSensorCount(2); }, "SensorCount=2"},
+        {"last line", [](clsSensor_Keisya &s) { s.LastLine().setLine(QStringLiteral("2024/05/06 07:20,3.00")); },
+         "LastLineDateTime=2024/05/06 07:20"},
+        {"last line cell", [](clsSensor_Keisya &s) { s.LastLine().setItem(2, QStringLiteral("9.00")); }, "Col_2=9.00"},
+        {"monitored value", [](clsSensor_Keisya &s) { s.AlarmValues()->Add(1, 1)->setUpper(1, 3.5); }, "AlarmValueCount=1"},
+        {"move speed", [](clsSensor_Keisya &s) { s.MoveSpeed2()->setValue(3); }, "Value=3"},
+        {"link import time", [](clsSensor_Keisya &s) {
+             s.LinkTms()->Item(1)->setLastImportDateTime(*gMakeDateTime(2024, 6, 1, 0, 10));
+         }, "LastImportDateTime=2024/06/01 00:10"},
+        {"link file", [](clsSensor_Keisya &s) { s.LinkTms()->Item(1)->setLinkFileName(QStringLiteral("/b.csv")); },
+         "LinkFileName=/b.csv"},
+        {"link channel", [](clsSensor_Keisya &s) { s.LinkTms()->Item(1)->LinkChs().Item(1)->setLinkChNum(9); },
+         "LinkChNum1=9"},
+        {"new link", [](clsSensor_Keisya &s) { s.LinkTms()->Add()->setLinkSerialNum(QStringLiteral("7")); },
+         "LinkSerialNum=000007"},
+        {"another object's write", [](clsSensor_Keisya &s) {
+             clsIniFile other(s.SettingsFileName());
+             other.setSection(QStringLiteral("SensorSetting"));
+             ASSERT_TRUE(other.WriteStr(QStringLiteral("Name"), QStringLiteral("other")));
+         }, "Name=B-1"},
+        {"a change outside", [this](clsSensor_Keisya &) {
+             writeIni("KS0001", iniText("KS0001").replace(QStringLiteral("Name=B-1"), QStringLiteral("Name=B-9")));
+         }, "Name=B-1"},
+    };
+    // The steps of a case; full: the settings cache forgets the file before
+    // the last save, so that it runs as a save without the check does.
+    const auto run = [&](const auto &c, bool full) {
+        clsIniFile::ClearCache();
+        QFile::remove(m_dir.file("KS0001/sensor.ini"));
+        auto s = make<clsSensor_Keisya>("KS0001");
+        s->setName(QStringLiteral("B-1"));
+        s->Parts()->Item(1)->setCoefficient(0.25);
+        s->setBaseTime(*gMakeDateTime(2024, 5, 6, 7, 8));
+        s->LastLine().setLine(QStringLiteral("2024/05/06 07:10,1.00,2.00"));
+        clsLinkTm *tm = s->LinkTms()->Add();
+        tm->setLinkSerialNum(QStringLiteral("12"));
+        tm->setLinkFileName(QStringLiteral("/a.csv"));
+        tm->setLastImportDateTime(*gMakeDateTime(2024, 6, 1, 0, 0));
+        tm->LinkChs().Add(1)->setLinkChNum(3);
+        EXPECT_TRUE(s->SaveSensorParameter()) << c.what;   // writes the new file
+        EXPECT_TRUE(s->SaveSensorParameter()) << c.what;   // changes nothing
+        const QString before = iniText("KS0001");
+        EXPECT_TRUE(s->SaveSensorParameter()) << c.what;   // only compares
+        EXPECT_EQ(iniText("KS0001"), before) << c.what;
+        c.change(*s);
+        if (full)
+            clsIniFile::ClearCache();
+        EXPECT_TRUE(s->SaveSensorParameter()) << c.what;
+        return iniText("KS0001");
+    };
+    for (const auto &c : cases) {
+        const QString text = run(c, false);
+        EXPECT_TRUE(text.split(QStringLiteral("\r\n")).contains(QString::fromUtf8(c.line)))
+            << c.what << "\n" << text.toStdString();
+        EXPECT_EQ(text, run(c, true)) << c.what;
+        EXPECT_EQ(gLogDebug.Count(), 0) << c.what;
+    }
+}
+
+// A file whose write fails is not taken for unchanged: each later save
+// tries again and reports it.
+TEST_F(SensorIniTest, AFailedSaveIsTriedAgainByTheNextSave)
+{
+    auto s = make<clsSensor_Keisya>("KS0001");
+    ASSERT_TRUE(s->SaveSensorParameter());
+    ASSERT_TRUE(s->SaveSensorParameter());
+    QDir(m_dir.file("KS0001")).removeRecursively();
+    clsIniFile::ClearCache();
+    s->setName(QStringLiteral("B-3"));
+    EXPECT_FALSE(s->SaveSensorParameter());
+    const qint32 lines = gLogDebug.Count();
+    EXPECT_GT(lines, 0);
+    EXPECT_FALSE(s->SaveSensorParameter());
+    EXPECT_GT(gLogDebug.Count(), lines);
+    ASSERT_TRUE(QDir().mkpath(m_dir.file("KS0001")));
+    EXPECT_TRUE(s->SaveSensorParameter());
+    EXPECT_TRUE(iniText("KS0001").contains(QStringLiteral("Name=B-3")));
 }
