@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -165,9 +166,10 @@ QHash<QString, RowMarks> &rowMarks()
     return marks;
 }
 
-// The bytes read from a file's end (a day or two of readings of a large
-// sensor; more of a file with short rows).
-constexpr qint64 kTailBytes = 64 * 1024;
+// The bytes read from a file's end (half a day of readings of a large
+// sensor, more of a file with short rows): what an import's new rows need
+// next to them; a search further back reads from the marks, or back.
+constexpr qint64 kTailBytes = 16 * 1024;
 
 } // namespace
 
@@ -238,44 +240,57 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
     --it;
     if (it->offset >= m_tailByte || it->row > m_base || !(myStampOf(m_fileName) == m_fileStamp))
         return false;
+    // The rows from the mark up to the next one (whose text is not below
+    // key) hold the answer, or the next mark's row is it; only the
+    // date-time parts are looked at, and the row found is decoded.
+    const auto next = it + 1;
+    const qint64 span = next != marks.end() && next->offset < m_tailByte ? next->offset - it->offset + 512 : 16 * 1024;
     QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(it->offset))
+    if (!f.open(QIODevice::ReadOnly))
         return false;
     qint64 at = it->offset;
     qsizetype number = it->row;
-    QString previous;
-    QByteArray carry;
-    constexpr qint64 kChunk = 16 * 1024;
-    while (at < m_tailByte) {
-        QByteArray bytes = carry;
-        const qint64 n = std::min(kChunk, m_tailByte - at);
-        const qsizetype had = bytes.size();
-        bytes.resize(had + n);
-        if (f.read(bytes.data() + had, n) != n)
-            return false;
-        at += n;
-        const qsizetype lf = bytes.lastIndexOf('\n');
+    QByteArray previous;
+    QByteArray bytes;
+    qsizetype from = 0;   // the next line's first byte in bytes
+    while (true) {
+        qsizetype lf = bytes.indexOf('\n', from);
         if (lf < 0) {
-            carry = bytes;
+            if (at >= m_tailByte)
+                break;
+            // More of the file: to a little past the next mark first, then
+            // in chunks.
+            const qint64 n = std::min<qint64>(at == it->offset ? span : 16 * 1024, m_tailByte - at);
+            bytes = bytes.mid(from);
+            from = 0;
+            const qsizetype had = bytes.size();
+            bytes.resize(had + n);
+            if (!f.seek(at) || f.read(bytes.data() + had, n) != n)
+                return false;
+            at += n;
             continue;
         }
-        carry = bytes.mid(lf + 1);
-        const QStringList rows = gSplitLines(gFromCp932(bytes.constData(), lf + 1));
-        for (const QString &r : rows) {
-            const QStringView part = dateTimePart(r);
-            if (!isCanonicalDateTime(part) || (!previous.isEmpty() && QStringView(previous).compare(part) >= 0))
-                return false;
-            if (part.compare(key) >= 0) {
-                row = qint32(number);
-                text = r;
-                return true;
-            }
-            previous = part.toString();
-            ++number;
+        if (lf == from || bytes.at(lf - 1) != '\r')
+            return false;
+        const char *line = bytes.constData() + from;
+        const qsizetype length = lf - 1 - from;
+        const char *comma = static_cast<const char *>(std::memchr(line, ',', size_t(length)));
+        const QByteArrayView part(line, comma ? comma - line : length);
+        if (part.size() != 16 || !isCanonicalDateTime(QString::fromLatin1(part))
+            || (!previous.isEmpty() && QByteArrayView(previous).compare(part) >= 0))
+            return false;
+        if (QString::fromLatin1(part).compare(key) >= 0) {
+            row = qint32(number);
+            text = gFromCp932(line, length);
+            return true;
         }
+        previous = part.toByteArray();
+        ++number;
+        from = lf + 1;
     }
+    const bool whole = from == bytes.size();
     // Every row before the ones read is below key: the first read is it.
-    if (!carry.isEmpty() || number != m_base + 1)
+    if (!whole || number != m_base + 1)
         return false;
     row = qint32(m_base + 1);
     text = m_rows.constFirst();

@@ -1154,6 +1154,14 @@ TEST_F(TailLoadTest, ASearchFarBackIsAnsweredFromTheMarksOfAnEarlierRead)
         EXPECT_EQ(found, row);
         EXPECT_EQ(text, whole.RowText(row));
     }
+    // Just after the last row not read: the first row read is the answer.
+    const qint32 firstRead = tail.FirstLoadedRow();
+    qint32 found = 0;
+    QString text;
+    ASSERT_TRUE(tail.FindRowFromMark(whole.RowText(firstRead - 1).left(15) + QStringLiteral("5"), found, text));
+    EXPECT_EQ(found, firstRead);
+    EXPECT_EQ(text, whole.RowText(firstRead));
+    EXPECT_EQ(tail.FirstLoadedRow(), firstRead);
 }
 
 TEST_F(TailLoadTest, TheWholeFileIsReadWhenItsEndAloneCannotBeTrusted)
