@@ -10,7 +10,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,17 +66,24 @@ void clsAtomicFile::myRemoveLeftovers() const
     const QString name = target.fileName();
     if (name.isEmpty())
         return;
-    QDir dir = target.absoluteDir();
-    // the name filter is a wildcard: its own wildcard characters are escaped
-    QString pattern = name;
-    pattern.replace(u'[', QStringLiteral("[[]")).replace(u'*', QStringLiteral("[*]")).replace(u'?', QStringLiteral("[?]"));
-    const QStringList found = dir.entryList({pattern + QStringLiteral(".??????")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &f : found) {
-        if (f.size() != name.size() + 7 || !f.startsWith(name) || !IsTemporaryFileName(f))
+    // One pass over the folder's names, each compared by its bytes with the
+    // target's: a data folder holds a folder per sensor.
+    const QDir dir = target.absoluteDir();
+    const QByteArray prefix = QFile::encodeName(name);
+    DIR *d = ::opendir(QFile::encodeName(dir.absolutePath()).constData());
+    if (!d)
+        return;
+    QStringList found;
+    while (const dirent *ent = ::readdir(d)) {
+        const size_t n = std::strlen(ent->d_name);
+        if (n < size_t(prefix.size()) + 7 || std::memcmp(ent->d_name, prefix.constData(), size_t(prefix.size())) != 0)
             continue;
-        if (!HasGeneratedTail(f))
-            continue;   // a file such as "memo.backup" is somebody's data
+        const QString f = QFile::decodeName(ent->d_name);
+        if (f.size() == name.size() + 7 && f.startsWith(name) && IsTemporaryFileName(f) && HasGeneratedTail(f))
+            found << f;   // a file such as "memo.backup" is somebody's data
+    }
+    ::closedir(d);
+    for (const QString &f : found) {
         const QFileInfo fi(dir.filePath(f));
         if (fi.isSymLink() || !fi.isFile())
             continue;
