@@ -469,11 +469,19 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
 {
     constexpr int kPairwise = 24;
     qint32 keys[kPairwise];
+    // An ASCII name's length and its first and last characters lowered
+    // (0 for any other name): two names that match have the same.
+    quint32 sigs[kPairwise];
     int n = 0;
     for (qsizetype li = begin; li < end; ++li) {
-        if (lines[size_t(li)].nameLen > 0) {
+        const Line &l = lines[size_t(li)];
+        if (l.nameLen > 0) {
             if (n == kPairwise)
                 break;
+            const char16_t *p = l.text.utf16() + l.nameFrom;
+            sigs[n] = l.ascii && l.nameLen < 0x10000
+                          ? quint32(l.nameLen) | quint32(lowerUnit(p[0])) << 16 | quint32(lowerUnit(p[l.nameLen - 1])) << 24
+                          : 0;
             keys[n++] = qint32(li);
         }
     }
@@ -482,9 +490,12 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
         return keyNameIs(x, lines[size_t(b)].name(), x.ascii && lines[size_t(b)].ascii);
     };
     if (n < kPairwise) {
+        bool allAscii = true;
+        for (int j = 0; j < n; ++j)
+            allAscii = allAscii && sigs[j] != 0;
         for (int j = 1; j < n; ++j) {
             for (int i = 0; i < j; ++i) {
-                if (same(keys[i], keys[j])) {
+                if ((sigs[i] == sigs[j] || !allAscii) && same(keys[i], keys[j])) {
                     lines[size_t(keys[j])].first = false;
                     break;
                 }
@@ -796,6 +807,34 @@ Doc parse(const QByteArray &bytes)
     qsizetype keyCount = 0;
     const auto take = [&](qsizetype from, const Scan &sc) {
         const qsizetype len = sc.end - from;
+        // The usual line, an ASCII "name=value" with no blank before the
+        // name or the '=', is taken as it stands (as classify and valueOf
+        // would take it).
+        if (sc.ascii && sc.eq > 0) {
+            const char16_t *p = out + used;
+            const char16_t c0 = p[0];
+            if (!isBlank(c0) && c0 != u'[' && c0 != u';' && !isBlank(p[sc.eq - 1])) {
+                Line &l = doc.lines.emplace_back();
+                l.text = QStringView(p, len);
+                l.ascii = true;
+                l.nameLen = qint32(sc.eq);
+                l.first = true;   // until an earlier line of its section has its name
+                qsizetype vb = sc.eq + 1, ve = len;
+                while (vb < ve && isBlank(p[vb]))
+                    ++vb;
+                while (ve > vb && isBlank(p[ve - 1]))
+                    --ve;
+                if (ve - vb >= 2 && (p[vb] == u'"' || p[vb] == u'\'') && p[ve - 1] == p[vb]) {
+                    ++vb;
+                    --ve;
+                }
+                l.valueFrom = qint32(vb);
+                l.valueLen = qint32(ve - vb);
+                used += len;
+                ++keyCount;
+                return;
+            }
+        }
         Line l;
         QStringView name;
         Kind kind;
