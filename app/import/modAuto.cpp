@@ -219,6 +219,45 @@ bool myLoadLists(AppLists &lists)
            && myLoadList(programs[AutoImportOption::Pmr], lists.pmr, myLoadTerminalList);
 }
 
+// What the search of a serial number and letter found in the lists of the
+// runs since the lists last changed. Only the block lists are ever the same
+// objects from run to run (kept, never changed once read), so the answers
+// stand while the run's lists are those very objects and no XML list (read
+// anew every run) takes part.
+struct SearchMemo
+{
+    std::shared_ptr<clsBlocks> corvane;
+    std::shared_ptr<clsBlocks> halvix;
+    QHash<std::pair<QString, QString>, std::pair<qint32, QString>> found;   // -> count, data file at one
+};
+
+qint32 mySearchLink(const AppLists &lists, clsLinkTm &link)
+{
+    static SearchMemo memo;
+    const bool usable = !lists.cvn2 && !lists.pmr;
+    if (!usable || memo.corvane != lists.corvane || memo.halvix != lists.halvix) {
+        memo = SearchMemo();
+        if (usable) {
+            memo.corvane = lists.corvane;
+            memo.halvix = lists.halvix;
+        }
+    }
+    const std::pair<QString, QString> key{link.LinkSerialNum(), link.LinkIsAB()};
+    if (usable) {
+        const auto it = memo.found.constFind(key);
+        if (it != memo.found.cend()) {
+            if (it->first == 1)
+                link.setLinkFileName(it->second);
+            return it->first;
+        }
+    }
+    const qint32 n = link.SearchLinkTmFromApp(lists.corvane.get(), lists.halvix.get(), lists.cvn2.get(),
+                                              lists.pmr.get());
+    if (usable)
+        memo.found.insert(key, {n, n == 1 ? link.LinkFileName() : QString()});
+    return n;
+}
+
 void mySearchLinkTms(const AppLists &lists, clsSensor &sensor)
 {
     if (!sensor.IsAutoImport())
@@ -226,14 +265,15 @@ void mySearchLinkTms(const AppLists &lists, clsSensor &sensor)
     clsLinkTms *links = sensor.LinkTms();
     if (!links)
         return;
-    const QString who = QStringLiteral("「") + myFolderName(sensor) + QStringLiteral("」－「") + sensor.NameWithType()
-                        + QStringLiteral("」");
+    const auto who = [&sensor] {
+        return QStringLiteral("「") + myFolderName(sensor) + QStringLiteral("」－「") + sensor.NameWithType()
+               + QStringLiteral("」");
+    };
     for (qint32 i = 1; i <= links->Count(); ++i) {
         clsLinkTm *link = links->Item(i);
         qint32 n = 0;
         try {
-            n = link->SearchLinkTmFromApp(lists.corvane.get(), lists.halvix.get(), lists.cvn2.get(),
-                                          lists.pmr.get());
+            n = mySearchLink(lists, *link);
         } catch (const std::exception &) {
             n = 2;   // more loggers than can be counted: certainly not one
         }
@@ -243,11 +283,11 @@ void mySearchLinkTms(const AppLists &lists, clsSensor &sensor)
         }
         link->setIsImportEnabled(false);
         if (n == 0) {
-            myLog(103, who);
+            myLog(103, who());
             myLog(103, QStringLiteral("製造番号「") + link->LinkSerialNum()
                            + QStringLiteral("」のロガー情報が見つかりませんでした。"));
         } else {
-            myLog(105, who);
+            myLog(105, who());
             myLog(105, QStringLiteral("製造番号「") + link->LinkSerialNum()
                            + QStringLiteral("」のロガー情報が複数台あるため特定できません。"));
         }
