@@ -7,6 +7,7 @@
 #include "core/clsMainWindowHost.h"
 #include "core/clsBusyWindow.h"
 #include "core/modFrmMain.h"
+#include "core/modConvert.h"
 #include "core/modIniFileIO.h"
 #include "core/modVocabulary.h"
 #include "import/clsLinkCh.h"
@@ -144,14 +145,22 @@ public:
             m_line = clsCsvLine(s.GetLastLine(true));
             m_hasData = false;
             m_isDate = false;
-            if (m_line.ChCount() >= 0 && m_line.DateTimePartIsDate()) {
-                m_isDate = true;
-                const QDateTime t = m_line.DateTime();
-                m_hasData = t != QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+            if (m_line.ChCount() < 0)
+                return m_line;
+            // The date-time part read once (a quoted one through the line's
+            // own reading); a zero date counts as no data.
+            const QStringView part = m_line.ItemView(0);
+            QDateTime t;
+            const bool plain = !part.contains(QLatin1Char('"')) && clsCsvLine::ParseDateTimeText(part, t);
+            m_isDate = plain || m_line.DateTimePartIsDate();
+            if (m_isDate) {
+                if (!plain)
+                    t = m_line.DateTime();
+                m_hasData = !gIsZeroDate(t);
                 m_short = t.toString(QStringLiteral("MM/dd hh:mm"));
                 m_full = t.toString(QStringLiteral("yyyy/MM/dd hh:mm"));
             } else {
-                m_hasData = m_line.ChCount() >= 0 && !m_line.DateTimeByText().isEmpty();
+                m_hasData = !part.isEmpty();
             }
         }
         return m_line;
@@ -187,6 +196,53 @@ private:
     std::unique_ptr<clsLinkChs> m_chs;
 };
 
+// What the rows of one sensor share (folder, name, type, colour, image and
+// the texts of each data type), made once while its rows follow each other.
+class SensorTexts
+{
+public:
+    struct DataType
+    {
+        qint32 type;
+        QString typeAndName;   // sensor type & blank & data type name
+        QString unit;
+    };
+
+    bool Of(const clsSensor &s, const RegisterIndex &reg, bool autoMode)
+    {
+        if (&s == m_sensor)
+            return false;
+        m_sensor = &s;
+        m_folder = reg.FolderName(s);
+        m_name = s.Name();
+        m_typeName = s.SensorTypeName();
+        m_color = s.NameColor();
+        m_image = s.IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE");
+        m_types.clear();
+        return true;
+    }
+    const QString &Folder() const { return m_folder; }
+    const QString &Name() const { return m_name; }
+    const QString &TypeName() const { return m_typeName; }
+    qint32 Color() const { return m_color; }
+    const QString &Image() const { return m_image; }
+    const DataType &Type(qint32 t)
+    {
+        for (const DataType &d : m_types) {
+            if (d.type == t)
+                return d;
+        }
+        m_types.push_back({t, m_typeName + kBlank + m_sensor->DataTypeName(t), m_sensor->Unit(t)});
+        return m_types.back();
+    }
+
+private:
+    const clsSensor *m_sensor = nullptr;
+    QString m_folder, m_name, m_typeName, m_image;
+    qint32 m_color = 0;
+    std::vector<DataType> m_types;
+};
+
 // Point number and data type back from a row key "ID,n" / "ID,n,t".
 void myKeyParts(QStringView key, qint32 &n, qint32 &t)
 {
@@ -202,16 +258,26 @@ void myKeyParts(QStringView key, qint32 &n, qint32 &t)
     t = key.mid(b + 1, c < 0 ? -1 : c - b - 1).toInt();
 }
 
+// Equal texts, at once when both share one buffer.
+bool mySameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // Whether two rows show alike: the same texts, tags, image, colour and
 // fonts (a cell without a tag and one with an empty tag look the same).
 bool mySameRow(const Row &a, const Row &b)
 {
-    if (a.color != b.color || a.boldMask != b.boldMask || a.plainMask != b.plainMask || a.image != b.image
-        || a.texts != b.texts)
+    if (a.color != b.color || a.boldMask != b.boldMask || a.plainMask != b.plainMask
+        || !mySameText(a.image, b.image) || a.texts.size() != b.texts.size())
         return false;
+    for (qsizetype c = 0; c < a.texts.size(); ++c) {
+        if (!mySameText(a.texts.at(c), b.texts.at(c)))
+            return false;
+    }
     const qsizetype n = qMax(a.cellTags.size(), b.cellTags.size());
     for (qsizetype c = 0; c < n; ++c) {
-        if (a.cellTags.value(c) != b.cellTags.value(c))
+        if (!mySameText(a.cellTags.value(c), b.cellTags.value(c)))
             return false;
     }
     return true;
@@ -236,9 +302,28 @@ void mySetCell(Row &r, int c, const QString &text, const QString &tag = QString(
     }
 }
 
-QString mySensorImage(const clsSensor &s, bool autoMode)
+// Sets a cell to `head` & `tail`, or to the old row's text of it when that
+// reads the same (no new text is made for an unchanged cell).
+void mySetJoined(Row &r, int c, const Row &old, const QString &head, const QString &tail)
 {
-    return s.IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE");
+    if (c < old.texts.size()) {
+        const QString &was = old.texts.at(c);
+        if (was.size() == head.size() + tail.size() && QStringView(was).left(head.size()) == head
+            && QStringView(was).mid(head.size()) == tail) {
+            mySetCell(r, c, was);
+            return;
+        }
+    }
+    mySetCell(r, c, head + tail);
+}
+
+// The same for a cell showing a part of a text.
+void mySetView(Row &r, int c, const Row &old, QStringView text)
+{
+    if (c < old.texts.size() && old.texts.at(c) == text)
+        mySetCell(r, c, old.texts.at(c));
+    else
+        mySetCell(r, c, text.toString());
 }
 
 // Makes the cells of every row of the mode from its sensor (a row whose
@@ -250,35 +335,42 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
     const bool autoMode = myAutoMode();
     LastLineCache last;
     LinkCache links;
+    SensorTexts shared;
     const qint32 levelCount = gAlarm.AlarmLevels().Count();
     const qint32 alarmMode = gAlarm.AlarmMode();
     const RegisterIndex reg;
+    const bool sensorMode = mode == kLViewListSensor, chMode = mode == kLViewListCh,
+               dataMode = mode == kLViewListData, alarmAllMode = mode == kLViewListAlarmAll,
+               alarmMode1 = mode == kLViewListAlarm;
+    QString nameHead;   // the sensor's name & blank
     firstChanged = int(rows.size());
     lastChanged = -1;
-    const auto fill = [&](Row &r, const clsSensor *s) {
+    const auto fill = [&](Row &r, const Row &old, const clsSensor *s) {
         qint32 n = 0, t = 0;
         myKeyParts(r.key, n, t);
-        r.color = s->NameColor();
+        if (shared.Of(*s, reg, autoMode))
+            nameHead = shared.Name() + kBlank;
+        r.color = shared.Color();
         r.plainMask = 0;
         r.boldMask = 0;
-        mySetCell(r, 0, reg.FolderName(*s));
-        if (mode == kLViewListSensor) {
-            mySetCell(r, 1, s->Name());
-            mySetCell(r, 2, s->SensorTypeName());
+        mySetCell(r, 0, shared.Folder());
+        if (sensorMode) {
+            mySetCell(r, 1, shared.Name());
+            mySetCell(r, 2, shared.TypeName());
             mySetCell(r, 3, s->Memo());
-            r.image = mySensorImage(*s, autoMode);
-        } else if (mode == kLViewListCh) {
-            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
-            mySetCell(r, 2, s->SensorTypeName());
-            r.image = mySensorImage(*s, autoMode);
+            r.image = shared.Image();
+        } else if (chMode) {
+            mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
+            mySetCell(r, 2, shared.TypeName());
+            r.image = shared.Image();
             const clsLinkChs *chs = links.Of(*s);
             const clsLinkCh *ch = chs && chs->Count() > 0 ? chs->ItemFromSensNum(n) : nullptr;
             mySetCell(r, 3, ch ? ch->LinkSerialNum() : kBlank);
             mySetCell(r, 4, ch ? QString::number(ch->LinkChNum()) : kBlank);
             myBlankEmpty(r);
-        } else if (mode == kLViewListData) {
-            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
-            mySetCell(r, 2, s->SensorTypeName());
+        } else if (dataMode) {
+            mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
+            mySetCell(r, 2, shared.TypeName());
             const clsCsvLine &line = last.Of(*s);
             const qint32 types = qMin<qint32>(s->DataTypeCount(), 5);
             for (int c = 3; c < r.texts.size(); ++c)
@@ -287,7 +379,7 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
                 mySetCell(r, 3, kBlank);
                 for (qint32 k = 1; k <= types; ++k) {
                     mySetCell(r, 2 + 2 * k, kBlank);
-                    mySetCell(r, 3 + 2 * k, s->Unit(k));
+                    mySetCell(r, 3 + 2 * k, shared.Type(k).unit);
                 }
             } else {
                 if (last.IsDate())
@@ -295,19 +387,20 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
                 else
                     mySetCell(r, 3, kBlank);
                 for (qint32 k = 1; k <= types; ++k) {
-                    mySetCell(r, 2 + 2 * k, line.Item(s->Col(n, k)));
-                    mySetCell(r, 3 + 2 * k, s->Unit(k));
+                    mySetView(r, 2 + 2 * k, old, line.ItemView(s->Col(n, k)));
+                    mySetCell(r, 3 + 2 * k, shared.Type(k).unit);
                 }
             }
-            r.image = mySensorImage(*s, autoMode);
+            r.image = shared.Image();
             myBlankEmpty(r);
             r.plainMask = (1U << 5) | (1U << 7) | (1U << 9) | (1U << 11) | (1U << 13);
-        } else if (mode == kLViewListAlarm || mode == kLViewListAlarmAll) {
+        } else if (alarmMode1 || alarmAllMode) {
             const clsAlarmValue *v = s->AlarmValues() ? s->AlarmValues()->ItemEx(n, t) : nullptr;
-            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
-            mySetCell(r, 2, s->SensorTypeName() + kBlank + s->DataTypeName(t));
-            if (mode == kLViewListAlarmAll) {
-                mySetCell(r, 3, s->Unit(t));
+            const SensorTexts::DataType &type = shared.Type(t);
+            mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
+            mySetCell(r, 2, type.typeAndName);
+            if (alarmAllMode) {
+                mySetCell(r, 3, type.unit);
                 r.image = QStringLiteral("IMG_SQR_BLUE");
                 for (qint32 i = 1; i < levelCount && 3 + 2 * i < r.texts.size(); ++i) {
                     mySetCell(r, 2 + 2 * i, v ? s->FormatValue(v->UpperByText(i)) : QString());
@@ -324,9 +417,9 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
                     mySetCell(r, 4, last.Short(), last.Full());
                 else
                     mySetCell(r, 4, kBlank);
-                mySetCell(r, 5, line.Item(s->Col(n, t)));
+                mySetView(r, 5, old, line.ItemView(s->Col(n, t)));
             }
-            mySetCell(r, 6, s->Unit(t));
+            mySetCell(r, 6, type.unit);
             const qint32 level = v ? v->Level() : 1;
             const bool bad = v && v->IsBadStatus();
             mySetCell(r, 7, v ? s->FormatValue(v->UpperByText(level)) : QString());
@@ -351,19 +444,28 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
             myBlankEmpty(r);
         }
     };
+    Row r;   // made afresh for each row, its texts' list kept while unchanged rows follow
     for (size_t i = 0; i < rows.size(); ++i) {
         Row &cur = rows[i];
         const clsSensor *s = reg.Sensor(cur.tag);
         if (!s)
             continue;
-        Row r;
         r.key = cur.key;
         r.tag = cur.tag;
-        r.texts.resize(columns);
-        fill(r, s);
+        r.image.clear();
+        r.cellTags.clear();
+        if (r.texts.size() != columns) {
+            r.texts.clear();
+            r.texts.resize(columns);
+        } else {
+            for (QString &text : r.texts)
+                text.clear();
+        }
+        fill(r, cur, s);
         if (mySameRow(r, cur))
             continue;
         cur = std::move(r);
+        r = Row();
         firstChanged = qMin(firstChanged, int(i));
         lastChanged = int(i);
     }
