@@ -497,6 +497,55 @@ TEST_F(NavigationTest, AlarmListRefreshShowsEveryKindOfChange)
     }
 }
 
+// The channel and data lists follow a refresh the same way: a new link
+// channel, a moved point, auto mode and a new reading show; a refresh with
+// nothing changed tells the view of nothing.
+TEST_F(NavigationTest, ChannelAndDataListRefreshShowLinksPointsAutoModeAndReadings)
+{
+    clsSensor *ks = gSensors.Item(ksId);
+    const auto cell = [&](int row, int c) { return model()->index(row, c).data().toString(); };
+    int signals_ = 0;
+    const auto counter = QObject::connect(model(), &QAbstractItemModel::dataChanged, [&] { ++signals_; });
+
+    showMode("mnuViewListCh");
+    const int row = model()->FindKey(ksId + QStringLiteral(",2"));
+    ASSERT_GE(row, 0);
+    const QString depthBefore = cell(row, 1);
+    form->RightPainRefresh();
+    EXPECT_EQ(signals_, 0);
+
+    // One change per refresh, so each shows on its own.
+    (*ks->LinkTms()->begin())->LinkChs().Add(2)->setLinkChNum(7);
+    form->RightPainRefresh();
+    EXPECT_EQ(cell(row, 4), QStringLiteral("7"));
+    ks->Parts()->Item(2)->setDepth(ks->Parts()->Item(2)->Depth() + 1.25);
+    form->RightPainRefresh();
+    EXPECT_NE(cell(row, 1), depthBefore);
+    EXPECT_EQ(cell(row, 1), ks->Name() + QLatin1Char(' ') + ks->SensorPartName(2));
+    (*ks->LinkTms()->begin())->setLinkSerialNum(QStringLiteral("77"));
+    form->RightPainRefresh();
+    EXPECT_TRUE(cell(row, 3).endsWith(QStringLiteral("77"))) << qPrintable(cell(row, 3));
+
+    form->mySetAutoMode(true);
+    form->RightPainRefresh();
+    EXPECT_EQ(model()->index(row, 0).data(clsListViewModel::RoleImage).toString(), QStringLiteral("IMG_SQR_RED"));
+    form->mySetAutoMode(false);
+    form->RightPainRefresh();
+    EXPECT_EQ(model()->index(row, 0).data(clsListViewModel::RoleImage).toString(), QStringLiteral("IMG_SQR_BLUE"));
+    QObject::disconnect(counter);
+
+    showMode("mnuViewListData");
+    QString line = QStringLiteral("2024/06/07 08:09");
+    for (int c = 1; c <= ks->Cols(); ++c)
+        line += QStringLiteral(",%1.25").arg(c + 40);
+    ks->SetLastLine(line);
+    form->RightPainRefresh();
+    const int data = model()->FindKey(ksId + QStringLiteral(",1"));
+    ASSERT_GE(data, 0);
+    EXPECT_EQ(cell(data, 3), QStringLiteral("06/07 08:09"));
+    EXPECT_EQ(cell(data, 4), clsCsvLine(ks->GetLastLine(true)).Item(ks->Col(1, 1)));
+}
+
 TEST_F(NavigationTest, ColumnWidthsAreKeptPerModeButNotForTheLimitColumns)
 {
     clickNode(folderId);
