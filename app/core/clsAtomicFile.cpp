@@ -1,13 +1,18 @@
 #include "core/clsAtomicFile.h"
 
+#include "core/clsCommitGroup.h"
+
 #include <algorithm>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 clsAtomicFile::clsAtomicFile(const QString &path) : m_file(path)
@@ -145,4 +150,82 @@ bool clsAtomicFile::Replace(const QByteArray &bytes, bool *failedAtOpen)
     if (failedAtOpen)
         *failedAtOpen = !opened;
     return opened && Write(bytes) && Commit();
+}
+
+namespace {
+
+// "." and six letters and digits, at least one a digit, so that the name
+// reads as a save's temporary file (IsTemporaryFileName, HasGeneratedTail).
+QString temporaryTail()
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QRandomGenerator *rng = QRandomGenerator::global();
+    QString tail(7, u'.');
+    for (int i = 1; i < 7; ++i)
+        tail[i] = QLatin1Char(kChars[rng->bounded(62)]);
+    tail[1 + rng->bounded(6)] = QLatin1Char(char('0' + rng->bounded(10)));
+    return tail;
+}
+
+} // namespace
+
+bool clsAtomicFile::ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done)
+{
+    m_failed = false;
+    m_error = QFileDevice::NoError;
+    m_errorString.clear();
+    QString target = m_file.fileName();
+    struct stat st {};
+    bool exists = ::lstat(QFile::encodeName(target).constData(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        // The link stays; what it points at is replaced.
+        target = QFileInfo(target).canonicalFilePath();
+        if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0) {
+            if (!Replace(bytes))
+                return false;
+            done(true);
+            return true;
+        }
+    }
+    exists = exists && S_ISREG(st.st_mode);
+    myRemoveLeftovers();
+    // A temporary file of this target still waiting in the group is its
+    // own: the group removes it when this one takes its place.
+    QString temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + temporaryTail();
+        fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    exists ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int err = errno;
+        myFail(err == EACCES || err == EPERM ? QFileDevice::PermissionsError : QFileDevice::OpenError,
+               qt_error_string(err));
+        return false;
+    }
+    bool ok = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
+    qsizetype at = 0;
+    while (ok && at < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            at += n;
+    }
+    const int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok)
+        ok = false;
+    if (!ok) {
+        ::unlink(QFile::encodeName(temp).constData());
+        myFail(err == ENOSPC || err == EFBIG ? QFileDevice::ResourceError : QFileDevice::WriteError,
+               qt_error_string(err ? err : errno));
+        return false;
+    }
+    group.AddRename(temp, target, std::move(done));
+    return true;
 }

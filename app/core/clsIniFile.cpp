@@ -2,6 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
+#include "core/clsCommitGroup.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 
@@ -883,6 +884,10 @@ struct clsIniFile::Entry
     Doc doc;
     int batchDepth = 0;
     bool dirty = false;    // written in a batch, not yet on disk
+    // Written to a temporary file that a commit group renames over the
+    // file at its commit (0: none); the copy is the one to read until then.
+    quint64 pendingToken = 0;
+    clsCommitGroup *pendingGroup = nullptr;
     QString lastSection, lastKey, lastValue;
     quint64 lastUse = 0;
     bool inCache = true;   // false once the cache has let it go
@@ -954,7 +959,7 @@ void evictIfNeeded()
         auto victim = c.end();
         for (auto it = c.begin(); it != c.end(); ++it) {
             const Entry &e = *it.value();
-            if (e.batchDepth > 0 || e.dirty)
+            if (e.batchDepth > 0 || e.dirty || e.pendingToken)
                 continue;
             if (victim == c.end() || e.lastUse < victim.value()->lastUse)
                 victim = it;
@@ -1084,7 +1089,7 @@ void revalidate(Entry &e);
 
 inline void validate(Entry &e)
 {
-    if (e.dirty || (e.loaded && e.batchDepth > 0))
+    if (e.dirty || e.pendingToken || (e.loaded && e.batchDepth > 0))
         return;
     revalidate(e);
 }
@@ -1118,12 +1123,68 @@ void revalidate(Entry &e)
     }
 }
 
+void logWriteFailure(const QString &description, const QString &section, const QString &key, const QString &value);
+
+quint64 nextPendingToken()
+{
+    static quint64 n = 0;
+    return ++n;
+}
+
+// The cached copy into a temporary file that the group renames over the
+// file at its commit; until then reads take the copy. When the group does
+// not rename it, the copy is dropped (unless newer writes wait in it), so
+// that the next read sees what the file really holds.
+bool flushLater(const std::shared_ptr<Entry> &ep, clsCommitGroup &group, const QByteArray &bytes, QString &error)
+{
+    Entry &e = *ep;
+    const quint64 token = nextPendingToken();
+    clsAtomicFile f(e.path);
+    const auto done = [ep, token, bytes](bool renamed) {
+        Entry &d = *ep;
+        if (d.pendingToken != token)
+            return;   // a later write took its place
+        d.pendingToken = 0;
+        d.pendingGroup = nullptr;
+        if (renamed) {
+            d.stamp = statFile(d.encPath);
+            recount(d);
+            setRacy(d, bytes);
+            return;
+        }
+        logWriteFailure(KvMsg::PathFileAccess() + QStringLiteral(" ") + d.path, d.lastSection, d.lastKey, d.lastValue);
+        if (!d.dirty)
+            forget(d);
+    };
+    // Set first: the file it replaces in the group is told it was not
+    // renamed, and must not drop the copy.
+    e.pendingToken = token;
+    e.pendingGroup = &group;
+    if (!f.ReplaceLater(bytes, group, done)) {
+        error = describeFileFailure(e.path, f.Error(), f.ErrorString());
+        e.pendingToken = 0;
+        e.pendingGroup = nullptr;
+        forget(e);
+        return false;
+    }
+    e.dirty = false;
+    e.readError.clear();
+    return true;
+}
+
 // Writes the cached copy to the file through a temporary file in the same
 // folder. On failure the cached copy is dropped, so that the next read sees
-// what the file really holds.
-bool flush(Entry &e, QString &error)
+// what the file really holds. Inside an active commit group (or while an
+// earlier write of the file waits in one) the file joins the group.
+bool flush(const std::shared_ptr<Entry> &ep, QString &error)
 {
+    Entry &e = *ep;
     const QByteArray bytes = serialize(e.doc);
+    clsCommitGroup *group = clsCommitGroup::Active();
+    if (!group && e.pendingToken)
+        group = e.pendingGroup;
+    if (group)
+        return flushLater(ep, *group, bytes, error);
     clsAtomicFile f(e.path);
     if (!f.Replace(bytes)) {
         error = describeFileFailure(e.path, f.Error(), f.ErrorString());
@@ -1346,7 +1407,7 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
             return true;
         }
         QString error;
-        if (!flush(*e, error)) {
+        if (!flush(e, error)) {
             logWriteFailure(error, m_section, strKey, value);
             return false;
         }
@@ -1401,7 +1462,7 @@ bool clsIniFile::EndBatch()
         return true;
     QString error;
     try {
-        if (flush(*e, error))
+        if (flush(e, error))
             return true;
     } catch (const std::exception &ex) {
         error = gErrorDescription(ex);
@@ -1426,7 +1487,7 @@ void clsIniFile::ClearCache()
 {
     auto &c = cache();
     for (auto it = c.begin(); it != c.end();) {
-        if (it.value()->batchDepth > 0 || it.value()->dirty) {
+        if (it.value()->batchDepth > 0 || it.value()->dirty || it.value()->pendingToken) {
             ++it;
         } else {
             release(*it.value());

@@ -2,6 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
+#include "core/clsCommitGroup.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
@@ -593,7 +594,10 @@ bool clsCsvLines::myAppendToFile(bool &appended)
     }
     if (ok)
         saveStep("data appended");
-    if (ok && ::fdatasync(f.handle()) != 0)
+    // Inside a commit group the group flushes the file with the others
+    // (and cuts the rows off again when that fails).
+    clsCommitGroup *group = clsCommitGroup::Active();
+    if (ok && !group && ::fdatasync(f.handle()) != 0)
         ok = false;
     if (!ok) {
         const QString why = f.errorString();
@@ -608,7 +612,22 @@ bool clsCsvLines::myAppendToFile(bool &appended)
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
     }
+    const qint64 end = f.size();
     f.close();
+    if (group) {
+        const QString path = m_fileName;
+        const qint64 before = m_fileStamp.size;
+        const quint64 inode = m_fileStamp.inode;
+        group->AddSync(path);
+        group->AddUndo([path, before, end, inode] {
+            knownFiles().remove(path);
+            QFile g(path);
+            struct stat now {};
+            if (g.open(QIODevice::ReadWrite) && ::fstat(g.handle(), &now) == 0 && quint64(now.st_ino) == inode
+                && qint64(now.st_size) == end && g.resize(before))
+                ::fdatasync(g.handle());
+        });
+    }
     saveStep("data committed");
     myRememberFile(m_rows.size());
     return true;
