@@ -1,13 +1,21 @@
 #include "core/clsAtomicFile.h"
 
+#include "core/clsCommitGroup.h"
+
 #include <algorithm>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 clsAtomicFile::clsAtomicFile(const QString &path) : m_file(path)
@@ -52,28 +60,39 @@ bool clsAtomicFile::HasGeneratedTail(const QString &fileName)
 }
 
 // Temporary files of this target left by a save that was killed before it
-// could rename or remove them.
+// could rename or remove them: the target's name, "." and six letters or
+// digits, read from the folder's entries straight (a save runs this each
+// time, so no pattern is built for it).
 void clsAtomicFile::myRemoveLeftovers() const
 {
     const QFileInfo target(m_file.fileName());
     const QString name = target.fileName();
     if (name.isEmpty())
         return;
-    QDir dir = target.absoluteDir();
-    // the name filter is a wildcard: its own wildcard characters are escaped
-    QString pattern = name;
-    pattern.replace(u'[', QStringLiteral("[[]")).replace(u'*', QStringLiteral("[*]")).replace(u'?', QStringLiteral("[?]"));
-    const QStringList found = dir.entryList({pattern + QStringLiteral(".??????")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &f : found) {
-        if (f.size() != name.size() + 7 || !f.startsWith(name) || !IsTemporaryFileName(f))
+    const QByteArray dirPath = QFile::encodeName(target.absolutePath());
+    const QByteArray prefix = QFile::encodeName(name) + '.';
+    DIR *dir = ::opendir(dirPath.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> found;
+    while (const dirent *d = ::readdir(dir)) {
+        const qsizetype n = qsizetype(std::strlen(d->d_name));
+        if (n != prefix.size() + 6 || std::memcmp(d->d_name, prefix.constData(), size_t(prefix.size())) != 0)
             continue;
-        if (!HasGeneratedTail(f))
+        if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN)
+            continue;
+        found.append(QByteArray(d->d_name, n));
+    }
+    ::closedir(dir);
+    for (const QByteArray &f : std::as_const(found)) {
+        const QString fileName = QFile::decodeName(f);
+        if (!IsTemporaryFileName(fileName) || !HasGeneratedTail(fileName))
             continue;   // a file such as "memo.backup" is somebody's data
-        const QFileInfo fi(dir.filePath(f));
-        if (fi.isSymLink() || !fi.isFile())
+        const QByteArray path = dirPath + '/' + f;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        QFile::remove(fi.filePath());
+        ::unlink(path.constData());
     }
 }
 
@@ -145,4 +164,82 @@ bool clsAtomicFile::Replace(const QByteArray &bytes, bool *failedAtOpen)
     if (failedAtOpen)
         *failedAtOpen = !opened;
     return opened && Write(bytes) && Commit();
+}
+
+namespace {
+
+// "." and six letters and digits, at least one a digit, so that the name
+// reads as a save's temporary file (IsTemporaryFileName, HasGeneratedTail).
+QString temporaryTail()
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QRandomGenerator *rng = QRandomGenerator::global();
+    QString tail(7, u'.');
+    for (int i = 1; i < 7; ++i)
+        tail[i] = QLatin1Char(kChars[rng->bounded(62)]);
+    tail[1 + rng->bounded(6)] = QLatin1Char(char('0' + rng->bounded(10)));
+    return tail;
+}
+
+} // namespace
+
+bool clsAtomicFile::ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done)
+{
+    m_failed = false;
+    m_error = QFileDevice::NoError;
+    m_errorString.clear();
+    QString target = m_file.fileName();
+    struct stat st {};
+    bool exists = ::lstat(QFile::encodeName(target).constData(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        // The link stays; what it points at is replaced.
+        target = QFileInfo(target).canonicalFilePath();
+        if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0) {
+            if (!Replace(bytes))
+                return false;
+            done(true);
+            return true;
+        }
+    }
+    exists = exists && S_ISREG(st.st_mode);
+    myRemoveLeftovers();
+    // A temporary file of this target still waiting in the group is its
+    // own: the group removes it when this one takes its place.
+    QString temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + temporaryTail();
+        fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    exists ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int err = errno;
+        myFail(err == EACCES || err == EPERM ? QFileDevice::PermissionsError : QFileDevice::OpenError,
+               qt_error_string(err));
+        return false;
+    }
+    bool ok = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
+    qsizetype at = 0;
+    while (ok && at < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            at += n;
+    }
+    const int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok)
+        ok = false;
+    if (!ok) {
+        ::unlink(QFile::encodeName(temp).constData());
+        myFail(err == ENOSPC || err == EFBIG ? QFileDevice::ResourceError : QFileDevice::WriteError,
+               qt_error_string(err ? err : errno));
+        return false;
+    }
+    group.AddRename(temp, target, std::move(done));
+    return true;
 }

@@ -13,6 +13,10 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
+class clsCommitGroup;
+
 class clsAtomicFile
 {
 public:
@@ -42,6 +46,12 @@ public:
     // failedAtOpen tells whether it was the temporary file that could not
     // be made.
     bool Replace(const QByteArray &bytes, bool *failedAtOpen = nullptr);
+
+    // As Replace, but the bytes go to a temporary file beside the target
+    // without a flush, and the group renames it over the target at its
+    // Commit (done tells whether it did; it is not called when this
+    // returns False). A target that is a symbolic link is replaced at once.
+    bool ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done);
 
     // True for a name of the form of the temporary files that a save of this
     // class makes beside its target ("j_data.csv.AbxYzW": the target's

@@ -2,6 +2,7 @@
 
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
+#include "core/clsCommitGroup.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
@@ -366,22 +367,42 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
     return true;
 }
 
-// After a committed import: every row before the end of each link's read
-// is now not later than its import time, so the next run starts there; a
-// link that left rows waiting is read whole again.
-void myCommitReadPoints(std::vector<std::unique_ptr<LinkRows>> &linkRows)
+using ReadPoints = std::vector<std::pair<clsLinkTm *, clsLinkTm::ReadPoint>>;
+
+// Where each link's next read starts once the import is committed: every
+// row before the end of its read is then not later than its import time;
+// a link that left rows waiting is read whole again.
+ReadPoints myReadPointsOf(const std::vector<std::unique_ptr<LinkRows>> &linkRows)
 {
-    for (auto &rows : linkRows) {
+    ReadPoints points;
+    for (const auto &rows : linkRows) {
         clsLinkTm::ReadPoint p;
         if (rows->loaded && rows->tookAll && rows->next.isSet()) {
             p = rows->next;
             p.lastImport = rows->link->LastImportDateTime();
         }
-        rows->link->setLinkFileReadPoint(p);
+        points.emplace_back(rows->link, std::move(p));
     }
+    return points;
 }
 
-void myImportSensor(clsSensor &sensor)
+void mySetReadPoints(const ReadPoints &points)
+{
+    for (const auto &[link, point] : points)
+        link->setLinkFileReadPoint(point);
+}
+
+// A sensor whose new rows wait in the run's commit group: its import
+// points and last line stand, and its links' read points move on, only
+// once the group has made the rows durable.
+struct PendingSensor
+{
+    clsSensor *sensor = nullptr;
+    std::unique_ptr<clsImportCheckpoint> checkpoint;
+    ReadPoints readPoints;
+};
+
+void myImportSensor(clsSensor &sensor, clsCommitGroup &group, std::vector<PendingSensor> &pending)
 {
     clsLinkTms *links = sensor.LinkTms();
     if (!sensor.IsAutoImport() || !links || !links->IsAutoImportLinkTmExists())
@@ -403,7 +424,7 @@ void myImportSensor(clsSensor &sensor)
         linkRows.push_back(std::move(rows));
     }
     if (!anyWork) {
-        myCommitReadPoints(linkRows);
+        mySetReadPoints(myReadPointsOf(linkRows));
         return;
     }
 
@@ -421,7 +442,7 @@ void myImportSensor(clsSensor &sensor)
 
     // The links' import points and the last line move on only with a
     // saved data file; otherwise the rows are taken again next time.
-    clsImportCheckpoint checkpoint(sensor);
+    auto checkpoint = std::make_unique<clsImportCheckpoint>(sensor);
     bool took = false;
     try {
         for (auto &rows : linkRows)
@@ -432,15 +453,43 @@ void myImportSensor(clsSensor &sensor)
         return;
     }
     // Nothing taken: the data file stays as it is.
-    if (took && !store.SaveToFile(0)) {
+    if (!took) {
+        checkpoint->Commit();
+        mySetReadPoints(myReadPointsOf(linkRows));
+        return;
+    }
+    bool saved = false;
+    {
+        clsCommitGroup::Use use(group);
+        saved = store.SaveToFile(0);
+    }
+    if (!saved) {
         myLog(1, header);
         myLog(1, QStringLiteral("データファイルの保存に失敗しました。"));
         return;
     }
-    checkpoint.Commit();
-    myCommitReadPoints(linkRows);
-    if (took)
+    pending.push_back(PendingSensor{&sensor, std::move(checkpoint), myReadPointsOf(linkRows)});
+}
+
+// The run's appended rows and settings files made durable together; when
+// that fails every sensor of the run takes its rows again next time.
+void myCommitRun(clsCommitGroup &group, std::vector<PendingSensor> &pending)
+{
+    if (!group.Commit()) {
+        for (PendingSensor &p : pending) {
+            myLog(1, mySensorHeader(*p.sensor));
+            myLog(1, QStringLiteral("データファイルの保存に失敗しました。"));
+            p.checkpoint->Rollback();
+        }
+        pending.clear();
+        return;
+    }
+    for (PendingSensor &p : pending) {
+        p.checkpoint->Commit();
+        mySetReadPoints(p.readPoints);
         gIsAutoImported = true;
+    }
+    pending.clear();
 }
 
 } // namespace
@@ -470,10 +519,17 @@ void gAutoImportExec()
         mySearchLinkTms(lists, *sensor);
 
     gProgStartAll();
+    // Each sensor's appended rows and settings file are written without a
+    // flush of their own; the group flushes them all at once, and only then
+    // does any settings file take its new import points.
+    clsCommitGroup group;
+    std::vector<PendingSensor> pending;
     for (clsSensor *sensor : gSensors) {
-        myImportSensor(*sensor);
+        myImportSensor(*sensor, group, pending);
+        clsCommitGroup::Use use(group);
         sensor->SaveSensorParameter();
     }
+    myCommitRun(group, pending);
     if (!gIsAutoImported)
         myLog(0, QStringLiteral("更新データはありませんでした。"));
     gProgStopAll();

@@ -2,6 +2,7 @@
 #include "core/modMain.h"
 #include "import/modAutoOption.h"
 
+#include "core/clsCommitGroup.h"
 #include "core/modGlobals.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
@@ -414,4 +415,146 @@ TEST_F(AutoImportTest, ALoggerFileIsReadOnFromWhereTheLastRunStopped)
     link->setLastImportDateTime(*gMakeDateTime(2024, 6, 7));
     EXPECT_TRUE(run().contains("0 1行のデータがインポートされました。"));
     EXPECT_EQ(storedRows(s).size(), 406);
+}
+
+namespace {
+
+// Kills the process at the n-th time the commit group reaches the step.
+const char *g_killStep = nullptr;
+int g_killAt = 0;
+
+void killAtGroupStep(const char *step)
+{
+    if (std::strcmp(step, g_killStep) == 0 && --g_killAt == 0)
+        ::kill(::getpid(), SIGKILL);
+}
+
+QStringList leftoverTemps(const QString &dir)
+{
+    return QDir(dir).entryList({QStringLiteral("sensor.ini.??????")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+struct CommitKill
+{
+    const char *step;
+    int at;
+};
+
+class AutoImportCommitKillTest : public AutoImportTest, public ::testing::WithParamInterface<CommitKill>
+{
+};
+
+// A run writes every sensor's rows and settings file first and makes them
+// durable together. Killed at any step of that commit (after the writes,
+// after the flush, between the renames, after them), each settings file is
+// its old or its new content whole, the rows are in the data files, and
+// the next run (after a restart that reads the settings again) leaves
+// every row once, every import point on its last row and no temporary
+// file behind.
+TEST_P(AutoImportCommitKillTest, ARunKilledAtAnyStepOfItsCommitLosesAndDoublesNothing)
+{
+    const CommitKill kill = GetParam();
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
+    corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 4));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    std::vector<clsSensor *> sensors{addSensor(QStringLiteral("K1"), {QStringLiteral("000001")}),
+                                     addSensor(QStringLiteral("K2"), {QStringLiteral("000002")})};
+    gAutoImportExec();
+    std::vector<QByteArray> before;
+    for (clsSensor *s : sensors)
+        before.push_back(gReadFileBytes(s->DataDir() + QStringLiteral("sensor.ini")));
+
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
+    corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 7));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        g_killStep = kill.step;
+        g_killAt = kill.at;
+        clsCommitGroup::setStepHook(&killAtGroupStep);
+        gAutoImportExec();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    // The restart: every sensor's settings read from its file.
+    clsIniFile::ClearCache();
+    const QList<QDateTime> lastRow{gDateAdd("n", 40, t0), gDateAdd("n", 60, t0)};
+    int renamed = 0;
+    for (size_t i = 0; i < sensors.size(); ++i) {
+        clsSensor *s = sensors[i];
+        EXPECT_EQ(storedRows(s).size(), i == 0 ? 5 : 7);
+        const QByteArray settings = gReadFileBytes(s->DataDir() + QStringLiteral("sensor.ini"));
+        ASSERT_TRUE(s->LoadSensorParameter());
+        const QDateTime at = s->LinkTms()->Item(1)->LastImportDateTime();
+        if (settings == before[i]) {
+            EXPECT_LT(at, lastRow[i]);
+        } else {
+            EXPECT_EQ(at, lastRow[i]);   // the new file, whole
+            ++renamed;
+        }
+    }
+    const int renames = std::strcmp(kill.step, "group renamed") == 0 ? kill.at
+                        : std::strcmp(kill.step, "group committed") == 0 ? 2
+                                                                        : 0;
+    EXPECT_EQ(renamed, renames);
+
+    gAutoImportExec();
+    for (size_t i = 0; i < sensors.size(); ++i) {
+        clsSensor *s = sensors[i];
+        QStringList rows = storedRows(s);
+        EXPECT_EQ(rows.size(), i == 0 ? 5 : 7);
+        EXPECT_EQ(rows.removeDuplicates(), 0);
+        EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), lastRow[i]);
+        EXPECT_EQ(leftoverTemps(s->DataDir()), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AutoImportCommitKillTest,
+                         ::testing::Values(CommitKill{"group written", 1}, CommitKill{"group flushed", 1},
+                                           CommitKill{"group renamed", 1}, CommitKill{"group renamed", 2},
+                                           CommitKill{"group committed", 1}));
+
+// When the commit's flush fails, no settings file moves on, the appended
+// rows are cut off again and each sensor of the run says its save failed;
+// the next run takes the rows again.
+TEST_F(AutoImportTest, AFailedCommitFlushKeepsEverySensorsRowsForTheNextRun)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    gAutoImportExec();
+    const QString settings = s->DataDir() + QStringLiteral("sensor.ini");
+    const QByteArray settingsBefore = gReadFileBytes(settings);
+    const QByteArray dataBefore = gReadFileBytes(s->FileNameData());
+    const QDateTime importedBefore = s->LinkTms()->Item(1)->LastImportDateTime();
+
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
+    gLogNormal.Clear();
+    clsCommitGroup::setFailFlushForTest(true);
+    gAutoImportExec();
+    clsCommitGroup::setFailFlushForTest(false);
+    const QStringList log = logTexts();
+    EXPECT_EQ(log.mid(log.size() - 3), QStringList({"1 ［現場］－［" + s->NameWithType() + "］",
+                                                    "1 データファイルの保存に失敗しました。",
+                                                    "0 更新データはありませんでした。"}));
+    EXPECT_FALSE(gIsAutoImported);
+    EXPECT_EQ(gReadFileBytes(settings), settingsBefore);
+    EXPECT_EQ(gReadFileBytes(s->FileNameData()), dataBefore);
+    EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), importedBefore);
+    EXPECT_EQ(leftoverTemps(s->DataDir()), QStringList());
+
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 2行のデータがインポートされました。"));
+    EXPECT_EQ(storedRows(s).size(), 5);
+    clsIniFile::ClearCache();
+    EXPECT_TRUE(s->LoadSensorParameter());
+    EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 40, t0));
 }
