@@ -104,6 +104,7 @@ void clsSensorFrame::myLogError(const char *member, const QString &description) 
 
 bool clsSensorFrame::LoadSensorParameter()
 {
+    TouchChangeStamp();
     try {
         clsIniFile ini(SettingsFileName());
         // Every key of the load is read from one checked copy of the file.
@@ -150,6 +151,7 @@ bool clsSensorFrame::mySaveWritesNothing(clsIniFile &ini, quint64 revision)
 
 bool clsSensorFrame::SaveSensorParameter()
 {
+    TouchChangeStamp();
     try {
         clsIniFile ini(SettingsFileName());
         clsIniBatch batch(ini);
@@ -189,6 +191,7 @@ QString clsSensorFrame::GraphDefaultsFileName() const
 
 void clsSensorFrame::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
 {
+    TouchChangeStamp();
     clsGraphChilds &graphs = objGraphFrame.GraphChilds();
     while (graphs.Count() > 1)
         graphs.Remove(1);
@@ -211,6 +214,7 @@ void clsSensorFrame::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lng
 
 bool clsSensorFrame::LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType)
 {
+    TouchChangeStamp();
     return gTrapIniLoad(QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".LoadGraphDefault()Err = "),
                         GraphDefaultsFileName(), QStringLiteral("GRAPH_TYPE") + QString::number(lngGraphType),
                         [&](clsIniFile &ini) {
@@ -222,6 +226,7 @@ bool clsSensorFrame::LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphTy
 
 bool clsSensorFrame::SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType)
 {
+    TouchChangeStamp();
     return gTrapIniSave(QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".SaveGraphDefault()Err = "),
                         GraphDefaultsFileName(), QStringLiteral("GRAPH_TYPE") + QString::number(lngGraphType),
                         [&](clsIniFile &ini) {
@@ -461,11 +466,13 @@ void clsSensorFrame::myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *ob
 
 void clsSensorFrame::GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow)
 {
+    TouchChangeStamp();
     GridReCalcLineOn(objGrid, lngCurRow);
 }
 
 void clsSensorFrame::myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     objCsvBuf.AddSort(objAddLine);
     gCheckAlarmLine(*this, objAddLine, objAlarm);
     myBringLastLineForward(objCsvBuf);
@@ -473,6 +480,7 @@ void clsSensorFrame::myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, 
 
 void clsSensorFrame::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 {
+    TouchChangeStamp();
     if (objCsvBuf.Count() == 0)
         return;
     const QString newest = objCsvBuf.RowText(objCsvBuf.Count());
@@ -556,6 +564,7 @@ void clsSensorFrame::myCopyPointKeys(const clsSensorPart &src, clsSensorPart &ds
 
 void clsSensorFrame::mySetPointCount(qint32 lngCount)
 {
+    TouchChangeStamp();
     const qint32 n = lngCount < 0 ? 0 : lngCount;
     clsSensorParts *parts = m_parts.get();
     if (parts->Count() < n) {
@@ -585,6 +594,7 @@ qint32 clsSensorFrame::myGroupedCol(qint32 lngSensorNum, qint32 lngDataType) con
 
 void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const SensorPointKey> keys)
 {
+    TouchChangeStamp();
     ini.setSection(QStringLiteral("SensorSetting"));
     const qint32 count = gReadIniValue(ini, u"SensorCount", gIniTextToLong, u"1");
     if (count > kMaxPointCount)
@@ -611,6 +621,7 @@ bool clsSensorFrame::mySavePointSections(clsIniFile &ini, std::span<const Sensor
 
 void clsSensorFrame::myCopyPoints(const clsSensorFrame &objSrc, std::span<const SensorPointKey> keys)
 {
+    TouchChangeStamp();
     m_parts->Clear();
     for (const clsSensorPart *p : *objSrc.Parts())
         myCopyPointKeys(*p, *m_parts->Add(), keys);
@@ -651,6 +662,7 @@ const clsSensorFrame::Keys &clsSensorFrame::mySettingKeys() const
 
 void clsSensorFrame::myLoadSettings(clsIniFile &ini)
 {
+    TouchChangeStamp();
     ini.setSection(QStringLiteral("SensorSetting"));
     mySettingKeys().Load(*this, ini);
     if (const auto points = myPointSectionKeys(); !points.empty())
@@ -661,6 +673,7 @@ void clsSensorFrame::myLoadSettings(clsIniFile &ini)
 
 bool clsSensorFrame::mySaveSettings(clsIniFile &ini)
 {
+    TouchChangeStamp();
     ini.setSection(QStringLiteral("SensorSetting"));
     bool ok = mySettingKeys().Save(*this, ini);
     if (const auto points = myPointSectionKeys(); !points.empty())
@@ -696,6 +709,7 @@ void clsSensorFrame::myAddWebKeys(Keys &keys, WebKeys which)
 
 void clsSensorFrame::myCopySettingsFrom(const clsSensorFrame &objSrc)
 {
+    TouchChangeStamp();
     gCopyCommonSensorSettings(objSrc, *this);
     objSrc.mySettingKeys().Copy(objSrc, *this);
     if (const auto points = myPointSectionKeys(); !points.empty())
@@ -707,6 +721,7 @@ void clsSensorFrame::myCopySettingsFrom(const clsSensorFrame &objSrc)
 
 void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini, WebKeys which)
 {
+    TouchChangeStamp();
     const QStringView all = u"255";
     if (which != WebKeys::DataTypeMasks) {
         setIsWebOutput(gReadIniValue(ini, u"IsWebOutput", gIniTextToFlag, u"1"));
@@ -737,6 +752,7 @@ bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini, WebKeys which) const
 
 void clsSensorFrame::myLoadOwnedObjects(clsIniFile &ini)
 {
+    TouchChangeStamp();
     m_alarmValues->LoadAlarmValues(ini);
     if (m_moveSpeed1)
         m_moveSpeed1->LoadParameter(ini, 1);
