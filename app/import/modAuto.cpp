@@ -246,7 +246,7 @@ qint32 mySearchLink(const AppLists &lists, clsLinkTm &link)
     if (usable) {
         const auto it = memo.found.constFind(key);
         if (it != memo.found.cend()) {
-            if (it->first == 1)
+            if (it->first == 1 && link.LinkFileName() != it->second)
                 link.setLinkFileName(it->second);
             return it->first;
         }
