@@ -10,6 +10,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,28 +60,39 @@ bool clsAtomicFile::HasGeneratedTail(const QString &fileName)
 }
 
 // Temporary files of this target left by a save that was killed before it
-// could rename or remove them.
+// could rename or remove them: the target's name, "." and six letters or
+// digits, read from the folder's entries straight (a save runs this each
+// time, so no pattern is built for it).
 void clsAtomicFile::myRemoveLeftovers() const
 {
     const QFileInfo target(m_file.fileName());
     const QString name = target.fileName();
     if (name.isEmpty())
         return;
-    QDir dir = target.absoluteDir();
-    // the name filter is a wildcard: its own wildcard characters are escaped
-    QString pattern = name;
-    pattern.replace(u'[', QStringLiteral("[[]")).replace(u'*', QStringLiteral("[*]")).replace(u'?', QStringLiteral("[?]"));
-    const QStringList found = dir.entryList({pattern + QStringLiteral(".??????")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &f : found) {
-        if (f.size() != name.size() + 7 || !f.startsWith(name) || !IsTemporaryFileName(f))
+    const QByteArray dirPath = QFile::encodeName(target.absolutePath());
+    const QByteArray prefix = QFile::encodeName(name) + '.';
+    DIR *dir = ::opendir(dirPath.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> found;
+    while (const dirent *d = ::readdir(dir)) {
+        const qsizetype n = qsizetype(std::strlen(d->d_name));
+        if (n != prefix.size() + 6 || std::memcmp(d->d_name, prefix.constData(), size_t(prefix.size())) != 0)
             continue;
-        if (!HasGeneratedTail(f))
+        if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN)
+            continue;
+        found.append(QByteArray(d->d_name, n));
+    }
+    ::closedir(dir);
+    for (const QByteArray &f : std::as_const(found)) {
+        const QString fileName = QFile::decodeName(f);
+        if (!IsTemporaryFileName(fileName) || !HasGeneratedTail(fileName))
             continue;   // a file such as "memo.backup" is somebody's data
-        const QFileInfo fi(dir.filePath(f));
-        if (fi.isSymLink() || !fi.isFile())
+        const QByteArray path = dirPath + '/' + f;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        QFile::remove(fi.filePath());
+        ::unlink(path.constData());
     }
 }
 
