@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <dirent.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,35 +60,39 @@ bool clsAtomicFile::HasGeneratedTail(const QString &fileName)
 }
 
 // Temporary files of this target left by a save that was killed before it
-// could rename or remove them.
+// could rename or remove them: the target's name, "." and six letters or
+// digits, read from the folder's entries straight (a save runs this each
+// time, so no pattern is built for it).
 void clsAtomicFile::myRemoveLeftovers() const
 {
     const QFileInfo target(m_file.fileName());
     const QString name = target.fileName();
     if (name.isEmpty())
         return;
-    // One pass over the folder's names, each compared by its bytes with the
-    // target's: a data folder holds a folder per sensor.
-    const QDir dir = target.absoluteDir();
-    const QByteArray prefix = QFile::encodeName(name);
-    DIR *d = ::opendir(QFile::encodeName(dir.absolutePath()).constData());
-    if (!d)
+    const QByteArray dirPath = QFile::encodeName(target.absolutePath());
+    const QByteArray prefix = QFile::encodeName(name) + '.';
+    DIR *dir = ::opendir(dirPath.constData());
+    if (!dir)
         return;
-    QStringList found;
-    while (const dirent *ent = ::readdir(d)) {
-        const size_t n = std::strlen(ent->d_name);
-        if (n < size_t(prefix.size()) + 7 || std::memcmp(ent->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+    QList<QByteArray> found;
+    while (const dirent *d = ::readdir(dir)) {
+        const qsizetype n = qsizetype(std::strlen(d->d_name));
+        if (n != prefix.size() + 6 || std::memcmp(d->d_name, prefix.constData(), size_t(prefix.size())) != 0)
             continue;
-        const QString f = QFile::decodeName(ent->d_name);
-        if (f.size() == name.size() + 7 && f.startsWith(name) && IsTemporaryFileName(f) && HasGeneratedTail(f))
-            found << f;   // a file such as "memo.backup" is somebody's data
+        if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN)
+            continue;
+        found.append(QByteArray(d->d_name, n));
     }
-    ::closedir(d);
-    for (const QString &f : found) {
-        const QFileInfo fi(dir.filePath(f));
-        if (fi.isSymLink() || !fi.isFile())
+    ::closedir(dir);
+    for (const QByteArray &f : std::as_const(found)) {
+        const QString fileName = QFile::decodeName(f);
+        if (!IsTemporaryFileName(fileName) || !HasGeneratedTail(fileName))
+            continue;   // a file such as "memo.backup" is somebody's data
+        const QByteArray path = dirPath + '/' + f;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        QFile::remove(fi.filePath());
+        ::unlink(path.constData());
     }
 }
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include <sys/stat.h>
@@ -139,9 +141,35 @@ QHash<QString, KnownFile> &knownFiles()
     return files;
 }
 
-// The bytes read from a file's end (a day or two of readings of a large
-// sensor; more of a file with short rows).
-constexpr qint64 kTailBytes = 64 * 1024;
+// Rows of known data files whose place in the file the process has seen
+// (every kMarkEvery-th row read from the file's end or read back), so that
+// a search far back reads a few rows from the nearest mark instead of
+// every row after it. Valid while the file only grows by this process's
+// appends: they go with its known state (myForgetFile) and with a whole
+// load.
+struct RowMark
+{
+    qint64 offset;      // of the row's first byte
+    qsizetype row;      // 1-based
+    QString key;        // its date-time part
+};
+struct RowMarks
+{
+    quint64 inode = 0;
+    std::vector<RowMark> marks;   // by offset (and so by key)
+};
+constexpr qsizetype kMarkEvery = 32;
+
+QHash<QString, RowMarks> &rowMarks()
+{
+    static QHash<QString, RowMarks> marks;
+    return marks;
+}
+
+// The bytes read from a file's end (half a day of readings of a large
+// sensor, more of a file with short rows): what an import's new rows need
+// next to them; a search further back reads from the marks, or back.
+constexpr qint64 kTailBytes = 16 * 1024;
 
 } // namespace
 
@@ -158,8 +186,115 @@ void clsCsvLines::setFileName(const QString &v)
 
 void clsCsvLines::myForgetFile() const
 {
-    if (!m_fileName.isEmpty())
+    if (!m_fileName.isEmpty()) {
         knownFiles().remove(m_fileName);
+        rowMarks().remove(m_fileName);
+    }
+}
+
+// Marks rows of the file as it was read (m_fileStamp): rows[0] begins at
+// byte offset and is row firstRow.
+void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow) const
+{
+    RowMarks &m = rowMarks()[m_fileName];
+    if (m.inode != m_fileStamp.inode) {
+        m.inode = m_fileStamp.inode;
+        m.marks.clear();
+    }
+    std::vector<RowMark> added;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qsizetype row = firstRow + i;
+        if (row % kMarkEvery == 0)
+            added.push_back(RowMark{offset, row, dateTimePart(rows.at(i)).toString()});
+        offset += gCp932Length(rows.at(i)) + 2;
+    }
+    if (added.empty())
+        return;
+    const auto byOffset = [](const RowMark &a, const RowMark &b) { return a.offset < b.offset; };
+    std::vector<RowMark> merged;
+    merged.reserve(m.marks.size() + added.size());
+    std::merge(m.marks.begin(), m.marks.end(), added.begin(), added.end(), std::back_inserter(merged), byOffset);
+    merged.erase(std::unique(merged.begin(), merged.end(),
+                             [](const RowMark &a, const RowMark &b) { return a.offset == b.offset; }),
+                 merged.end());
+    m.marks = std::move(merged);
+}
+
+bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) const
+{
+    if (m_base <= 0 || m_rows.isEmpty() || dateTimePart(m_rows.constFirst()).compare(key) < 0)
+        return false;
+    for (const PendingRow &p : m_pending) {
+        if (p.after == 0)
+            return false;   // a row placed before the first one read
+    }
+    const auto found = rowMarks().constFind(m_fileName);
+    if (found == rowMarks().cend() || found->inode != m_fileStamp.inode)
+        return false;
+    const std::vector<RowMark> &marks = found->marks;
+    // The last mark below key, inside the bytes not read.
+    auto it = std::lower_bound(marks.begin(), marks.end(), key,
+                               [](const RowMark &m, QStringView k) { return QStringView(m.key).compare(k) < 0; });
+    if (it == marks.begin())
+        return false;
+    --it;
+    if (it->offset >= m_tailByte || it->row > m_base || !(myStampOf(m_fileName) == m_fileStamp))
+        return false;
+    // The rows from the mark up to the next one (whose text is not below
+    // key) hold the answer, or the next mark's row is it; only the
+    // date-time parts are looked at, and the row found is decoded.
+    const auto next = it + 1;
+    const qint64 span = next != marks.end() && next->offset < m_tailByte ? next->offset - it->offset + 512 : 16 * 1024;
+    QFile f(m_fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    qint64 at = it->offset;
+    qsizetype number = it->row;
+    QByteArray previous;
+    QByteArray bytes;
+    qsizetype from = 0;   // the next line's first byte in bytes
+    while (true) {
+        qsizetype lf = bytes.indexOf('\n', from);
+        if (lf < 0) {
+            if (at >= m_tailByte)
+                break;
+            // More of the file: to a little past the next mark first, then
+            // in chunks.
+            const qint64 n = std::min<qint64>(at == it->offset ? span : 16 * 1024, m_tailByte - at);
+            bytes = bytes.mid(from);
+            from = 0;
+            const qsizetype had = bytes.size();
+            bytes.resize(had + n);
+            if (!f.seek(at) || f.read(bytes.data() + had, n) != n)
+                return false;
+            at += n;
+            continue;
+        }
+        if (lf == from || bytes.at(lf - 1) != '\r')
+            return false;
+        const char *line = bytes.constData() + from;
+        const qsizetype length = lf - 1 - from;
+        const char *comma = static_cast<const char *>(std::memchr(line, ',', size_t(length)));
+        const QByteArrayView part(line, comma ? comma - line : length);
+        if (part.size() != 16 || !isCanonicalDateTime(QString::fromLatin1(part))
+            || (!previous.isEmpty() && QByteArrayView(previous).compare(part) >= 0))
+            return false;
+        if (QString::fromLatin1(part).compare(key) >= 0) {
+            row = qint32(number);
+            text = gFromCp932(line, length);
+            return true;
+        }
+        previous = part.toByteArray();
+        ++number;
+        from = lf + 1;
+    }
+    const bool whole = from == bytes.size();
+    // Every row before the ones read is below key: the first read is it.
+    if (!whole || number != m_base + 1)
+        return false;
+    row = qint32(m_base + 1);
+    text = m_rows.constFirst();
+    return true;
 }
 
 clsCsvLines::FileStamp clsCsvLines::myStampOf(const QString &fileName)
@@ -353,6 +488,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
             m_fileRows = m_rows.size();
             m_fileStamp = stamp;
             knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.inode, m_rows.size()});
+            rowMarks().remove(m_fileName);
         } else if (fromByte <= 0) {
             myForgetFile();
         }
@@ -404,6 +540,7 @@ bool clsCsvLines::LoadTailFromFile()
         m_base = k.rows - m_fileRows;
         m_tailByte = stamp.size - tailBytes;
         m_fileStamp = stamp;
+        myMarkRows(m_rows, m_tailByte, m_base + 1);
         return true;
     } catch (const std::exception &) {
         return LoadFromFile();
@@ -474,6 +611,7 @@ void clsCsvLines::myReadBackTo(QStringView key) const
         const qsizetype k = rows.size();
         if (written != bytes.size() - skip || k > m_base || (from == 0 && k != m_base))
             throw KvError(changed);
+        myMarkRows(rows, from + skip, m_base - k + 1);
         rows.append(m_rows);
         m_rows = std::move(rows);
         for (PendingRow &p : m_pending)
@@ -621,6 +759,7 @@ bool clsCsvLines::myAppendToFile(bool &appended)
         group->AddSync(path);
         group->AddUndo([path, before, end, inode] {
             knownFiles().remove(path);
+            rowMarks().remove(path);
             QFile g(path);
             struct stat now {};
             if (g.open(QIODevice::ReadWrite) && ::fstat(g.handle(), &now) == 0 && quint64(now.st_ino) == inode

@@ -122,6 +122,13 @@ public:
     // row's text is below `key` (every row before it is then below too) or
     // the whole file is read (1). KvError when the file changed meanwhile.
     qint32 SearchStartRow(QStringView key) const;
+    // For a store of a file's last rows whose first row is not below
+    // `key`: the first row of the file at or after `key` (its number and
+    // text), read from the nearest row before it that an earlier read of
+    // this file by the process marked, without reading back the rows
+    // between. False when no mark serves or the file changed (the caller
+    // then reads back).
+    bool FindRowFromMark(QStringView key, qint32 &row, QString &text) const;
     bool LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract);
     bool SaveToFile(qint32 lngSaveNum);
 
@@ -187,6 +194,7 @@ private:
     void myLoadHead() const;
     void myReadBackTo(QStringView key) const;
     void myForgetFile() const;
+    void myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow) const;
 
     // The rows in order, but for the rows AddSort placed between them and
     // has not merged in yet: those wait in m_pending, found by their

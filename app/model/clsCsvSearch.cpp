@@ -86,8 +86,24 @@ void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString 
     // caller (a row not found for it would give other results).
     qint32 first = 1;
     QString before;
-    if (objCsvBuf.FirstLoadedRow() > 1 && myBeforeText(strDateTime, lngBefore, before))
+    if (objCsvBuf.FirstLoadedRow() > 1 && myBeforeText(strDateTime, lngBefore, before)) {
+        // A row far back (a month's move speed) is read from a mark near
+        // it rather than by reading back every row after it; the answer is
+        // the one the halving below gives: the first row at or after the
+        // time sought, when it is the time itself or before strDateTime.
+        qint32 row = 0;
+        QString text;
+        if (objCsvBuf.FindRowFromMark(before, row, text)) {
+            m_rowText = text;
+            m_rowParsed = false;
+            const qsizetype comma = m_rowText.indexOf(QLatin1Char(','));
+            const QStringView part = comma < 0 ? QStringView(m_rowText) : QStringView(m_rowText).left(comma);
+            m_isFind = part.compare(before) == 0 || part.compare(strDateTime) < 0;
+            m_findRow = m_isFind ? row : 0;
+            return;
+        }
         first = objCsvBuf.SearchStartRow(before);
+    }
     mySearchBefore([&objCsvBuf] { return objCsvBuf.Count(); },
                    [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime, lngBefore, first);
 }

@@ -1093,6 +1093,77 @@ TEST_F(TailLoadTest, AStoreOfTheEndReadsAndWritesAsAWholeOne)
     }
 }
 
+// Once the process has read a file back far, a search as far back in a
+// later store of its end (after an append) reads a few rows near a mark
+// instead of every row after it, and answers as a whole store does; a
+// search before every marked row still reads back.
+TEST_F(TailLoadTest, ASearchFarBackIsAnsweredFromTheMarksOfAnEarlierRead)
+{
+    const QDateTime newer = last.addSecs(600);
+    {
+        clsCsvLines full;
+        full.setFileName(file());
+        ASSERT_TRUE(full.LoadFromFile());
+        clsCsvLines first;
+        first.setFileName(file());
+        ASSERT_TRUE(first.LoadTailFromFile());
+        gCsvSearch.SearchBeforeTime(first, gDateTimeToText(newer), 60 * 24 * 35);
+        ASSERT_TRUE(gCsvSearch.IsFind());
+        addSort(first, rowAt(newer, "a"));
+        ASSERT_TRUE(first.CanAppend());
+        ASSERT_TRUE(first.SaveToFile(0));
+    }
+    dir.write("copy.csv", dir.read("j_data.csv"));
+    clsCsvLines whole;
+    whole.setFileName(dir.file("copy.csv"));
+    ASSERT_TRUE(whole.LoadFromFile());
+
+    struct Case
+    {
+        qint32 minutes;
+        bool readsBack;
+    };
+    // On a row, between rows, on a marked row, far back, before every mark.
+    for (const Case c : {Case{60 * 24 * 30, false}, Case{60 * 24 * 30 + 5, false}, Case{60 * 24 * 20 - 3, false},
+                         Case{60 * 24 * 34, false}, Case{60 * 24 * 40, false}, Case{59900, true}}) {
+        SCOPED_TRACE(c.minutes);
+        const QString t = gDateTimeToText(newer.addSecs(600));
+        gCsvSearch.SearchBeforeTime(whole, t, c.minutes);
+        const QString expected = QString::number(gCsvSearch.IsFind()) + QString::number(gCsvSearch.FindRow())
+                                 + gCsvSearch.FindCsvLine().Line();
+        clsCsvLines tail;
+        tail.setFileName(file());
+        ASSERT_TRUE(tail.LoadTailFromFile());
+        const qint32 firstRow = tail.FirstLoadedRow();
+        ASSERT_GT(firstRow, 1);
+        gCsvSearch.SearchBeforeTime(tail, t, c.minutes);
+        EXPECT_EQ(QString::number(gCsvSearch.IsFind()) + QString::number(gCsvSearch.FindRow())
+                      + gCsvSearch.FindCsvLine().Line(),
+                  expected);
+        EXPECT_EQ(tail.FirstLoadedRow() < firstRow, c.readsBack);
+    }
+    // Every marked row lies where its mark says: each one found exactly.
+    clsCsvLines tail;
+    tail.setFileName(file());
+    ASSERT_TRUE(tail.LoadTailFromFile());
+    for (qint32 row = whole.Count() - 4800; row < tail.FirstLoadedRow(); row += 7) {
+        qint32 found = 0;
+        QString text;
+        const QString key = whole.RowText(row).left(16);
+        ASSERT_TRUE(tail.FindRowFromMark(key, found, text)) << row;
+        EXPECT_EQ(found, row);
+        EXPECT_EQ(text, whole.RowText(row));
+    }
+    // Just after the last row not read: the first row read is the answer.
+    const qint32 firstRead = tail.FirstLoadedRow();
+    qint32 found = 0;
+    QString text;
+    ASSERT_TRUE(tail.FindRowFromMark(whole.RowText(firstRead - 1).left(15) + QStringLiteral("5"), found, text));
+    EXPECT_EQ(found, firstRead);
+    EXPECT_EQ(text, whole.RowText(firstRead));
+    EXPECT_EQ(tail.FirstLoadedRow(), firstRead);
+}
+
 TEST_F(TailLoadTest, TheWholeFileIsReadWhenItsEndAloneCannotBeTrusted)
 {
     const QByteArray bytes = dir.read("j_data.csv");
