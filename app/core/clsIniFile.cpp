@@ -322,6 +322,9 @@ struct Line
     // Whether it is the first line of its name in its section (the one
     // every read of the name finds).
     bool first = false;
+    // Whether its name is known to be ASCII (names told apart mostly
+    // without folding them).
+    bool ascii = false;
 
     // A key line's value within text, found once.
     qint32 valueFrom = 0;
@@ -344,28 +347,74 @@ struct IniSection
     bool first = false;      // the first section of its name (the one every read finds)
 };
 
+// The hash of a key name (FoldHash, cut to 32 bits).
+inline quint32 keyHash(QStringView trimmedName)
+{
+    return quint32(FoldHash::ofTrimmed(trimmedName));
+}
+
+inline bool isAscii(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// Whether a key line's name matches a trimmed name (`ascii`: whether that
+// name is ASCII). Two ASCII names of other lengths never match, as FoldEq
+// tells them.
+inline bool keyNameIs(const Line &l, QStringView name, bool ascii)
+{
+    if (l.ascii && ascii) {
+        if (l.nameLen != name.size())
+            return false;
+        const char16_t *x = l.text.utf16() + l.nameFrom, *y = name.utf16();
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (x[i] != y[i] && lowerUnit(x[i]) != lowerUnit(y[i]))
+                return false;
+        return true;
+    }
+    return FoldEq()(l.name(), name);
+}
+
 // (section, key name) -> the key's first line, for every key of a file in
-// one table. The name is the line's: a slot holds no text.
+// one table. The name is the line's: a slot holds no text. A section of a
+// few lines is looked through instead, and the table is made from the
+// lines' `first` marks at the first look-up in a larger one: a loader
+// reading the keys in the order they are written rarely looks up at all
+// (each read finds its key on the line after the last one read).
 class KeyIndex
 {
 public:
-    qsizetype find(int section, QStringView name, const std::vector<Line> &lines) const
+    template <typename Sections>
+    qsizetype find(int section, QStringView name, const std::vector<Line> &lines, const Sections &sections) const
     {
-        const Slot *s = m_table.find(hashOf(section, FoldHash()(name)), [&](const Slot &o) {
-            return o.section == section && FoldEq()(lines[size_t(o.line)].name(), name);
+        const QStringView trimmed = FoldHash::trimBlanksView(name);
+        const qsizetype begin = sections[size_t(section)].begin, end = sections[size_t(section)].end;
+        if (end - begin <= kLookedThrough) {
+            const bool ascii = isAscii(trimmed);
+            for (qsizetype li = begin; li < end; ++li) {
+                const Line &l = lines[size_t(li)];
+                if (l.nameLen > 0 && l.first && keyNameIs(l, trimmed, ascii))
+                    return li;
+            }
+            return -1;
+        }
+        if (!m_built)
+            build(lines, sections);
+        const Slot *s = m_table.find(hashOf(section, keyHash(trimmed)), [&](const Slot &o) {
+            return o.section == section && FoldEq()(lines[size_t(o.line)].name(), trimmed);
         });
         return s ? s->line : -1;
     }
-    // False when the section has a line of that name already (its entry
-    // stays). `nameHash` is FoldHash of the line's name.
-    bool emplace(int section, qsizetype line, size_t nameHash, const std::vector<Line> &lines)
+    // A new first line of its name in the section (none was found there).
+    void emplace(int section, qsizetype line, const std::vector<Line> &lines)
     {
-        const QStringView name = lines[size_t(line)].name();
-        return m_table.insert(Slot{hashOf(section, nameHash), section, qint32(line), false}, [&](const Slot &o) {
-            return o.section == section && FoldEq()(lines[size_t(o.line)].name(), name);
-        });
+        if (!m_built)
+            return;   // the table, when made, takes it from the lines
+        insert(section, line, lines);
     }
-    void reserve(size_t n) { m_table.reserve(n); }
     // A line was inserted at `pos`: the lines from there moved one on.
     void shiftFrom(qsizetype pos)
     {
@@ -383,12 +432,105 @@ private:
         qint32 line = 0;
         bool used = false;
     };
-    static size_t hashOf(int section, size_t nameHash)
+    static size_t hashOf(int section, quint32 nameHash)
     {
-        return nameHash ^ (size_t(section) * 0x9E3779B97F4A7C15ULL);
+        return size_t(nameHash) ^ (size_t(section) * 0x9E3779B97F4A7C15ULL);
     }
-    OpenTable<Slot> m_table;
+    void insert(int section, qsizetype line, const std::vector<Line> &lines) const
+    {
+        const QStringView name = lines[size_t(line)].name();
+        m_table.insert(Slot{hashOf(section, keyHash(name)), section, qint32(line), false}, [&](const Slot &o) {
+            return o.section == section && FoldEq()(lines[size_t(o.line)].name(), name);
+        });
+    }
+    template <typename Sections>
+    void build(const std::vector<Line> &lines, const Sections &sections) const
+    {
+        m_built = true;
+        size_t n = 0;
+        for (const Line &l : lines)
+            n += l.nameLen > 0 && l.first;
+        m_table.reserve(n);
+        for (size_t si = 0; si < sections.size(); ++si)
+            for (qsizetype li = sections[si].begin; li < sections[si].end; ++li)
+                if (lines[size_t(li)].nameLen > 0 && lines[size_t(li)].first)
+                    insert(int(si), li, lines);
+    }
+    static constexpr qsizetype kLookedThrough = 32;
+    mutable OpenTable<Slot> m_table;
+    mutable bool m_built = false;
 };
+
+// Marks each key line of a section that is the first of its name there
+// (every key line comes marked). A section's few keys are told apart pair
+// by pair; a larger one goes through a table of hashes that each parse
+// reuses.
+void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
+{
+    constexpr int kPairwise = 24;
+    qint32 keys[kPairwise];
+    // An ASCII name's length and its first and last characters lowered
+    // (0 for any other name): two names that match have the same.
+    quint32 sigs[kPairwise];
+    int n = 0;
+    for (qsizetype li = begin; li < end; ++li) {
+        const Line &l = lines[size_t(li)];
+        if (l.nameLen > 0) {
+            if (n == kPairwise)
+                break;
+            const char16_t *p = l.text.utf16() + l.nameFrom;
+            sigs[n] = l.ascii && l.nameLen < 0x10000
+                          ? quint32(l.nameLen) | quint32(lowerUnit(p[0])) << 16 | quint32(lowerUnit(p[l.nameLen - 1])) << 24
+                          : 0;
+            keys[n++] = qint32(li);
+        }
+    }
+    const auto same = [&](qsizetype a, qsizetype b) {
+        const Line &x = lines[size_t(a)];
+        return keyNameIs(x, lines[size_t(b)].name(), x.ascii && lines[size_t(b)].ascii);
+    };
+    if (n < kPairwise) {
+        bool allAscii = true;
+        for (int j = 0; j < n; ++j)
+            allAscii = allAscii && sigs[j] != 0;
+        for (int j = 1; j < n; ++j) {
+            for (int i = 0; i < j; ++i) {
+                if ((sigs[i] == sigs[j] || !allAscii) && same(keys[i], keys[j])) {
+                    lines[size_t(keys[j])].first = false;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    struct Seen
+    {
+        qint32 line;
+        quint32 hash;
+    };
+    static thread_local std::vector<Seen> table;
+    size_t cap = 64;
+    while (cap < size_t(end - begin) * 2)
+        cap *= 2;
+    table.assign(cap, Seen{-1, 0});
+    const size_t mask = cap - 1;
+    for (qsizetype li = begin; li < end; ++li) {
+        Line &l = lines[size_t(li)];
+        if (l.nameLen <= 0)
+            continue;
+        const quint32 h = keyHash(l.name());
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            if (table[i].line < 0) {
+                table[i] = Seen{qint32(li), h};
+                break;
+            }
+            if (table[i].hash == h && same(table[i].line, li)) {
+                l.first = false;
+                break;
+            }
+        }
+    }
+}
 
 quint64 nextDocGeneration()
 {
@@ -665,11 +807,40 @@ Doc parse(const QByteArray &bytes)
     qsizetype keyCount = 0;
     const auto take = [&](qsizetype from, const Scan &sc) {
         const qsizetype len = sc.end - from;
+        // The usual line, an ASCII "name=value" with no blank before the
+        // name or the '=', is taken as it stands (as classify and valueOf
+        // would take it).
+        if (sc.ascii && sc.eq > 0) {
+            const char16_t *p = out + used;
+            const char16_t c0 = p[0];
+            if (!isBlank(c0) && c0 != u'[' && c0 != u';' && !isBlank(p[sc.eq - 1])) {
+                Line &l = doc.lines.emplace_back();
+                l.text = QStringView(p, len);
+                l.ascii = true;
+                l.nameLen = qint32(sc.eq);
+                l.first = true;   // until an earlier line of its section has its name
+                qsizetype vb = sc.eq + 1, ve = len;
+                while (vb < ve && isBlank(p[vb]))
+                    ++vb;
+                while (ve > vb && isBlank(p[ve - 1]))
+                    --ve;
+                if (ve - vb >= 2 && (p[vb] == u'"' || p[vb] == u'\'') && p[ve - 1] == p[vb]) {
+                    ++vb;
+                    --ve;
+                }
+                l.valueFrom = qint32(vb);
+                l.valueLen = qint32(ve - vb);
+                used += len;
+                ++keyCount;
+                return;
+            }
+        }
         Line l;
         QStringView name;
         Kind kind;
         if (sc.ascii) {   // widened where it stands by the scan
             l.text = QStringView(out + used, len);
+            l.ascii = true;
             used += len;
             kind = classify(l.text, name, sc.eq);
         } else {
@@ -705,6 +876,7 @@ Doc parse(const QByteArray &bytes)
             doc.sections.push_back(s);
         } else if (kind == Kind::Key) {
             l.setKey(name);
+            l.first = true;   // until an earlier line of its section has its name
             ++keyCount;
         }
         doc.lines.push_back(l);
@@ -728,15 +900,9 @@ Doc parse(const QByteArray &bytes)
         doc.index.reserve(doc.sections.size() - 1);
     for (size_t si = 1; si < doc.sections.size(); ++si)
         doc.sections[si].first = doc.index.emplace(doc.sections[si].name, int(si));
-    doc.keys.reserve(size_t(keyCount));
-    for (size_t si = 0; si < doc.sections.size(); ++si) {
-        const IniSection &sec = doc.sections[si];
-        for (qsizetype li = sec.begin; li < sec.end; ++li) {
-            Line &l = doc.lines[size_t(li)];
-            if (l.nameLen > 0)
-                l.first = doc.keys.emplace(int(si), li, FoldHash::ofTrimmed(l.name()), doc.lines);
-        }
-    }
+    if (keyCount > 0)
+        for (const IniSection &sec : doc.sections)
+            markFirstKeys(doc.lines, sec.begin, sec.end);
     return doc;
 }
 
@@ -777,7 +943,7 @@ bool setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         doc.index.emplace(s.name, si);
         doc.generation = nextDocGeneration();
     }
-    const qsizetype ki = doc.keys.find(si, key, doc.lines);
+    const qsizetype ki = doc.keys.find(si, key, doc.lines, doc.sections);
     if (ki >= 0) {
         Line &l = doc.lines[size_t(ki)];
         const QStringView name = l.name();
@@ -804,6 +970,7 @@ bool setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     QStringView name;
     classify(added.text, name);
     added.setKey(name);
+    added.ascii = isAscii(name);
     added.first = true;
     // A new file is written section by section, each key going to the end
     // of the last one: only a key added to an earlier section moves lines.
@@ -817,7 +984,7 @@ bool setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         }
         doc.keys.shiftFrom(pos);
     }
-    doc.keys.emplace(si, pos, FoldHash::ofTrimmed(name), doc.lines);
+    doc.keys.emplace(si, pos, doc.lines);
     return true;
 }
 
@@ -1211,7 +1378,7 @@ void logWriteFailure(const QString &description, const QString &section, const Q
 // The first line of a key in a section, by the index; -1 when none.
 [[gnu::noinline]] qsizetype findKey(const Doc &doc, int section, QStringView key)
 {
-    return doc.keys.find(section, key, doc.lines);
+    return doc.keys.find(section, key, doc.lines, doc.sections);
 }
 
 // Two names that match: the same characters (the usual case, told at

@@ -215,6 +215,13 @@ void clsDrawSurface::Line(double x1, double y1, double x2, double y2, qint32 col
     p.drawLine(a, b);
 }
 
+void clsDrawSurface::DevicePolyline(const QPointF *points, int count, qint32 color)
+{
+    QPainter &p = myPainter();
+    myApplyPen(p, color);
+    p.drawPolyline(points, count);
+}
+
 void clsDrawSurface::Box(double x1, double y1, double x2, double y2, qint32 color)
 {
     QPainter &p = myPainter();

@@ -77,6 +77,9 @@ public:
     // A line in the foreground colour, or in the given one.
     void Line(double x1, double y1, double x2, double y2);
     void Line(double x1, double y1, double x2, double y2, qint32 color);
+    // A polyline through points in device pixels (DeviceX, DeviceY) in the
+    // given colour: one stroke, its corners joined.
+    void DevicePolyline(const QPointF *points, int count, qint32 color);
     // The outline of a box in the given colour, its inside filled by
     // FillStyle with FillColor.
     void Box(double x1, double y1, double x2, double y2, qint32 color);

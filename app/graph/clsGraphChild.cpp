@@ -791,7 +791,7 @@ void clsGraphChild::myPlotData()
             // the channel has no cell: its routine leaves it out row by row
         }
     }
-    m_plotPaths.Begin(d, colors, m_graphTemplate == 1 || m_graphTemplate == 3);
+    m_plotPaths.Begin(d, colors, m_graphTemplate == 1 || m_graphTemplate == 3, m_graphTemplate == 1);
 
     clsExtractData &filter = *m_extract;
     filter.setIsUseRange(true);

@@ -3,6 +3,7 @@
 #include "graph/clsDrawSurface.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,10 +28,17 @@ void clsPlotPaths::setThinningEnabled(bool bEnabled)
     myThinning() = bEnabled;
 }
 
-void clsPlotPaths::Begin(clsDrawSurface &objDevice, const std::vector<qint32> &colors, bool bThin)
+void clsPlotPaths::Begin(clsDrawSurface &objDevice, const std::vector<qint32> &colors, bool bThin, bool bColumns)
 {
     m_device = &objDevice;
     m_thin = bThin && myThinning() && objDevice.SnapsToPixels() && objDevice.DrawWidth() >= 2;
+    m_columns = bColumns && myThinning() && !objDevice.SnapsToPixels();
+    // the device pixels of 1/300 inch
+    m_columnPx = std::max(1.0, 1440.0 / objDevice.TwipsPerPixelX() / 300.0);
+    m_tracks.assign(m_columns ? colors.size() : 0, Track());
+    m_columnSegments.clear();
+    m_columnChannels.clear();
+    m_drewSegment = false;
     // how far a line's pixels reach beyond its end points
     m_margin = objDevice.DrawWidth() / 2.0 + 1;
     m_channels.assign(colors.size(), Channel());
@@ -43,6 +51,14 @@ void clsPlotPaths::Begin(clsDrawSurface &objDevice, const std::vector<qint32> &c
 
 void clsPlotPaths::Row(double x)
 {
+    if (m_columns) {
+        const double key = std::floor(m_device->DeviceX(x) / m_columnPx);
+        if (m_hasColumn && key != m_column)
+            myCloseColumn();
+        m_column = key;
+        m_hasColumn = true;
+        return;
+    }
     if (!m_thin)
         return;
     const double column = m_device->DeviceX(x);
@@ -54,6 +70,32 @@ void clsPlotPaths::Row(double x)
 
 void clsPlotPaths::Segment(qint32 channel, double x1, double y1, double x2, double y2)
 {
+    if (m_columns) {
+        Track &t = m_tracks[size_t(channel)];
+        const Point a{x1, y1};
+        const Point b{x2, y2};
+        const QPointF da(m_device->DeviceX(x1), m_device->DeviceY(y1));
+        const QPointF db(m_device->DeviceX(x2), m_device->DeviceY(y2));
+        m_columnSegments.push_back({channel, da, db, !t.open || !(a == t.end)});
+        if (!t.inColumn) {
+            t.inColumn = true;
+            t.columnBox = Box{da.x(), da.x(), da.y(), da.y()};
+            m_columnChannels.push_back(channel);
+        }
+        for (const QPointF &q : {da, db}) {
+            t.columnBox.left = std::min(t.columnBox.left, q.x());
+            t.columnBox.right = std::max(t.columnBox.right, q.x());
+            t.columnBox.upper = std::min(t.columnBox.upper, q.y());
+            t.columnBox.lower = std::max(t.columnBox.lower, q.y());
+        }
+        t.open = true;
+        t.end = b;
+        m_drewSegment = true;
+        m_lastSegmentEnd = b;
+        if (m_columnSegments.size() >= kMaxHeld)
+            myCloseColumn();
+        return;
+    }
     Channel &c = m_channels[size_t(channel)];
     if (!m_thin) {
         m_device->Line(x1, y1, x2, y2, c.color);
@@ -88,6 +130,18 @@ void clsPlotPaths::myHold(Channel &c, const Point &p)
 
 void clsPlotPaths::Flush()
 {
+    if (m_columns) {
+        myCloseColumn();
+        for (size_t i = 0; i < m_tracks.size(); ++i)
+            myDrawHeld(qint32(i));
+        if (m_drewSegment) {
+            // where the last segment ended, as when it was drawn last
+            m_device->setCurrentX(m_lastSegmentEnd.x);
+            m_device->setCurrentY(m_lastSegmentEnd.y);
+            m_drewSegment = false;
+        }
+        return;
+    }
     if (m_held.empty())
         return;
     // a channel is thinned when its pixels here touch no other channel's
@@ -184,4 +238,188 @@ void clsPlotPaths::myDrawTo(Channel &c, const Point &p)
         m_device->Line(c.drawn.x, c.drawn.y, p.x, p.y, c.color);
     c.drawn = p;
     c.drawnAny = true;
+}
+
+// ---- printed columns ------------------------------------------------------------------
+
+void clsPlotPaths::myEmit(Track &t, const QPointF &p, bool bStartsPath)
+{
+    if (!bStartsPath && t.hasLast && p == t.lastPoint)
+        return;
+    const auto extend = [](Box &b, const QPointF &q) {
+        b.left = std::min(b.left, q.x());
+        b.right = std::max(b.right, q.x());
+        b.upper = std::min(b.upper, q.y());
+        b.lower = std::max(b.lower, q.y());
+    };
+    if (!t.inPiece) {
+        t.inPiece = true;
+        t.pieceBox = Box{p.x(), p.x(), p.y(), p.y()};
+        if (!bStartsPath && t.hasLast)
+            extend(t.pieceBox, t.lastPoint);   // the join from the line so far
+    } else {
+        extend(t.pieceBox, p);
+    }
+    if (bStartsPath)
+        t.piece.starts.push_back(t.piece.points.size());
+    t.piece.points.push_back(p);
+    t.lastPoint = p;
+    t.hasLast = true;
+}
+
+void clsPlotPaths::myCloseColumn()
+{
+    // which channels come near another one in this column: first by the
+    // boxes of their columns, then by those of their segments
+    bool anyNear = false;
+    for (const qint32 i : m_columnChannels) {
+        Track &t = m_tracks[size_t(i)];
+        t.columnBox.left -= m_margin;
+        t.columnBox.right += m_margin;
+        t.columnBox.upper -= m_margin;
+        t.columnBox.lower += m_margin;
+        t.near = t.crowded = false;
+    }
+    for (size_t i = 0; i < m_columnChannels.size(); ++i) {
+        Track &t = m_tracks[size_t(m_columnChannels[i])];
+        for (size_t j = i + 1; j < m_columnChannels.size(); ++j) {
+            Track &o = m_tracks[size_t(m_columnChannels[j])];
+            if (t.columnBox.meets(o.columnBox))
+                t.near = o.near = anyNear = true;
+        }
+    }
+    if (anyNear) {
+        m_nearBoxes.clear();
+        for (const ColumnSegment &s : m_columnSegments) {
+            if (m_tracks[size_t(s.channel)].near)
+                m_nearBoxes.push_back({myBox(s.a, s.b), s.channel});
+        }
+        std::sort(m_nearBoxes.begin(), m_nearBoxes.end(),
+                  [](const NearBox &x, const NearBox &y) { return x.box.upper < y.box.upper; });
+        for (size_t i = 0; i < m_nearBoxes.size(); ++i) {
+            const NearBox &x = m_nearBoxes[i];
+            for (size_t j = i + 1; j < m_nearBoxes.size() && m_nearBoxes[j].box.upper <= x.box.lower; ++j) {
+                const NearBox &y = m_nearBoxes[j];
+                if (y.channel != x.channel && x.box.left <= y.box.right && y.box.left <= x.box.right)
+                    m_tracks[size_t(x.channel)].crowded = m_tracks[size_t(y.channel)].crowded = true;
+            }
+        }
+    }
+    // a crowded channel's segments go one by one in their order among the
+    // others', each after what lies under it; a clear channel's column goes
+    // as one piece, in the channels' order
+    for (const ColumnSegment &s : m_columnSegments) {
+        Track &t = m_tracks[size_t(s.channel)];
+        if (s.startsPath)
+            myEmit(t, s.a, true);
+        myEmit(t, s.b, false);
+        if (t.crowded)
+            myCommit(s.channel);
+    }
+    for (const qint32 i : m_columnChannels) {
+        myCommit(i);
+        m_tracks[size_t(i)].inColumn = false;
+    }
+    m_columnSegments.clear();
+    m_columnChannels.clear();
+}
+
+clsPlotPaths::Box clsPlotPaths::myBox(const QPointF &a, const QPointF &b) const
+{
+    return Box{std::min(a.x(), b.x()) - m_margin, std::max(a.x(), b.x()) + m_margin,
+               std::min(a.y(), b.y()) - m_margin, std::max(a.y(), b.y()) + m_margin};
+}
+
+void clsPlotPaths::myCommit(qint32 channel)
+{
+    Track &t = m_tracks[size_t(channel)];
+    if (!t.inPiece)
+        return;
+    Box b = t.pieceBox;
+    b.left -= m_margin;
+    b.right += m_margin;
+    b.upper -= m_margin;
+    b.lower += m_margin;
+    // a held line this piece comes near is drawn first, under it
+    for (size_t i = 0; i < m_tracks.size(); ++i)
+        if (qint32(i) != channel && myHeldMeets(m_tracks[i], b))
+            myDrawHeld(qint32(i));
+    const size_t offset = t.held.points.size();
+    for (const size_t s : t.piece.starts)
+        t.held.starts.push_back(s + offset);
+    t.held.points.insert(t.held.points.end(), t.piece.points.begin(), t.piece.points.end());
+    if (t.boxes.empty()) {
+        t.heldBox = b;
+    } else {
+        t.heldBox.left = std::min(t.heldBox.left, b.left);
+        t.heldBox.right = std::max(t.heldBox.right, b.right);
+        t.heldBox.upper = std::min(t.heldBox.upper, b.upper);
+        t.heldBox.lower = std::max(t.heldBox.lower, b.lower);
+    }
+    t.reach.push_back(t.boxes.empty() ? b.right : std::max(t.reach.back(), b.right));
+    t.boxes.push_back(b);
+    t.piece.clear();
+    t.inPiece = false;
+}
+
+bool clsPlotPaths::myHeldMeets(const Track &t, const Box &b) const
+{
+    if (t.boxes.empty() || !t.heldBox.meets(b))
+        return false;
+    for (size_t i = t.boxes.size(); i-- > 0;) {
+        if (t.reach[i] < b.left)
+            return false;   // nothing before reaches it
+        if (t.boxes[i].meets(b))
+            return true;
+    }
+    return false;
+}
+
+void clsPlotPaths::myThin(const QPointF *points, size_t count)
+{
+    // the first, the highest, the lowest and the last point of each device
+    // column the path passes, in their order
+    m_thinned.clear();
+    size_t i = 0;
+    while (i < count) {
+        const double key = std::floor(points[i].x());
+        size_t top = i;
+        size_t bottom = i;
+        size_t j = i + 1;
+        for (; j < count && std::floor(points[j].x()) == key; ++j) {
+            if (points[j].y() < points[top].y())
+                top = j;
+            if (points[j].y() > points[bottom].y())
+                bottom = j;
+        }
+        const size_t picks[4] = {i, std::min(top, bottom), std::max(top, bottom), j - 1};
+        for (const size_t k : picks)
+            if (m_thinned.empty() || !(m_thinned.back() == points[k]))
+                m_thinned.push_back(points[k]);
+        i = j;
+    }
+}
+
+void clsPlotPaths::myDrawHeld(qint32 channel)
+{
+    Track &t = m_tracks[size_t(channel)];
+    if (t.boxes.empty())
+        return;
+    const std::vector<QPointF> &pts = t.held.points;
+    const std::vector<size_t> &starts = t.held.starts;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const size_t from = starts[k];
+        const size_t to = k + 1 < starts.size() ? starts[k + 1] : pts.size();
+        if (to - from >= 2) {
+            myThin(pts.data() + from, to - from);
+            m_device->DevicePolyline(m_thinned.data(), int(m_thinned.size()), m_channels[size_t(channel)].color);
+        }
+    }
+    // the line goes on from its last point
+    const QPointF last = pts.back();
+    t.held.clear();
+    t.held.points.push_back(last);
+    t.held.starts.push_back(0);
+    t.boxes.clear();
+    t.reach.clear();
 }

@@ -12,9 +12,22 @@
 // points cover the same pixels as all of them. Channels that come near each
 // other there are drawn segment by segment in their order, so that the one
 // drawn last stays on top. The picture is the one every segment would
-// give. On a printed page, with a one-pixel pen or with thinning off, every
-// segment is drawn as it comes.
+// give. With a one-pixel pen or with thinning off every segment is drawn as
+// it comes.
+//
+// On a printed page (when the pass asks for it) the segments are held while
+// the rows stay in one column of 1/300 inch. A channel whose segments there
+// keep clear of every other channel's goes on as one piece of its line; the
+// segments of channels that come near each other go one by one in their
+// order, so that where lines meet or run together the one drawn later covers
+// the earlier exactly as when every segment was drawn. Each channel's line
+// is held as one polyline until a piece of another channel comes near it:
+// then it is drawn, under that piece. A held line is drawn with the first,
+// the highest, the lowest and the last point of each device pixel column its
+// joined segments pass, so a stroke carries a few points a column however
+// many rows it passes.
 
+#include <QPointF>
 #include <QtGlobal>
 
 #include <vector>
@@ -26,7 +39,8 @@ class clsPlotPaths
 public:
     // Starts a pass with one channel per colour; whatever an earlier pass
     // held is dropped (Flush it first).
-    void Begin(clsDrawSurface &objDevice, const std::vector<qint32> &colors, bool bThin);
+    // bColumns holds and thins the lines of a printed page (see above).
+    void Begin(clsDrawSurface &objDevice, const std::vector<qint32> &colors, bool bThin, bool bColumns = false);
     // A row at x begins: when it lies in another pixel column than the
     // rows before, what they left is drawn.
     void Row(double x);
@@ -83,6 +97,71 @@ private:
     void myDrawGroup(Channel &c);
     void myDrawTo(Channel &c, const Point &p);
 
+    // ---- printed columns ----
+    struct Box
+    {
+        double left = 0;
+        double right = 0;
+        double upper = 0;
+        double lower = 0;
+        bool meets(const Box &o) const
+        {
+            return left <= o.right && o.left <= right && upper <= o.lower && o.upper <= lower;
+        }
+    };
+    // Points with the starts of their separate paths.
+    struct Polyline
+    {
+        std::vector<QPointF> points;
+        std::vector<size_t> starts;
+        void clear()
+        {
+            points.clear();
+            starts.clear();
+        }
+    };
+    // A channel's line on a printed page: where its path ends, the points
+    // of its present piece (with the box they and their join cover), and
+    // the points held for one stroke with the boxes of their pieces.
+    struct Track
+    {
+        bool open = false;     // the path goes on from end
+        Point end;             // in scale units
+        bool hasLast = false;
+        QPointF lastPoint;     // the last point given to the line
+        Polyline piece;
+        bool inPiece = false;
+        Box pieceBox;
+        Polyline held;
+        std::vector<Box> boxes;
+        std::vector<double> reach;   // the rightmost box edge up to each box
+        Box heldBox;
+        bool inColumn = false;   // has segments in the present column of rows
+        Box columnBox;
+        bool near = false;       // its column comes near another channel's
+        bool crowded = false;    // one of its segments comes near another's
+    };
+    struct NearBox
+    {
+        Box box;
+        qint32 channel;
+    };
+    // a segment of the present column of rows, in device pixels
+    struct ColumnSegment
+    {
+        qint32 channel;
+        QPointF a;
+        QPointF b;
+        bool startsPath;
+    };
+    void myEmit(Track &t, const QPointF &p, bool bStartsPath);
+    void myCloseColumn();
+    Box myBox(const QPointF &a, const QPointF &b) const;
+    void myCommit(qint32 channel);
+    bool myHeldMeets(const Track &t, const Box &b) const;
+    void myDrawHeld(qint32 channel);
+    void myThin(const QPointF *points, size_t count);
+
     clsDrawSurface *m_device = nullptr;
     bool m_thin = false;
     double m_margin = 0;
@@ -91,4 +170,14 @@ private:
     std::vector<qint32> m_touched;   // channels with held segments
     bool m_hasColumn = false;
     double m_column = 0;
+
+    bool m_columns = false;
+    double m_columnPx = 1;
+    std::vector<Track> m_tracks;
+    std::vector<ColumnSegment> m_columnSegments;
+    std::vector<qint32> m_columnChannels;
+    std::vector<NearBox> m_nearBoxes;
+    std::vector<QPointF> m_thinned;
+    bool m_drewSegment = false;
+    Point m_lastSegmentEnd;
 };

@@ -1,12 +1,19 @@
 #include "mainwindow/clsSingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -31,13 +38,68 @@ clsSingleInstance::~clsSingleInstance()
 {
     if (m_server)
         m_server->close();
+    if (m_lockFd >= 0) {
+        // Removed while still locked: a start that opened it before finds,
+        // once it holds the lock, that the name is no longer its file.
+        ::unlink(QFile::encodeName(m_lockPath).constData());
+        ::close(m_lockFd);
+    }
+}
+
+// The lock is the kernel's (flock) on the file, so it goes with the process
+// however that ends: a file left by a crash holds no lock, and taking the
+// lock needs no write to the disk. A start of an earlier version, which
+// locks the same file the same way when it creates it, finds it held. The
+// file names its holder as those starts wrote it (process id, program,
+// host).
+bool clsSingleInstance::myTakeLock()
+{
+    const QByteArray path = QFile::encodeName(m_lockPath);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        int r;
+        do
+            r = ::flock(fd, LOCK_EX | LOCK_NB);
+        while (r != 0 && errno == EINTR);
+        if (r != 0) {
+            ::close(fd);
+            return false;
+        }
+        // The holder before may have removed the name between the open and
+        // the lock: then the lock is on a file nobody else will open.
+        struct stat held, named;
+        if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_ino != named.st_ino
+            || held.st_dev != named.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n'
+                                  + QCoreApplication::applicationName().toUtf8() + '\n'
+                                  + QSysInfo::machineHostName().toUtf8() + '\n';
+        if (::ftruncate(fd, 0) == 0) {
+            qsizetype done = 0;
+            while (done < holder.size()) {
+                const ssize_t w = ::pwrite(fd, holder.constData() + done, size_t(holder.size() - done), off_t(done));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0)
+                    break;   // the lock holds without the note
+                done += w;
+            }
+        }
+        m_lockFd = fd;
+        return true;
+    }
+    return false;
 }
 
 clsSingleInstance::Result clsSingleInstance::Start(int timeoutMs)
 {
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    if (m_lockFd >= 0)
+        return Result::First;
+    if (myTakeLock()) {
         // A socket left by a crashed instance goes first.
         QLocalServer::removeServer(m_socketName);
         m_server = new QLocalServer(this);
@@ -46,7 +108,6 @@ clsSingleInstance::Result clsSingleInstance::Start(int timeoutMs)
         m_server->listen(m_socketName);
         return Result::First;
     }
-    m_lock.reset();
     QLocalSocket socket;
     socket.connectToServer(m_socketName);
     if (socket.waitForConnected(timeoutMs)) {

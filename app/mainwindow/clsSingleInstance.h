@@ -1,6 +1,6 @@
 #pragma once
 
-// One running Kelvara per user. The first start holds a lock file of the
+// One running Kelvara per user. The first start holds a lock on a file of the
 // user's runtime folder and listens on a local socket there, named after the
 // user, the product, the version and the debug state. A later start finds the
 // lock held and sends "activate" on the socket of its own name: when the
@@ -11,10 +11,7 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class QLocalServer;
-class QLockFile;
 
 class clsSingleInstance : public QObject
 {
@@ -38,9 +35,11 @@ signals:
 
 private:
     void myOnConnection();
+    bool myTakeLock();
 
     QString m_socketName;
     QString m_lockPath;
-    std::unique_ptr<QLockFile> m_lock;
+    // The lock file, open and locked while this instance is the first.
+    int m_lockFd = -1;
     QLocalServer *m_server = nullptr;
 };

@@ -100,13 +100,21 @@ TEST(AtomicFile, ASaveRemovesTheTemporaryFilesOfItsTargetLeftByAKilledSave)
     TestDataDir dir;
     dir.write("j_data.csv", "old");
     for (const char *name : {"j_data.csv.Ab12Cd", "j_data.csv.zzzzZz", "j_data.csv.a1b2c3", "j_data.csv.bak", "j_data.csv.Ab12Cd.x",
-                             "sensor.ini.Ab12Cd", "j_data.csv.Ab-2Cd", "j_data.csv.backup", "j_data.csv.BACKUP"})
+                             "sensor.ini.Ab12Cd", "j_data.csv.Ab-2Cd", "j_data.csv.backup", "j_data.csv.BACKUP",
+                             "J_data.csv.Ab12Cd"})
         dir.write(name, "left");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("j_data.csv.Qw34Er"));   // a folder of that name is not a file
     ASSERT_TRUE(clsAtomicFile(dir.file("j_data.csv")).Replace("new"));
     QStringList left = entries(dir);
     left.sort();
-    EXPECT_EQ(left, (QStringList{"j_data.csv", "j_data.csv.Ab-2Cd", "j_data.csv.Ab12Cd.x", "j_data.csv.BACKUP",
-                                 "j_data.csv.backup", "j_data.csv.bak", "sensor.ini.Ab12Cd"}));
+    EXPECT_EQ(left, (QStringList{"J_data.csv.Ab12Cd", "j_data.csv", "j_data.csv.Ab-2Cd", "j_data.csv.Ab12Cd.x",
+                                 "j_data.csv.BACKUP", "j_data.csv.backup", "j_data.csv.bak", "sensor.ini.Ab12Cd"}));
+    EXPECT_TRUE(QFileInfo(dir.file("j_data.csv.Qw34Er")).isDir());
+    // A Japanese name, as a sensor's folder may hold.
+    dir.write("測点メモ.txt", "old");
+    dir.write("測点メモ.txt.Ab12Cd", "left");
+    ASSERT_TRUE(clsAtomicFile(dir.file("測点メモ.txt")).Replace("new"));
+    EXPECT_FALSE(QFile::exists(dir.file("測点メモ.txt.Ab12Cd")));
     EXPECT_EQ(dir.read("j_data.csv"), "new");
 
     EXPECT_TRUE(clsAtomicFile::IsTemporaryFileName("sensor.ini.x9Y8z7"));

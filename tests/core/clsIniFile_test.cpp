@@ -504,6 +504,38 @@ TEST_F(IniFile, ReadsInFileOrderFindTheFirstLineOfEachName)
     EXPECT_EQ(dir.readCp932("o.ini"), "[S]\r\na=v\r\nb=2\r\nB=dup\r\nc=3\r\nnew=v\r\n[T]\r\na=t1\r\n");
 }
 
+// A section of a few keys and one of many (told apart by another way at
+// the parse) find the first line of each name in any order of reads, and
+// after a key is added.
+TEST_F(IniFile, SectionsSmallAndLargeFindTheFirstLineOfEachNameInAnyOrder)
+{
+    for (const int keys : {5, 23, 24, 25, 60}) {
+        QString text = QStringLiteral("[S]\r\n");
+        for (int i = 0; i < keys; ++i)
+            text += QStringLiteral("k%1=%1\r\n").arg(i);
+        text += QStringLiteral(" K0 =dup\r\nk%1=dup\r\n[T]\r\nk0=t\r\n").arg(keys - 1);
+        const QString name = QStringLiteral("many%1.ini").arg(keys);
+        dir.writeCp932(name, text);
+        for (const bool write : {false, true}) {
+            clsIniFile::ClearCache();
+            clsIniFile ini = bound(name, "S");
+            if (write) {
+                ASSERT_TRUE(ini.WriteStr("added", "a"));
+            }
+            for (int i = keys - 1; i >= 0; --i)   // against the file's order
+                EXPECT_EQ(ini.ReadStr(QStringLiteral("K%1").arg(i), "DEF"), QString::number(i)) << keys << " " << i;
+            EXPECT_EQ(ini.ReadStr("added", "DEF"), write ? "a" : "DEF") << keys;
+            // In the file's order, on to the repeated names after the last.
+            for (int i = 0; i < keys; ++i)
+                EXPECT_EQ(ini.ReadStr(QStringLiteral("k%1").arg(i), "DEF"), QString::number(i)) << keys << " " << i;
+            EXPECT_EQ(ini.ReadStr("k0", "DEF"), "0") << keys;
+            EXPECT_EQ(ini.ReadStr(QStringLiteral("K%1").arg(keys - 1), "DEF"), QString::number(keys - 1)) << keys;
+            ini.setSection("T");
+            EXPECT_EQ(ini.ReadStr("k0", "DEF"), "t") << keys;
+        }
+    }
+}
+
 // Lines are scanned sixteen bytes at a time: long lines, an '=' far in or
 // just after a line end, Japanese text after a long ASCII start, CR-only
 // ends and a last line without one must read as short lines do; keys added

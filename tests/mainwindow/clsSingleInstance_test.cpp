@@ -4,13 +4,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QSysInfo>
 
 #include "TestDataDir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <future>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,4 +114,47 @@ TEST_F(SingleInstance, ALockLeftByACrashedStartIsTakenOver)
                + QSysInfo::machineHostName().toUtf8() + "\n");
     lock.close();
     EXPECT_EQ(probe.Start(300), clsSingleInstance::Result::First);
+}
+
+// The lock is held by the kernel: a holder killed outright leaves it free,
+// and an earlier build's lock file (QLockFile) and ours keep each other out.
+TEST_F(SingleInstance, TheLockGoesWithAKilledHolderAndKeepsEarlierBuildsOut)
+{
+    const QString path = clsSingleInstance(QStringLiteral("9.8.7"), false).LockPath();
+    {
+        QLockFile earlier(path);
+        ASSERT_TRUE(earlier.tryLock(0));
+        EXPECT_EQ(clsSingleInstance(QStringLiteral("9.8.7"), false).Start(300), clsSingleInstance::Result::AlreadyRunning);
+    }
+    {
+        clsSingleInstance first(QStringLiteral("9.8.7"), false);
+        ASSERT_EQ(first.Start(), clsSingleInstance::Result::First);
+        QLockFile earlier(path);
+        earlier.setStaleLockTime(0);
+        EXPECT_FALSE(earlier.tryLock(0));
+    }
+    EXPECT_FALSE(QFile::exists(path));   // an instance that ends removes it
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        clsSingleInstance holder(QStringLiteral("9.8.7"), false);
+        const char c = holder.Start() == clsSingleInstance::Result::First ? 'F' : 'x';
+        (void)!::write(ready[1], &c, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(c, 'F');
+    EXPECT_EQ(clsSingleInstance(QStringLiteral("9.8.7"), false).Start(300), clsSingleInstance::Result::AlreadyRunning);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(QFile::exists(path));   // left behind, but no longer locked
+    clsSingleInstance next(QStringLiteral("9.8.7"), false);
+    EXPECT_EQ(next.Start(), clsSingleInstance::Result::First);
 }
