@@ -63,6 +63,7 @@ double clsAlarmValue::myPresent(const Limits &limits, qint32 step) const
 
 void clsAlarmValue::myStore(Limits &limits, qint32 step, double v)
 {
+    m_stamp.Touch();
     if (step < 1 || step > qint32(limits.size()))
         return;
     const clsSensorPart *p = v == NoLimit ? nullptr : myAltitudePoint();
@@ -88,6 +89,7 @@ QString clsAlarmValue::LowerByText(qint32 step) const
 
 void clsAlarmValue::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
 {
+    m_stamp.Touch();
     const qint32 m = lngAlarmLevelCount < 2 ? 1 : lngAlarmLevelCount - 1;
     m_upper.resize(m, NoLimit);
     m_lower.resize(m, NoLimit);
@@ -97,6 +99,7 @@ void clsAlarmValue::SyncToAlarmLevels(qint32 lngAlarmLevelCount)
 
 void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
 {
+    m_stamp.Touch();
     m_level = gReadIniValue(objIniFile, u"Level", gIniTextToLong, u"1");
     m_isBadStatus = gReadIniValue(objIniFile, u"IsBadStatus", gIniTextToFlag, u"0");
     const qint32 c = gReadIniValue(objIniFile, u"ParamCount", gIniTextToLong, u"0");

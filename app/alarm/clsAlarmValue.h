@@ -4,6 +4,8 @@
 // an upper and a lower limit per limit step, its current alert level and
 // its abnormal-value flag. 999999 means "no limit".
 
+#include "model/clsChangeStamp.h"
+
 #include <QString>
 #include <QVarLengthArray>
 
@@ -28,13 +30,13 @@ public:
     void LoadAlarmValueParameter(clsIniFile &objIniFile);
     bool SaveAlarmValueParameter(clsIniFile &objIniFile) const;
 
-    void SetParent(clsSensor *objSensor) { m_sensor = objSensor; }
+    void SetParent(clsSensor *objSensor) { m_sensor = objSensor; m_stamp.Touch(); }
     clsSensor *Sensor() const { return m_sensor; }
-    void setSensor(clsSensor *objSensor) { m_sensor = objSensor; }
+    void setSensor(clsSensor *objSensor) { m_sensor = objSensor; m_stamp.Touch(); }
     qint32 SensorNum() const { return m_sensorNum; }
-    void setSensorNum(qint32 v) { m_sensorNum = v; }
+    void setSensorNum(qint32 v) { m_sensorNum = v; m_stamp.Touch(); }
     qint32 DataType() const { return m_dataType; }
-    void setDataType(qint32 v) { m_dataType = v; }
+    void setDataType(qint32 v) { m_dataType = v; m_stamp.Touch(); }
 
     // The limit of a step (from 1) as presented: NoLimit when not set or
     // beyond the stored steps. For a type whose limits are presented as
@@ -52,14 +54,17 @@ public:
     QString LowerByText(qint32 step) const;
 
     qint32 Level() const { return m_level; }
-    void setLevel(qint32 v) { m_level = v; }
+    void setLevel(qint32 v) { m_level = v; m_stamp.Touch(); }
     bool IsBadStatus() const { return m_isBadStatus; }
-    void setIsBadStatus(bool v) { m_isBadStatus = v; }
+    void setIsBadStatus(bool v) { m_isBadStatus = v; m_stamp.Touch(); }
 
     // n - 1 steps (at least 1), existing ones kept, new ones NoLimit; the
     // level is capped at n.
     void SyncToAlarmLevels(qint32 lngAlarmLevelCount);
     qint32 StepCount() const { return qint32(m_upper.size()); }
+
+    // Changes with every change of the value (see clsChangeStamp).
+    quint64 ChangeStamp() const { return m_stamp.Value(); }
 
 private:
     // The limits of the steps, held in the value itself up to MaxSteps.
@@ -78,4 +83,5 @@ private:
     Limits m_lower{NoLimit};
     qint32 m_level = 1;
     bool m_isBadStatus = false;
+    clsChangeStamp m_stamp;
 };

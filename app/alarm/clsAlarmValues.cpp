@@ -17,6 +17,7 @@ QString clsAlarmValues::Key(qint32 lngSensorNum, qint32 lngDataType)
 
 clsAlarmValue *clsAlarmValues::Add(qint32 lngSensorNum, qint32 lngDataType)
 {
+    m_stamp.Touch();
     const quint64 key = myPairKey(lngSensorNum, lngDataType);
     if (m_byKey.contains(key))
         return nullptr;
@@ -36,6 +37,7 @@ clsAlarmValue *clsAlarmValues::Add(qint32 lngSensorNum, qint32 lngDataType)
 
 void clsAlarmValues::myRemoveAt(qint32 position)
 {
+    m_stamp.Touch();
     const clsAlarmValue *v = m_items.At(position);
     m_byKey.remove(myPairKey(v->SensorNum(), v->DataType()));
     m_items.RemoveAt(position);
@@ -63,6 +65,7 @@ void clsAlarmValues::RemoveEx(qint32 lngSensorNum, qint32 lngDataType)
 
 void clsAlarmValues::Clear()
 {
+    m_stamp.Touch();
     m_items.Clear();
     m_byKey.clear();
 }

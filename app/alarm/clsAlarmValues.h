@@ -9,6 +9,7 @@
 
 #include "alarm/clsAlarmValue.h"
 #include "core/clsOwnedList.h"
+#include "model/clsChangeStamp.h"
 
 #include <QHash>
 #include <QString>
@@ -24,7 +25,7 @@ public:
     clsAlarmValues &operator=(const clsAlarmValues &) = delete;
 
     // The owning sensor (not owned back).
-    void SetParent(clsSensor *objSensor) { m_sensor = objSensor; }
+    void SetParent(clsSensor *objSensor) { m_sensor = objSensor; m_stamp.Touch(); }
     clsSensor *Parent() const { return m_sensor; }
 
     // Clears the list and reads it, inside one batch of the file; a key that
@@ -49,6 +50,8 @@ public:
     bool FindAlarmLevel(qint32 lngLevel) const;          // some Level >= lngLevel
     bool FindBadStatus() const;
     void SyncToAlarmLevels(qint32 lngAlarmLevelCount);
+    // Changes when a value is added or removed (each value has its own).
+    quint64 ChangeStamp() const { return m_stamp.Value(); }
 
     using const_iterator = clsOwnedList<clsAlarmValue>::const_iterator;
     const_iterator begin() const { return m_items.begin(); }
@@ -65,4 +68,5 @@ private:
     clsSensor *m_sensor = nullptr;
     clsOwnedList<clsAlarmValue> m_items;
     QHash<quint64, clsAlarmValue *> m_byKey;
+    clsChangeStamp m_stamp;
 };

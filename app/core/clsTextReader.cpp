@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -27,58 +27,39 @@ void clsTextReader::setRetryWaitMs(int ms)
 
 namespace {
 
-constexpr qsizetype kBlock = 1 << 20;
+// The blocks the bytes are read in: small enough to stay in the cache for
+// a reader's pass over them.
+constexpr qsizetype kReadBlock = 256 * 1024;
 
-// Splits `f`'s bytes at CR LF, LF and CR (neither is ever a CP932 trail
-// byte) and decodes each line on its own. False on a read error.
-bool readLinesOf(QFile &f, const std::function<void(QString &&)> &sink)
+// The whole file: its size asked, then read into one buffer with a byte
+// to spare, where the end shows (a file that grows meanwhile is read on to
+// its end). False on a read error.
+bool readAllOf(QFile &f, QByteArray &bytes, const clsTextReader::ReadBlockHook &onRead)
 {
-    QByteArray buf;
-    qsizetype kept = 0;          // bytes of an unfinished line at the front
-    bool skipLf = false;         // the last block ended in CR
+    qsizetype room = qsizetype(f.size()) + 1;
+    bytes.resize(room);
+    qsizetype got = 0;
     for (;;) {
-        if (buf.size() < kept + kBlock)
-            buf.resize(kept + kBlock);
-        const qint64 got = f.read(buf.data() + kept, kBlock);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        const char *d = buf.constData();
-        const qsizetype n = kept + qsizetype(got);
-        qsizetype i = kept;
-        if (skipLf && i < n && d[i] == '\n')
-            ++i;
-        skipLf = false;
-        qsizetype start = i == kept ? 0 : i;
-        for (; i < n; ++i) {
-            const char c = d[i];
-            if (c != '\n' && c != '\r')
-                continue;
-            sink(gFromCp932(d + start, i - start));
-            if (c == '\r') {
-                if (i + 1 < n) {
-                    if (d[i + 1] == '\n')
-                        ++i;
-                } else {
-                    skipLf = true;
-                }
-            }
-            start = i + 1;
+        if (got == room) {
+            room += room / 2 + 4096;
+            bytes.resize(room);
         }
-        kept = n - start;
-        if (kept > 0 && start > 0)
-            std::memmove(buf.data(), d + start, size_t(kept));
+        const qint64 n = f.read(bytes.data() + got, std::min(room - got, kReadBlock));
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (onRead)
+            onRead(bytes.constData(), got, got + qsizetype(n));
+        got += qsizetype(n);
     }
-    if (kept > 0)
-        sink(gFromCp932(buf.constData(), kept));
+    bytes.resize(got);
     return f.error() == QFileDevice::NoError;
 }
 
 } // namespace
 
-QString clsTextReader::ReadLines(const QString &strFileName, const std::function<void()> &restart,
-                                 const std::function<void(QString &&line)> &sink)
+QString clsTextReader::ReadBytes(const QString &strFileName, QByteArray &bytes, const ReadBlockHook &onRead)
 {
     try {
         return gOpenTextFileWithRetries(
@@ -86,16 +67,38 @@ QString clsTextReader::ReadLines(const QString &strFileName, const std::function
             [&]() -> std::optional<TextFileOpenFailure> {
                 QFile f(strFileName);
                 if (!strFileName.isEmpty() && !QFileInfo(strFileName).isDir() && f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-                    restart();
-                    if (readLinesOf(f, sink))
+                    if (readAllOf(f, bytes, onRead))
                         return std::nullopt;
                     f.close();
                 }
+                bytes.clear();
                 return gDescribeTextFileOpenFailure(strFileName, f.error(), f.errorString(), true);
             });
     } catch (const std::exception &ex) {
+        bytes.clear();
         return gErrorDescription(ex);
     }
+}
+
+void clsTextReader::SplitLines(const QByteArray &bytes, const std::function<void(QString &&line)> &sink)
+{
+    // Split at CR LF, LF and CR (neither is ever a CP932 trail byte), each
+    // line decoded on its own; the piece after the last line end counts
+    // when it is not empty.
+    const char *d = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = d[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        sink(gFromCp932(d + start, i - start));
+        if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        sink(gFromCp932(d + start, n - start));
 }
 
 QString clsTextReader::OpenTextFile(const QString &strFileName)
@@ -103,12 +106,12 @@ QString clsTextReader::OpenTextFile(const QString &strFileName)
     m_open = false;
     m_lines.clear();
     m_next = 0;
-    const QString err = ReadLines(
-        strFileName, [&] { m_lines.clear(); }, [&](QString &&line) { m_lines.append(std::move(line)); });
-    if (err.isEmpty())
+    QByteArray bytes;
+    const QString err = ReadBytes(strFileName, bytes);
+    if (err.isEmpty()) {
+        SplitLines(bytes, [&](QString &&line) { m_lines.append(std::move(line)); });
         m_open = true;
-    else
-        m_lines.clear();
+    }
     return err;
 }
 

@@ -3,6 +3,7 @@
 // Opens an existing CP932 text file and reads its lines (CR LF, CR and LF
 // end a line). OpenTextFile traps its errors; the others throw KvError.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,13 +20,16 @@ public:
     QString ReadAll();                                    // each line + CR LF
     void ReadToCollection(QStringList &list);
 
-    // Reads the whole file block by block and hands each line, decoded, to
-    // `sink` (the lines OpenTextFile would give, in order), without holding
-    // the file's bytes or text at once. An attempt that fails after some
-    // lines is tried again from the start: `restart` is called before each
-    // attempt. "" on success, else the failure as OpenTextFile gives it.
-    static QString ReadLines(const QString &strFileName, const std::function<void()> &restart,
-                             const std::function<void(QString &&line)> &sink);
+    // Reads the whole file at once, with the retries of OpenTextFile: ""
+    // on success (`bytes` then holds the file), else the failure as
+    // OpenTextFile gives it. `onRead`, when set, is called after each block
+    // with the buffer and the bytes [from, to) just read, while they are
+    // still in the cache; from 0 starts an attempt afresh.
+    using ReadBlockHook = std::function<void(const char *data, qsizetype from, qsizetype to)>;
+    static QString ReadBytes(const QString &strFileName, QByteArray &bytes, const ReadBlockHook &onRead = {});
+    // Hands each line of the bytes, decoded, to `sink`: the lines
+    // OpenTextFile gives for a file of these bytes, in order.
+    static void SplitLines(const QByteArray &bytes, const std::function<void(QString &&line)> &sink);
 
     // Wait between open attempts (3000 ms); tests shorten it.
     static void setRetryWaitMs(int ms);

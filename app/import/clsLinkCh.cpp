@@ -18,9 +18,11 @@ qint16 toInt16(qint32 v)
 void clsLinkCh::setLinkSensNum(qint32 v)
 {
     m_linkSensNum = toInt16(v);
+    m_stamp.Touch();
 }
 
 void clsLinkCh::setLinkChNum(qint32 v)
 {
     m_linkChNum = toInt16(v);
+    m_stamp.Touch();
 }

@@ -4,13 +4,15 @@
 // measuring point of the sensor. The serial, block letter and file name are
 // filled only in the flattened list of all links of a sensor.
 
+#include "model/clsChangeStamp.h"
+
 #include <QString>
 
 class clsLinkCh
 {
 public:
     qint16 Index() const { return m_index; }
-    void setIndex(qint16 v) { m_index = v; }
+    void setIndex(qint16 v) { m_index = v; m_stamp.Touch(); }
 
     // Held in 16 bits; a value outside -32768..32767 throws KvError and the
     // field keeps its value.
@@ -20,11 +22,14 @@ public:
     void setLinkChNum(qint32 v);
 
     QString LinkSerialNum() const { return m_linkSerialNum; }
-    void setLinkSerialNum(const QString &v) { m_linkSerialNum = v; }
+    void setLinkSerialNum(const QString &v) { m_linkSerialNum = v; m_stamp.Touch(); }
     QString LinkIsAB() const { return m_linkIsAB; }
-    void setLinkIsAB(const QString &v) { m_linkIsAB = v; }
+    void setLinkIsAB(const QString &v) { m_linkIsAB = v; m_stamp.Touch(); }
     QString LinkFileName() const { return m_linkFileName; }
-    void setLinkFileName(const QString &v) { m_linkFileName = v; }
+    void setLinkFileName(const QString &v) { m_linkFileName = v; m_stamp.Touch(); }
+
+    // Changes with every change of the mapping (see clsChangeStamp).
+    quint64 ChangeStamp() const { return m_stamp.Value(); }
 
 private:
     qint16 m_index = 0;
@@ -33,4 +38,5 @@ private:
     QString m_linkSerialNum;
     QString m_linkIsAB;
     QString m_linkFileName;
+    clsChangeStamp m_stamp;
 };

@@ -49,6 +49,7 @@ qsizetype clsLinkChs::myFindPoint(qint32 point) const
 
 clsLinkCh *clsLinkChs::Add(qint32 lngLinkSensNum)
 {
+    m_stamp.Touch();
     if (myFindPoint(lngLinkSensNum) >= 0)
         return nullptr;
     auto ch = std::make_unique<clsLinkCh>();
@@ -61,6 +62,7 @@ clsLinkCh *clsLinkChs::Add(qint32 lngLinkSensNum)
 
 void clsLinkChs::Remove(qint32 position)
 {
+    m_stamp.Touch();
     if (!m_items.IsValidPosition(position))
         throw KvError(KvMsg::IndexOutOfRange());
     m_items.RemoveAt(position);
@@ -69,6 +71,7 @@ void clsLinkChs::Remove(qint32 position)
 
 void clsLinkChs::Remove(const QString &key)
 {
+    m_stamp.Touch();
     const qsizetype i = myFindKey(key);
     if (i < 0)
         throw KvError(KvMsg::IndexOutOfRange());
@@ -78,11 +81,13 @@ void clsLinkChs::Remove(const QString &key)
 
 void clsLinkChs::RemoveFromSensNum(qint32 lngSensNum)
 {
+    m_stamp.Touch();
     Remove(KeyOf(lngSensNum));
 }
 
 void clsLinkChs::Clear()
 {
+    m_stamp.Touch();
     m_items.Clear();
 }
 
@@ -105,6 +110,7 @@ clsLinkCh *clsLinkChs::ItemFromSensNum(qint32 lngSensNum) const
 
 void clsLinkChs::SortByLinkSensNum()
 {
+    m_stamp.Touch();
     // Moving a mapping behind a lower successor until no pair is out of
     // order is a stable sort by point.
     auto &items = m_items.Items();

@@ -6,6 +6,7 @@
 
 #include "core/clsOwnedList.h"
 #include "import/clsLinkCh.h"
+#include "model/clsChangeStamp.h"
 
 #include <QString>
 
@@ -34,6 +35,10 @@ public:
 
     static QString KeyOf(qint32 lngSensNum);
 
+    // Changes when a mapping is added, removed or moved (each mapping has
+    // its own).
+    quint64 ChangeStamp() const { return m_stamp.Value(); }
+
     using const_iterator = clsOwnedList<clsLinkCh>::const_iterator;
     const_iterator begin() const { return m_items.begin(); }
     const_iterator end() const { return m_items.end(); }
@@ -43,4 +48,5 @@ private:
     qsizetype myFindPoint(qint32 point) const;
 
     clsOwnedList<clsLinkCh> m_items;
+    clsChangeStamp m_stamp;
 };

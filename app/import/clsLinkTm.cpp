@@ -14,6 +14,7 @@ clsLinkTm::clsLinkTm() : m_lastImportDateTime(gZeroDate()) {}
 void clsLinkTm::setLinkSerialNum(const QString &v)
 {
     m_linkSerialNum = (QStringLiteral("000000") + v).right(6);
+    m_stamp.Touch();
 }
 
 qint16 clsLinkTm::SearchLinkTmFromApp(const clsBlocks *objCorvaneBLs, const clsBlocks *objHalvixBLs,

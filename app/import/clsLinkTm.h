@@ -5,6 +5,7 @@
 // last logger row taken in.
 
 #include "import/clsLinkChs.h"
+#include "model/clsChangeStamp.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,18 +24,21 @@ public:
     clsLinkTm &operator=(const clsLinkTm &) = delete;
 
     qint16 Index() const { return m_index; }
-    void setIndex(qint16 v) { m_index = v; }
+    void setIndex(qint16 v) { m_index = v; m_stamp.Touch(); }
     // Always six characters: the last six of "000000" followed by the text.
     QString LinkSerialNum() const { return m_linkSerialNum; }
     void setLinkSerialNum(const QString &v);
     QString LinkIsAB() const { return m_linkIsAB; }
-    void setLinkIsAB(const QString &v) { m_linkIsAB = v; }
+    void setLinkIsAB(const QString &v) { m_linkIsAB = v; m_stamp.Touch(); }
     QString LinkFileName() const { return m_linkFileName; }
-    void setLinkFileName(const QString &v) { m_linkFileName = v; }
+    void setLinkFileName(const QString &v) { m_linkFileName = v; m_stamp.Touch(); }
     bool IsImportEnabled() const { return m_isImportEnabled; }
-    void setIsImportEnabled(bool v) { m_isImportEnabled = v; }
+    void setIsImportEnabled(bool v) { m_isImportEnabled = v; m_stamp.Touch(); }
     clsLinkChs &LinkChs() { return m_linkChs; }
     const clsLinkChs &LinkChs() const { return m_linkChs; }
+    // Changes with every change of the link's own fields (see
+    // clsChangeStamp); its mappings have their own.
+    quint64 ChangeStamp() const { return m_stamp.Value(); }
 
     // How many loggers of the collection programs' lists have this link's
     // serial number and letter, counted in the order Corvane, Halvix,
@@ -57,7 +61,7 @@ public:
     static qint32 SearchImportStartRow(const clsCsvLines &objCsvBuf, const QDateTime &lastImport);
 
     QDateTime LastImportDateTime() const { return m_lastImportDateTime; }
-    void setLastImportDateTime(const QDateTime &v) { m_lastImportDateTime = v; }
+    void setLastImportDateTime(const QDateTime &v) { m_lastImportDateTime = v; m_stamp.Touch(); }
 
     // Where the automatic import last stopped reading the logger file, kept
     // for the process only: the file, the byte it read to (a line start),
@@ -76,7 +80,7 @@ public:
         bool isSet() const { return offset > 0; }
     };
     const ReadPoint &LinkFileReadPoint() const { return m_readPoint; }
-    void setLinkFileReadPoint(const ReadPoint &v) { m_readPoint = v; }
+    void setLinkFileReadPoint(const ReadPoint &v) { m_readPoint = v; m_stamp.Touch(); }
 
 private:
     qint16 m_index = 0;
@@ -87,4 +91,5 @@ private:
     clsLinkChs m_linkChs;
     QDateTime m_lastImportDateTime;
     ReadPoint m_readPoint;
+    clsChangeStamp m_stamp;
 };

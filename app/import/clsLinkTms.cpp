@@ -65,6 +65,7 @@ bool clsLinkTms::SaveLinkList(clsIniFile &objIniFile) const
 
 clsLinkTm *clsLinkTms::Add()
 {
+    m_stamp.Touch();
     clsLinkTm *added = m_items.Append(std::make_unique<clsLinkTm>());
     added->setIndex(static_cast<qint16>(m_items.Count()));
     return added;
@@ -72,6 +73,7 @@ clsLinkTm *clsLinkTms::Add()
 
 void clsLinkTms::Remove(qint32 position)
 {
+    m_stamp.Touch();
     if (!m_items.IsValidPosition(position))
         throw KvError(KvMsg::IndexOutOfRange());
     m_items.RemoveAt(position);
@@ -80,6 +82,7 @@ void clsLinkTms::Remove(qint32 position)
 
 void clsLinkTms::Clear()
 {
+    m_stamp.Touch();
     m_items.Clear();
 }
 
@@ -95,6 +98,7 @@ bool clsLinkTms::IsAutoImportLinkTmExists() const
 
 void clsLinkTms::Sort()
 {
+    m_stamp.Touch();
     // Links are only ever swapped with a neighbour when both have a first
     // mapping and the later one's point is strictly lower. A link without
     // mappings is a fixed wall, so each run between such links is sorted on

@@ -6,6 +6,7 @@
 
 #include "core/clsOwnedList.h"
 #include "import/clsLinkTm.h"
+#include "model/clsChangeStamp.h"
 
 class clsIniFile;
 
@@ -33,6 +34,9 @@ public:
     // Orders the links by the point of their first mapping; a link without
     // mappings stays where it is and nothing passes it.
     void Sort();
+    // Changes when a link is added, removed or moved (each link has its
+    // own).
+    quint64 ChangeStamp() const { return m_stamp.Value(); }
 
     using const_iterator = clsOwnedList<clsLinkTm>::const_iterator;
     const_iterator begin() const { return m_items.begin(); }
@@ -40,4 +44,5 @@ public:
 
 private:
     clsOwnedList<clsLinkTm> m_items;
+    clsChangeStamp m_stamp;
 };

@@ -18,12 +18,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -49,23 +54,26 @@ bool lessByDateTime(const QString &a, const QString &b)
     return dateTimePart(a).compare(dateTimePart(b)) < 0;
 }
 
-int digits(QStringView s, qsizetype from, qsizetype count)
+// The number of the digits s[from, from + count), -1 when one is none.
+template <typename Char>
+int digits(const Char *s, int from, int count)
 {
     int v = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
+    for (int i = from; i < from + count; ++i) {
+        const auto c = s[i];
+        if (c < Char('0') || c > Char('9'))
             return -1;
-        v = v * 10 + (c - u'0');
+        v = v * 10 + int(c - Char('0'));
     }
     return v;
 }
 
-// True for the form the system writes, "yyyy/mm/dd hh:nn", holding a real
-// date and time. Such a part needs no normalisation and sorts as time.
-bool isCanonicalDateTime(QStringView s)
+// True for the 16 characters of the form the system writes,
+// "yyyy/mm/dd hh:nn", holding a real date and time.
+template <typename Char>
+bool isCanonicalDateTimeAt(const Char *s)
 {
-    if (s.size() != 16 || s[4] != u'/' || s[7] != u'/' || s[10] != u' ' || s[13] != u':')
+    if (s[4] != Char('/') || s[7] != Char('/') || s[10] != Char(' ') || s[13] != Char(':'))
         return false;
     const int y = digits(s, 0, 4);
     const int mo = digits(s, 5, 2);
@@ -77,6 +85,94 @@ bool isCanonicalDateTime(QStringView s)
     return h < 24 && mi < 60 && QDate::isValid(y, mo, d);
 }
 
+// True for a date-time part in that form. Such a part needs no
+// normalisation and sorts as time.
+bool isCanonicalDateTime(QStringView s)
+{
+    return s.size() == 16 && isCanonicalDateTimeAt(s.utf16());
+}
+
+// Tells, block by block as the bytes are read, whether a file is a data
+// file in the form the save writes, ASCII only: every line a row whose
+// date-time part is "yyyy/mm/dd hh:nn", in order, each ended by CR LF, no
+// other CR or LF. It then has where each row starts.
+class SavedFormScan
+{
+public:
+    void Feed(const char *d, qsizetype from, qsizetype to)
+    {
+        if (from == 0)
+            *this = SavedFormScan();
+        qsizetype i = from;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; m_ok && i + 16 <= to; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
+            if (_mm_movemask_epi8(v) != 0) {   // a byte above 0x7F
+                m_ok = false;
+                return;
+            }
+            unsigned ends = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+            while (ends != 0) {
+                myLineByte(d, i + std::countr_zero(ends));
+                ends &= ends - 1;
+            }
+        }
+#endif
+        for (; m_ok && i < to; ++i) {
+            const unsigned char c = static_cast<unsigned char>(d[i]);
+            if (c >= 0x80)
+                m_ok = false;
+            else if (c == '\r' || c == '\n')
+                myLineByte(d, i);
+        }
+    }
+    // The whole file was fed (n bytes): true when it has that form.
+    bool Finish(qsizetype n)
+    {
+        if (!m_ok || n == 0 || m_crAt >= 0 || m_lineStart != n)
+            return false;
+        m_starts.push_back(n);
+        return true;
+    }
+    std::vector<qsizetype> &Starts() { return m_starts; }
+
+private:
+    void myLineByte(const char *d, qsizetype at)
+    {
+        if (d[at] == '\r') {
+            if (m_crAt >= 0)
+                m_ok = false;
+            m_crAt = at;
+            return;
+        }
+        const qsizetype start = m_lineStart;
+        const qsizetype len = at - 1 - start;
+        if (m_crAt != at - 1 || len < 16 || (len > 16 && d[start + 16] != ',') || !isCanonicalDateTimeAt(d + start)
+            || (m_prevRow >= 0 && std::memcmp(d + m_prevRow, d + start, 16) > 0)) {
+            m_ok = false;
+            return;
+        }
+        m_crAt = -1;
+        m_prevRow = start;
+        m_starts.push_back(start);
+        m_lineStart = at + 1;
+    }
+
+    bool m_ok = true;
+    qsizetype m_lineStart = 0;
+    qsizetype m_crAt = -1;       // a CR waiting for its LF
+    qsizetype m_prevRow = -1;
+    std::vector<qsizetype> m_starts;
+};
+
+// Row i of the bytes of a saved-form ASCII file.
+QString savedFormRow(const QByteArray &bytes, const std::vector<qsizetype> &starts, qsizetype i)
+{
+    const qsizetype from = starts[size_t(i)];
+    return QString::fromLatin1(bytes.constData() + from, starts[size_t(i) + 1] - from - 2);
+}
 
 constexpr qsizetype kWriteBlock = 1 << 20;
 
@@ -317,7 +413,8 @@ clsCsvLines::~clsCsvLines()
 }
 
 clsCsvLines::clsCsvLines(const clsCsvLines &other)
-    : m_rows(other.m_rows), m_pending(other.m_pending), m_pendingIndex(other.m_pendingIndex),
+    : m_rows(other.m_rows), m_fileBytes(other.m_fileBytes), m_rowStarts(other.m_rowStarts),
+      m_pending(other.m_pending), m_pendingIndex(other.m_pendingIndex),
       m_pendingOrder(other.m_pendingOrder),
       m_fileName(other.m_fileName), m_backupDir(other.m_backupDir), m_isBackupExec(other.m_isBackupExec),
       m_backupDateTime(other.m_backupDateTime), m_maxRows(other.m_maxRows), m_revision(other.m_revision),
@@ -331,6 +428,8 @@ clsCsvLines &clsCsvLines::operator=(const clsCsvLines &other)
     if (this != &other) {
         myRollBackBackups(false);
         m_rows = other.m_rows;
+        m_fileBytes = other.m_fileBytes;
+        m_rowStarts = other.m_rowStarts;
         m_pending = other.m_pending;
         m_pendingIndex = other.m_pendingIndex;
         m_pendingOrder = other.m_pendingOrder;
@@ -425,7 +524,17 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
         };
         QString err;
         if (fromByte <= 0) {
-            err = clsTextReader::ReadLines(m_fileName, restart, sink);
+            QByteArray bytes;
+            SavedFormScan scan;
+            err = clsTextReader::ReadBytes(m_fileName, bytes, [&scan](const char *d, qsizetype from, qsizetype to) {
+                scan.Feed(d, from, to);
+            });
+            if (err.isEmpty()) {
+                if (scan.Finish(bytes.size()) && myLoadSavedForm(bytes, scan.Starts()))
+                    return true;
+                restart();
+                clsTextReader::SplitLines(bytes, sink);
+            }
         } else {
             // The new end of a file read before: small, read at once.
             QFile f(m_fileName);
@@ -498,6 +607,45 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
     }
+}
+
+bool clsCsvLines::myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &starts)
+{
+    // The usual file: kept as its bytes, the rows made texts when needed.
+    const FileStamp stamp = myStampOf(m_fileName);
+    if (stamp.size != bytes.size())
+        return false;
+    m_fileBytes = std::move(bytes);
+    m_rowStarts = std::move(starts);
+    const qsizetype rows = myUndecodedCount();
+    m_fileRows = rows;
+    m_fileStamp = stamp;
+    knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.inode, rows});
+    rowMarks().remove(m_fileName);
+    return true;
+}
+
+void clsCsvLines::myDecodeRows() const
+{
+    if (m_rowStarts.empty())
+        return;
+    const qsizetype n = myUndecodedCount();
+    QStringList rows;
+    rows.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        rows.append(savedFormRow(m_fileBytes, m_rowStarts, i));
+    m_rows = std::move(rows);
+    m_fileBytes = QByteArray();
+    m_rowStarts = std::vector<qsizetype>();
+}
+
+bool clsCsvLines::LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts) const
+{
+    if (m_rowStarts.empty())
+        return false;
+    bytes = m_fileBytes;
+    rowStarts = m_rowStarts;
+    return true;
 }
 
 bool clsCsvLines::LoadTailFromFile()
@@ -871,6 +1019,7 @@ bool mergeInto(clsCsvLine &stored, clsCsvLine &row)
 void clsCsvLines::AddSort(clsCsvLine &row)
 {
     myTouch();
+    myDecodeRows();
     if (m_rows.isEmpty() && m_pending.empty()) {
         m_rows.append(row.Line());
         return;
@@ -966,6 +1115,8 @@ void clsCsvLines::AddSort(clsCsvLine &row)
 
 void clsCsvLines::myMergePending() const
 {
+    // Every reader of the whole list and every change comes here first.
+    myDecodeRows();
     if (m_pending.empty())
         return;
     // In the order of their places (rows of one place by date-time text);
@@ -998,6 +1149,7 @@ void clsCsvLines::myMergePending() const
 
 const QString &clsCsvLines::myRowRef(qsizetype index) const
 {
+    myDecodeRows();
     if (m_base > 0) {
         if (index < m_base)
             myLoadHead();
@@ -1033,6 +1185,8 @@ void clsCsvLines::myClearRows()
     m_tailByte = 0;
     m_tornKey.clear();
     m_rows = QStringList();
+    m_fileBytes = QByteArray();
+    m_rowStarts = std::vector<qsizetype>();
     m_pending.clear();
     m_pendingIndex.clear();
     m_pendingOrder.clear();
@@ -1065,12 +1219,16 @@ qint32 clsCsvLines::ChCount() const
 {
     if (Count() == 0)
         return 0;
+    if (!m_rowStarts.empty())
+        return clsCsvLine(savedFormRow(m_fileBytes, m_rowStarts, 0)).ChCount();
     return clsCsvLine(myRowRef(0)).ChCount();
 }
 
 QString clsCsvLines::RowText(qint32 lngRow) const
 {
     myCheckRow(lngRow);
+    if (!m_rowStarts.empty())
+        return savedFormRow(m_fileBytes, m_rowStarts, lngRow - 1);
     return myRowRef(lngRow - 1);
 }
 

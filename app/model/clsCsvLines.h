@@ -65,9 +65,16 @@
 // caller sees the rows a whole load gives; when the file changed
 // meanwhile that read fails with KvError (the save with False). An import
 // of rows newer than the last thus costs the end of the file.
+//
+// A whole load of a file in the form the save writes whose bytes are all
+// ASCII (the usual data file) keeps the file's bytes and where each row
+// starts, and makes the row texts only when the rows are first read as a
+// list or changed: RowText and ChCount read one row from the bytes, and
+// LoadedFileBytes hands them on as they are (the data grid keeps them so).
 
 #include "model/clsCsvSearch.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -138,7 +145,10 @@ public:
     void AddSort(clsCsvLine &row);
     void Clear();
     void RemoveRow(qint32 lngRow);                         // 1-based
-    qint32 Count() const { return static_cast<qint32>(m_base + m_rows.size() + m_pending.size()); }
+    qint32 Count() const
+    {
+        return static_cast<qint32>(m_base + m_rows.size() + myUndecodedCount() + m_pending.size());
+    }
     qint32 ChCount() const;
     QString RowText(qint32 lngRow) const;                  // 1-based
     void setRowText(qint32 lngRow, const QString &text);
@@ -153,6 +163,12 @@ public:
     // RowText reads one row without joining the rows AddSort placed between
     // stored rows, so reads between inserts stay cheap; Rows() joins them.
     const QStringList &Rows() const { myLoadHead(); myMergePending(); return m_rows; }
+
+    // While the store holds the rows of a whole load as the file's bytes
+    // (see above; nothing changed since): those bytes, each row ended by
+    // CR LF, and where rows 1..Count start in them followed by the size.
+    // False, and nothing set, once the rows are texts.
+    bool LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts) const;
     QStringList::const_iterator begin() const { return Rows().cbegin(); }
     QStringList::const_iterator end() const { return Rows().cend(); }
 
@@ -194,6 +210,9 @@ private:
     void myLoadHead() const;
     void myReadBackTo(QStringView key) const;
     void myForgetFile() const;
+    bool myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &starts);
+    void myDecodeRows() const;
+    qsizetype myUndecodedCount() const { return m_rowStarts.empty() ? 0 : qsizetype(m_rowStarts.size()) - 1; }
     void myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow) const;
 
     // The rows in order, but for the rows AddSort placed between them and
@@ -220,6 +239,10 @@ private:
         QStringList rows;
     };
     mutable QStringList m_rows;
+    // Rows not made into texts yet (m_rows then holds none): the file's
+    // bytes, with the start of every row and the size last.
+    mutable QByteArray m_fileBytes;
+    mutable std::vector<qsizetype> m_rowStarts;
     std::vector<HeldBackup> m_heldBackups;
     mutable std::vector<PendingRow> m_pending;
     mutable QHash<QString, qsizetype> m_pendingIndex;   // date-time text -> m_pending position

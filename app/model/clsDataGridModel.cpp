@@ -472,6 +472,19 @@ void clsDataGridModel::LoadBuffer(clsSensor &objSensor, const clsCsvLines &objCs
     Q_EMIT ProcStart(count);
     QByteArray stored;
     std::vector<Row> rows(static_cast<size_t>(count));
+    std::vector<qsizetype> starts;
+    if (objCsvBuf.LoadedFileBytes(stored, starts)) {
+        // The buffer still holds its file's bytes: the rows point into
+        // them (each row's CR LF left out).
+        for (qint32 r = 0; r < count; ++r) {
+            rows[size_t(r)].off = starts[size_t(r)];
+            rows[size_t(r)].len = starts[size_t(r) + 1] - starts[size_t(r)] - 2;
+            if ((r + 1) % 10 == 0)
+                Q_EMIT ProcStatus(r + 1);
+        }
+        myTakeRows(stored, std::move(rows));
+        return;
+    }
     qint32 r = 0;
     for (const QString &text : objCsvBuf) {
         const QByteArray bytes = gToCp932(text);

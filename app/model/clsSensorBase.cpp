@@ -179,6 +179,7 @@ bool clsSensorBase::DeleteDataDir()
 
 void clsSensorBase::SensorOptionBackup()
 {
+    m_stamp.Touch();
     if (m_backupDepth++ == 0) {
         m_savedStartValue = m_isUseStartValue;
         m_savedRuiseki = m_isUseRuiseki;
@@ -191,6 +192,7 @@ void clsSensorBase::SensorOptionBackup()
 
 void clsSensorBase::SensorOptionRestore()
 {
+    m_stamp.Touch();
     if (m_backupDepth == 0)
         return;
     if (--m_backupDepth == 0) {
@@ -207,6 +209,7 @@ QString clsSensorBase::GetLastLine(bool) const
 
 void clsSensorBase::SetLastLine(const QString &strTemp)
 {
+    m_stamp.Touch();
     if (strTemp.isEmpty()) {
         if (m_lastLine.ChCount() < 0)
             m_lastLine = clsCsvLine();
@@ -229,6 +232,7 @@ QString clsSensorBase::LastLineText(qint32 cols) const
 
 void clsSensorBase::LoadLastLine(clsIniFile &objIniFile, qint32 cols)
 {
+    m_stamp.Touch();
     objIniFile.setSection(QStringLiteral("LastLine"));
     clsIniBatch batch(objIniFile);   // every key from one checked copy of the file
     clsCsvLine line;
@@ -265,6 +269,7 @@ bool clsSensorBase::WebPermission(qint32 lngGroupIndex) const
 
 void clsSensorBase::setWebPermission(qint32 lngGroupIndex, bool bTemp)
 {
+    m_stamp.Touch();
     m_webMask = gSetBit(m_webMask, lngGroupIndex, bTemp);
 }
 
@@ -275,6 +280,7 @@ bool clsSensorBase::WebDataTypePermission(qint32 lngDataType, qint32 lngGroupInd
 
 void clsSensorBase::setWebDataTypePermission(qint32 lngDataType, qint32 lngGroupIndex, bool bTemp)
 {
+    m_stamp.Touch();
     qint32 &mask = m_webDataTypeMasks[size_t(myCheckDataType(lngDataType))];
     mask = gSetBit(mask, lngGroupIndex, bTemp);
 }
@@ -286,10 +292,12 @@ qint32 clsSensorBase::WebDataTypePermissionNum(qint32 lngDataType) const
 
 void clsSensorBase::setWebDataTypePermissionNum(qint32 lngDataType, qint32 mask)
 {
+    m_stamp.Touch();
     m_webDataTypeMasks[size_t(myCheckDataType(lngDataType))] = mask;
 }
 
 void clsSensorBase::setWebDataTypeCount(qint32 n)
 {
+    m_stamp.Touch();
     m_webDataTypeMasks.resize(size_t(n < 0 ? 0 : n), 255);
 }

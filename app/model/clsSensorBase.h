@@ -12,6 +12,7 @@
 // Beyond the interface the base object keeps, for the types, the stored
 // last row with its "LastLine" section and the raw web masks.
 
+#include "model/clsChangeStamp.h"
 #include "model/clsCsvLine.h"
 #include "model/clsSensor.h"
 
@@ -51,35 +52,35 @@ public:
 
     // ---- Common fields --------------------------------------------------------
     qint32 Index() const override { return m_index; }
-    void setIndex(qint32 v) override { m_index = v; }
+    void setIndex(qint32 v) override { m_index = v; m_stamp.Touch(); }
     QString SensorID() const override { return m_sensorID; }
-    void setSensorID(const QString &v) override { m_sensorID = v; }
+    void setSensorID(const QString &v) override { m_sensorID = v; m_stamp.Touch(); }
     QString FolderID() const override { return m_folderID; }
-    void setFolderID(const QString &v) override { m_folderID = v; }
+    void setFolderID(const QString &v) override { m_folderID = v; m_stamp.Touch(); }
     QString Tag() const override { return m_tag; }
-    void setTag(const QString &v) override { m_tag = v; }
+    void setTag(const QString &v) override { m_tag = v; m_stamp.Touch(); }
     QString Name() const override { return m_name; }
-    void setName(const QString &v) override { m_name = v; }
+    void setName(const QString &v) override { m_name = v; m_stamp.Touch(); }
     QString Memo() const override { return m_memo; }
-    void setMemo(const QString &v) override { m_memo = v; }
+    void setMemo(const QString &v) override { m_memo = v; m_stamp.Touch(); }
     qint32 NameColor() const override { return m_nameColor; }
-    void setNameColor(qint32 v) override { m_nameColor = v; }
+    void setNameColor(qint32 v) override { m_nameColor = v; m_stamp.Touch(); }
     qint32 FigureNum() const override { return m_figureNum; }
-    void setFigureNum(qint32 v) override { m_figureNum = v; }
+    void setFigureNum(qint32 v) override { m_figureNum = v; m_stamp.Touch(); }
     bool IsAutoImport() const override { return m_isAutoImport; }
-    void setIsAutoImport(bool v) override { m_isAutoImport = v; }
+    void setIsAutoImport(bool v) override { m_isAutoImport = v; m_stamp.Touch(); }
     qint16 LastTabIndex() const override { return m_lastTabIndex; }
-    void setLastTabIndex(qint16 v) override { m_lastTabIndex = v; }
+    void setLastTabIndex(qint16 v) override { m_lastTabIndex = v; m_stamp.Touch(); }
     bool IsUseStartValue() const override { return m_isUseStartValue; }
-    void setIsUseStartValue(bool v) override { m_isUseStartValue = v; }
+    void setIsUseStartValue(bool v) override { m_isUseStartValue = v; m_stamp.Touch(); }
     bool IsUseRuiseki() const override { return m_isUseRuiseki; }
-    void setIsUseRuiseki(bool v) override { m_isUseRuiseki = v; }
+    void setIsUseRuiseki(bool v) override { m_isUseRuiseki = v; m_stamp.Touch(); }
     bool IsUseAltitude() const override { return m_isUseAltitude; }
-    void setIsUseAltitude(bool v) override { m_isUseAltitude = v; }
+    void setIsUseAltitude(bool v) override { m_isUseAltitude = v; m_stamp.Touch(); }
     void SensorOptionBackup() override;
     void SensorOptionRestore() override;
     QDateTime BaseTime() const override { return m_baseTime; }
-    void setBaseTime(const QDateTime &v) override { m_baseTime = v; }
+    void setBaseTime(const QDateTime &v) override { m_baseTime = v; m_stamp.Touch(); }
 
     // ---- Type description and row layout (stubs, except the last line) -------
     qint32 SensorType() const override { return 0; }
@@ -128,7 +129,7 @@ public:
     // masks with setWebDataTypeCount in its constructor. A group number
     // above 30 throws KvError (gTestBit / gSetBit), the mask unchanged.
     bool IsWebOutput() const override { return m_isWebOutput; }
-    void setIsWebOutput(bool v) override { m_isWebOutput = v; }
+    void setIsWebOutput(bool v) override { m_isWebOutput = v; m_stamp.Touch(); }
     bool WebPermission(qint32 lngGroupIndex) const override;
     void setWebPermission(qint32 lngGroupIndex, bool bTemp) override;
     bool WebDataTypePermission(qint32 lngDataType, qint32 lngGroupIndex) const override;
@@ -138,7 +139,7 @@ public:
 
     // ---- For the types ------------------------------------------------------------
     // The raw masks, as the type's settings read them.
-    void setWebPermissionNum(qint32 mask) { m_webMask = mask; }
+    void setWebPermissionNum(qint32 mask) { m_webMask = mask; m_stamp.Touch(); }
     void setWebDataTypePermissionNum(qint32 lngDataType, qint32 mask);   // range as above
     qint32 WebDataTypeCount() const { return qint32(m_webDataTypeMasks.size()); }
     // Resizes the data-type masks to n (new ones 255, existing ones kept).
@@ -146,7 +147,11 @@ public:
 
     // The stored last row (stored values, no display options).
     const clsCsvLine &LastLine() const { return m_lastLine; }
-    clsCsvLine &LastLine() { return m_lastLine; }
+    clsCsvLine &LastLine()
+    {
+        m_stamp.Touch();
+        return m_lastLine;
+    }
     // The stored last row with exactly `cols` value cells (missing ones
     // empty), for a type's GetLastLine.
     QString LastLineText(qint32 cols) const;
@@ -156,6 +161,12 @@ public:
     void LoadLastLine(clsIniFile &objIniFile, qint32 cols);
     // Writes the same keys; False when a key could not be written.
     bool SaveLastLine(clsIniFile &objIniFile, qint32 cols) const;
+
+    // The stamp of the common data: it changes with every change of it
+    // (each member above that changes something touches it); a type touches
+    // it in each member that changes its own settings.
+    quint64 ChangeStamp() const { return m_stamp.Value(); }
+    void TouchChangeStamp() { m_stamp.Touch(); }
 
 private:
     qint32 myCheckDataType(qint32 lngDataType) const;   // 0-based index or throws
@@ -186,4 +197,5 @@ private:
     qint32 m_webMask = 255;
     std::vector<qint32> m_webDataTypeMasks;
     clsCsvLine m_lastLine;
+    clsChangeStamp m_stamp;
 };

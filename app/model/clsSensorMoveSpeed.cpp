@@ -20,6 +20,7 @@ const QString &mySection(qint16 intIndex)
 
 void clsSensorMoveSpeed::LoadParameter(clsIniFile &objIniFile, qint16 intIndex)
 {
+    m_stamp.Touch();
     objIniFile.setSection(mySection(intIndex));
     clsIniBatch batch(objIniFile);   // both keys from one checked copy of the file
     const QString unit = objIniFile.ReadStr(QStringLiteral("Unit"), m_unit);

@@ -2,6 +2,7 @@
 
 clsSensorPart *clsSensorParts::Add()
 {
+    m_stamp.Touch();
     m_parts.push_back(std::make_unique<clsSensorPart>());
     clsSensorPart *p = m_parts.back().get();
     p->setIndex(Count());
@@ -10,6 +11,7 @@ clsSensorPart *clsSensorParts::Add()
 
 void clsSensorParts::Remove(qint32 varIndex)
 {
+    m_stamp.Touch();
     if (varIndex < 1 || varIndex > Count())
         return;
     m_parts.erase(m_parts.begin() + (varIndex - 1));
@@ -19,6 +21,7 @@ void clsSensorParts::Remove(qint32 varIndex)
 
 void clsSensorParts::Clear()
 {
+    m_stamp.Touch();
     m_parts.clear();
 }
 

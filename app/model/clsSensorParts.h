@@ -5,6 +5,7 @@
 // callers hold the pointers Item and Add give only while the point is in
 // the list.
 
+#include "model/clsChangeStamp.h"
 #include "model/clsSensorPart.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ public:
     void Clear();
     // The point at a 1-based position, or nullptr.
     clsSensorPart *Item(qint32 varIndex) const;
+    // Changes when a point is added or removed (each point has its own).
+    quint64 ChangeStamp() const { return m_stamp.Value(); }
 
     // Iteration in list order (yields clsSensorPart*).
     class const_iterator
@@ -45,4 +48,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<clsSensorPart>> m_parts;
+    clsChangeStamp m_stamp;
 };

@@ -73,6 +73,15 @@ void clsProgBar::myRedraw()
         const double scaled = static_cast<double>(m_count) / m_maxCount * kScale;
         value = static_cast<int>(gRoundHalfEven(scaled));
     }
-    if (bar->value() != value)
+    if (bar->value() == value)
+        return;
+    if (m_sincePaint.isValid() && m_sincePaint.elapsed() < 50) {
+        // The value now, its paint with the next one of the window.
+        bar->setUpdatesEnabled(false);
         bar->setValue(value);
+        bar->setUpdatesEnabled(true);
+        return;
+    }
+    bar->setValue(value);
+    m_sincePaint.start();
 }

@@ -3,8 +3,11 @@
 // Drives one progress bar on a fixed scale of 0 to 1000 from a count of
 // done steps and a maximum count. A run is ProgStart, then Increment or
 // setPos as the work advances, then ProgStop; progress reported while the
-// bar is hidden is ignored.
+// bar is hidden is ignored. The bar takes every value at once but paints
+// itself at most every 50 ms; a value between is painted with the
+// window's next paint (a long job yields at least that often).
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 class QProgressBar;
@@ -40,4 +43,5 @@ private:
     QProgressBar *m_control = nullptr;
     qint32 m_maxCount = 1000;
     qint32 m_count = 0;
+    QElapsedTimer m_sincePaint;   // since the bar last painted at once
 };

@@ -16,6 +16,7 @@ void clsListViewModel::Reset(const QString &tag, std::vector<Column> columns, st
     m_tag = tag;
     m_columns = std::move(columns);
     m_rows = std::move(rows);
+    m_madeFrom.clear();
     endResetModel();
 }
 

@@ -8,6 +8,7 @@
 // tag, Qt::UserRole + 3 the image key (column 0).
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,7 @@ public:
         QStringList cellTags;    // empty, or one per column
         quint32 boldMask = 0;    // bit c: column c bold
         quint32 plainMask = 0;   // bit c: column c keeps the normal colour
+        quint64 stamp = 0;       // what the filler made the row from (0: never made)
     };
 
     explicit clsListViewModel(const clsImageList *images, QObject *parent = nullptr);
@@ -55,6 +57,10 @@ public:
     const std::vector<Row> &Rows() const { return m_rows; }
     const std::vector<Column> &Columns() const { return m_columns; }
     void RowsChanged(int first, int last);
+    // What the rows were made from besides each row's own stamp (kept for
+    // the filler; empty after a Reset).
+    const QList<qint64> &MadeFrom() const { return m_madeFrom; }
+    void setMadeFrom(const QList<qint64> &v) { m_madeFrom = v; }
     // The row of a key, or -1.
     int FindKey(const QString &key) const;
 
@@ -68,4 +74,5 @@ private:
     QString m_tag;
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
+    QList<qint64> m_madeFrom;
 };

@@ -7,10 +7,14 @@
 #include "core/clsMainWindowHost.h"
 #include "core/clsBusyWindow.h"
 #include "core/modFrmMain.h"
+#include "core/modConvert.h"
 #include "core/modIniFileIO.h"
 #include "core/modVocabulary.h"
 #include "import/clsLinkCh.h"
 #include "import/clsLinkChs.h"
+#include "import/clsLinkTm.h"
+#include "import/clsLinkTms.h"
+#include "import/modSensorChangeStamp.h"
 #include "import/modSensorLinks.h"
 #include "mainwindow/modListColumnWidths.h"
 #include "mainwindow/widgets/clsListViewModel.h"
@@ -23,6 +27,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -132,41 +137,65 @@ private:
     QHash<QString, QString> m_folders;
 };
 
-// The latest row of one sensor, read once per sensor while rows of the
-// same sensor follow each other.
+// The latest row of each sensor with the display options applied, and its
+// date texts. Kept across fills with the sensor's change stamp at reading
+// and read again once the stamp differs (a sensor that is gone leaves its
+// entry until the table is cleared for growing past the register).
 class LastLineCache
 {
 public:
-    const clsCsvLine &Of(const clsSensor &s)
+    struct Entry
     {
-        if (&s != m_sensor) {
-            m_sensor = &s;
-            m_line = clsCsvLine(s.GetLastLine(true));
-            m_hasData = false;
-            m_isDate = false;
-            if (m_line.ChCount() >= 0 && m_line.DateTimePartIsDate()) {
-                m_isDate = true;
-                const QDateTime t = m_line.DateTime();
-                m_hasData = t != QDateTime(QDate(1899, 12, 30), QTime(0, 0));
-                m_short = t.toString(QStringLiteral("MM/dd hh:mm"));
-                m_full = t.toString(QStringLiteral("yyyy/MM/dd hh:mm"));
-            } else {
-                m_hasData = m_line.ChCount() >= 0 && !m_line.DateTimeByText().isEmpty();
-            }
+        quint64 stamp = 0;
+        clsCsvLine line;
+        bool hasData = false;
+        bool isDate = false;
+        QString shortText, fullText;
+    };
+
+    const Entry &Of(const clsSensor &s, quint64 stamp)
+    {
+        if (&s == m_sensor && m_entry->stamp == stamp)
+            return *m_entry;
+        if (s_entries.size() > 2 * qsizetype(gSensors.Count()) + 16)
+            s_entries.clear();
+        m_sensor = &s;
+        m_entry = &s_entries[&s];
+        if (m_entry->stamp != stamp || stamp == 0) {
+            myRead(s, *m_entry);
+            m_entry->stamp = stamp;
         }
-        return m_line;
+        return *m_entry;
     }
-    bool HasData() const { return m_hasData; }
-    bool IsDate() const { return m_isDate; }
-    const QString &Short() const { return m_short; }
-    const QString &Full() const { return m_full; }
 
 private:
+    static void myRead(const clsSensor &s, Entry &e)
+    {
+        e.line = clsCsvLine(s.GetLastLine(true));
+        e.hasData = false;
+        e.isDate = false;
+        if (e.line.ChCount() < 0)
+            return;
+        // The date-time part read once (a quoted one through the line's
+        // own reading); a zero date counts as no data.
+        const QStringView part = e.line.ItemView(0);
+        QDateTime t;
+        const bool plain = !part.contains(QLatin1Char('"')) && clsCsvLine::ParseDateTimeText(part, t);
+        e.isDate = plain || e.line.DateTimePartIsDate();
+        if (e.isDate) {
+            if (!plain)
+                t = e.line.DateTime();
+            e.hasData = !gIsZeroDate(t);
+            e.shortText = t.toString(QStringLiteral("MM/dd hh:mm"));
+            e.fullText = t.toString(QStringLiteral("yyyy/MM/dd hh:mm"));
+        } else {
+            e.hasData = !part.isEmpty();
+        }
+    }
+
     const clsSensor *m_sensor = nullptr;
-    clsCsvLine m_line;
-    bool m_hasData = false;
-    bool m_isDate = false;
-    QString m_short, m_full;
+    Entry *m_entry = nullptr;
+    static inline QHash<const clsSensor *, Entry> s_entries;
 };
 
 // The same for the flattened channel mappings of a sensor.
@@ -178,14 +207,79 @@ public:
         if (&s != m_sensor) {
             m_sensor = &s;
             m_chs = s.LinkTms() ? gFlattenLinkChannels(*s.LinkTms()) : nullptr;
+            qint32 all = 0;
+            if (s.LinkTms()) {
+                for (const clsLinkTm *tm : *s.LinkTms())
+                    all += tm->LinkChs().Count();
+            }
+            m_dropped = m_chs && m_chs->Count() < all;
         }
         return m_chs.get();
     }
+    // Whether the flattening left a mapping out (and logged it).
+    bool Dropped() const { return m_dropped; }
 
 private:
     const clsSensor *m_sensor = nullptr;
     std::unique_ptr<clsLinkChs> m_chs;
+    bool m_dropped = false;
 };
+
+// What the rows of one sensor share (folder, name, type, colour, image and
+// the texts of each data type), made once while its rows follow each other.
+class SensorTexts
+{
+public:
+    struct DataType
+    {
+        qint32 type;
+        QString typeAndName;   // sensor type & blank & data type name
+        QString unit;
+    };
+
+    bool Of(const clsSensor &s, const RegisterIndex &reg, bool autoMode)
+    {
+        if (&s == m_sensor)
+            return false;
+        m_sensor = &s;
+        m_folder = reg.FolderName(s);
+        m_name = s.Name();
+        m_typeName = s.SensorTypeName();
+        m_color = s.NameColor();
+        m_image = s.IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE");
+        m_types.clear();
+        return true;
+    }
+    const QString &Folder() const { return m_folder; }
+    const QString &Name() const { return m_name; }
+    const QString &TypeName() const { return m_typeName; }
+    qint32 Color() const { return m_color; }
+    const QString &Image() const { return m_image; }
+    const DataType &Type(qint32 t)
+    {
+        for (const DataType &d : m_types) {
+            if (d.type == t)
+                return d;
+        }
+        m_types.push_back({t, m_typeName + kBlank + m_sensor->DataTypeName(t), m_sensor->Unit(t)});
+        return m_types.back();
+    }
+
+private:
+    const clsSensor *m_sensor = nullptr;
+    QString m_folder, m_name, m_typeName, m_image;
+    qint32 m_color = 0;
+    std::vector<DataType> m_types;
+};
+
+// Appends "," and the number, as QString::number writes it.
+void myAppendNumber(QString &text, qint32 v)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    text += QLatin1Char(',');
+    text += QLatin1StringView(digits, end - digits);
+}
 
 // Point number and data type back from a row key "ID,n" / "ID,n,t".
 void myKeyParts(QStringView key, qint32 &n, qint32 &t)
@@ -202,16 +296,26 @@ void myKeyParts(QStringView key, qint32 &n, qint32 &t)
     t = key.mid(b + 1, c < 0 ? -1 : c - b - 1).toInt();
 }
 
+// Equal texts, at once when both share one buffer.
+bool mySameText(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // Whether two rows show alike: the same texts, tags, image, colour and
 // fonts (a cell without a tag and one with an empty tag look the same).
 bool mySameRow(const Row &a, const Row &b)
 {
-    if (a.color != b.color || a.boldMask != b.boldMask || a.plainMask != b.plainMask || a.image != b.image
-        || a.texts != b.texts)
+    if (a.color != b.color || a.boldMask != b.boldMask || a.plainMask != b.plainMask
+        || !mySameText(a.image, b.image) || a.texts.size() != b.texts.size())
         return false;
+    for (qsizetype c = 0; c < a.texts.size(); ++c) {
+        if (!mySameText(a.texts.at(c), b.texts.at(c)))
+            return false;
+    }
     const qsizetype n = qMax(a.cellTags.size(), b.cellTags.size());
     for (qsizetype c = 0; c < n; ++c) {
-        if (a.cellTags.value(c) != b.cellTags.value(c))
+        if (!mySameText(a.cellTags.value(c), b.cellTags.value(c)))
             return false;
     }
     return true;
@@ -236,78 +340,113 @@ void mySetCell(Row &r, int c, const QString &text, const QString &tag = QString(
     }
 }
 
-QString mySensorImage(const clsSensor &s, bool autoMode)
+// Sets a cell to `head` & `tail`, or to the old row's text of it when that
+// reads the same (no new text is made for an unchanged cell).
+void mySetJoined(Row &r, int c, const Row &old, const QString &head, const QString &tail)
 {
-    return s.IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE");
+    if (c < old.texts.size()) {
+        const QString &was = old.texts.at(c);
+        if (was.size() == head.size() + tail.size() && QStringView(was).left(head.size()) == head
+            && QStringView(was).mid(head.size()) == tail) {
+            mySetCell(r, c, was);
+            return;
+        }
+    }
+    mySetCell(r, c, head + tail);
+}
+
+// The same for a cell showing a part of a text.
+void mySetView(Row &r, int c, const Row &old, QStringView text)
+{
+    if (c < old.texts.size() && old.texts.at(c) == text)
+        mySetCell(r, c, old.texts.at(c));
+    else
+        mySetCell(r, c, text.toString());
 }
 
 // Makes the cells of every row of the mode from its sensor (a row whose
 // sensor is gone stays as it was). Each row is made afresh and replaces
 // the old one only when it shows otherwise; `firstChanged` and
 // `lastChanged` get the first and last row replaced (first > last: none).
-void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &firstChanged, int &lastChanged)
+//
+// A row keeps its sensor's change stamp from when it was made; while that
+// stamp, the sensor's folder name and `madeFrom` (what else the rows show:
+// auto mode, alarm levels and alarm mode, as returned by the last fill)
+// are the same, the row cannot show otherwise and is not made again.
+QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &rows, const QList<qint64> &madeFrom,
+                         int &firstChanged, int &lastChanged)
 {
     const bool autoMode = myAutoMode();
     LastLineCache last;
     LinkCache links;
+    SensorTexts shared;
     const qint32 levelCount = gAlarm.AlarmLevels().Count();
     const qint32 alarmMode = gAlarm.AlarmMode();
     const RegisterIndex reg;
+    const bool sensorMode = mode == kLViewListSensor, chMode = mode == kLViewListCh,
+               dataMode = mode == kLViewListData, alarmAllMode = mode == kLViewListAlarmAll,
+               alarmMode1 = mode == kLViewListAlarm;
+    QString nameHead;   // the sensor's name & blank
+    quint64 stamp = 0;  // the change stamp of the row's sensor
     firstChanged = int(rows.size());
     lastChanged = -1;
-    const auto fill = [&](Row &r, const clsSensor *s) {
+    const auto fill = [&](Row &r, const Row &old, const clsSensor *s) {
         qint32 n = 0, t = 0;
         myKeyParts(r.key, n, t);
-        r.color = s->NameColor();
+        if (shared.Of(*s, reg, autoMode))
+            nameHead = shared.Name() + kBlank;
+        r.color = shared.Color();
         r.plainMask = 0;
         r.boldMask = 0;
-        mySetCell(r, 0, reg.FolderName(*s));
-        if (mode == kLViewListSensor) {
-            mySetCell(r, 1, s->Name());
-            mySetCell(r, 2, s->SensorTypeName());
+        mySetCell(r, 0, shared.Folder());
+        if (sensorMode) {
+            mySetCell(r, 1, shared.Name());
+            mySetCell(r, 2, shared.TypeName());
             mySetCell(r, 3, s->Memo());
-            r.image = mySensorImage(*s, autoMode);
-        } else if (mode == kLViewListCh) {
-            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
-            mySetCell(r, 2, s->SensorTypeName());
-            r.image = mySensorImage(*s, autoMode);
+            r.image = shared.Image();
+        } else if (chMode) {
+            mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
+            mySetCell(r, 2, shared.TypeName());
+            r.image = shared.Image();
             const clsLinkChs *chs = links.Of(*s);
             const clsLinkCh *ch = chs && chs->Count() > 0 ? chs->ItemFromSensNum(n) : nullptr;
             mySetCell(r, 3, ch ? ch->LinkSerialNum() : kBlank);
             mySetCell(r, 4, ch ? QString::number(ch->LinkChNum()) : kBlank);
             myBlankEmpty(r);
-        } else if (mode == kLViewListData) {
-            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
-            mySetCell(r, 2, s->SensorTypeName());
-            const clsCsvLine &line = last.Of(*s);
+        } else if (dataMode) {
+            mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
+            mySetCell(r, 2, shared.TypeName());
+            const LastLineCache::Entry &latest = last.Of(*s, stamp);
+            const clsCsvLine &line = latest.line;
             const qint32 types = qMin<qint32>(s->DataTypeCount(), 5);
             for (int c = 3; c < r.texts.size(); ++c)
                 mySetCell(r, c, QString());
-            if (!last.HasData()) {
+            if (!latest.hasData) {
                 mySetCell(r, 3, kBlank);
                 for (qint32 k = 1; k <= types; ++k) {
                     mySetCell(r, 2 + 2 * k, kBlank);
-                    mySetCell(r, 3 + 2 * k, s->Unit(k));
+                    mySetCell(r, 3 + 2 * k, shared.Type(k).unit);
                 }
             } else {
-                if (last.IsDate())
-                    mySetCell(r, 3, last.Short(), last.Full());
+                if (latest.isDate)
+                    mySetCell(r, 3, latest.shortText, latest.fullText);
                 else
                     mySetCell(r, 3, kBlank);
                 for (qint32 k = 1; k <= types; ++k) {
-                    mySetCell(r, 2 + 2 * k, line.Item(s->Col(n, k)));
-                    mySetCell(r, 3 + 2 * k, s->Unit(k));
+                    mySetView(r, 2 + 2 * k, old, line.ItemView(s->Col(n, k)));
+                    mySetCell(r, 3 + 2 * k, shared.Type(k).unit);
                 }
             }
-            r.image = mySensorImage(*s, autoMode);
+            r.image = shared.Image();
             myBlankEmpty(r);
             r.plainMask = (1U << 5) | (1U << 7) | (1U << 9) | (1U << 11) | (1U << 13);
-        } else if (mode == kLViewListAlarm || mode == kLViewListAlarmAll) {
+        } else if (alarmMode1 || alarmAllMode) {
             const clsAlarmValue *v = s->AlarmValues() ? s->AlarmValues()->ItemEx(n, t) : nullptr;
-            mySetCell(r, 1, s->Name() + kBlank + s->SensorPartName(n));
-            mySetCell(r, 2, s->SensorTypeName() + kBlank + s->DataTypeName(t));
-            if (mode == kLViewListAlarmAll) {
-                mySetCell(r, 3, s->Unit(t));
+            const SensorTexts::DataType &type = shared.Type(t);
+            mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
+            mySetCell(r, 2, type.typeAndName);
+            if (alarmAllMode) {
+                mySetCell(r, 3, type.unit);
                 r.image = QStringLiteral("IMG_SQR_BLUE");
                 for (qint32 i = 1; i < levelCount && 3 + 2 * i < r.texts.size(); ++i) {
                     mySetCell(r, 2 + 2 * i, v ? s->FormatValue(v->UpperByText(i)) : QString());
@@ -316,17 +455,18 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
                 myBlankEmpty(r);
                 return;
             }
-            const clsCsvLine &line = last.Of(*s);
+            const LastLineCache::Entry &latest = last.Of(*s, stamp);
+            const clsCsvLine &line = latest.line;
             mySetCell(r, 4, QString());
             mySetCell(r, 5, QString());
-            if (last.HasData()) {
-                if (last.IsDate())
-                    mySetCell(r, 4, last.Short(), last.Full());
+            if (latest.hasData) {
+                if (latest.isDate)
+                    mySetCell(r, 4, latest.shortText, latest.fullText);
                 else
                     mySetCell(r, 4, kBlank);
-                mySetCell(r, 5, line.Item(s->Col(n, t)));
+                mySetView(r, 5, old, line.ItemView(s->Col(n, t)));
             }
-            mySetCell(r, 6, s->Unit(t));
+            mySetCell(r, 6, type.unit);
             const qint32 level = v ? v->Level() : 1;
             const bool bad = v && v->IsBadStatus();
             mySetCell(r, 7, v ? s->FormatValue(v->UpperByText(level)) : QString());
@@ -351,28 +491,52 @@ void myFillRows(const QString &mode, int columns, std::vector<Row> &rows, int &f
             myBlankEmpty(r);
         }
     };
+    const QList<qint64> now = {autoMode ? 1 : 0, levelCount, alarmMode};
+    const bool sameContext = now == madeFrom;
+    const clsSensor *stamped = nullptr;
+    Row r;   // made afresh for each row, its texts' list kept while unchanged rows follow
     for (size_t i = 0; i < rows.size(); ++i) {
         Row &cur = rows[i];
         const clsSensor *s = reg.Sensor(cur.tag);
         if (!s)
             continue;
-        Row r;
+        if (s != stamped) {
+            stamped = s;
+            stamp = gSensorChangeStamp(*s);
+        }
+        if (sameContext && cur.stamp == stamp && !cur.texts.isEmpty() && mySameText(cur.texts.at(0), reg.FolderName(*s)))
+            continue;
         r.key = cur.key;
         r.tag = cur.tag;
-        r.texts.resize(columns);
-        fill(r, s);
-        if (mySameRow(r, cur))
+        r.image.clear();
+        r.cellTags.clear();
+        if (r.texts.size() != columns) {
+            r.texts.clear();
+            r.texts.resize(columns);
+        } else {
+            for (QString &text : r.texts)
+                text.clear();
+        }
+        fill(r, cur, s);
+        // Mappings of one point in two links are logged each time they are
+        // read: such a sensor's rows are made on every pass.
+        r.stamp = chMode && links.Dropped() ? 0 : stamp;
+        if (mySameRow(r, cur)) {
+            cur.stamp = r.stamp;
             continue;
+        }
         cur = std::move(r);
+        r = Row();
         firstChanged = qMin(firstChanged, int(i));
         lastChanged = int(i);
     }
+    return now;
 }
 
 void myRefreshRows(clsListViewModel &model)
 {
     int first = 0, last = -1;
-    myFillRows(model.Tag(), int(model.Columns().size()), model.Rows(), first, last);
+    model.setMadeFrom(myFillRows(model.Tag(), int(model.Columns().size()), model.Rows(), model.MadeFrom(), first, last));
     model.RowsChanged(first, last);
 }
 
@@ -422,33 +586,53 @@ void gBuildListView(QTreeView *objList, const QString &strFolderKey)
     for (const ColumnDef &d : defs)
         columns.push_back({d.title, d.align});
     const int ncol = int(defs.size());
+    // One row per sensor, point or monitored value of the folder (or of
+    // all), keyed "ID", "ID,n" or "ID,n,t".
+    const bool perPoint = mode == kLViewListCh || mode == kLViewListData;
+    const auto shown = [&](const clsSensor *s) { return strFolderKey.isEmpty() || s->FolderID() == strFolderKey; };
+    const auto pointCount = [](const clsSensor *s) { return qMax<qint32>(s->Parts() ? s->Parts()->Count() : 1, 1); };
+    size_t count = 0;
+    for (const clsSensor *s : gSensors) {
+        if (shown(s))
+            count += size_t(mode == kLViewListSensor ? 1
+                            : perPoint               ? pointCount(s)
+                            : s->AlarmValues()       ? s->AlarmValues()->Count()
+                                                     : 0);
+    }
     std::vector<Row> rows;
-    rows.reserve(size_t(gSensors.Count()));
-    auto newRow = [&](const clsSensor *s, const QString &key) {
+    rows.reserve(count);
+    const auto newRow = [&](const QString &id, qint32 n, qint32 t) {
         Row r;
-        r.key = key;
-        r.tag = s->SensorID();
+        r.tag = id;
+        if (n < 0) {
+            r.key = id;
+        } else {
+            r.key.reserve(id.size() + 24);
+            r.key += id;
+            myAppendNumber(r.key, n);
+            if (t >= 0)
+                myAppendNumber(r.key, t);
+        }
         rows.push_back(std::move(r));
     };
     for (const clsSensor *s : gSensors) {
-        if (!strFolderKey.isEmpty() && s->FolderID() != strFolderKey)
+        if (!shown(s))
             continue;
         const QString id = s->SensorID();
         if (mode == kLViewListSensor) {
-            newRow(s, id);
-        } else if (mode == kLViewListCh || mode == kLViewListData) {
-            const qint32 points = s->Parts() ? s->Parts()->Count() : 1;
-            for (qint32 n = 1; n <= qMax<qint32>(points, 1); ++n)
-                newRow(s, id + QLatin1Char(',') + QString::number(n));
+            newRow(id, -1, -1);
+        } else if (perPoint) {
+            for (qint32 n = 1; n <= pointCount(s); ++n)
+                newRow(id, n, -1);
         } else if (s->AlarmValues()) {
             for (const clsAlarmValue *v : *s->AlarmValues())
-                newRow(s, id + QLatin1Char(',') + QString::number(v->SensorNum()) + QLatin1Char(',')
-                              + QString::number(v->DataType()));
+                newRow(id, v->SensorNum(), v->DataType());
         }
     }
     int first = 0, last = -1;
-    myFillRows(mode, ncol, rows, first, last);
+    const QList<qint64> madeFrom = myFillRows(mode, ncol, rows, {}, first, last);
     model->Reset(mode, std::move(columns), std::move(rows));
+    model->setMadeFrom(madeFrom);
     QHeaderView *header = objList->header();
     header->setSectionsClickable(false);
     for (int c = 0; c < ncol; ++c)

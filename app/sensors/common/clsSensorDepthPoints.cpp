@@ -7,6 +7,7 @@
 
 void clsSensorDepthPoints::SetSensorCount(qint32 lngTemp)
 {
+    TouchChangeStamp();
     mySetPointCount(lngTemp);
 }
 

@@ -104,6 +104,7 @@ void clsSensorFrame::myLogError(const char *member, const QString &description) 
 
 bool clsSensorFrame::LoadSensorParameter()
 {
+    TouchChangeStamp();
     try {
         clsIniFile ini(SettingsFileName());
         // Every key of the load is read from one checked copy of the file.
@@ -122,6 +123,7 @@ bool clsSensorFrame::LoadSensorParameter()
 
 bool clsSensorFrame::SaveSensorParameter()
 {
+    TouchChangeStamp();
     try {
         clsIniFile ini(SettingsFileName());
         clsIniBatch batch(ini);
@@ -146,6 +148,7 @@ QString clsSensorFrame::GraphDefaultsFileName() const
 
 void clsSensorFrame::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
 {
+    TouchChangeStamp();
     clsGraphChilds &graphs = objGraphFrame.GraphChilds();
     while (graphs.Count() > 1)
         graphs.Remove(1);
@@ -168,6 +171,7 @@ void clsSensorFrame::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lng
 
 bool clsSensorFrame::LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType)
 {
+    TouchChangeStamp();
     return gTrapIniLoad(QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".LoadGraphDefault()Err = "),
                         GraphDefaultsFileName(), QStringLiteral("GRAPH_TYPE") + QString::number(lngGraphType),
                         [&](clsIniFile &ini) {
@@ -179,6 +183,7 @@ bool clsSensorFrame::LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphTy
 
 bool clsSensorFrame::SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType)
 {
+    TouchChangeStamp();
     return gTrapIniSave(QStringLiteral("clsSensor") + TypeCode() + QStringLiteral(".SaveGraphDefault()Err = "),
                         GraphDefaultsFileName(), QStringLiteral("GRAPH_TYPE") + QString::number(lngGraphType),
                         [&](clsIniFile &ini) {
@@ -418,11 +423,13 @@ void clsSensorFrame::myCalcDerivedColumns(clsCsvLine &row, const clsCsvLines *ob
 
 void clsSensorFrame::GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow)
 {
+    TouchChangeStamp();
     GridReCalcLineOn(objGrid, lngCurRow);
 }
 
 void clsSensorFrame::myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     objCsvBuf.AddSort(objAddLine);
     gCheckAlarmLine(*this, objAddLine, objAlarm);
     myBringLastLineForward(objCsvBuf);
@@ -430,6 +437,7 @@ void clsSensorFrame::myMergeRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, 
 
 void clsSensorFrame::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 {
+    TouchChangeStamp();
     if (objCsvBuf.Count() == 0)
         return;
     const QString newest = objCsvBuf.RowText(objCsvBuf.Count());
@@ -513,6 +521,7 @@ void clsSensorFrame::myCopyPointKeys(const clsSensorPart &src, clsSensorPart &ds
 
 void clsSensorFrame::mySetPointCount(qint32 lngCount)
 {
+    TouchChangeStamp();
     const qint32 n = lngCount < 0 ? 0 : lngCount;
     clsSensorParts *parts = m_parts.get();
     if (parts->Count() < n) {
@@ -542,6 +551,7 @@ qint32 clsSensorFrame::myGroupedCol(qint32 lngSensorNum, qint32 lngDataType) con
 
 void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const SensorPointKey> keys)
 {
+    TouchChangeStamp();
     ini.setSection(QStringLiteral("SensorSetting"));
     const qint32 count = gReadIniValue(ini, u"SensorCount", gIniTextToLong, u"1");
     if (count > kMaxPointCount)
@@ -567,6 +577,7 @@ bool clsSensorFrame::mySavePointSections(clsIniFile &ini, std::span<const Sensor
 
 void clsSensorFrame::myCopyPoints(const clsSensorFrame &objSrc, std::span<const SensorPointKey> keys)
 {
+    TouchChangeStamp();
     m_parts->Clear();
     for (const clsSensorPart *p : *objSrc.Parts())
         myCopyPointKeys(*p, *m_parts->Add(), keys);
@@ -607,6 +618,7 @@ const clsSensorFrame::Keys &clsSensorFrame::mySettingKeys() const
 
 void clsSensorFrame::myLoadSettings(clsIniFile &ini)
 {
+    TouchChangeStamp();
     ini.setSection(QStringLiteral("SensorSetting"));
     mySettingKeys().Load(*this, ini);
     if (const auto points = myPointSectionKeys(); !points.empty())
@@ -617,6 +629,7 @@ void clsSensorFrame::myLoadSettings(clsIniFile &ini)
 
 bool clsSensorFrame::mySaveSettings(clsIniFile &ini)
 {
+    TouchChangeStamp();
     ini.setSection(QStringLiteral("SensorSetting"));
     bool ok = mySettingKeys().Save(*this, ini);
     if (const auto points = myPointSectionKeys(); !points.empty())
@@ -652,6 +665,7 @@ void clsSensorFrame::myAddWebKeys(Keys &keys, WebKeys which)
 
 void clsSensorFrame::myCopySettingsFrom(const clsSensorFrame &objSrc)
 {
+    TouchChangeStamp();
     gCopyCommonSensorSettings(objSrc, *this);
     objSrc.mySettingKeys().Copy(objSrc, *this);
     if (const auto points = myPointSectionKeys(); !points.empty())
@@ -663,6 +677,7 @@ void clsSensorFrame::myCopySettingsFrom(const clsSensorFrame &objSrc)
 
 void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini, WebKeys which)
 {
+    TouchChangeStamp();
     const QStringView all = u"255";
     if (which != WebKeys::DataTypeMasks) {
         setIsWebOutput(gReadIniValue(ini, u"IsWebOutput", gIniTextToFlag, u"1"));
@@ -693,6 +708,7 @@ bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini, WebKeys which) const
 
 void clsSensorFrame::myLoadOwnedObjects(clsIniFile &ini)
 {
+    TouchChangeStamp();
     m_alarmValues->LoadAlarmValues(ini);
     if (m_moveSpeed1)
         m_moveSpeed1->LoadParameter(ini, 1);

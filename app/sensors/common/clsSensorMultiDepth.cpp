@@ -155,6 +155,7 @@ void clsSensorMultiDepth::ReCalcValue(clsCsvLine &objCsvLine) const
 
 void clsSensorMultiDepth::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     const qint32 n = myPointCount();
     const QString when = objAddLine.DateTimeByText();
     gCsvLine.setChCount(Cols());
@@ -168,12 +169,14 @@ void clsSensorMultiDepth::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLi
 
 void clsSensorMultiDepth::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     myAddRow(objCsvBuf, objAddLine, objAlarm, false);
 }
 
 void clsSensorMultiDepth::myAddRow(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm,
                                    bool bValuesFormatted)
 {
+    TouchChangeStamp();
     myCalcDerivedColumns(objAddLine, &objCsvBuf, nullptr,
                          bValuesFormatted ? MoveSpeedValues::Formatted : MoveSpeedValues::Parse);
     myMergeRow(objCsvBuf, objAddLine, objAlarm);

@@ -45,6 +45,7 @@ clsSensorPart *clsSensorSinglePoint::FirstPoint::operator()(const clsSensorFrame
 
 void clsSensorSinglePoint::SetSensorCount(qint32 lngTemp)
 {
+    TouchChangeStamp();
     if (Parts()->Count() == 0)
         Parts()->Add();
     const qint32 n = lngTemp < 0 ? 0 : lngTemp;
@@ -138,6 +139,7 @@ void clsSensorSinglePoint::myCalcDerivedColumns(clsCsvLine &row, const clsCsvLin
 
 void clsSensorSinglePoint::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     // The shared row starts empty, so that no cell of an earlier row is
     // merged into a stored row of this row's time.
     gCsvLine.setLine(objAddLine.DateTimeByText());
@@ -149,6 +151,7 @@ void clsSensorSinglePoint::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddL
 
 void clsSensorSinglePoint::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     myCalcDerivedColumns(objAddLine, &objCsvBuf, nullptr, MoveSpeedValues::Parse);
     myMergeRow(objCsvBuf, objAddLine, objAlarm);
 }
@@ -157,6 +160,7 @@ void clsSensorSinglePoint::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddL
 
 void clsSensorSinglePoint::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
 {
+    TouchChangeStamp();
     myCreateBuiltInGraphOrLog(objGraphFrame, lngNum, bIsBufLoad);
 }
 

@@ -18,7 +18,7 @@ public:
 
     // The stored unit code, unchanged / stored without a range check.
     qint32 GetUnit() const { return m_unit; }
-    void SetUnit(qint32 lngUnit) { m_unit = lngUnit; }
+    void SetUnit(qint32 lngUnit) { m_unit = lngUnit; TouchChangeStamp(); }
     // The text of a unit code: 0 "度", 1 "分", 2 "秒", any other "".
     static QString GetUnitText(qint32 lngUnit);
 

@@ -35,14 +35,14 @@ public:
 
     // The flow unit code, any value taken.
     qint32 GetUnit() const { return m_unit; }
-    void SetUnit(qint32 lngUnit) { m_unit = lngUnit; }
+    void SetUnit(qint32 lngUnit) { m_unit = lngUnit; TouchChangeStamp(); }
     // The formula: 0 JIS B 8302, 1 Thomson, any other none (flow 0).
     qint32 FlowType() const { return m_flowType; }
-    void setFlowType(qint32 v) { m_flowType = v; }
+    void setFlowType(qint32 v) { m_flowType = v; TouchChangeStamp(); }
     // The length unit of the point's lengths: 0 m, 1 cm, 2 mm (any other
     // gives a head of 0).
     qint32 ParamUnit() const { return m_paramUnit; }
-    void setParamUnit(qint32 v) { m_paramUnit = v; }
+    void setParamUnit(qint32 v) { m_paramUnit = v; TouchChangeStamp(); }
 
     // The unit text of a flow unit code ("" for an unknown code).
     static QString GetUnitText(qint32 lngUnit);

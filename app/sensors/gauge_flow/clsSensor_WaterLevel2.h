@@ -28,10 +28,10 @@ public:
 
     // The unit code, any value taken.
     qint32 GetUnit() const { return m_unit; }
-    void SetUnit(qint32 lngUnit) { m_unit = lngUnit; }
+    void SetUnit(qint32 lngUnit) { m_unit = lngUnit; TouchChangeStamp(); }
     // 0 the installation-level formula, any other the sensor-position one.
     qint32 WLCalcType() const { return m_calcType; }
-    void setWLCalcType(qint32 v) { m_calcType = v; }
+    void setWLCalcType(qint32 v) { m_calcType = v; TouchChangeStamp(); }
 
     // The unit text of a unit code ("" for an unknown code).
     static QString GetUnitText(qint32 lngUnit);

@@ -86,6 +86,7 @@ qint32 clsSensor_Rain::GraphTypeToDataType(qint32 lngGraphType) const
 
 void clsSensor_Rain::setIsUseRunningSums(bool v)
 {
+    TouchChangeStamp();
     m_useRunningSums = v;
     m_running.Invalidate();
 }
@@ -99,6 +100,7 @@ double clsSensor_Rain::myConvertCount(qint16 count, const clsSensorPart &part) c
 
 void clsSensor_Rain::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     // The shared row starts empty, so that no cell of an earlier row is
     // merged into a stored row of this row's time.
     gCsvLine.setLine(objAddLine.DateTimeByText());
@@ -182,6 +184,7 @@ void clsSensor_Rain::myCalcColumns(clsCsvLine &row, const QDateTime &t, double v
 
 void clsSensor_Rain::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     const QDateTime t = objAddLine.DateTime();
     const bool onHour = isOnHour(t);
     const QString dateTime = objAddLine.DateTimeByText();
@@ -234,6 +237,7 @@ void clsSensor_Rain::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, c
 
 void clsSensor_Rain::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 {
+    TouchChangeStamp();
     if (objCsvBuf.Count() == 0)
         return;
     const clsCsvLine newest(objCsvBuf.RowText(objCsvBuf.Count()));
@@ -257,11 +261,13 @@ void clsSensor_Rain::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 
 void clsSensor_Rain::GridReCalcLine(clsDataGridModel &objGrid, qint32 lngCurRow)
 {
+    TouchChangeStamp();
     GridReCalcLineOn(objGrid, lngCurRow);
 }
 
 void clsSensor_Rain::myCalcGridRow(clsCsvLine &row, const RainRowReader &rows, qint32 lngCurRow)
 {
+    TouchChangeStamp();
     const QDateTime t = row.DateTime();
     const bool onHour = isOnHour(t);
     clsDataJitu jitu;

@@ -37,13 +37,13 @@ public:
 
     // Stored without checks (the property dialog keeps their ranges).
     qint32 RenzokuReset() const { return m_renzokuReset; }
-    void setRenzokuReset(qint32 v) { m_renzokuReset = v; }
+    void setRenzokuReset(qint32 v) { m_renzokuReset = v; TouchChangeStamp(); }
     double RenzokuLimit() const { return m_renzokuLimit; }
-    void setRenzokuLimit(double v) { m_renzokuLimit = v; }
+    void setRenzokuLimit(double v) { m_renzokuLimit = v; TouchChangeStamp(); }
     bool RenzokuResetExecFlag() const { return m_renzokuResetExecFlag; }
-    void setRenzokuResetExecFlag(bool v) { m_renzokuResetExecFlag = v; }
+    void setRenzokuResetExecFlag(bool v) { m_renzokuResetExecFlag = v; TouchChangeStamp(); }
     double Hangenki() const { return m_hangenki; }
-    void setHangenki(double v) { m_hangenki = v; }
+    void setHangenki(double v) { m_hangenki = v; TouchChangeStamp(); }
 
     // The shared row gets 5 columns, the raw row's date-time and the rain
     // of its first raw column; then AddByJitu.

@@ -36,7 +36,7 @@ public:
 
     // The formula selector, stored and returned unchanged.
     qint32 WLCalcType() const { return m_calcType; }
-    void setWLCalcType(qint32 v) { m_calcType = v; }
+    void setWLCalcType(qint32 v) { m_calcType = v; TouchChangeStamp(); }
 
     qint32 GraphTypeCount() const override { return 1; }
     // 1 "経時変化グラフ", any other number "".

@@ -21,12 +21,12 @@ public:
 
     // The user's type name, stored unchecked.
     QString SensorTypeName() const override { return m_typeName; }
-    void SetSensorTypeName(const QString &strTemp) { m_typeName = strTemp; }
+    void SetSensorTypeName(const QString &strTemp) { m_typeName = strTemp; TouchChangeStamp(); }
     // "測定値" for data type 1 whatever the display option, "" for any other.
     QString DataTypeName(qint32 lngDataType) const override;
     // The user's unit for data type 1, "" for any other.
     QString Unit(qint32 lngDataType) const override;
-    void SetUnit(const QString &strTemp) { m_unit = strTemp; }
+    void SetUnit(const QString &strTemp) { m_unit = strTemp; TouchChangeStamp(); }
 
     qint32 GraphTypeCount() const override { return 1; }
     // "経時変化グラフ" for 1, "" for any other.

@@ -73,6 +73,7 @@ QString clsSensor_Temp2::ConvertNama(qint32 lngSensorNum, QStringView strNama) c
 
 void clsSensor_Temp2::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     const qint32 n = Cols();
     // The shared row starts empty, so that no cell of an earlier row is
     // merged into a stored row of this row's time.
@@ -86,6 +87,7 @@ void clsSensor_Temp2::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, 
 
 void clsSensor_Temp2::AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)
 {
+    TouchChangeStamp();
     myFormatCells(objAddLine);
     myMergeRow(objCsvBuf, objAddLine, objAlarm);
 }
@@ -119,6 +121,7 @@ std::span<const SensorPointKey> clsSensor_Temp2::myPointSectionKeys() const
 
 void clsSensor_Temp2::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
 {
+    TouchChangeStamp();
     myCreateBuiltInGraphOrLog(objGraphFrame, lngNum, bIsBufLoad);
 }
 

@@ -21,6 +21,8 @@
 #include "mainwindow/widgets/clsListViewModel.h"
 #include "mainwindow/widgets/modListOutput.h"
 #include "model/clsFolders.h"
+#include "model/clsCsvLine.h"
+#include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
 #include "model/clsSensors.h"
 #include "model/widgets/clsDataGrid.h"
@@ -45,10 +47,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <functional>
 
 namespace {
 
@@ -382,6 +388,162 @@ TEST_F(NavigationTest, ListRefreshTellsTheViewOfChangedRowsOnly)
     }
     EXPECT_EQ(changed[0].first.column(), 0);
     EXPECT_EQ(changed[0].second.column(), model()->columnCount() - 1);
+}
+
+// A refresh of the alarm list shows every kind of change a user can make:
+// a new reading, a reading without date (also where local time is not
+// UTC), renamed sensor and folder, limits, alarm state, display options,
+// decimals and the unit of a move speed. Each change is checked as the
+// list's cells read.
+TEST_F(NavigationTest, AlarmListRefreshShowsEveryKindOfChange)
+{
+    clsSensor *ks = gSensors.Item(ksId);
+    ks->AlarmValues()->Add(2, 2);
+    showMode("mnuViewListAlarm");
+    ASSERT_EQ(model()->rowCount(), 2);
+    const int speedRow = model()->FindKey(ksId + QStringLiteral(",2,2"));
+    ASSERT_GE(speedRow, 0);
+    clsAlarmValue *v = ks->AlarmValues()->ItemEx(1, 1);
+    const auto cell = [&](int row, int c) { return model()->index(row, c).data().toString(); };
+    const QByteArray oldTz = qgetenv("TZ");
+    const auto restoreTz = qScopeGuard([&] {
+        if (oldTz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldTz);
+        tzset();
+    });
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"new reading",
+         [&] {
+             QString line = QStringLiteral("2024/04/01 10:20");
+             for (int c = 1; c <= ks->Cols(); ++c)
+                 line += QStringLiteral(",%1.5").arg(c);
+             ks->SetLastLine(line);
+         },
+         [&] {
+             EXPECT_EQ(cell(0, 4), QStringLiteral("04/01 10:20"));
+             EXPECT_EQ(model()->index(0, 4).data(clsListViewModel::RoleCellTag).toString(),
+                       QStringLiteral("2024/04/01 10:20"));
+             clsCsvLine shown(ks->GetLastLine(true));
+             EXPECT_EQ(cell(0, 5), shown.Item(ks->Col(1, 1)));
+             EXPECT_NE(cell(0, 5), QStringLiteral(" "));
+         }},
+        {"no reading, local time east of UTC",
+         [&] {
+             qputenv("TZ", "Asia/Tokyo");
+             tzset();
+             ks->SetLastLine(QString());
+         },
+         [&] {
+             EXPECT_EQ(cell(0, 4), QStringLiteral(" "));
+             EXPECT_EQ(cell(0, 5), QStringLiteral(" "));
+         }},
+        {"renamed sensor", [&] { ks->setName(QStringLiteral("孔,2")); },
+         [&] { EXPECT_TRUE(cell(0, 1).startsWith(QStringLiteral("孔,2 "))) << qPrintable(cell(0, 1)); }},
+        {"renamed folder", [&] { gFolders.Item(folderId)->setName(QStringLiteral("南斜面")); },
+         [&] { EXPECT_EQ(cell(0, 0), QStringLiteral("南斜面")); }},
+        {"back to level 1 with a limit",
+         [&] {
+             v->setLevel(1);
+             v->setUpper(1, 12.5);
+         },
+         [&] {
+             EXPECT_EQ(cell(0, 3), QStringLiteral(" "));
+             EXPECT_FALSE(model()->index(0, 3).data(Qt::FontRole).value<QFont>().bold());
+             EXPECT_EQ(model()->index(0, 0).data(clsListViewModel::RoleImage).toString(), QStringLiteral("IMG_SQR_BLUE"));
+             EXPECT_EQ(cell(0, 7), ks->FormatValue(QStringLiteral("12.5")));
+         }},
+        {"more decimals", [&] { ks->setFigureNum(ks->FigureNum() + 2); },
+         [&] {
+             EXPECT_EQ(cell(0, 7), ks->FormatValue(QStringLiteral("12.5")));
+             EXPECT_EQ(cell(0, 7), gFormatFixed(12.5, ks->FigureNum()));
+         }},
+        {"bad reading", [&] { v->setIsBadStatus(true); },
+         [&] {
+             EXPECT_EQ(cell(0, 3), QStringLiteral("異常値"));
+             EXPECT_EQ(model()->index(0, 0).data(clsListViewModel::RoleImage).toString(),
+                       QStringLiteral("IMG_BADSTATUS"));
+         }},
+        {"cumulative values", [&] { ks->setIsUseRuiseki(!ks->IsUseRuiseki()); },
+         [&] { EXPECT_EQ(cell(0, 2), ks->SensorTypeName() + QLatin1Char(' ') + ks->DataTypeName(1)); }},
+        {"move speed unit",
+         [&] {
+             ks->MoveSpeed1()->setValue(7);
+             ks->MoveSpeed1()->setUnit(QStringLiteral("h"));
+         },
+         [&] {
+             EXPECT_EQ(cell(speedRow, 6), ks->Unit(2));
+             EXPECT_TRUE(cell(speedRow, 6).endsWith(QStringLiteral("/7h"))) << qPrintable(cell(speedRow, 6));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = {cell(0, 0) + cell(0, 1) + cell(0, 2) + cell(0, 3) + cell(0, 4) + cell(0, 5)
+                                    + cell(0, 7) + cell(speedRow, 6)};
+        c.change();
+        form->RightPainRefresh();
+        c.check();
+        EXPECT_NE(before.front(), cell(0, 0) + cell(0, 1) + cell(0, 2) + cell(0, 3) + cell(0, 4) + cell(0, 5)
+                                      + cell(0, 7) + cell(speedRow, 6))
+            << "the change shows";
+    }
+}
+
+// The channel and data lists follow a refresh the same way: a new link
+// channel, a moved point, auto mode and a new reading show; a refresh with
+// nothing changed tells the view of nothing.
+TEST_F(NavigationTest, ChannelAndDataListRefreshShowLinksPointsAutoModeAndReadings)
+{
+    clsSensor *ks = gSensors.Item(ksId);
+    const auto cell = [&](int row, int c) { return model()->index(row, c).data().toString(); };
+    int signals_ = 0;
+    const auto counter = QObject::connect(model(), &QAbstractItemModel::dataChanged, [&] { ++signals_; });
+
+    showMode("mnuViewListCh");
+    const int row = model()->FindKey(ksId + QStringLiteral(",2"));
+    ASSERT_GE(row, 0);
+    const QString depthBefore = cell(row, 1);
+    form->RightPainRefresh();
+    EXPECT_EQ(signals_, 0);
+
+    // One change per refresh, so each shows on its own.
+    (*ks->LinkTms()->begin())->LinkChs().Add(2)->setLinkChNum(7);
+    form->RightPainRefresh();
+    EXPECT_EQ(cell(row, 4), QStringLiteral("7"));
+    ks->Parts()->Item(2)->setDepth(ks->Parts()->Item(2)->Depth() + 1.25);
+    form->RightPainRefresh();
+    EXPECT_NE(cell(row, 1), depthBefore);
+    EXPECT_EQ(cell(row, 1), ks->Name() + QLatin1Char(' ') + ks->SensorPartName(2));
+    (*ks->LinkTms()->begin())->setLinkSerialNum(QStringLiteral("77"));
+    form->RightPainRefresh();
+    EXPECT_TRUE(cell(row, 3).endsWith(QStringLiteral("77"))) << qPrintable(cell(row, 3));
+
+    form->mySetAutoMode(true);
+    form->RightPainRefresh();
+    EXPECT_EQ(model()->index(row, 0).data(clsListViewModel::RoleImage).toString(), QStringLiteral("IMG_SQR_RED"));
+    form->mySetAutoMode(false);
+    form->RightPainRefresh();
+    EXPECT_EQ(model()->index(row, 0).data(clsListViewModel::RoleImage).toString(), QStringLiteral("IMG_SQR_BLUE"));
+    QObject::disconnect(counter);
+
+    showMode("mnuViewListData");
+    QString line = QStringLiteral("2024/06/07 08:09");
+    for (int c = 1; c <= ks->Cols(); ++c)
+        line += QStringLiteral(",%1.25").arg(c + 40);
+    ks->SetLastLine(line);
+    form->RightPainRefresh();
+    const int data = model()->FindKey(ksId + QStringLiteral(",1"));
+    ASSERT_GE(data, 0);
+    EXPECT_EQ(cell(data, 3), QStringLiteral("06/07 08:09"));
+    EXPECT_EQ(cell(data, 4), clsCsvLine(ks->GetLastLine(true)).Item(ks->Col(1, 1)));
 }
 
 TEST_F(NavigationTest, ColumnWidthsAreKeptPerModeButNotForTheLimitColumns)

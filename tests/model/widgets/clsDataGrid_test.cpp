@@ -269,6 +269,40 @@ TEST_F(DataGridTest, LoadFromBufferShowsRowsWithOrWithoutOptions)
     EXPECT_EQ(grid.TextMatrix(0, 1), sensor->HeaderName(1, 1, true));
 }
 
+TEST_F(DataGridTest, ABufferHeldAsItsFileBytesLoadsEditsAndSavesAsOneOfRowTexts)
+{
+    sensor->Parts()->Item(1)->setStartJitu(1);
+    QStringList rows;
+    for (int i = 0; i < 25; ++i)
+        rows.append(QStringLiteral("2024/01/01 %1:%2,%3,,OVER_F,#ERR").arg(10 + i / 6).arg(i % 6 * 10, 2, 10, QLatin1Char('0')).arg(i));
+    writeData(gToCp932(rows.join("\r\n") + "\r\n"));
+    clsCsvLines fromFile;
+    fromFile.setFileName(dataFile());
+    ASSERT_TRUE(fromFile.LoadFromFile());
+    QByteArray bytes;
+    std::vector<qsizetype> starts;
+    ASSERT_TRUE(fromFile.LoadedFileBytes(bytes, starts));
+    clsCsvLines fromTexts;
+    for (const QString &r : rows)
+        fromTexts.AddLine2(r);
+
+    const auto run = [&](const clsCsvLines &buf) {
+        events.clear();
+        grid.LoadFromBuffer(*sensor, buf, false);
+        QStringList seen = events;
+        for (qint32 r = 1; r <= grid.DataRows(); ++r)
+            seen.append(grid.CsvLine(r));
+        grid.setTextMatrix(3, 1, "9");
+        grid.setTextMatrix(4, 2, "1");
+        EXPECT_TRUE(grid.SaveToSensorDataFile(*sensor));
+        seen.append(QString::fromLatin1(readData()));
+        return seen;
+    };
+    const QStringList asTexts = run(fromTexts);
+    EXPECT_EQ(run(fromFile), asTexts);
+    EXPECT_EQ(asTexts.at(3), "2024/01/01 10:00,-1,,OVER_F,#ERR");   // shown through the start value
+}
+
 TEST_F(DataGridTest, RowRemovalNeverDeletesTheLastRow)
 {
     load(kFiveRows);
