@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -31,12 +32,23 @@ namespace {
 // a reader's pass over them.
 constexpr qsizetype kReadBlock = 256 * 1024;
 
+// A buffer given back, for the next read of about its size.
+constexpr qsizetype kSpareMinimum = 1 << 20;
+std::mutex g_spareLock;
+QByteArray g_spare;
+
 // The whole file: its size asked, then read into one buffer with a byte
 // to spare, where the end shows (a file that grows meanwhile is read on to
 // its end). False on a read error.
 bool readAllOf(QFile &f, QByteArray &bytes, const clsTextReader::ReadBlockHook &onRead)
 {
     qsizetype room = qsizetype(f.size()) + 1;
+    if (room >= kSpareMinimum / 2 && bytes.capacity() < room) {
+        const std::lock_guard<std::mutex> lock(g_spareLock);
+        if (g_spare.capacity() >= room && room >= g_spare.capacity() / 2)
+            bytes = std::move(g_spare);
+        g_spare = QByteArray();
+    }
     bytes.resize(room);
     qsizetype got = 0;
     for (;;) {
@@ -78,6 +90,16 @@ QString clsTextReader::ReadBytes(const QString &strFileName, QByteArray &bytes, 
         bytes.clear();
         return gErrorDescription(ex);
     }
+}
+
+void clsTextReader::GiveBackBuffer(QByteArray &bytes)
+{
+    QByteArray taken = std::move(bytes);
+    bytes = QByteArray();
+    if (!taken.isDetached() || taken.capacity() < kSpareMinimum)
+        return;
+    const std::lock_guard<std::mutex> lock(g_spareLock);
+    g_spare = std::move(taken);
 }
 
 void clsTextReader::SplitLines(const QByteArray &bytes, const std::function<void(QString &&line)> &sink)

@@ -27,6 +27,11 @@ public:
     // still in the cache; from 0 starts an attempt afresh.
     using ReadBlockHook = std::function<void(const char *data, qsizetype from, qsizetype to)>;
     static QString ReadBytes(const QString &strFileName, QByteArray &bytes, const ReadBlockHook &onRead = {});
+    // Takes a large buffer that its holder no longer needs (`bytes` is
+    // then empty); when that was its last copy, the next ReadBytes of a
+    // file that fills at least half of it reads into that memory, already
+    // in place, instead of new memory. One buffer is kept.
+    static void GiveBackBuffer(QByteArray &bytes);
     // Hands each line of the bytes, decoded, to `sink`: the lines
     // OpenTextFile gives for a file of these bytes, in order.
     static void SplitLines(const QByteArray &bytes, const std::function<void(QString &&line)> &sink);

@@ -410,6 +410,7 @@ clsCsvLines::~clsCsvLines()
     // Destroyed without the save its backups belong to: the data file
     // still holds those rows.
     myRollBackBackups(false);
+    clsTextReader::GiveBackBuffer(m_fileBytes);
 }
 
 clsCsvLines::clsCsvLines(const clsCsvLines &other)
@@ -635,7 +636,7 @@ void clsCsvLines::myDecodeRows() const
     for (qsizetype i = 0; i < n; ++i)
         rows.append(savedFormRow(m_fileBytes, m_rowStarts, i));
     m_rows = std::move(rows);
-    m_fileBytes = QByteArray();
+    clsTextReader::GiveBackBuffer(m_fileBytes);
     m_rowStarts = std::vector<qsizetype>();
 }
 
@@ -1185,7 +1186,7 @@ void clsCsvLines::myClearRows()
     m_tailByte = 0;
     m_tornKey.clear();
     m_rows = QStringList();
-    m_fileBytes = QByteArray();
+    clsTextReader::GiveBackBuffer(m_fileBytes);
     m_rowStarts = std::vector<qsizetype>();
     m_pending.clear();
     m_pendingIndex.clear();

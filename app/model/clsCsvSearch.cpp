@@ -86,7 +86,9 @@ void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString 
     // caller (a row not found for it would give other results).
     qint32 first = 1;
     QString before;
+    bool made = false;
     if (objCsvBuf.FirstLoadedRow() > 1 && myBeforeText(strDateTime, lngBefore, before)) {
+        made = true;
         // A row far back (a month's move speed) is read from a mark near
         // it rather than by reading back every row after it; the answer is
         // the one the halving below gives: the first row at or after the
@@ -105,7 +107,8 @@ void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString 
         first = objCsvBuf.SearchStartRow(before);
     }
     mySearchBefore([&objCsvBuf] { return objCsvBuf.Count(); },
-                   [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime, lngBefore, first);
+                   [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime, lngBefore, first,
+                   made ? &before : nullptr);
 }
 
 bool clsCsvSearch::myBeforeText(const QString &t, qint32 lngBefore, QString &before)
@@ -122,13 +125,18 @@ bool clsCsvSearch::myBeforeText(const QString &t, qint32 lngBefore, QString &bef
 }
 
 void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const RowReader &reader,
-                                  const QString &t, qint32 lngBefore, qint32 first)
+                                  const QString &t, qint32 lngBefore, qint32 first, const QString *before)
 {
     try {
-        QDateTime target;
-        if (!clsCsvLine::ParseDateTimeText(t, target))
-            throw KvError(KvMsg::TypeMismatch());
-        const QString b = gDateTimeToText(gDateAdd(QStringLiteral("n"), -static_cast<qint64>(lngBefore), target));
+        QString b;
+        if (before) {
+            b = *before;
+        } else {
+            QDateTime target;
+            if (!clsCsvLine::ParseDateTimeText(t, target))
+                throw KvError(KvMsg::TypeMismatch());
+            b = gDateTimeToText(gDateAdd(QStringLiteral("n"), -static_cast<qint64>(lngBefore), target));
+        }
         const qint32 n = rowCount();
         if (n <= 0) {
             m_isFind = false;

@@ -55,8 +55,10 @@ public:
     // halving starts at row `first` (every row before it is below the
     // text sought).
     void mySearchExact(qint32 n, const RowReader &reader, const QString &t, qint32 first = 1);
+    // `before`, when given, is the text lngBefore minutes before t already
+    // made by the caller.
     void mySearchBefore(const std::function<qint32()> &rowCount, const RowReader &reader,
-                        const QString &t, qint32 lngBefore, qint32 first = 1);
+                        const QString &t, qint32 lngBefore, qint32 first = 1, const QString *before = nullptr);
 
 private:
     // The date-time text lngBefore minutes before t; false when t is no date-time.

@@ -1,6 +1,7 @@
 #include "model/clsDataGridModel.h"
 
 #include "core/KvError.h"
+#include "core/clsTextReader.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "model/clsCsvLines.h"
@@ -147,7 +148,7 @@ void clsDataGridModel::setDataRows(qint32 n)
         }
         m_empty = true;
         m_rows[0] = Row();
-        m_stored = QByteArray();
+        clsTextReader::GiveBackBuffer(m_stored);
         myForgetShownRows();
         if (DataCols() > 0)
             Q_EMIT dataChanged(index(0, 0), index(0, DataCols() - 1));
@@ -377,7 +378,7 @@ void clsDataGridModel::myResetRows(bool empty)
     m_rows.clear();
     m_rows.resize(1);
     m_empty = empty;
-    m_stored = QByteArray();
+    clsTextReader::GiveBackBuffer(m_stored);
     myForgetShownRows();
 }
 
@@ -410,6 +411,7 @@ void clsDataGridModel::myTakeRows(const QByteArray &stored, std::vector<Row> row
     if (rows.empty())
         return;
     beginResetModel();
+    clsTextReader::GiveBackBuffer(m_stored);
     m_stored = stored;
     m_rows = std::move(rows);
     m_empty = false;

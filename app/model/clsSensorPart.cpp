@@ -14,8 +14,14 @@ double clsSensorPart::DepthRuiseki() const
 
 QString clsSensorPart::DepthLabel(double depth)
 {
-    QString text = gFormatFixed(depth, 2);
-    if (text.size() < 5)
-        text = QString(5 - text.size(), QLatin1Char(' ')) + text;
-    return text + QLatin1Char('m');
+    // Made in one string: the blanks, the number, "m".
+    const QString number = gFormatFixed(depth, 2);
+    const qsizetype blanks = number.size() < 5 ? 5 - number.size() : 0;
+    QString text;
+    text.reserve(blanks + number.size() + 1);
+    for (qsizetype i = 0; i < blanks; ++i)
+        text += QLatin1Char(' ');
+    text += number;
+    text += QLatin1Char('m');
+    return text;
 }

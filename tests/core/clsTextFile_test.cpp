@@ -62,8 +62,9 @@ TEST_F(TextFile, ReaderAcceptsEveryLineEnd)
     }
 }
 
-// The reader takes a file in blocks of 1 MiB: a line end, a double-byte
-// character or a long line across a block's edge reads as from one piece.
+// The reader takes a file in blocks (of 256 KiB: a MiB is four): a line
+// end, a double-byte character or a long line across a block's edge reads
+// as from one piece.
 TEST_F(TextFile, LinesAcrossReadBlocksReadAsOnePiece)
 {
     constexpr int kBlock = 1 << 20;
@@ -86,6 +87,55 @@ TEST_F(TextFile, LinesAcrossReadBlocksReadAsOnePiece)
         EXPECT_EQ(got.size(), expected.size()) << c.what;
         EXPECT_TRUE(got == expected) << c.what;
     }
+}
+
+TEST_F(TextFile, BytesReadWholeBlockByBlockIntoTheMemoryOfAFormerReadNoLongerHeld)
+{
+    const auto fileOf = [](int size, char fill) {
+        QByteArray bytes(size, fill);
+        bytes[size / 3] = '\n';
+        return bytes;
+    };
+    const QByteArray first = fileOf(3 << 20, 'a');
+    dir.write("a.csv", first);
+    QByteArray bytes;
+    qsizetype seen = 0;
+    ASSERT_EQ(clsTextReader::ReadBytes(dir.file("a.csv"), bytes,
+                                       [&](const char *data, qsizetype from, qsizetype to) {
+                                           EXPECT_EQ(from, seen);
+                                           EXPECT_EQ(QByteArray(data + from, to - from), first.mid(from, to - from));
+                                           seen = to;
+                                       }),
+              "");
+    EXPECT_EQ(seen, first.size());
+    EXPECT_EQ(bytes, first);
+
+    // Given back as its last copy: the next read of a file about its size
+    // takes its memory.
+    const char *memory = bytes.constData();
+    clsTextReader::GiveBackBuffer(bytes);
+    EXPECT_TRUE(bytes.isEmpty());
+    const QByteArray second = fileOf((3 << 20) - 100, 'b');
+    dir.write("b.csv", second);
+    QByteArray again;
+    ASSERT_EQ(clsTextReader::ReadBytes(dir.file("b.csv"), again), "");
+    EXPECT_EQ(again, second);
+    EXPECT_EQ(again.constData(), memory);
+
+    // A buffer someone else still holds is never read into, and a much
+    // smaller file does not take a large buffer.
+    const QByteArray held = again;
+    clsTextReader::GiveBackBuffer(again);
+    QByteArray third;
+    ASSERT_EQ(clsTextReader::ReadBytes(dir.file("a.csv"), third), "");
+    EXPECT_NE(third.constData(), memory);
+    EXPECT_EQ(held, second);
+    clsTextReader::GiveBackBuffer(third);
+    dir.write("c.csv", fileOf(1 << 20, 'c'));
+    QByteArray small;
+    ASSERT_EQ(clsTextReader::ReadBytes(dir.file("c.csv"), small), "");
+    EXPECT_EQ(small, fileOf(1 << 20, 'c'));
+    EXPECT_LT(small.capacity(), 2 << 20);
 }
 
 TEST_F(TextFile, ReadLineReadAllAndTheEnd)

@@ -878,7 +878,9 @@ void frmMain::myDataViewLoad(clsSensor &objSensor, bool bIsNewPage, qint16 intTa
     myProgStart();
     if (bIsNewPage) {
         // The page's first graph reads the data file into its buffer, which
-        // the grid loads from: the file is read once for both.
+        // the grid loads from: the file is read once for both. The last
+        // page's rows go first, so that its file's memory takes the read.
+        mFgMain->setDataRows(0);
         mGraphFrame->GraphChilds().Clear();
         mGraphFrame->GraphChilds().Add(&objSensor, 1, true);
     }

@@ -493,18 +493,25 @@ QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &row
     };
     const QList<qint64> now = {autoMode ? 1 : 0, levelCount, alarmMode};
     const bool sameContext = now == madeFrom;
-    const clsSensor *stamped = nullptr;
+    // The rows of one sensor follow each other and share its tag: the
+    // sensor, its stamp and folder name are looked up once for them.
+    QString tag;
+    const clsSensor *s = nullptr;
+    QString folder;
     Row r;   // made afresh for each row, its texts' list kept while unchanged rows follow
     for (size_t i = 0; i < rows.size(); ++i) {
         Row &cur = rows[i];
-        const clsSensor *s = reg.Sensor(cur.tag);
+        if (!mySameText(cur.tag, tag)) {
+            tag = cur.tag;
+            s = reg.Sensor(tag);
+            if (s) {
+                stamp = gSensorChangeStamp(*s);
+                folder = reg.FolderName(*s);
+            }
+        }
         if (!s)
             continue;
-        if (s != stamped) {
-            stamped = s;
-            stamp = gSensorChangeStamp(*s);
-        }
-        if (sameContext && cur.stamp == stamp && !cur.texts.isEmpty() && mySameText(cur.texts.at(0), reg.FolderName(*s)))
+        if (sameContext && cur.stamp == stamp && !cur.texts.isEmpty() && mySameText(cur.texts.at(0), folder))
             continue;
         r.key = cur.key;
         r.tag = cur.tag;
