@@ -26,8 +26,19 @@ inline double gMedian(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Each round times the job and then its floor, back to back; the medians
-// go to the counters job_ms and floor_ms, their quotient to ratio.
+// The medians of a job's and its floor's times go to the counters job_ms
+// and floor_ms, their quotient to ratio.
+inline void gSetFloorCounters(benchmark::State &state, const std::vector<double> &jobMs,
+                              const std::vector<double> &floorMs)
+{
+    const double j = gMedian(jobMs), f = gMedian(floorMs);
+    state.counters["job_ms"] = j;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? j / f : 0;
+}
+
+// Each round times the job and then its floor, back to back (counters as
+// gSetFloorCounters sets them).
 template <class Job, class Floor>
 void gTimeAgainstFloor(benchmark::State &state, Job &&job, Floor &&floor)
 {
@@ -41,8 +52,5 @@ void gTimeAgainstFloor(benchmark::State &state, Job &&job, Floor &&floor)
         floor();
         floorMs.push_back(gMsSince(t0));
     }
-    const double j = gMedian(jobMs), f = gMedian(floorMs);
-    state.counters["job_ms"] = j;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? j / f : 0;
+    gSetFloorCounters(state, jobMs, floorMs);
 }

@@ -1,5 +1,7 @@
 #include "OpenRecorder.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QSet>
@@ -54,6 +56,12 @@ Fn next(const char *name)
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
+int noted(int fd, int flags)
+{
+    note(fd, flags);
+    return fd;
+}
+
 mode_t modeArg(int flags, va_list ap)
 {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(ap, int)) : 0;
@@ -64,93 +72,55 @@ using OpenAtFn = int (*)(int, const char *, int, ...);
 
 } // namespace
 
+// Each stand-in forwards to the next definition of its name and notes what
+// it opened. The variadic forms take the mode only where the flags say one
+// was passed; the checked forms a fortified build calls when the flags are
+// not known at compile time have none.
+#define KV_OPEN_FORWARD(name)                                                                                          \
+    int name(const char *path, int flags, ...)                                                                         \
+    {                                                                                                                  \
+        static const OpenFn real = next<OpenFn>(#name);                                                                \
+        va_list ap;                                                                                                    \
+        va_start(ap, flags);                                                                                           \
+        const mode_t mode = modeArg(flags, ap);                                                                        \
+        va_end(ap);                                                                                                    \
+        return noted(real(path, flags, mode), flags);                                                                  \
+    }
+#define KV_OPENAT_FORWARD(name)                                                                                        \
+    int name(int dir, const char *path, int flags, ...)                                                                \
+    {                                                                                                                  \
+        static const OpenAtFn real = next<OpenAtFn>(#name);                                                            \
+        va_list ap;                                                                                                    \
+        va_start(ap, flags);                                                                                           \
+        const mode_t mode = modeArg(flags, ap);                                                                        \
+        va_end(ap);                                                                                                    \
+        return noted(real(dir, path, flags, mode), flags);                                                             \
+    }
+#define KV_OPEN_CHECKED_FORWARD(name)                                                                                  \
+    int name(const char *path, int flags)                                                                              \
+    {                                                                                                                  \
+        using Fn = int (*)(const char *, int);                                                                         \
+        static const Fn real = next<Fn>(#name);                                                                        \
+        return noted(real(path, flags), flags);                                                                        \
+    }
+#define KV_OPENAT_CHECKED_FORWARD(name)                                                                                \
+    int name(int dir, const char *path, int flags)                                                                     \
+    {                                                                                                                  \
+        using Fn = int (*)(int, const char *, int);                                                                    \
+        static const Fn real = next<Fn>(#name);                                                                        \
+        return noted(real(dir, path, flags), flags);                                                                   \
+    }
+
 extern "C" {
 
-int open(const char *path, int flags, ...)
-{
-    static const OpenFn real = next<OpenFn>("open");
-    va_list ap;
-    va_start(ap, flags);
-    const mode_t mode = modeArg(flags, ap);
-    va_end(ap);
-    const int fd = real(path, flags, mode);
-    note(fd, flags);
-    return fd;
-}
-
-int open64(const char *path, int flags, ...)
-{
-    static const OpenFn real = next<OpenFn>("open64");
-    va_list ap;
-    va_start(ap, flags);
-    const mode_t mode = modeArg(flags, ap);
-    va_end(ap);
-    const int fd = real(path, flags, mode);
-    note(fd, flags);
-    return fd;
-}
-
-int openat(int dir, const char *path, int flags, ...)
-{
-    static const OpenAtFn real = next<OpenAtFn>("openat");
-    va_list ap;
-    va_start(ap, flags);
-    const mode_t mode = modeArg(flags, ap);
-    va_end(ap);
-    const int fd = real(dir, path, flags, mode);
-    note(fd, flags);
-    return fd;
-}
-
-int openat64(int dir, const char *path, int flags, ...)
-{
-    static const OpenAtFn real = next<OpenAtFn>("openat64");
-    va_list ap;
-    va_start(ap, flags);
-    const mode_t mode = modeArg(flags, ap);
-    va_end(ap);
-    const int fd = real(dir, path, flags, mode);
-    note(fd, flags);
-    return fd;
-}
-
-// The checked forms a fortified build calls when the flags are not known
-// at compile time.
-int __open_2(const char *path, int flags)
-{
-    using Fn = int (*)(const char *, int);
-    static const Fn real = next<Fn>("__open_2");
-    const int fd = real(path, flags);
-    note(fd, flags);
-    return fd;
-}
-
-int __open64_2(const char *path, int flags)
-{
-    using Fn = int (*)(const char *, int);
-    static const Fn real = next<Fn>("__open64_2");
-    const int fd = real(path, flags);
-    note(fd, flags);
-    return fd;
-}
-
-int __openat_2(int dir, const char *path, int flags)
-{
-    using Fn = int (*)(int, const char *, int);
-    static const Fn real = next<Fn>("__openat_2");
-    const int fd = real(dir, path, flags);
-    note(fd, flags);
-    return fd;
-}
-
-int __openat64_2(int dir, const char *path, int flags)
-{
-    using Fn = int (*)(int, const char *, int);
-    static const Fn real = next<Fn>("__openat64_2");
-    const int fd = real(dir, path, flags);
-    note(fd, flags);
-    return fd;
-}
+KV_OPEN_FORWARD(open)
+KV_OPEN_FORWARD(open64)
+KV_OPENAT_FORWARD(openat)
+KV_OPENAT_FORWARD(openat64)
+KV_OPEN_CHECKED_FORWARD(__open_2)
+KV_OPEN_CHECKED_FORWARD(__open64_2)
+KV_OPENAT_CHECKED_FORWARD(__openat_2)
+KV_OPENAT_CHECKED_FORWARD(__openat64_2)
 
 } // extern "C"
 
@@ -206,4 +176,13 @@ qint64 OpenRecorder::ReadAll(const QStringList &paths)
         total += got;
     }
     return total;
+}
+
+void OpenRecorder::Report(benchmark::State &state, const QStringList &paths, qint64 bytes)
+{
+    state.counters["files"] = double(paths.size());
+    state.counters["bytes"] = double(bytes);
+    if (qEnvironmentVariableIsSet("KV_BENCH_LIST_FILES"))
+        for (const QString &p : paths)
+            qInfo("%s", qPrintable(p));
 }

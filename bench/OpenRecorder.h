@@ -8,6 +8,10 @@
 
 #include <QStringList>
 
+namespace benchmark {
+class State;
+}
+
 class OpenRecorder
 {
 public:
@@ -20,4 +24,7 @@ public:
     // read whole: the least any reader of those files does. Returns the
     // number of bytes read.
     static qint64 ReadAll(const QStringList &paths);
+    // The counters files and bytes of a floor over those paths; with
+    // KV_BENCH_LIST_FILES set, the paths are listed too.
+    static void Report(benchmark::State &state, const QStringList &paths, qint64 bytes);
 };

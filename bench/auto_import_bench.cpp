@@ -175,10 +175,7 @@ void BM_ImportAppend(benchmark::State &state)
             ++rounds;
         }
     }
-    const double j = gMedian(jobMs), f = gMedian(floorMs);
-    state.counters["job_ms"] = j;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? j / f : 0;
+    gSetFloorCounters(state, jobMs, floorMs);
     state.counters["rounds"] = rounds;
     state.counters["new_rows"] = kAppendSensors * kNewRows;
 }

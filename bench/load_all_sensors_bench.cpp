@@ -89,8 +89,7 @@ void BM_LoadAllSensors(benchmark::State &state)
         state.counters["read_bytes_ms"] = read;
         state.counters["load_ms"] = load;
         state.counters["load_vs_read"] = read > 0 ? load / read : 0;
-        state.counters["bytes"] = double(bytes);
-        state.counters["files"] = double(paths.size());
+        OpenRecorder::Report(state, paths, bytes);
     }
 }
 BENCHMARK(BM_LoadAllSensors)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -89,16 +89,9 @@ void BM_OpenSensorPage(benchmark::State &state)
         bytes = OpenRecorder::ReadAll(paths);
         floorMs.push_back(gMsSince(t0));
     }
-    const double j = gMedian(jobMs), f = gMedian(floorMs);
-    state.counters["job_ms"] = j;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? j / f : 0;
-    state.counters["files"] = double(paths.size());
-    state.counters["bytes"] = double(bytes);
+    gSetFloorCounters(state, jobMs, floorMs);
+    OpenRecorder::Report(state, paths, bytes);
     state.counters["data_bytes"] = double(fileBytes);
-    if (qEnvironmentVariableIsSet("KV_BENCH_LIST_FILES"))
-        for (const QString &p : paths)
-            qInfo("%s", qPrintable(p));
     leave();
     form->Form_Unload();
     form.reset();

@@ -130,15 +130,8 @@ void BM_StartUpToFirstView(benchmark::State &state)
         floorMs.push_back(gMsSince(t0));
         shutDown(std::move(form));
     }
-    const double j = gMedian(jobMs), f = gMedian(floorMs);
-    state.counters["job_ms"] = j;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? j / f : 0;
-    state.counters["files"] = double(paths.size());
-    state.counters["bytes"] = double(bytes);
-    if (qEnvironmentVariableIsSet("KV_BENCH_LIST_FILES"))
-        for (const QString &p : paths)
-            qInfo("%s", qPrintable(p));
+    gSetFloorCounters(state, jobMs, floorMs);
+    OpenRecorder::Report(state, paths, bytes);
 }
 BENCHMARK(BM_StartUpToFirstView)->Iterations(7)->Unit(benchmark::kMillisecond);
 
