@@ -609,8 +609,38 @@ std::optional<qint32> gTextToLong(const QString &text)
     return gTextToLong(QStringView(text));
 }
 
+namespace {
+
+// The usual whole number of a setting: a sign and one to nine digits, no
+// blanks, no point. It fits in 32 bits and is exact as a double, so its
+// value is the one the conversion through a double gives ("-0" is 0).
+bool plainWhole(QStringView text, qint32 &value)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (n > 0 && (p[0] == u'-' || p[0] == u'+'))
+        i = 1;
+    if (n - i < 1 || n - i > 9)
+        return false;
+    qint32 v = 0;
+    for (qsizetype k = i; k < n; ++k) {
+        const unsigned d = unsigned(p[k]) - u'0';
+        if (d > 9)
+            return false;
+        v = v * 10 + qint32(d);
+    }
+    value = p[0] == u'-' ? -v : v;
+    return true;
+}
+
+} // namespace
+
 std::optional<qint32> gTextToLong(QStringView text)
 {
+    qint32 whole;
+    if (plainWhole(text, whole))
+        return whole;
     const auto v = gTextToDouble(text);
     if (!v)
         return std::nullopt;
@@ -619,6 +649,17 @@ std::optional<qint32> gTextToLong(QStringView text)
 
 std::optional<qint16> gTextToInt(const QString &text)
 {
+    return gTextToInt(QStringView(text));
+}
+
+std::optional<qint16> gTextToInt(QStringView text)
+{
+    qint32 whole;
+    if (plainWhole(text, whole)) {
+        if (whole < -32768 || whole > 32767)
+            return std::nullopt;
+        return qint16(whole);
+    }
     const auto v = gTextToDouble(text);
     if (!v)
         return std::nullopt;
