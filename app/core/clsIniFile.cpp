@@ -467,21 +467,30 @@ private:
 // reuses.
 void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
 {
-    constexpr int kPairwise = 24;
-    qint32 keys[kPairwise];
-    // An ASCII name's length and its first and last characters lowered
-    // (0 for any other name): two names that match have the same.
-    quint32 sigs[kPairwise];
+    constexpr int kListed = 64;     // a section of ASCII names up to this is told apart by signatures
+    constexpr int kPairwise = 24;   // any other section up to this, pair by pair
+    qint32 keys[kListed];
+    // An ASCII name's length (its low byte), its first, last and last but
+    // one characters lowered (0 for any other name): two names that match
+    // have the same, and numbered names ("Col_12", "Col_22") differ.
+    quint32 sigs[kListed];
     int n = 0;
+    bool listed = true;
+    bool allAscii = true;
     for (qsizetype li = begin; li < end; ++li) {
         const Line &l = lines[size_t(li)];
         if (l.nameLen > 0) {
-            if (n == kPairwise)
+            if (n == kListed) {
+                listed = false;
                 break;
+            }
             const char16_t *p = l.text.utf16() + l.nameFrom;
-            sigs[n] = l.ascii && l.nameLen < 0x10000
-                          ? quint32(l.nameLen) | quint32(lowerUnit(p[0])) << 16 | quint32(lowerUnit(p[l.nameLen - 1])) << 24
-                          : 0;
+            const quint32 len = quint32(l.nameLen);
+            sigs[n] = l.ascii ? (len & 0xFFu) | quint32(lowerUnit(p[0])) << 8
+                                    | quint32(len > 1 ? lowerUnit(p[len - 2]) : 0) << 16
+                                    | quint32(lowerUnit(p[len - 1])) << 24
+                              : 0;
+            allAscii = allAscii && sigs[n] != 0;
             keys[n++] = qint32(li);
         }
     }
@@ -489,13 +498,29 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
         const Line &x = lines[size_t(a)];
         return keyNameIs(x, lines[size_t(b)].name(), x.ascii && lines[size_t(b)].ascii);
     };
-    if (n < kPairwise) {
-        bool allAscii = true;
-        for (int j = 0; j < n; ++j)
-            allAscii = allAscii && sigs[j] != 0;
+    if (listed && allAscii) {
+        // A name whose signature no earlier name has (a bit of 256 for
+        // each signature seen tells most at once) is the first of its name.
+        quint64 seen[4] = {};
+        for (int j = 0; j < n; ++j) {
+            const quint32 h = (sigs[j] * 0x9E3779B1u) >> 24;
+            const quint64 bit = quint64(1) << (h & 63);
+            if (seen[h >> 6] & bit) {
+                for (int i = 0; i < j; ++i) {
+                    if (sigs[i] == sigs[j] && same(keys[i], keys[j])) {
+                        lines[size_t(keys[j])].first = false;
+                        break;
+                    }
+                }
+            }
+            seen[h >> 6] |= bit;
+        }
+        return;
+    }
+    if (listed && n < kPairwise) {
         for (int j = 1; j < n; ++j) {
             for (int i = 0; i < j; ++i) {
-                if ((sigs[i] == sigs[j] || !allAscii) && same(keys[i], keys[j])) {
+                if (same(keys[i], keys[j])) {
                     lines[size_t(keys[j])].first = false;
                     break;
                 }

@@ -517,29 +517,34 @@ namespace {
 bool plainDecimal(QStringView text, double &value)
 {
     const char16_t *p = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    const bool negative = n > 0 && p[0] == u'-';
-    if (n > 0 && (p[0] == u'-' || p[0] == u'+'))
-        ++i;
+    const char16_t *const end = p + text.size();
+    const bool negative = p < end && *p == u'-';
+    if (p < end && (*p == u'-' || *p == u'+'))
+        ++p;
+    // The digits before and after the point, counted once at the end (a
+    // longer text wraps `digits` but is refused by its count).
     quint64 digits = 0;
-    int count = 0;
-    int decimals = -1;   // digits after the point; -1: no point
-    for (; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c >= u'0' && c <= u'9') {
-            if (++count > 15)
-                return false;
-            digits = digits * 10 + (c - u'0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == u'.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
+    const char16_t *const whole = p;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(*p) - u'0';
+        if (d > 9)
+            break;
+        digits = digits * 10 + d;
     }
-    if (count == 0)
+    qsizetype count = p - whole;
+    qsizetype decimals = 0;
+    if (p < end && *p == u'.') {
+        const char16_t *const fraction = ++p;
+        for (; p < end; ++p) {
+            const unsigned d = unsigned(*p) - u'0';
+            if (d > 9)
+                break;
+            digits = digits * 10 + d;
+        }
+        decimals = p - fraction;
+        count += decimals;
+    }
+    if (p != end || count == 0 || count > 15)
         return false;
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15};
@@ -550,13 +555,9 @@ bool plainDecimal(QStringView text, double &value)
     return true;
 }
 
-} // namespace
-
-std::optional<double> gTextToDouble(QStringView text)
+// Any numeric text (see gIsNumeric), through the C++ library's reader.
+[[gnu::noinline]] std::optional<double> fullConversion(QStringView text)
 {
-    double plain;
-    if (plainDecimal(text, plain))
-        return plain;
     const QStringView core = numericCore(text);
     if (core.isEmpty())
         return std::nullopt;
@@ -582,6 +583,16 @@ std::optional<double> gTextToDouble(QStringView text)
     if (res.ec != std::errc() || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+} // namespace
+
+std::optional<double> gTextToDouble(QStringView text)
+{
+    double plain;
+    if (plainDecimal(text, plain))
+        return plain;
+    return fullConversion(text);
 }
 
 double gRoundHalfEven(double value)
