@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -90,6 +91,49 @@ bool isCanonicalDateTimeAt(const Char *s)
 bool isCanonicalDateTime(QStringView s)
 {
     return s.size() == 16 && isCanonicalDateTimeAt(s.utf16());
+}
+
+// The rows of the bytes d[0, n) when every byte is ASCII and every line is
+// a row in the form the save writes, ended by CR LF, with strictly
+// ascending date-time parts: each row made straight from its bytes, and
+// where it starts in them. False otherwise (the caller then decodes and
+// splits the bytes the general way, which gives these very rows for such
+// bytes).
+bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vector<qsizetype> &starts)
+{
+    std::uint64_t high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d + i, 8);
+        high |= w;
+    }
+    for (; i < n; ++i)
+        high |= static_cast<unsigned char>(d[i]);
+    if ((high & 0x8080808080808080ULL) != 0)
+        return false;
+    QStringList out;
+    std::vector<qsizetype> at;
+    const char *previous = nullptr;
+    qsizetype start = 0;
+    while (start < n) {
+        const char *lf = static_cast<const char *>(std::memchr(d + start, '\n', size_t(n - start)));
+        if (!lf)
+            return false;
+        const char *line = d + start;
+        const qsizetype length = lf - line - 1;
+        if (length < 16 || lf[-1] != '\r' || (length > 16 && line[16] != ',') || !isCanonicalDateTimeAt(line)
+            || std::memchr(line, '\r', size_t(length)) != nullptr
+            || (previous && std::memcmp(previous, line, 16) >= 0))
+            return false;
+        out.append(QString::fromLatin1(line, length));
+        at.push_back(start);
+        previous = line;
+        start = lf + 1 - d;
+    }
+    rows = std::move(out);
+    starts = std::move(at);
+    return true;
 }
 
 // Tells, block by block as the bytes are read, whether a file is a data
@@ -290,7 +334,8 @@ void clsCsvLines::myForgetFile() const
 
 // Marks rows of the file as it was read (m_fileStamp): rows[0] begins at
 // byte offset and is row firstRow.
-void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow) const
+void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow,
+                             const std::vector<qsizetype> *starts) const
 {
     RowMarks &m = rowMarks()[m_fileName];
     if (m.inode != m_fileStamp.inode) {
@@ -300,6 +345,11 @@ void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype f
     std::vector<RowMark> added;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const qsizetype row = firstRow + i;
+        if (starts) {
+            if (row % kMarkEvery == 0)
+                added.push_back(RowMark{offset + (*starts)[size_t(i)], row, dateTimePart(rows.at(i)).toString()});
+            continue;
+        }
         if (row % kMarkEvery == 0)
             added.push_back(RowMark{offset, row, dateTimePart(rows.at(i)).toString()});
         offset += gCp932Length(rows.at(i)) + 2;
@@ -671,15 +721,21 @@ bool clsCsvLines::LoadTailFromFile()
         if (lf < 0 || lf + 1 >= bytes.size())
             return LoadFromFile();
         const qint64 tailBytes = bytes.size() - (lf + 1);
-        QStringList rows = gSplitLines(gFromCp932(bytes.constData() + lf + 1, tailBytes));
-        qint64 written = 0;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QStringView part = dateTimePart(rows.at(i));
-            if (!isCanonicalDateTime(part) || (i > 0 && dateTimePart(rows.at(i - 1)).compare(part) >= 0))
+        QStringList rows;
+        std::vector<qsizetype> starts;
+        if (!asciiSavedFormRows(bytes.constData() + lf + 1, tailBytes, rows, starts)) {
+            rows = gSplitLines(gFromCp932(bytes.constData() + lf + 1, tailBytes));
+            qint64 written = 0;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QStringView part = dateTimePart(rows.at(i));
+                if (!isCanonicalDateTime(part) || (i > 0 && dateTimePart(rows.at(i - 1)).compare(part) >= 0))
+                    return LoadFromFile();
+                written += gCp932Length(rows.at(i)) + 2;
+            }
+            if (written != tailBytes)
                 return LoadFromFile();
-            written += gCp932Length(rows.at(i)) + 2;
         }
-        if (written != tailBytes || rows.isEmpty() || rows.size() >= k.rows || !(myStampOf(m_fileName) == stamp))
+        if (rows.isEmpty() || rows.size() >= k.rows || !(myStampOf(m_fileName) == stamp))
             return LoadFromFile();
         myRollBackBackups(false);
         myTouch();
@@ -689,7 +745,7 @@ bool clsCsvLines::LoadTailFromFile()
         m_base = k.rows - m_fileRows;
         m_tailByte = stamp.size - tailBytes;
         m_fileStamp = stamp;
-        myMarkRows(m_rows, m_tailByte, m_base + 1);
+        myMarkRows(m_rows, m_tailByte, m_base + 1, starts.empty() ? nullptr : &starts);
         return true;
     } catch (const std::exception &) {
         return LoadFromFile();
@@ -748,19 +804,27 @@ void clsCsvLines::myReadBackTo(QStringView key) const
                 continue;   // one line longer than the bytes read
             skip = lf + 1;
         }
-        QStringList rows = gSplitLines(gFromCp932(bytes.constData() + skip, bytes.size() - skip));
-        qint64 written = 0;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QStringView part = dateTimePart(rows.at(i));
-            const QStringView next = i + 1 < rows.size() ? dateTimePart(rows.at(i + 1)) : dateTimePart(m_rows.constFirst());
-            if (!isCanonicalDateTime(part) || part.compare(next) >= 0)
+        QStringList rows;
+        std::vector<qsizetype> starts;
+        if (!asciiSavedFormRows(bytes.constData() + skip, bytes.size() - skip, rows, starts) || rows.isEmpty()
+            || dateTimePart(rows.constLast()).compare(dateTimePart(m_rows.constFirst())) >= 0) {
+            starts.clear();
+            rows = gSplitLines(gFromCp932(bytes.constData() + skip, bytes.size() - skip));
+            qint64 written = 0;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QStringView part = dateTimePart(rows.at(i));
+                const QStringView next = i + 1 < rows.size() ? dateTimePart(rows.at(i + 1)) : dateTimePart(m_rows.constFirst());
+                if (!isCanonicalDateTime(part) || part.compare(next) >= 0)
+                    throw KvError(changed);
+                written += gCp932Length(rows.at(i)) + 2;
+            }
+            if (written != bytes.size() - skip)
                 throw KvError(changed);
-            written += gCp932Length(rows.at(i)) + 2;
         }
         const qsizetype k = rows.size();
-        if (written != bytes.size() - skip || k > m_base || (from == 0 && k != m_base))
+        if (k > m_base || (from == 0 && k != m_base))
             throw KvError(changed);
-        myMarkRows(rows, from + skip, m_base - k + 1);
+        myMarkRows(rows, from + skip, m_base - k + 1, starts.empty() ? nullptr : &starts);
         rows.append(m_rows);
         m_rows = std::move(rows);
         for (PendingRow &p : m_pending)
