@@ -81,9 +81,12 @@ bool isCanonicalDateTimeAt(const Char *s)
     const int d = digits(s, 8, 2);
     const int h = digits(s, 11, 2);
     const int mi = digits(s, 14, 2);
-    if (y < 1 || mo < 0 || d < 0 || h < 0 || mi < 0)
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h < 0 || mi < 0 || h >= 24 || mi >= 60)
         return false;
-    return h < 24 && mi < 60 && QDate::isValid(y, mo, d);
+    // The Gregorian calendar, as QDate::isValid has it for these years.
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
 }
 
 // True for a date-time part in that form. Such a part needs no
@@ -306,10 +309,11 @@ QHash<QString, RowMarks> &rowMarks()
     return marks;
 }
 
-// The bytes read from a file's end (half a day of readings of a large
-// sensor, more of a file with short rows): what an import's new rows need
-// next to them; a search further back reads from the marks, or back.
-constexpr qint64 kTailBytes = 16 * 1024;
+// The bytes read from a file's end (some hours of readings of a large
+// sensor, most of a day of a file with short rows): what an import's new
+// rows need next to them; a search further back (a day's or a month's move
+// speed) reads a few rows from the marks, or reads back.
+constexpr qint64 kTailBytes = 4 * 1024;
 
 } // namespace
 
@@ -391,12 +395,24 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
     // date-time parts are looked at, and the row found is decoded.
     const auto next = it + 1;
     const qint64 span = next != marks.end() && next->offset < m_tailByte ? next->offset - it->offset + 512 : 16 * 1024;
+    // The date-time parts are compared as bytes: the key is ASCII like them.
+    char keyBytes[16];
+    if (key.size() != 16)
+        return false;
+    for (int i = 0; i < 16; ++i) {
+        const char16_t c = key.utf16()[i];
+        if (c >= 0x80)
+            return false;
+        keyBytes[i] = char(c);
+    }
+    const QByteArrayView keyView(keyBytes, 16);
     QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     qint64 at = it->offset;
     qsizetype number = it->row;
-    QByteArray previous;
+    char previous[16];
+    bool hasPrevious = false;
     QByteArray bytes;
     qsizetype from = 0;   // the next line's first byte in bytes
     while (true) {
@@ -422,15 +438,16 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
         const qsizetype length = lf - 1 - from;
         const char *comma = static_cast<const char *>(std::memchr(line, ',', size_t(length)));
         const QByteArrayView part(line, comma ? comma - line : length);
-        if (part.size() != 16 || !isCanonicalDateTime(QString::fromLatin1(part))
-            || (!previous.isEmpty() && QByteArrayView(previous).compare(part) >= 0))
+        if (part.size() != 16 || !isCanonicalDateTimeAt(line)
+            || (hasPrevious && std::memcmp(previous, line, 16) >= 0))
             return false;
-        if (QString::fromLatin1(part).compare(key) >= 0) {
+        if (part.compare(keyView) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
             return true;
         }
-        previous = part.toByteArray();
+        std::memcpy(previous, line, 16);
+        hasPrevious = true;
         ++number;
         from = lf + 1;
     }
@@ -714,7 +731,7 @@ bool clsCsvLines::LoadTailFromFile()
         // byte is never a line end, so the first LF ends a line).
         QFile f(m_fileName);
         QByteArray bytes(kTailBytes, Qt::Uninitialized);
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(stamp.size - kTailBytes)
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !f.seek(stamp.size - kTailBytes)
             || f.read(bytes.data(), kTailBytes) != kTailBytes || !bytes.endsWith("\r\n"))
             return LoadFromFile();
         const qsizetype lf = bytes.indexOf('\n');
