@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,16 +257,14 @@ bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype cou
 // Whether the file's last byte ends a line (an empty file counts as ended).
 bool endsWithLineEnd(const QString &fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return true;
-    const qint64 size = f.size();
-    if (size == 0 || !f.seek(size - 1))
-        return true;
+    struct stat st {};
     char c = 0;
-    if (f.read(&c, 1) != 1)
-        return true;
-    return c == '\n' || c == '\r';
+    const bool read = ::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &c, 1, st.st_size - 1) == 1;
+    ::close(fd);
+    return !read || c == '\n' || c == '\r';
 }
 
 // The data files this process loaded or saved whole in the form the save
@@ -302,6 +302,24 @@ struct RowMarks
     std::vector<RowMark> marks;   // by offset (and so by key)
 };
 constexpr qsizetype kMarkEvery = 32;
+
+// The last stretches of data files read from a mark, each with the file's
+// size, time and inode then.
+struct MarkSpan
+{
+    QString file;
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    qint64 offset = -1;
+    QByteArray bytes;
+};
+
+std::vector<MarkSpan> &markSpans()
+{
+    static std::vector<MarkSpan> spans(4);
+    return spans;
+}
 
 QHash<QString, RowMarks> &rowMarks()
 {
@@ -406,9 +424,30 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
         keyBytes[i] = char(c);
     }
     const QByteArrayView keyView(keyBytes, 16);
-    QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
+    const QByteArray path = QFile::encodeName(m_fileName);
+    int fd = -1;
+    struct Closer
+    {
+        int &fd;
+        ~Closer()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } closer{fd};
+    const auto readAt = [&](qint64 pos, char *to, qint64 n) {
+        if (fd < 0 && (fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC)) < 0)
+            return false;
+        for (qint64 done = 0; done < n;) {
+            const ssize_t r = ::pread(fd, to + done, size_t(n - done), pos + done);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return false;
+            done += r;
+        }
+        return true;
+    };
     qint64 at = it->offset;
     qsizetype number = it->row;
     char previous[16];
@@ -423,11 +462,33 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             // More of the file: to a little past the next mark first, then
             // in chunks.
             const qint64 n = std::min<qint64>(at == it->offset ? span : 16 * 1024, m_tailByte - at);
+            if (at == it->offset) {
+                // The searches of one import read the same stretches for
+                // each new row: they are kept while the file is as read.
+                MarkSpan *kept = nullptr;
+                for (MarkSpan &m : markSpans()) {
+                    if (m.offset == at && m.bytes.size() == n && m.size == m_fileStamp.size
+                        && m.mtimeNs == m_fileStamp.mtimeNs && m.inode == m_fileStamp.inode && m.file == m_fileName)
+                        kept = &m;
+                }
+                if (kept) {
+                    bytes = kept->bytes;
+                } else {
+                    bytes.resize(n);
+                    if (!readAt(at, bytes.data(), n))
+                        return false;
+                    std::vector<MarkSpan> &spans = markSpans();
+                    std::rotate(spans.rbegin(), spans.rbegin() + 1, spans.rend());
+                    spans.front() = MarkSpan{m_fileName, m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, at, bytes};
+                }
+                at += n;
+                continue;
+            }
             bytes = bytes.mid(from);
             from = 0;
             const qsizetype had = bytes.size();
             bytes.resize(had + n);
-            if (!f.seek(at) || f.read(bytes.data() + had, n) != n)
+            if (!readAt(at, bytes.data() + had, n))
                 return false;
             at += n;
             continue;
