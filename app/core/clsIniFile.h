@@ -33,7 +33,8 @@ public:
     bool TryReadStr(const QString &strKey, QString &value) const;
     // As TryReadStr, the value as a view of the parsed file without making
     // a string: valid until the next call on an object bound to that file
-    // (a loader converts it at once).
+    // (a loader converts it at once), and inside a batch until the next
+    // write to the file (the reads of a batch never change its copy).
     bool TryReadView(QStringView strKey, QStringView &value) const;
     // The new key (strKey2) when not empty, else the old key (strKey1) when
     // not empty, else strDefault.

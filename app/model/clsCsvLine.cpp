@@ -4,6 +4,7 @@
 #include "core/modConvert.h"
 
 #include <algorithm>
+#include <cstring>
 
 clsCsvLine gCsvLine;
 
@@ -197,11 +198,11 @@ void clsCsvLine::setChCount(qint32 count)
         if (want < have) {
             m_text.truncate(m_starts[size_t(want)] - 1);
             m_starts.resize(size_t(want));
-        } else {
-            for (qsizetype i = have; i < want; ++i) {
-                m_text.append(kComma);
-                m_starts.push_back(m_text.size());
-            }
+        } else if (want > have) {
+            const qsizetype from = m_text.size();
+            m_text.resize(from + (want - have), kComma);
+            for (qsizetype k = 1; k <= want - have; ++k)
+                m_starts.push_back(from + k);
         }
         return;
     }
@@ -288,26 +289,29 @@ QString clsCsvLine::Item(qint32 lngCh) const
     return ItemView(lngCh).toString();
 }
 
-void clsCsvLine::AppendItem(QStringView text)
+void clsCsvLine::setItems(std::span<const QStringView> items)
 {
-    if (m_split) {
-        m_items.append(text.toString());
-        return;
+    qsizetype size = items.empty() ? 0 : qsizetype(items.size()) - 1;   // the commas
+    for (const QStringView item : items)
+        size += item.size();
+    // Made whole before the row changes, so a failed allocation leaves it.
+    QString text(size, Qt::Uninitialized);
+    std::vector<qsizetype> starts;
+    starts.reserve(items.size());
+    QChar *out = text.data();
+    qsizetype at = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out[at++] = kComma;
+        starts.push_back(at);
+        if (!items[i].isEmpty())
+            std::memcpy(static_cast<void *>(out + at), items[i].data(), size_t(items[i].size()) * sizeof(QChar));
+        at += items[i].size();
     }
-    if (!m_starts.empty())
-        m_text.append(kComma);
-    m_starts.push_back(m_text.size());
-    m_text.append(text);
-}
-
-void clsCsvLine::Reserve(qsizetype chars, qsizetype items)
-{
-    if (m_split) {
-        m_items.reserve(items);
-        return;
-    }
-    m_text.reserve(chars);
-    m_starts.reserve(size_t(items));
+    m_text = std::move(text);
+    m_starts = std::move(starts);
+    m_items.clear();
+    m_split = false;
 }
 
 void clsCsvLine::setItem(qint32 lngCh, const QString &text)

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
 #include <vector>
 
 class clsCsvLine
@@ -56,12 +57,10 @@ public:
     // needed, then sets the item. A negative lngCh throws.
     QString Item(qint32 lngCh) const;
     void setItem(qint32 lngCh, const QString &text);
-    // Adds an item after the last one (to a row without items, its item
-    // 0): the row that setItem(ChCount() + 1, text) makes, kept as one text.
-    void AppendItem(QStringView text);
-    // Room for a row of that many characters and items, for a row put
-    // together with AppendItem.
-    void Reserve(qsizetype chars, qsizetype items);
+    // Makes the row of these items, item 0 first, as one text: the row
+    // that setting each in turn makes (an item may hold a comma); none
+    // leave no items at all (ChCount -1).
+    void setItems(std::span<const QStringView> items);
     // The same item without a copy; valid until the row next changes.
     QStringView ItemView(qint32 lngCh) const;
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <filesystem>
 #include <functional>
@@ -235,17 +236,19 @@ void clsSensorBase::LoadLastLine(clsIniFile &objIniFile, qint32 cols)
     m_stamp.Touch();
     objIniFile.setSection(QStringLiteral("LastLine"));
     clsIniBatch batch(objIniFile);   // every key from one checked copy of the file
-    // The row is put together as one text, cell after cell, where each
-    // value stands in the file (a missing date is the zero date, a missing
-    // cell empty).
-    clsCsvLine line{QString()};
-    line.Reserve(16 + 8 * qsizetype(qMax(cols, 0)), 1 + qMax(cols, 0));
+    // The row is made as one text from where each value stands in the
+    // file (the views stay valid while the batch reads): a missing date is
+    // the zero date, a missing cell empty.
+    QVarLengthArray<QStringView, 64> items;
+    items.reserve(1 + qMax(cols, 0));
     QStringView value;
-    line.AppendItem(objIniFile.TryReadView(u"LastLineDateTime", value) ? value : QStringView(kZeroDateText));
+    items.append(objIniFile.TryReadView(u"LastLineDateTime", value) ? value : QStringView(kZeroDateText));
     // The column keys are made once for every sensor that loads.
     thread_local clsIndexedNames keys(u"Col_");
     for (qint32 i = 1; i <= cols; ++i)
-        line.AppendItem(objIniFile.TryReadView(keys(i), value) ? value : QStringView());
+        items.append(objIniFile.TryReadView(keys(i), value) ? value : QStringView());
+    clsCsvLine line;
+    line.setItems(items);
     m_lastLine = std::move(line);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -92,6 +93,29 @@ TEST(clsCsvLine, ItemAndChCount)
     none.setLine("");
     none.setChCount(2);
     EXPECT_EQ(none.Line(), ",,");
+}
+
+TEST(clsCsvLine, SetItemsMakesTheRowOfSettingEachItem)
+{
+    const QList<QStringList> rows = {{}, {""}, {"d"}, {"d", "", "a,b", ""}, {"x,y", "1"}};
+    for (const QStringList &items : rows) {
+        clsCsvLine expected;
+        if (items.isEmpty())
+            expected.setLine("");
+        for (qsizetype i = 0; i < items.size(); ++i)
+            expected.setItem(qint32(i), items[i]);
+        std::vector<QStringView> views(items.begin(), items.end());
+        clsCsvLine row("old,1,2,3");
+        row.setItems(views);
+        EXPECT_EQ(row.ChCount(), expected.ChCount()) << items.join('|').toStdString();
+        EXPECT_EQ(row.Line(), expected.Line());
+        for (qint32 i = 0; i <= row.ChCount(); ++i)
+            EXPECT_EQ(row.Item(i), expected.Item(i));
+        row.setChCount(row.ChCount() + 2);   // grows as a row set item by item does
+        expected.setChCount(expected.ChCount() + 2);
+        EXPECT_EQ(row.Line(), expected.Line());
+        EXPECT_EQ(row.ChCount(), expected.ChCount());
+    }
 }
 
 TEST(clsCsvLine, FailingStepsLeaveTheRow)
