@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -307,12 +308,18 @@ void clsPlotPaths::myCloseColumn()
     }
     // a crowded channel's segments go one by one in their order among the
     // others', each after what lies under it; a clear channel's column goes
-    // as one piece, in the channels' order
+    // as one piece, in the channels' order. Points move to whole device
+    // pixels, half a pixel at most, which the page holds in fewer digits;
+    // a crowded segment keeps its own x, so that none of them shrinks to
+    // nothing and leaves its place among the others'.
+    const auto onPixels = [](const QPointF &p) { return QPointF(std::round(p.x()), std::round(p.y())); };
+    const auto onPixelRows = [](const QPointF &p) { return QPointF(p.x(), std::round(p.y())); };
     for (const ColumnSegment &s : m_columnSegments) {
         Track &t = m_tracks[size_t(s.channel)];
+        const auto place = t.crowded ? +onPixelRows : +onPixels;
         if (s.startsPath)
-            myEmit(t, s.a, true);
-        myEmit(t, s.b, false);
+            myEmit(t, place(s.a), true);
+        myEmit(t, place(s.b), false);
         if (t.crowded)
             myCommit(s.channel);
     }
@@ -377,16 +384,25 @@ bool clsPlotPaths::myHeldMeets(const Track &t, const Box &b) const
 
 void clsPlotPaths::myThin(const QPointF *points, size_t count)
 {
-    // the first, the highest, the lowest and the last point of each device
-    // column the path passes, in their order
+    // the first, the highest, the lowest and the last point of each column
+    // of 1/300 inch the path passes, in their order; near either end of the
+    // path, where no later column covers how far the pen reaches beyond the
+    // points it leaves out, of each device column
     m_thinned.clear();
+    const double reach = m_margin + m_columnPx;
+    const double startsFine = points[0].x() + reach;
+    const double endsFine = points[count - 1].x() - reach;
+    const auto columnOf = [&](const QPointF &p) {
+        return p.x() < startsFine || p.x() > endsFine ? std::pair(std::floor(p.x()), true)
+                                                      : std::pair(std::floor(p.x() / m_columnPx), false);
+    };
     size_t i = 0;
     while (i < count) {
-        const double key = std::floor(points[i].x());
+        const auto column = columnOf(points[i]);
         size_t top = i;
         size_t bottom = i;
         size_t j = i + 1;
-        for (; j < count && std::floor(points[j].x()) == key; ++j) {
+        for (; j < count && columnOf(points[j]) == column; ++j) {
             if (points[j].y() < points[top].y())
                 top = j;
             if (points[j].y() > points[bottom].y())

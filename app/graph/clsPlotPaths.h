@@ -23,9 +23,11 @@
 // the earlier exactly as when every segment was drawn. Each channel's line
 // is held as one polyline until a piece of another channel comes near it:
 // then it is drawn, under that piece. A held line is drawn with the first,
-// the highest, the lowest and the last point of each device pixel column its
-// joined segments pass, so a stroke carries a few points a column however
-// many rows it passes.
+// the highest, the lowest and the last point of each 1/300-inch column its
+// joined segments pass (of each device pixel column near its ends), so a
+// stroke carries a few points a column however many rows it passes. The
+// points lie on whole device pixels; those of crowded segments keep their
+// own x.
 
 #include <QPointF>
 #include <QtGlobal>

@@ -33,7 +33,13 @@ public:
     QString LinkFileName() const { return m_linkFileName; }
     void setLinkFileName(const QString &v) { m_linkFileName = v; m_stamp.Touch(); }
     bool IsImportEnabled() const { return m_isImportEnabled; }
-    void setIsImportEnabled(bool v) { m_isImportEnabled = v; m_stamp.Touch(); }
+    void setIsImportEnabled(bool v)
+    {
+        if (v != m_isImportEnabled) {
+            m_isImportEnabled = v;
+            m_stamp.Touch();
+        }
+    }
     clsLinkChs &LinkChs() { return m_linkChs; }
     const clsLinkChs &LinkChs() const { return m_linkChs; }
     // Changes with every change of the link's own fields (see
@@ -78,9 +84,17 @@ public:
         size_t check = 0;
         QDateTime lastImport;
         bool isSet() const { return offset > 0; }
+        bool operator==(const ReadPoint &) const = default;
     };
     const ReadPoint &LinkFileReadPoint() const { return m_readPoint; }
-    void setLinkFileReadPoint(const ReadPoint &v) { m_readPoint = v; m_stamp.Touch(); }
+    // Each run sets it; only a different point is a change.
+    void setLinkFileReadPoint(const ReadPoint &v)
+    {
+        if (!(v == m_readPoint)) {
+            m_readPoint = v;
+            m_stamp.Touch();
+        }
+    }
 
 private:
     qint16 m_index = 0;

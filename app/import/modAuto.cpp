@@ -26,9 +26,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool gIsAutoImported = false;
 
@@ -330,19 +333,30 @@ constexpr qint64 kCheckBytes = 4096;
 clsLinkTm::ReadPoint myReadPointOf(const QString &fileName, qint64 end = -1)
 {
     clsLinkTm::ReadPoint p;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return p;
+    const struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(f.handle(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return p;
     const qint64 size = end < 0 ? qint64(st.st_size) : end;
     if (size <= 0 || size > qint64(st.st_size))
         return p;
     const qint64 from = std::max<qint64>(0, size - kCheckBytes);
     QByteArray bytes(size - from, Qt::Uninitialized);
-    if (!f.seek(from) || f.read(bytes.data(), bytes.size()) != bytes.size())
-        return p;
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t r = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), from + done);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return p;
+        done += r;
+    }
     if (end < 0 && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         return p;
     p.file = fileName;

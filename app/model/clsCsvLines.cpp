@@ -19,10 +19,13 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,9 +83,12 @@ bool isCanonicalDateTimeAt(const Char *s)
     const int d = digits(s, 8, 2);
     const int h = digits(s, 11, 2);
     const int mi = digits(s, 14, 2);
-    if (y < 1 || mo < 0 || d < 0 || h < 0 || mi < 0)
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h < 0 || mi < 0 || h >= 24 || mi >= 60)
         return false;
-    return h < 24 && mi < 60 && QDate::isValid(y, mo, d);
+    // The Gregorian calendar, as QDate::isValid has it for these years.
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
 }
 
 // True for a date-time part in that form. Such a part needs no
@@ -90,6 +96,49 @@ bool isCanonicalDateTimeAt(const Char *s)
 bool isCanonicalDateTime(QStringView s)
 {
     return s.size() == 16 && isCanonicalDateTimeAt(s.utf16());
+}
+
+// The rows of the bytes d[0, n) when every byte is ASCII and every line is
+// a row in the form the save writes, ended by CR LF, with strictly
+// ascending date-time parts: each row made straight from its bytes, and
+// where it starts in them. False otherwise (the caller then decodes and
+// splits the bytes the general way, which gives these very rows for such
+// bytes).
+bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vector<qsizetype> &starts)
+{
+    std::uint64_t high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d + i, 8);
+        high |= w;
+    }
+    for (; i < n; ++i)
+        high |= static_cast<unsigned char>(d[i]);
+    if ((high & 0x8080808080808080ULL) != 0)
+        return false;
+    QStringList out;
+    std::vector<qsizetype> at;
+    const char *previous = nullptr;
+    qsizetype start = 0;
+    while (start < n) {
+        const char *lf = static_cast<const char *>(std::memchr(d + start, '\n', size_t(n - start)));
+        if (!lf)
+            return false;
+        const char *line = d + start;
+        const qsizetype length = lf - line - 1;
+        if (length < 16 || lf[-1] != '\r' || (length > 16 && line[16] != ',') || !isCanonicalDateTimeAt(line)
+            || std::memchr(line, '\r', size_t(length)) != nullptr
+            || (previous && std::memcmp(previous, line, 16) >= 0))
+            return false;
+        out.append(QString::fromLatin1(line, length));
+        at.push_back(start);
+        previous = line;
+        start = lf + 1 - d;
+    }
+    rows = std::move(out);
+    starts = std::move(at);
+    return true;
 }
 
 // Tells, block by block as the bytes are read, whether a file is a data
@@ -208,16 +257,14 @@ bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype cou
 // Whether the file's last byte ends a line (an empty file counts as ended).
 bool endsWithLineEnd(const QString &fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return true;
-    const qint64 size = f.size();
-    if (size == 0 || !f.seek(size - 1))
-        return true;
+    struct stat st {};
     char c = 0;
-    if (f.read(&c, 1) != 1)
-        return true;
-    return c == '\n' || c == '\r';
+    const bool read = ::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &c, 1, st.st_size - 1) == 1;
+    ::close(fd);
+    return !read || c == '\n' || c == '\r';
 }
 
 // The data files this process loaded or saved whole in the form the save
@@ -256,16 +303,35 @@ struct RowMarks
 };
 constexpr qsizetype kMarkEvery = 32;
 
+// The last stretches of data files read from a mark, each with the file's
+// size, time and inode then.
+struct MarkSpan
+{
+    QString file;
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    qint64 offset = -1;
+    QByteArray bytes;
+};
+
+std::vector<MarkSpan> &markSpans()
+{
+    static std::vector<MarkSpan> spans(4);
+    return spans;
+}
+
 QHash<QString, RowMarks> &rowMarks()
 {
     static QHash<QString, RowMarks> marks;
     return marks;
 }
 
-// The bytes read from a file's end (half a day of readings of a large
-// sensor, more of a file with short rows): what an import's new rows need
-// next to them; a search further back reads from the marks, or back.
-constexpr qint64 kTailBytes = 16 * 1024;
+// The bytes read from a file's end (some hours of readings of a large
+// sensor, most of a day of a file with short rows): what an import's new
+// rows need next to them; a search further back (a day's or a month's move
+// speed) reads a few rows from the marks, or reads back.
+constexpr qint64 kTailBytes = 4 * 1024;
 
 } // namespace
 
@@ -290,7 +356,8 @@ void clsCsvLines::myForgetFile() const
 
 // Marks rows of the file as it was read (m_fileStamp): rows[0] begins at
 // byte offset and is row firstRow.
-void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow) const
+void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow,
+                             const std::vector<qsizetype> *starts) const
 {
     RowMarks &m = rowMarks()[m_fileName];
     if (m.inode != m_fileStamp.inode) {
@@ -300,6 +367,11 @@ void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype f
     std::vector<RowMark> added;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const qsizetype row = firstRow + i;
+        if (starts) {
+            if (row % kMarkEvery == 0)
+                added.push_back(RowMark{offset + (*starts)[size_t(i)], row, dateTimePart(rows.at(i)).toString()});
+            continue;
+        }
         if (row % kMarkEvery == 0)
             added.push_back(RowMark{offset, row, dateTimePart(rows.at(i)).toString()});
         offset += gCp932Length(rows.at(i)) + 2;
@@ -341,12 +413,45 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
     // date-time parts are looked at, and the row found is decoded.
     const auto next = it + 1;
     const qint64 span = next != marks.end() && next->offset < m_tailByte ? next->offset - it->offset + 512 : 16 * 1024;
-    QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    // The date-time parts are compared as bytes: the key is ASCII like them.
+    char keyBytes[16];
+    if (key.size() != 16)
         return false;
+    for (int i = 0; i < 16; ++i) {
+        const char16_t c = key.utf16()[i];
+        if (c >= 0x80)
+            return false;
+        keyBytes[i] = char(c);
+    }
+    const QByteArrayView keyView(keyBytes, 16);
+    const QByteArray path = QFile::encodeName(m_fileName);
+    int fd = -1;
+    struct Closer
+    {
+        int &fd;
+        ~Closer()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } closer{fd};
+    const auto readAt = [&](qint64 pos, char *to, qint64 n) {
+        if (fd < 0 && (fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC)) < 0)
+            return false;
+        for (qint64 done = 0; done < n;) {
+            const ssize_t r = ::pread(fd, to + done, size_t(n - done), pos + done);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return false;
+            done += r;
+        }
+        return true;
+    };
     qint64 at = it->offset;
     qsizetype number = it->row;
-    QByteArray previous;
+    char previous[16];
+    bool hasPrevious = false;
     QByteArray bytes;
     qsizetype from = 0;   // the next line's first byte in bytes
     while (true) {
@@ -357,11 +462,33 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             // More of the file: to a little past the next mark first, then
             // in chunks.
             const qint64 n = std::min<qint64>(at == it->offset ? span : 16 * 1024, m_tailByte - at);
+            if (at == it->offset) {
+                // The searches of one import read the same stretches for
+                // each new row: they are kept while the file is as read.
+                MarkSpan *kept = nullptr;
+                for (MarkSpan &m : markSpans()) {
+                    if (m.offset == at && m.bytes.size() == n && m.size == m_fileStamp.size
+                        && m.mtimeNs == m_fileStamp.mtimeNs && m.inode == m_fileStamp.inode && m.file == m_fileName)
+                        kept = &m;
+                }
+                if (kept) {
+                    bytes = kept->bytes;
+                } else {
+                    bytes.resize(n);
+                    if (!readAt(at, bytes.data(), n))
+                        return false;
+                    std::vector<MarkSpan> &spans = markSpans();
+                    std::rotate(spans.rbegin(), spans.rbegin() + 1, spans.rend());
+                    spans.front() = MarkSpan{m_fileName, m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, at, bytes};
+                }
+                at += n;
+                continue;
+            }
             bytes = bytes.mid(from);
             from = 0;
             const qsizetype had = bytes.size();
             bytes.resize(had + n);
-            if (!f.seek(at) || f.read(bytes.data() + had, n) != n)
+            if (!readAt(at, bytes.data() + had, n))
                 return false;
             at += n;
             continue;
@@ -372,15 +499,16 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
         const qsizetype length = lf - 1 - from;
         const char *comma = static_cast<const char *>(std::memchr(line, ',', size_t(length)));
         const QByteArrayView part(line, comma ? comma - line : length);
-        if (part.size() != 16 || !isCanonicalDateTime(QString::fromLatin1(part))
-            || (!previous.isEmpty() && QByteArrayView(previous).compare(part) >= 0))
+        if (part.size() != 16 || !isCanonicalDateTimeAt(line)
+            || (hasPrevious && std::memcmp(previous, line, 16) >= 0))
             return false;
-        if (QString::fromLatin1(part).compare(key) >= 0) {
+        if (part.compare(keyView) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
             return true;
         }
-        previous = part.toByteArray();
+        std::memcpy(previous, line, 16);
+        hasPrevious = true;
         ++number;
         from = lf + 1;
     }
@@ -664,22 +792,28 @@ bool clsCsvLines::LoadTailFromFile()
         // byte is never a line end, so the first LF ends a line).
         QFile f(m_fileName);
         QByteArray bytes(kTailBytes, Qt::Uninitialized);
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(stamp.size - kTailBytes)
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !f.seek(stamp.size - kTailBytes)
             || f.read(bytes.data(), kTailBytes) != kTailBytes || !bytes.endsWith("\r\n"))
             return LoadFromFile();
         const qsizetype lf = bytes.indexOf('\n');
         if (lf < 0 || lf + 1 >= bytes.size())
             return LoadFromFile();
         const qint64 tailBytes = bytes.size() - (lf + 1);
-        QStringList rows = gSplitLines(gFromCp932(bytes.constData() + lf + 1, tailBytes));
-        qint64 written = 0;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QStringView part = dateTimePart(rows.at(i));
-            if (!isCanonicalDateTime(part) || (i > 0 && dateTimePart(rows.at(i - 1)).compare(part) >= 0))
+        QStringList rows;
+        std::vector<qsizetype> starts;
+        if (!asciiSavedFormRows(bytes.constData() + lf + 1, tailBytes, rows, starts)) {
+            rows = gSplitLines(gFromCp932(bytes.constData() + lf + 1, tailBytes));
+            qint64 written = 0;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QStringView part = dateTimePart(rows.at(i));
+                if (!isCanonicalDateTime(part) || (i > 0 && dateTimePart(rows.at(i - 1)).compare(part) >= 0))
+                    return LoadFromFile();
+                written += gCp932Length(rows.at(i)) + 2;
+            }
+            if (written != tailBytes)
                 return LoadFromFile();
-            written += gCp932Length(rows.at(i)) + 2;
         }
-        if (written != tailBytes || rows.isEmpty() || rows.size() >= k.rows || !(myStampOf(m_fileName) == stamp))
+        if (rows.isEmpty() || rows.size() >= k.rows || !(myStampOf(m_fileName) == stamp))
             return LoadFromFile();
         myRollBackBackups(false);
         myTouch();
@@ -689,7 +823,7 @@ bool clsCsvLines::LoadTailFromFile()
         m_base = k.rows - m_fileRows;
         m_tailByte = stamp.size - tailBytes;
         m_fileStamp = stamp;
-        myMarkRows(m_rows, m_tailByte, m_base + 1);
+        myMarkRows(m_rows, m_tailByte, m_base + 1, starts.empty() ? nullptr : &starts);
         return true;
     } catch (const std::exception &) {
         return LoadFromFile();
@@ -748,19 +882,27 @@ void clsCsvLines::myReadBackTo(QStringView key) const
                 continue;   // one line longer than the bytes read
             skip = lf + 1;
         }
-        QStringList rows = gSplitLines(gFromCp932(bytes.constData() + skip, bytes.size() - skip));
-        qint64 written = 0;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QStringView part = dateTimePart(rows.at(i));
-            const QStringView next = i + 1 < rows.size() ? dateTimePart(rows.at(i + 1)) : dateTimePart(m_rows.constFirst());
-            if (!isCanonicalDateTime(part) || part.compare(next) >= 0)
+        QStringList rows;
+        std::vector<qsizetype> starts;
+        if (!asciiSavedFormRows(bytes.constData() + skip, bytes.size() - skip, rows, starts) || rows.isEmpty()
+            || dateTimePart(rows.constLast()).compare(dateTimePart(m_rows.constFirst())) >= 0) {
+            starts.clear();
+            rows = gSplitLines(gFromCp932(bytes.constData() + skip, bytes.size() - skip));
+            qint64 written = 0;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const QStringView part = dateTimePart(rows.at(i));
+                const QStringView next = i + 1 < rows.size() ? dateTimePart(rows.at(i + 1)) : dateTimePart(m_rows.constFirst());
+                if (!isCanonicalDateTime(part) || part.compare(next) >= 0)
+                    throw KvError(changed);
+                written += gCp932Length(rows.at(i)) + 2;
+            }
+            if (written != bytes.size() - skip)
                 throw KvError(changed);
-            written += gCp932Length(rows.at(i)) + 2;
         }
         const qsizetype k = rows.size();
-        if (written != bytes.size() - skip || k > m_base || (from == 0 && k != m_base))
+        if (k > m_base || (from == 0 && k != m_base))
             throw KvError(changed);
-        myMarkRows(rows, from + skip, m_base - k + 1);
+        myMarkRows(rows, from + skip, m_base - k + 1, starts.empty() ? nullptr : &starts);
         rows.append(m_rows);
         m_rows = std::move(rows);
         for (PendingRow &p : m_pending)

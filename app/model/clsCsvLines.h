@@ -213,7 +213,9 @@ private:
     bool myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &starts);
     void myDecodeRows() const;
     qsizetype myUndecodedCount() const { return m_rowStarts.empty() ? 0 : qsizetype(m_rowStarts.size()) - 1; }
-    void myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow) const;
+    // `starts`, when given, holds where each row starts after `offset`.
+    void myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow,
+                    const std::vector<qsizetype> *starts = nullptr) const;
 
     // The rows in order, but for the rows AddSort placed between them and
     // has not merged in yet: those wait in m_pending, found by their

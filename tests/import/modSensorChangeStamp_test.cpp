@@ -1,7 +1,10 @@
 #include "import/modSensorChangeStamp.h"
 
+#include "TestDataDir.h"
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
+#include "core/clsIniFile.h"
+#include "core/modMyApp.h"
 #include "import/clsLinkCh.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
@@ -9,6 +12,8 @@
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -78,4 +83,46 @@ TEST(SensorChangeStamp, StaysWhileReadAndMovesOnEveryKindOfChange)
         change(*k);
         EXPECT_GT(gSensorChangeStamp(*k), before) << what;
     }
+}
+
+// A settings save that finds the file holding every value already leaves
+// the stamp alone, so lists made from the sensor stay; one that writes
+// (here after an outside edit of the file) moves it. A link's import flag
+// and read point set to what they hold are no change either.
+TEST(SensorChangeStamp, ASaveOrSetterThatChangesNothingKeepsTheStamp)
+{
+    TestDataDir dir;
+    gSetDataDir(dir.path());
+    clsIniFile::ClearCache();
+    QDir(dir.path()).mkdir(QStringLiteral("KS0001"));
+    auto s = makeSensor();
+    s->setSensorID(QStringLiteral("KS0001"));
+    ASSERT_TRUE(s->SaveSensorParameter());   // writes the file
+    ASSERT_TRUE(s->SaveSensorParameter());   // writes nothing, recorded
+    const QByteArray saved = dir.read(QStringLiteral("KS0001/sensor.ini"));
+
+    const quint64 kept = gSensorChangeStamp(*s);
+    ASSERT_TRUE(s->SaveSensorParameter());
+    EXPECT_EQ(gSensorChangeStamp(*s), kept);
+
+    clsLinkTm *tm = s->LinkTms()->Item(1);
+    tm->setIsImportEnabled(tm->IsImportEnabled());
+    tm->setLinkFileReadPoint(clsLinkTm::ReadPoint(tm->LinkFileReadPoint()));
+    EXPECT_EQ(gSensorChangeStamp(*s), kept);
+    tm->setIsImportEnabled(!tm->IsImportEnabled());
+    EXPECT_GT(gSensorChangeStamp(*s), kept);
+    tm->setIsImportEnabled(!tm->IsImportEnabled());
+    const quint64 flagged = gSensorChangeStamp(*s);
+    clsLinkTm::ReadPoint p;
+    p.offset = 10;
+    tm->setLinkFileReadPoint(p);
+    EXPECT_GT(gSensorChangeStamp(*s), flagged);
+
+    const quint64 before = gSensorChangeStamp(*s);
+    dir.write(QStringLiteral("KS0001/sensor.ini"), QByteArray(saved).replace("Name=", "Name=x"));
+    ASSERT_TRUE(s->SaveSensorParameter());
+    EXPECT_GT(gSensorChangeStamp(*s), before);
+    EXPECT_EQ(dir.read(QStringLiteral("KS0001/sensor.ini")), saved);
+    gSetDataDir(QString());
+    clsIniFile::ClearCache();
 }

@@ -993,8 +993,9 @@ namespace {
 
 // A data file larger than the end a store reads, written by a whole save of
 // this process: a store that then loads its end alone behaves as one that
-// loads it whole, in every read and write.
-class TailLoadTest : public CsvLinesTest
+// loads it whole, in every read and write. Its rows hold a CP932 text, or
+// (the usual data file) ASCII only.
+class TailLoadTest : public CsvLinesTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     static constexpr int kRows = 6000;   // about 130 KB
@@ -1006,7 +1007,7 @@ protected:
         s.setFileName(file());
         QDateTime t = at(2024, 1, 1);
         for (int i = 0; i < kRows; ++i, t = t.addSecs(600))
-            s.AddLine2(rowAt(t, QStringLiteral("%1,測点").arg(i)));
+            s.AddLine2(rowAt(t, QStringLiteral("%1,%2").arg(i).arg(GetParam() ? QStringLiteral("pt") : QStringLiteral("測点"))));
         ASSERT_TRUE(s.SaveToFile(0));
         last = t.addSecs(-600);
     }
@@ -1018,7 +1019,7 @@ protected:
 
 } // namespace
 
-TEST_F(TailLoadTest, AStoreOfTheEndReadsAndWritesAsAWholeOne)
+TEST_P(TailLoadTest, AStoreOfTheEndReadsAndWritesAsAWholeOne)
 {
     const QByteArray before = dir.read("j_data.csv");
     // Each job on a store of the end and on a whole store: the same
@@ -1097,7 +1098,7 @@ TEST_F(TailLoadTest, AStoreOfTheEndReadsAndWritesAsAWholeOne)
 // later store of its end (after an append) reads a few rows near a mark
 // instead of every row after it, and answers as a whole store does; a
 // search before every marked row still reads back.
-TEST_F(TailLoadTest, ASearchFarBackIsAnsweredFromTheMarksOfAnEarlierRead)
+TEST_P(TailLoadTest, ASearchFarBackIsAnsweredFromTheMarksOfAnEarlierRead)
 {
     const QDateTime newer = last.addSecs(600);
     {
@@ -1164,7 +1165,7 @@ TEST_F(TailLoadTest, ASearchFarBackIsAnsweredFromTheMarksOfAnEarlierRead)
     EXPECT_EQ(tail.FirstLoadedRow(), firstRead);
 }
 
-TEST_F(TailLoadTest, TheWholeFileIsReadWhenItsEndAloneCannotBeTrusted)
+TEST_P(TailLoadTest, TheWholeFileIsReadWhenItsEndAloneCannotBeTrusted)
 {
     const QByteArray bytes = dir.read("j_data.csv");
     struct Case
@@ -1194,7 +1195,7 @@ TEST_F(TailLoadTest, TheWholeFileIsReadWhenItsEndAloneCannotBeTrusted)
     }
 }
 
-TEST_F(TailLoadTest, AFileChangedAfterItsEndWasReadFailsTheReadOfTheRestAndKeepsTheFile)
+TEST_P(TailLoadTest, AFileChangedAfterItsEndWasReadFailsTheReadOfTheRestAndKeepsTheFile)
 {
     clsCsvLines tail;
     tail.setFileName(file());
@@ -1208,3 +1209,6 @@ TEST_F(TailLoadTest, AFileChangedAfterItsEndWasReadFailsTheReadOfTheRestAndKeeps
     EXPECT_FALSE(tail.SaveToFile(0));       // neither appended nor written whole
     EXPECT_EQ(dir.read("j_data.csv"), changed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cells, TailLoadTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &p) { return p.param ? "Ascii" : "Cp932"; });

@@ -2,6 +2,8 @@
 #include "model/clsCsvSearch.h"
 
 #include "core/KvError.h"
+#include "core/modConvert.h"
+#include "model/clsCsvLine.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +159,38 @@ TEST(clsCsvSearch, HalvingReadsFewRowsOfALargeSource)
     s.mySearchExact(65000, reader, QStringLiteral("2099/01/01 00:00"));
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(s.FindRow(), 65000);
+}
+
+// The time sought lies that many minutes before a row's time across month,
+// leap-day, century and year ends, both ways, and at the edges of the
+// years a date-time text can hold: the row a minute's rows around it give
+// is the one the parse, minute arithmetic and writing of the time name.
+TEST(clsCsvSearch, BeforeSearchFindsTheMinutesBeforeAcrossCalendarEnds)
+{
+    struct Case
+    {
+        const char *t;
+        qint32 minutes;
+    };
+    const Case cases[] = {
+        {"2024/03/01 00:10", 60 * 24},  {"2023/03/01 00:00", 1},       {"2024/01/01 00:00", 60 * 24 * 30},
+        {"2100/03/01 00:00", 60 * 24},  {"2000/03/01 00:00", 60 * 24}, {"2024/05/06 07:08", -30},
+        {"2023/12/31 23:50", -20},      {"1899/12/30 00:00", 43200},   {"0001/01/02 00:30", 60 * 24},
+        {"0001/01/01 00:30", 60},       {"9999/12/31 23:00", -120},    {"2024/02/29 12:00", -60 * 24 * 366},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.t);
+        const QString t = QString::fromLatin1(c.t);
+        QDateTime parsed;
+        ASSERT_TRUE(clsCsvLine::ParseDateTimeText(t, parsed));
+        const QDateTime when = gDateAdd(QStringLiteral("n"), -qint64(c.minutes), parsed);
+        QStringList rows;
+        for (int k = -2; k <= 2; ++k)
+            rows << gDateTimeToText(when.addSecs(60 * k)) + QStringLiteral(",1");
+        clsCsvSearch search;
+        search.mySearchBefore([&rows] { return qint32(rows.size()); }, [&rows](qint32 i) { return rows.at(i - 1); },
+                              t, c.minutes);
+        EXPECT_TRUE(search.IsFind());
+        EXPECT_EQ(search.FindRow(), 3);
+    }
 }

@@ -151,7 +151,9 @@ bool clsSensorFrame::mySaveWritesNothing(clsIniFile &ini, quint64 revision)
 
 bool clsSensorFrame::SaveSensorParameter()
 {
-    TouchChangeStamp();
+    // A save that finds the file already holding every value leaves the
+    // change stamp alone (nothing of the sensor changed); every other save
+    // moves it, as before.
     try {
         clsIniFile ini(SettingsFileName());
         clsIniBatch batch(ini);
@@ -161,6 +163,7 @@ bool clsSensorFrame::SaveSensorParameter()
         if (mySaveWritesNothing(ini, before)) {
             fileOk = batch.result();   // nothing to write
         } else {
+            TouchChangeStamp();
             m_saveCheck.BeginRecord();
             try {
                 WriteCheckScope scope(ini, m_saveCheck);
@@ -177,6 +180,7 @@ bool clsSensorFrame::SaveSensorParameter()
         myLogError("SaveSensorParameter", QStringLiteral("設定を書き込めませんでした。 IniFileName = ")
                                               + ini.FileName());
     } catch (const std::exception &e) {
+        TouchChangeStamp();
         myLogError("SaveSensorParameter", gErrorDescription(e));
     }
     return false;
@@ -685,7 +689,6 @@ void clsSensorFrame::myLoadSettings(clsIniFile &ini)
 
 bool clsSensorFrame::mySaveSettings(clsIniFile &ini)
 {
-    TouchChangeStamp();
     ini.setSection(QStringLiteral("SensorSetting"));
     bool ok = mySettingKeys().Save(*this, ini);
     if (const auto points = myPointSectionKeys(); !points.empty())
