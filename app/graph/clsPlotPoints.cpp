@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -203,9 +202,10 @@ void clsPlotPoints::myParseBytes(const QByteArray &bytes, const std::vector<qsiz
         // where cells 1..need lie (past the row's last cell: empty)
         qint32 found = 0;
         for (qsizetype at = begin + 16; found < need && at < end;) {
+            // cells are short: a plain loop beats a call per cell
             const qsizetype cell = at + 1;
-            const void *comma = std::memchr(d + cell, ',', size_t(end - cell));
-            at = comma ? static_cast<const char *>(comma) - d : end;
+            for (at = cell; at < end && d[at] != ','; ++at) {
+            }
             ++found;
             cellFrom[size_t(found)] = cell;
             cellSize[size_t(found)] = at - cell;
