@@ -9,57 +9,12 @@ namespace ValueText {
 const QString kOverF = QStringLiteral("OVER_F");
 const QString kErr = QStringLiteral("#ERR");
 
-bool ReadPlainDecimal(QStringView text, double &value)
-{
-    const qsizetype n = text.size();
-    if (n == 0 || n > 40)
-        return false;
-    char buf[48];
-    qsizetype pos = 0;
-    qsizetype out = 0;
-    const char16_t first = text[0].unicode();
-    if (first == u'-' || first == u'+') {
-        if (first == u'-')
-            buf[out++] = '-';
-        ++pos;
-    }
-    qsizetype intDigits = 0;
-    while (pos < n) {
-        const char16_t c = text[pos].unicode();
-        if (c < u'0' || c > u'9')
-            break;
-        buf[out++] = char(c);
-        ++pos;
-        ++intDigits;
-    }
-    if (intDigits == 0)
-        return false;
-    if (pos < n) {
-        if (text[pos].unicode() != u'.')
-            return false;
-        buf[out++] = '.';
-        ++pos;
-        qsizetype fracDigits = 0;
-        while (pos < n) {
-            const char16_t c = text[pos].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            buf[out++] = char(c);
-            ++pos;
-            ++fracDigits;
-        }
-        if (fracDigits == 0)
-            return false;
-    }
-    double v = 0;
-    const auto r = std::from_chars(buf, buf + out, v);
-    if (r.ec != std::errc() || r.ptr != buf + out)
-        return false;
-    value = v;
-    return true;
-}
+namespace {
 
-bool ReadPlainDecimal(const char *text, qsizetype n, double &value)
+// One reader for texts of either character type: the characters it takes
+// are ASCII, so each is compared and copied by its code.
+template <typename Ch>
+bool readPlainDecimal(const Ch *text, qsizetype n, double &value)
 {
     if (n == 0 || n > 40)
         return false;
@@ -70,7 +25,7 @@ bool ReadPlainDecimal(const char *text, qsizetype n, double &value)
     quint64 digits = 0;
     qsizetype intDigits = 0;
     for (; pos < n && text[pos] >= '0' && text[pos] <= '9'; ++pos, ++intDigits)
-        digits = digits * 10 + quint64(text[pos] - '0');
+        digits = digits * 10 + quint64(text[pos] - Ch('0'));
     if (intDigits == 0)
         return false;
     qsizetype fracDigits = 0;
@@ -81,7 +36,7 @@ bool ReadPlainDecimal(const char *text, qsizetype n, double &value)
         for (; pos < n; ++pos, ++fracDigits) {
             if (text[pos] < '0' || text[pos] > '9')
                 return false;
-            digits = digits * 10 + quint64(text[pos] - '0');
+            digits = digits * 10 + quint64(text[pos] - Ch('0'));
         }
         if (fracDigits == 0)
             return false;
@@ -101,13 +56,25 @@ bool ReadPlainDecimal(const char *text, qsizetype n, double &value)
     if (negative)
         buf[out++] = '-';
     for (qsizetype i = (negative || text[0] == '+') ? 1 : 0; i < n; ++i)
-        buf[out++] = text[i];
+        buf[out++] = char(text[i]);
     double v = 0;
     const auto r = std::from_chars(buf, buf + out, v);
     if (r.ec != std::errc() || r.ptr != buf + out)
         return false;
     value = v;
     return true;
+}
+
+} // namespace
+
+bool ReadPlainDecimal(QStringView text, double &value)
+{
+    return readPlainDecimal(text.utf16(), text.size(), value);
+}
+
+bool ReadPlainDecimal(const char *text, qsizetype n, double &value)
+{
+    return readPlainDecimal(text, n, value);
 }
 
 bool ReadMarker(QStringView text, QString &marker)

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <random>
 #include <string>
 #include <vector>
 
 // The reader of a cell given by its bytes takes the same texts as the reader
-// of a cell text and gives the same double, to the bit.
+// of a cell text and gives the same double, to the bit, as the full reader.
 TEST(ValueText, PlainDecimalsFromBytesReadAsFromTexts)
 {
     std::vector<std::string> texts = {
@@ -32,6 +33,11 @@ TEST(ValueText, PlainDecimalsFromBytesReadAsFromTexts)
         ASSERT_EQ(bytes, text) << t;
         if (text) {
             ASSERT_EQ(std::bit_cast<quint64>(fromBytes), std::bit_cast<quint64>(fromText)) << t;
+            // and the double the full reader makes of the same digits
+            const std::string digits = t[0] == '+' ? t.substr(1) : t;
+            double full = 3;
+            std::from_chars(digits.data(), digits.data() + digits.size(), full);
+            ASSERT_EQ(std::bit_cast<quint64>(fromText), std::bit_cast<quint64>(full)) << t;
         }
     }
 }
