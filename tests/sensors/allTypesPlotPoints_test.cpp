@@ -11,13 +11,8 @@
 #include "model/clsSensorParts.h"
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
-#include "sensors/extensometer_groundtilt/modExtensometerGroundTiltTypes.h"
-#include "sensors/gauge_flow/modGaugeFlowTypes.h"
-#include "sensors/rain_waterlevel/modRainWaterLevelTypes.h"
-#include "sensors/soilmoisture_generic/modSoilMoistureGenericTypes.h"
-#include "sensors/temperature/modTemperatureTypes.h"
-#include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "SensorFamilies.h"
 #include "TestDataDir.h"
 
 #include <QDir>
@@ -92,12 +87,7 @@ protected:
     {
         gSetDataDir(m_dir.path());
         clsIniFile::ClearCache();
-        gRegisterTiltPipeStrainTypes();
-        gRegisterExtensometerGroundTiltTypes();
-        gRegisterGaugeFlowTypes();
-        gRegisterRainWaterLevelTypes();
-        gRegisterTemperatureTypes();
-        gRegisterSoilMoistureGenericTypes();
+        registerEverySensorFamily();
     }
     void TearDown() override
     {
