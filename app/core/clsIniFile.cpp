@@ -467,21 +467,30 @@ private:
 // reuses.
 void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
 {
-    constexpr int kPairwise = 24;
-    qint32 keys[kPairwise];
-    // An ASCII name's length and its first and last characters lowered
-    // (0 for any other name): two names that match have the same.
-    quint32 sigs[kPairwise];
+    constexpr int kListed = 64;     // a section of ASCII names up to this is told apart by signatures
+    constexpr int kPairwise = 24;   // any other section up to this, pair by pair
+    qint32 keys[kListed];
+    // An ASCII name's length (its low byte), its first, last and last but
+    // one characters lowered (0 for any other name): two names that match
+    // have the same, and numbered names ("Col_12", "Col_22") differ.
+    quint32 sigs[kListed];
     int n = 0;
+    bool listed = true;
+    bool allAscii = true;
     for (qsizetype li = begin; li < end; ++li) {
         const Line &l = lines[size_t(li)];
         if (l.nameLen > 0) {
-            if (n == kPairwise)
+            if (n == kListed) {
+                listed = false;
                 break;
+            }
             const char16_t *p = l.text.utf16() + l.nameFrom;
-            sigs[n] = l.ascii && l.nameLen < 0x10000
-                          ? quint32(l.nameLen) | quint32(lowerUnit(p[0])) << 16 | quint32(lowerUnit(p[l.nameLen - 1])) << 24
-                          : 0;
+            const quint32 len = quint32(l.nameLen);
+            sigs[n] = l.ascii ? (len & 0xFFu) | quint32(lowerUnit(p[0])) << 8
+                                    | quint32(len > 1 ? lowerUnit(p[len - 2]) : 0) << 16
+                                    | quint32(lowerUnit(p[len - 1])) << 24
+                              : 0;
+            allAscii = allAscii && sigs[n] != 0;
             keys[n++] = qint32(li);
         }
     }
@@ -489,13 +498,29 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
         const Line &x = lines[size_t(a)];
         return keyNameIs(x, lines[size_t(b)].name(), x.ascii && lines[size_t(b)].ascii);
     };
-    if (n < kPairwise) {
-        bool allAscii = true;
-        for (int j = 0; j < n; ++j)
-            allAscii = allAscii && sigs[j] != 0;
+    if (listed && allAscii) {
+        // A name whose signature no earlier name has (a bit of 256 for
+        // each signature seen tells most at once) is the first of its name.
+        quint64 seen[4] = {};
+        for (int j = 0; j < n; ++j) {
+            const quint32 h = (sigs[j] * 0x9E3779B1u) >> 24;
+            const quint64 bit = quint64(1) << (h & 63);
+            if (seen[h >> 6] & bit) {
+                for (int i = 0; i < j; ++i) {
+                    if (sigs[i] == sigs[j] && same(keys[i], keys[j])) {
+                        lines[size_t(keys[j])].first = false;
+                        break;
+                    }
+                }
+            }
+            seen[h >> 6] |= bit;
+        }
+        return;
+    }
+    if (listed && n < kPairwise) {
         for (int j = 1; j < n; ++j) {
             for (int i = 0; i < j; ++i) {
-                if ((sigs[i] == sigs[j] || !allAscii) && same(keys[i], keys[j])) {
+                if (same(keys[i], keys[j])) {
                     lines[size_t(keys[j])].first = false;
                     break;
                 }
@@ -508,11 +533,12 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
         qint32 line;
         quint32 hash;
     };
-    static thread_local std::vector<Seen> table;
+    static thread_local std::vector<Seen> scratch;
     size_t cap = 64;
     while (cap < size_t(end - begin) * 2)
         cap *= 2;
-    table.assign(cap, Seen{-1, 0});
+    scratch.assign(cap, Seen{-1, 0});
+    Seen *const table = scratch.data();   // fetched once for the loop
     const size_t mask = cap - 1;
     for (qsizetype li = begin; li < end; ++li) {
         Line &l = lines[size_t(li)];
@@ -1393,26 +1419,34 @@ void logWriteFailure(const QString &description, const QString &section, const Q
     return doc.keys.find(section, key, doc.lines, doc.sections);
 }
 
+// Whether two texts of n characters hold the same characters: four to a
+// step, the last four (overlapping the step before) at once.
+inline bool sameUnits(const char16_t *x, const char16_t *y, qsizetype n)
+{
+    const auto four = [](const char16_t *p) {
+        quint64 u;
+        std::memcpy(&u, p, sizeof u);
+        return u;
+    };
+    if (n < 4) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (x[i] != y[i])
+                return false;
+        return true;
+    }
+    for (qsizetype i = 0; i + 4 < n; i += 4)
+        if (four(x + i) != four(y + i))
+            return false;
+    return four(x + n - 4) == four(y + n - 4);
+}
+
 // Two names that match: the same characters (the usual case, told at
 // once), else as FoldEq matches them.
 inline bool sameName(QStringView a, QStringView b)
 {
     const qsizetype n = a.size();
-    if (n == b.size()) {
-        const char16_t *x = a.utf16(), *y = b.utf16();
-        qsizetype i = 0;
-        for (; i + 4 <= n; i += 4) {   // four characters to a step
-            quint64 u, v;
-            std::memcpy(&u, x + i, sizeof u);
-            std::memcpy(&v, y + i, sizeof v);
-            if (u != v)
-                break;
-        }
-        while (i < n && x[i] == y[i])
-            ++i;
-        if (i == n)
-            return true;
-    }
+    if (n == b.size() && sameUnits(a.utf16(), b.utf16(), n))
+        return true;
     return FoldEq()(a, b);
 }
 
@@ -1503,6 +1537,35 @@ void clsIniFile::myFindSection(const Entry *e) const
 }
 
 bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
+{
+    // The usual read of a load: inside a batch, the section read last, the
+    // key on the line after the one read last. Anything else takes the
+    // whole way, which finds the same line.
+    // The names kept are told the same by their characters' address, the
+    // key by its characters alone (any other spelling takes the whole way).
+    const auto sameData = [](const QString &a, const QString &b) {
+        return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
+    };
+    const Entry *e = m_entry.get();
+    if (e && e->batchDepth > 0 && sameData(m_entryFor, m_fileName) && m_sectionOf == e
+        && m_sectionGeneration == e->doc.generation && sameData(m_sectionFor, m_section)
+        && m_sectionIndex >= 0) [[likely]] {
+        const IniSection &sec = e->doc.sections[size_t(m_sectionIndex)];
+        const qsizetype li = m_nextLine;
+        if (li >= sec.begin && li < sec.end) [[likely]] {
+            const Line &l = e->doc.lines[size_t(li)];
+            if (l.first && l.nameLen == strKey.size()
+                && sameUnits(l.text.utf16() + l.nameFrom, strKey.utf16(), strKey.size())) [[likely]] {
+                m_nextLine = li + 1;
+                value = l.value();
+                return true;
+            }
+        }
+    }
+    return myTryReadView(strKey, value);
+}
+
+bool clsIniFile::myTryReadView(QStringView strKey, QStringView &value) const
 {
     // Inside a batch the bound copy needs no look at the file, nor a place
     // in the cache's order: it was loaded at the batch's start and stays

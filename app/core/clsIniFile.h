@@ -111,6 +111,7 @@ private:
     std::vector<std::shared_ptr<Entry>> m_batches;   // open batches, innermost last
     const std::shared_ptr<Entry> &entry() const;   // m_entry, bound to m_fileName
     [[gnu::noinline]] void myFindSection(const Entry *e) const;
+    [[gnu::noinline]] bool myTryReadView(QStringView strKey, QStringView &value) const;
     mutable std::shared_ptr<Entry> m_entry;           // the cached file of m_fileName
     mutable QString m_entryFor;
     // The place of m_section in the parsed file last read.

@@ -517,29 +517,34 @@ namespace {
 bool plainDecimal(QStringView text, double &value)
 {
     const char16_t *p = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    const bool negative = n > 0 && p[0] == u'-';
-    if (n > 0 && (p[0] == u'-' || p[0] == u'+'))
-        ++i;
+    const char16_t *const end = p + text.size();
+    const bool negative = p < end && *p == u'-';
+    if (p < end && (*p == u'-' || *p == u'+'))
+        ++p;
+    // The digits before and after the point, counted once at the end (a
+    // longer text wraps `digits` but is refused by its count).
     quint64 digits = 0;
-    int count = 0;
-    int decimals = -1;   // digits after the point; -1: no point
-    for (; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c >= u'0' && c <= u'9') {
-            if (++count > 15)
-                return false;
-            digits = digits * 10 + (c - u'0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == u'.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
+    const char16_t *const whole = p;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(*p) - u'0';
+        if (d > 9)
+            break;
+        digits = digits * 10 + d;
     }
-    if (count == 0)
+    qsizetype count = p - whole;
+    qsizetype decimals = 0;
+    if (p < end && *p == u'.') {
+        const char16_t *const fraction = ++p;
+        for (; p < end; ++p) {
+            const unsigned d = unsigned(*p) - u'0';
+            if (d > 9)
+                break;
+            digits = digits * 10 + d;
+        }
+        decimals = p - fraction;
+        count += decimals;
+    }
+    if (p != end || count == 0 || count > 15)
         return false;
     static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15};
@@ -550,13 +555,9 @@ bool plainDecimal(QStringView text, double &value)
     return true;
 }
 
-} // namespace
-
-std::optional<double> gTextToDouble(QStringView text)
+// Any numeric text (see gIsNumeric), through the C++ library's reader.
+[[gnu::noinline]] std::optional<double> fullConversion(QStringView text)
 {
-    double plain;
-    if (plainDecimal(text, plain))
-        return plain;
     const QStringView core = numericCore(text);
     if (core.isEmpty())
         return std::nullopt;
@@ -584,6 +585,16 @@ std::optional<double> gTextToDouble(QStringView text)
     return v;
 }
 
+} // namespace
+
+std::optional<double> gTextToDouble(QStringView text)
+{
+    double plain;
+    if (plainDecimal(text, plain))
+        return plain;
+    return fullConversion(text);
+}
+
 double gRoundHalfEven(double value)
 {
     if (!std::isfinite(value))
@@ -609,8 +620,38 @@ std::optional<qint32> gTextToLong(const QString &text)
     return gTextToLong(QStringView(text));
 }
 
+namespace {
+
+// The usual whole number of a setting: a sign and one to nine digits, no
+// blanks, no point. It fits in 32 bits and is exact as a double, so its
+// value is the one the conversion through a double gives ("-0" is 0).
+bool plainWhole(QStringView text, qint32 &value)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (n > 0 && (p[0] == u'-' || p[0] == u'+'))
+        i = 1;
+    if (n - i < 1 || n - i > 9)
+        return false;
+    qint32 v = 0;
+    for (qsizetype k = i; k < n; ++k) {
+        const unsigned d = unsigned(p[k]) - u'0';
+        if (d > 9)
+            return false;
+        v = v * 10 + qint32(d);
+    }
+    value = p[0] == u'-' ? -v : v;
+    return true;
+}
+
+} // namespace
+
 std::optional<qint32> gTextToLong(QStringView text)
 {
+    qint32 whole;
+    if (plainWhole(text, whole))
+        return whole;
     const auto v = gTextToDouble(text);
     if (!v)
         return std::nullopt;
@@ -619,6 +660,17 @@ std::optional<qint32> gTextToLong(QStringView text)
 
 std::optional<qint16> gTextToInt(const QString &text)
 {
+    return gTextToInt(QStringView(text));
+}
+
+std::optional<qint16> gTextToInt(QStringView text)
+{
+    qint32 whole;
+    if (plainWhole(text, whole)) {
+        if (whole < -32768 || whole > 32767)
+            return std::nullopt;
+        return qint16(whole);
+    }
     const auto v = gTextToDouble(text);
     if (!v)
         return std::nullopt;

@@ -59,6 +59,7 @@ std::optional<qint32> gTextToLong(QStringView text);
 std::optional<qint32> gDoubleToLong(double value);
 // As gTextToLong, 16-bit range.
 std::optional<qint16> gTextToInt(const QString &text);
+std::optional<qint16> gTextToInt(QStringView text);
 // Fixed decimals, the value rounded half away from zero on its decimal text
 // (2.345 with 2 decimals -> "2.35"); never "-0" or "-0.00".
 QString gFormatFixed(double value, int decimals);

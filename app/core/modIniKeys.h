@@ -34,11 +34,9 @@ QString gIniTextToText(QStringView text);
 // the key is missing (so that a default made from a number costs nothing
 // while the key is there).
 template <class Convert, class Default>
-auto gReadIniValue(const clsIniFile &ini, QStringView key, Convert &&convert, const Default &def)
+[[gnu::noinline]] auto gReadIniMissingValue(const clsIniFile &ini, QStringView key, Convert &&convert,
+                                            const Default &def)
 {
-    QStringView text;
-    if (ini.TryReadView(key, text))
-        return convert(text);
     QString defText;
     if constexpr (std::is_invocable_v<const Default &>)
         defText = def();
@@ -46,6 +44,17 @@ auto gReadIniValue(const clsIniFile &ini, QStringView key, Convert &&convert, co
         defText = QStringView(def).toString();
     const QString value = ini.ReadStr(key.toString(), defText);
     return convert(QStringView(value));
+}
+
+template <class Convert, class Default>
+auto gReadIniValue(const clsIniFile &ini, QStringView key, Convert &&convert, const Default &def)
+{
+    // The key that is there, the usual case, makes no string at all; the
+    // default is made out of line.
+    QStringView text;
+    if (ini.TryReadView(key, text)) [[likely]]
+        return convert(text);
+    return gReadIniMissingValue(ini, key, convert, def);
 }
 
 // A load or save of settings that traps its errors. The body gets the file

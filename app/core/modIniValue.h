@@ -59,7 +59,7 @@ inline qint32 gIniTextToCount(QStringView text, qint32 lowest, qint32 highest)
 // A 16-bit whole number.
 inline qint16 gIniTextToInt(QStringView text)
 {
-    const auto v = gTextToInt(text.toString());
+    const auto v = gTextToInt(text);
     if (!v)
         gThrowIniValue(text);
     return *v;

@@ -288,6 +288,28 @@ QString clsCsvLine::Item(qint32 lngCh) const
     return ItemView(lngCh).toString();
 }
 
+void clsCsvLine::AppendItem(QStringView text)
+{
+    if (m_split) {
+        m_items.append(text.toString());
+        return;
+    }
+    if (!m_starts.empty())
+        m_text.append(kComma);
+    m_starts.push_back(m_text.size());
+    m_text.append(text);
+}
+
+void clsCsvLine::Reserve(qsizetype chars, qsizetype items)
+{
+    if (m_split) {
+        m_items.reserve(items);
+        return;
+    }
+    m_text.reserve(chars);
+    m_starts.reserve(size_t(items));
+}
+
 void clsCsvLine::setItem(qint32 lngCh, const QString &text)
 {
     if (lngCh < 0)

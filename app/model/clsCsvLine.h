@@ -56,6 +56,12 @@ public:
     // needed, then sets the item. A negative lngCh throws.
     QString Item(qint32 lngCh) const;
     void setItem(qint32 lngCh, const QString &text);
+    // Adds an item after the last one (to a row without items, its item
+    // 0): the row that setItem(ChCount() + 1, text) makes, kept as one text.
+    void AppendItem(QStringView text);
+    // Room for a row of that many characters and items, for a row put
+    // together with AppendItem.
+    void Reserve(qsizetype chars, qsizetype items);
     // The same item without a copy; valid until the row next changes.
     QStringView ItemView(qint32 lngCh) const;
 

@@ -235,13 +235,18 @@ void clsSensorBase::LoadLastLine(clsIniFile &objIniFile, qint32 cols)
     m_stamp.Touch();
     objIniFile.setSection(QStringLiteral("LastLine"));
     clsIniBatch batch(objIniFile);   // every key from one checked copy of the file
-    clsCsvLine line;
-    line.setDateTimeByText(objIniFile.ReadStr(QStringLiteral("LastLineDateTime"), kZeroDateText));
+    // The row is put together as one text, cell after cell, where each
+    // value stands in the file (a missing date is the zero date, a missing
+    // cell empty).
+    clsCsvLine line{QString()};
+    line.Reserve(16 + 8 * qsizetype(qMax(cols, 0)), 1 + qMax(cols, 0));
+    QStringView value;
+    line.AppendItem(objIniFile.TryReadView(u"LastLineDateTime", value) ? value : QStringView(kZeroDateText));
     // The column keys are made once for every sensor that loads.
     thread_local clsIndexedNames keys(u"Col_");
     for (qint32 i = 1; i <= cols; ++i)
-        line.setItem(i, objIniFile.ReadStr(keys(i), QString()));
-    m_lastLine = line;
+        line.AppendItem(objIniFile.TryReadView(keys(i), value) ? value : QStringView());
+    m_lastLine = std::move(line);
 }
 
 bool clsSensorBase::SaveLastLine(clsIniFile &objIniFile, qint32 cols) const

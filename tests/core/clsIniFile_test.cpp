@@ -540,12 +540,16 @@ TEST_F(IniFile, ReadsInFileOrderFindTheFirstLineOfEachName)
 // after a key is added.
 TEST_F(IniFile, SectionsSmallAndLargeFindTheFirstLineOfEachNameInAnyOrder)
 {
-    for (const int keys : {5, 23, 24, 25, 60}) {
+    // A name in Japanese among them makes the section one of other names.
+    for (const bool japanese : {false, true})
+    for (const int keys : {5, 23, 24, 25, 60, 70}) {
         QString text = QStringLiteral("[S]\r\n");
+        if (japanese)
+            text += QStringLiteral("測点=j\r\n");
         for (int i = 0; i < keys; ++i)
             text += QStringLiteral("k%1=%1\r\n").arg(i);
         text += QStringLiteral(" K0 =dup\r\nk%1=dup\r\n[T]\r\nk0=t\r\n").arg(keys - 1);
-        const QString name = QStringLiteral("many%1.ini").arg(keys);
+        const QString name = QStringLiteral("many%1%2.ini").arg(keys).arg(japanese ? "j" : "");
         dir.writeCp932(name, text);
         for (const bool write : {false, true}) {
             clsIniFile::ClearCache();

@@ -245,6 +245,37 @@ TEST(Numeric, PlainDecimalsConvertExactly)
     }
 }
 
+TEST(Numeric, WholeNumbersConvertAsThroughTheirDouble)
+{
+    // Short whole numbers take a path of their own: it must give what the
+    // conversion through a double gives, range checks included.
+    std::mt19937_64 rng(20261218);
+    std::vector<std::string> texts = {"0", "-0", "+0", "+7", "007", "-", "+", "999999999", "-999999999",
+                                      "1000000000", "32767", "32768", "-32768", "-32769", "65535"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = (rng() % 3 == 0) ? "-" : (rng() % 7 == 0 ? "+" : "");
+        const int count = 1 + int(rng() % 11);
+        for (int d = 0; d < count; ++d)
+            text += char('0' + rng() % 10);
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        const QString t = QString::fromStdString(text);
+        const auto v = gTextToDouble(t);
+        std::optional<qint32> lng;
+        std::optional<qint16> i16;
+        if (v) {
+            lng = gDoubleToLong(*v);
+            const double r = gRoundHalfEven(*v);
+            if (r >= -32768.0 && r <= 32767.0)
+                i16 = qint16(r);
+        }
+        ASSERT_EQ(gTextToLong(t), lng) << text;
+        ASSERT_EQ(gTextToInt(t), i16) << text;
+        ASSERT_EQ(gTextToInt(QStringView(t)), i16) << text;
+    }
+}
+
 TEST(Numeric, IntegerConversionsRoundHalfToEven)
 {
     struct Case { const char *text; std::optional<qint32> lng; std::optional<qint16> i16; };

@@ -274,3 +274,30 @@ TEST_F(SensorBaseTest, LastLineSection)
     back.LoadLastLine(none, 2);
     EXPECT_EQ(back.GetLastLine(), "1899/12/30 00:00,,");
 }
+
+TEST_F(SensorBaseTest, HandEditedLastLineSectionKeepsOneCellPerKey)
+{
+    // Keys out of order, a repeat in other case (the first counts), blanks
+    // around a value, a comma inside a cell and a missing cell.
+    m_dir.writeCp932("sensor.ini", QStringLiteral("[LastLine]\r\nCol_2=a,b\r\n"
+                                                  "LastLineDateTime=2024/05/01 10:00\r\n"
+                                                  "Col_1= 1 \r\nCOL_1=9\r\n"));
+    clsIniFile ini(m_dir.file("sensor.ini"));
+    clsSensorBase s;
+    s.LoadLastLine(ini, 3);
+    const clsCsvLine &row = s.LastLine();
+    EXPECT_EQ(row.ChCount(), 3);
+    EXPECT_EQ(row.Item(0), "2024/05/01 10:00");
+    EXPECT_EQ(row.Item(1), "1");
+    EXPECT_EQ(row.Item(2), "a,b");
+    EXPECT_EQ(row.Item(3), "");
+    EXPECT_EQ(s.LastLineText(3), "2024/05/01 10:00,1,a,b,");
+    EXPECT_EQ(s.LastLineText(2), "2024/05/01 10:00,1,a,b");
+
+    // no columns: the date alone, commas and all
+    m_dir.writeCp932("other.ini", QStringLiteral("[LastLine]\r\nLastLineDateTime=x,y\r\n"));
+    clsIniFile other(m_dir.file("other.ini"));
+    s.LoadLastLine(other, 0);
+    EXPECT_EQ(s.LastLine().ChCount(), 0);
+    EXPECT_EQ(s.LastLine().Item(0), "x,y");
+}

@@ -529,9 +529,10 @@ void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
         else if (texts[i].first != name)
             texts[i] = {name, QString::fromLatin1(name)};
     }
+    const std::pair<const char *, QString> *kept = texts.data();   // fetched once for the reads
     for (size_t i = 0; i < keys.size(); ++i) {
         const SensorPointKey &k = keys[i];
-        const QString &key = texts[i].second;
+        const QString &key = kept[i].second;
         // The current value is the default, made into text only when the
         // key is missing.
         const double current = k.Read(part);
