@@ -1,6 +1,7 @@
 // Opening a sensor's page in the main window: a borehole tilt meter of 20
 // points with 65000 rows in its "j_data.csv", clicked in the tree as a
-// user does (the data grid and the graph pane loaded and shown). Each round
+// user does (the data grid loaded, and the page's first tab shown: the
+// grid, or in the second case the first graph, drawn). Each round
 // times the opening and then its floor: reading, by their paths, the files
 // the opening read (recorded in a first opening). The counters: job_ms,
 // floor_ms and their ratio, the medians of the rounds; files and bytes of
@@ -11,6 +12,7 @@
 #include "core/modIniFileIO.h"
 #include "core/modMyApp.h"
 #include "mainwindow/modAllSensorTypes.h"
+#include "mainwindow/modSensorTabs.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "mainwindow/widgets/modSensorTree.h"
 #include "model/clsFolders.h"
@@ -37,7 +39,7 @@ namespace {
 
 constexpr int kRows = 65000;
 
-void BM_OpenSensorPage(benchmark::State &state)
+void myOpenSensorPage(benchmark::State &state, bool graphTab)
 {
     TestDataDir config, runtime, data;
     gUseScratchUserDirs(config.path(), runtime.path());
@@ -72,6 +74,22 @@ void BM_OpenSensorPage(benchmark::State &state)
         clsIniFile::ClearCache();
     };
 
+    // The page opens on the tab it was left on: the first graph tab for the
+    // graph case.
+    if (graphTab) {
+        bool known = false;
+        const auto layout = gSensorTabLayout(*sensor, known);
+        qint16 tab = -1;
+        for (size_t i = 0; i < layout.size() && tab < 0; ++i)
+            if (layout[i].kind == QLatin1String("G"))
+                tab = qint16(i);
+        if (tab < 0) {
+            state.SkipWithError("no graph tab");
+            return;
+        }
+        sensor->setLastTabIndex(tab);
+    }
+
     // The first opening finds the files an opening reads.
     leave();
     OpenRecorder::Start();
@@ -97,7 +115,18 @@ void BM_OpenSensorPage(benchmark::State &state)
     form.reset();
     gEmptyRegisters();
 }
+
+void BM_OpenSensorPage(benchmark::State &state)
+{
+    myOpenSensorPage(state, false);
+}
 BENCHMARK(BM_OpenSensorPage)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSensorPageOnGraph(benchmark::State &state)
+{
+    myOpenSensorPage(state, true);
+}
+BENCHMARK(BM_OpenSensorPageOnGraph)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

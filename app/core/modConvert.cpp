@@ -904,7 +904,9 @@ constexpr quint64 kPow10Int[] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000U
 // except within a few units of the last place of a half, where the scaled
 // product cannot tell; those and large values answer false and take the
 // exact path.
-bool formatFixedScaled(double value, int decimals, QString &out)
+// The rounded scaled value q (the text's digits without the point), or
+// false where the product cannot decide.
+bool fixedScaledDigits(double value, int decimals, quint64 &q)
 {
     if (decimals > 9)
         return false;
@@ -916,7 +918,15 @@ bool formatFixedScaled(double value, int decimals, QString &out)
     const double frac = s - f;
     if (std::fabs(frac - 0.5) <= (s + 1.0) * 1e-13)
         return false;
-    const quint64 q = quint64(f) + (frac > 0.5 ? 1 : 0);
+    q = quint64(f) + (frac > 0.5 ? 1 : 0);
+    return true;
+}
+
+bool formatFixedScaled(double value, int decimals, QString &out)
+{
+    quint64 q = 0;
+    if (!fixedScaledDigits(value, decimals, q))
+        return false;
     const quint64 intPart = q / kPow10Int[decimals];
     quint64 fracPart = q % kPow10Int[decimals];
     char16_t buf[40];
@@ -951,6 +961,41 @@ QString gFormatFixed(double value, int decimals)
     Layout lay;
     lay.fracMax = lay.fracMin = std::clamp(decimals, 0, kMaxFixedDecimals);
     return layoutNumber(value, lay);
+}
+
+bool gFixedTextValue(double value, int decimals, double &out)
+{
+    if (!std::isfinite(value))
+        return false;
+    quint64 q = 0;
+    if (fixedScaledDigits(value, decimals < 0 ? 0 : decimals, q)) {
+        // The text is q * 10^-decimals with q below 2^53 and 10^decimals
+        // exact: their quotient is rounded once, to the double nearest that
+        // decimal, as reading the text is. The text bears a sign only when
+        // q is not 0.
+        const double v = double(q) / kPow10[decimals < 0 ? 0 : decimals];
+        out = std::signbit(value) && q != 0 ? -v : v;
+        return true;
+    }
+    // The digits the text is laid out from, read as one decimal (a zero
+    // without its sign, as the text).
+    const Decimal d = toDecimal(value);
+    const Rounded r = roundDecimal(d, std::clamp(decimals, 0, kMaxFixedDecimals));
+    if (r.n > 0 && r.n - r.point >= 0 && r.n - r.point <= 22) {
+        // at most 15 digits over a power of ten that is exact: one rounding,
+        // as above
+        quint64 digits = 0;
+        for (int i = 0; i < r.n; ++i)
+            digits = digits * 10 + quint64(r.digits[i] - '0');
+        static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double v = double(digits) / kExact10[r.n - r.point];
+        out = d.negative ? -v : v;
+        return true;
+    }
+    out = roundedValue(r, d.negative);
+    return true;
 }
 
 QString gFormatNumber(double value, const QString &pattern)

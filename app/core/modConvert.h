@@ -63,6 +63,9 @@ std::optional<qint16> gTextToInt(QStringView text);
 // Fixed decimals, the value rounded half away from zero on its decimal text
 // (2.345 with 2 decimals -> "2.35"); never "-0" or "-0.00".
 QString gFormatFixed(double value, int decimals);
+// The number the text of gFormatFixed reads back as, without making the
+// text; false for a value that is not finite.
+bool gFixedTextValue(double value, int decimals, double &out);
 // Formats with a pattern of the forms "0", "0.0…", "000" (leading zeros to
 // the width of the integer part) and "#,##0" style grouping is not used.
 // Rounds as gFormatFixed.

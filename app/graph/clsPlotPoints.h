@@ -13,12 +13,15 @@
 // checked on a few rows converted anew at each use; a change there parses
 // everything again.
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <exception>
 #include <vector>
 
+class clsCsvLine;
 class clsCsvLines;
 class clsSensor;
 
@@ -32,6 +35,8 @@ public:
     void Clear();
 
     qint32 Count() const { return qint32(m_times.size()); }
+    // the channels given to the last Update
+    qint32 Channels() const { return qint32(m_channels); }
     const QDateTime &Time(qint32 i) const { return m_times[size_t(i)]; }
     // the row's position in the buffer, from 1
     qint32 RowNumber(qint32 i) const { return m_rowNumbers[size_t(i)]; }
@@ -57,6 +62,16 @@ public:
 
 private:
     std::vector<QString> myProbe(const clsCsvLines &objBuf, const clsSensor &objSensor) const;
+    void myReserve(size_t rows);
+    void myAddRow(qint32 rowNumber, const QDateTime &t);
+    void myAddConvertedRow(qint32 rowNumber, const QDateTime &t, clsCsvLine &row, const clsSensor &objSensor,
+                           const std::vector<qint32> &cols);
+    void myParseTexts(const QStringList &rows, const clsSensor &objSensor, const std::vector<qint32> &cols);
+    // A buffer held as its file's bytes: the same points read from the
+    // bytes, with the sensor's conversion on numbers where it offers one.
+    void myParseBytes(const QByteArray &bytes, const std::vector<qsizetype> &starts, const clsSensor &objSensor,
+                      const std::vector<qint32> &cols);
+    static bool myCellNumber(const char *text, qsizetype size, double &value);
 
     const clsCsvLines *m_buf = nullptr;
     quint64 m_revision = 0;

@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
 class clsAlarm;           // app/alarm: the alarm model (gAlarm)
 class clsAlarmValues;     // app/alarm: the monitored values of a sensor
 class clsCsvLine;         // app/model: one data row
@@ -120,6 +122,21 @@ public:
     // Applies the display options to the row's values in place / undoes it.
     virtual void CalcValue(clsCsvLine &objCsvLine) const = 0;
     virtual void ReCalcValue(clsCsvLine &objCsvLine) const = 0;
+    // CalcValue for a reader that keeps a row's numbers instead of its text
+    // (a cell that holds no number as NaN) and wants cells first..last
+    // (from 1): the cells from..to it reads for them with the options in
+    // force (from > to: it changes none of them; the others keep the
+    // numbers of their texts). False when only the text conversion is
+    // offered.
+    virtual bool CalcValueNumberCells(qint32 /*first*/, qint32 /*last*/, qint32 & /*from*/, qint32 & /*to*/) const
+    {
+        return false;
+    }
+    // Applies it to cells (cells[0] unused; from..to hold the numbers of the
+    // row's texts): afterwards cells first..last among them hold the
+    // numbers the converted row's cells read as, or NaN. Throws where
+    // CalcValue throws.
+    virtual void CalcValueNumbers(std::vector<double> & /*cells*/, qint32 /*first*/, qint32 /*last*/) const {}
     // A number formatted with FigureNum decimals, else the parser's marker.
     virtual QString FormatValue(const QString &strValue) const = 0;
     // One raw row -> actual values -> AddByJitu. objAlarm may be nullptr

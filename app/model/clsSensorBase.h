@@ -110,6 +110,12 @@ public:
     // ---- Value pipeline (stubs) -------------------------------------------------
     void CalcValue(clsCsvLine &) const override {}
     void ReCalcValue(clsCsvLine &) const override {}
+    bool CalcValueNumberCells(qint32, qint32, qint32 &from, qint32 &to) const override
+    {
+        from = 1;
+        to = 0;
+        return true;
+    }
     QString FormatValue(const QString &) const override { return QString(); }
     void AddByNama(clsCsvLines &, clsCsvLine &, clsAlarm *) override {}
     void AddByJitu(clsCsvLines &, clsCsvLine &, clsAlarm *) override {}

@@ -18,6 +18,10 @@ extern const QString kErr;     // "#ERR"
 // allocations.
 bool ReadPlainDecimal(QStringView text, double &value);
 
+// The same for an ASCII text given by its bytes (the same value to the
+// last bit, and False for the same texts).
+bool ReadPlainDecimal(const char *text, qsizetype n, double &value);
+
 // The first steps of both parsers, compared exactly: "OVERF" gives the
 // marker "OVER_F"; "", "OVER_F" and "#ERR" are markers as they are. True,
 // with marker set, for a marker text; False (marker untouched) otherwise.

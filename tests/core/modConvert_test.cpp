@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -369,6 +371,26 @@ TEST(Numeric, FixedFormatsAgreeWithTheDecimalRoundingEverywhere)
             ASSERT_EQ(gFormatFixed(v, d), gFormatNumber(v, pattern)) << v << " " << d;
         }
     }
+
+    // The number of a fixed text, had without the text, is the text read
+    // back, to the bit: on halves, their neighbours, zeros of either sign,
+    // tiny and huge values and every count of decimals a sensor keeps.
+    values.insert(values.end(), {0.0, -0.0, -0.004, 1e-7, -1e-20, 5e-324, 99999.0, -99999.0, 99998.995,
+                                 999999999999999.9, 1e15, -1e300, 123456.785, 2.675, 1.005, -99.995});
+    for (double v : values) {
+        for (int d = -1; d <= 15; ++d) {
+            const QByteArray text = gFormatFixed(v, d).toLatin1();
+            double read = 0;
+            ASSERT_EQ(std::from_chars(text.constData(), text.constData() + text.size(), read).ec, std::errc());
+            double value = 1;
+            ASSERT_TRUE(gFixedTextValue(v, d, value));
+            ASSERT_EQ(std::signbit(value), std::signbit(read)) << v << " " << d;
+            ASSERT_EQ(value, read) << v << " " << d << " " << text.constData();
+        }
+    }
+    double unused = 0;
+    EXPECT_FALSE(gFixedTextValue(std::nan(""), 2, unused));
+    EXPECT_FALSE(gFixedTextValue(-std::numeric_limits<double>::infinity(), 2, unused));
 }
 
 TEST(Numeric, PatternFormats)

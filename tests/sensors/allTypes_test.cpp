@@ -8,14 +8,9 @@
 #include "model/clsSensorBase.h"
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
-#include "sensors/extensometer_groundtilt/modExtensometerGroundTiltTypes.h"
-#include "sensors/gauge_flow/modGaugeFlowTypes.h"
-#include "sensors/rain_waterlevel/modRainWaterLevelTypes.h"
-#include "sensors/soilmoisture_generic/modSoilMoistureGenericTypes.h"
-#include "sensors/temperature/modTemperatureTypes.h"
-#include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
 #include "SensorFeed.h"
+#include "SensorFamilies.h"
 #include "TestDataDir.h"
 #include "QStringPrint.h"
 
@@ -61,16 +56,6 @@ const TypeRow kTypes[] = {
     {11, "SM", "土壌水分計", "2024/04/01 00:00,69.0"},
     {99, "AY", "汎用センサ", "2024/04/01 00:00,1000.00"},
 };
-
-void registerAllFamilies()
-{
-    gRegisterTiltPipeStrainTypes();
-    gRegisterExtensometerGroundTiltTypes();
-    gRegisterGaugeFlowTypes();
-    gRegisterRainWaterLevelTypes();
-    gRegisterTemperatureTypes();
-    gRegisterSoilMoistureGenericTypes();
-}
 
 // ---- Each type's expected files -------------------------------------------------
 // Kept beside this test in data/<code>/:
@@ -180,7 +165,7 @@ protected:
         gSetDataDir(m_dir.path());
         clsIniFile::ClearCache();
         gLogDebug.Clear();
-        registerAllFamilies();
+        registerEverySensorFamily();
         while (gSensors.Count() > 0)
             gSensors.Remove(1);
     }
@@ -382,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(EveryType, AllSensorTypes, ::testing::ValuesIn(kTypes),
 // registered; the table above lists each one.
 TEST(AllSensorTypesTable, CoversEveryRegisteredType)
 {
-    registerAllFamilies();
+    registerEverySensorFamily();
     for (const SensorTypeInfo &t : gSensorTypes()) {
         if (!gIsSensorTypeRegistered(t.Type))
             continue;

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -223,13 +224,19 @@ void clsDataGrid::myFitColumns()
     const QFontMetrics fm(m_view->font());
     std::vector<qsizetype> longest(size_t(cols) + 1, 0);
     std::vector<int> text(size_t(cols) + 1, 0);
+    // each distinct text is measured once (cells repeat across rows and
+    // columns: markers, blanks, equal values)
+    QHash<QString, int> widths;
     const auto measure = [&](qint32 row) {
         for (qint32 k = 1; k <= cols; ++k) {
             const QString cell = TextMatrix(row, k);
             if (cell.size() < longest[size_t(k)])
                 continue;
             longest[size_t(k)] = cell.size();
-            text[size_t(k)] = qMax(text[size_t(k)], fm.horizontalAdvance(cell));
+            auto it = widths.constFind(cell);
+            if (it == widths.constEnd())
+                it = widths.insert(cell, fm.horizontalAdvance(cell));
+            text[size_t(k)] = qMax(text[size_t(k)], *it);
         }
     };
     for (qint32 r = 1; r <= rows && r <= kFitRows / 2; ++r)

@@ -384,6 +384,18 @@ QString clsSensorFrame::ValueText(double value) const
     return FormatNumber(value);
 }
 
+double clsSensorFrame::ValueTextNumber(double value) const
+{
+    // ValueText's tests (the range of clsDataJitu), then the number of the
+    // text FormatNumber writes, as the cell's reader takes it (within the
+    // range)
+    const auto inRange = [](double x) { return x >= -99999.0 && x <= 99999.0; };
+    double read = 0;
+    if (!std::isfinite(value) || !inRange(value) || !gFixedTextValue(value, m_decimals, read) || !inRange(read))
+        return std::numeric_limits<double>::quiet_NaN();
+    return read;
+}
+
 QString clsSensorFrame::NameWithType() const
 {
     return QStringLiteral("（") + SensorTypeName() + QStringLiteral("）") + Name();

@@ -75,6 +75,8 @@ public:
     // A computed value as a cell: written with the number format within
     // -99999..99999, "OVER_F" outside or when it is not finite.
     QString ValueText(double value) const;
+    // The number the cell ValueText(value) reads as, NaN for "OVER_F".
+    double ValueTextNumber(double value) const;
 
     QString NameWithType() const override;
     QString FormatValue(const QString &strValue) const override;

@@ -12,6 +12,7 @@
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -143,6 +144,50 @@ void clsSensorMultiDepth::CalcValue(clsCsvLine &objCsvLine) const
         myCalcStartValue(objCsvLine);
     if (IsUseRuiseki())
         myCalcRuiseki(objCsvLine);
+}
+
+bool clsSensorMultiDepth::CalcValueNumberCells(qint32 first, qint32 last, qint32 &from, qint32 &to) const
+{
+    // The start values change the first data type's cells, each by itself;
+    // the sums take a data type's cells together.
+    const qint32 n = myPointCount();
+    const qint32 reach = IsUseRuiseki() ? DataTypeCount() * n : IsUseStartValue() ? n : 0;
+    from = std::max(first, 1);
+    to = std::min(last, reach);
+    if (from <= to && IsUseRuiseki()) {
+        from = (from - 1) / n * n + 1;
+        to = ((to - 1) / n + 1) * n;
+    }
+    return true;
+}
+
+void clsSensorMultiDepth::CalcValueNumbers(std::vector<double> &cells, qint32 first, qint32 last) const
+{
+    // The steps of CalcValue on numbers: each result is the number of the
+    // cell text CalcValue writes (ValueTextNumber).
+    qint32 from = 0;
+    qint32 to = -1;
+    CalcValueNumberCells(first, last, from, to);
+    const qint32 n = myPointCount();
+    if (IsUseStartValue()) {
+        for (qint32 i = from; i <= std::min(to, n); ++i) {
+            double &v = cells[size_t(i)];
+            if (!std::isnan(v))
+                v = ValueTextNumber(v - Parts()->Item(i)->StartJitu());
+        }
+    }
+    if (IsUseRuiseki() && from <= to) {
+        for (qint32 t = (from - 1) / n + 1; t <= to / n; ++t) {
+            double sum = 0;
+            for (qint32 i = n; i >= 1; --i) {
+                double &v = cells[size_t((t - 1) * n + i)];
+                if (!std::isnan(v)) {
+                    sum += v;
+                    v = ValueTextNumber(sum);
+                }
+            }
+        }
+    }
 }
 
 void clsSensorMultiDepth::ReCalcValue(clsCsvLine &objCsvLine) const

@@ -28,6 +28,8 @@ public:
 
     void CalcValue(clsCsvLine &objCsvLine) const override;
     void ReCalcValue(clsCsvLine &objCsvLine) const override;
+    bool CalcValueNumberCells(qint32 first, qint32 last, qint32 &from, qint32 &to) const override;
+    void CalcValueNumbers(std::vector<double> &cells, qint32 first, qint32 last) const override;
     void AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
     void AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
     // The cell text of a raw count of point lngSensorNum.

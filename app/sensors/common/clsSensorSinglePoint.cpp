@@ -17,7 +17,9 @@
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -97,6 +99,27 @@ void clsSensorSinglePoint::CalcValue(clsCsvLine &objCsvLine) const
 {
     if (myIsOptionOn())
         myConvertColumn1(objCsvLine, true);
+}
+
+bool clsSensorSinglePoint::CalcValueNumberCells(qint32 first, qint32 last, qint32 &from, qint32 &to) const
+{
+    from = 1;
+    to = myIsOptionOn() && first <= 1 && last >= 1 ? 1 : 0;
+    return true;
+}
+
+void clsSensorSinglePoint::CalcValueNumbers(std::vector<double> &cells, qint32 first, qint32 last) const
+{
+    if (!myIsOptionOn() || first > 1 || last < 1)
+        return;
+    double &v = cells[1];
+    if (std::isnan(v))
+        return;
+    try {
+        v = ValueTextNumber(myShowValue(v));
+    } catch (const std::exception &) {
+        v = std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
 void clsSensorSinglePoint::ReCalcValue(clsCsvLine &objCsvLine) const

@@ -52,6 +52,8 @@ public:
     // its marker; a result outside -99999..99999 or a failure "OVER_F".
     void CalcValue(clsCsvLine &objCsvLine) const override;
     void ReCalcValue(clsCsvLine &objCsvLine) const override;
+    bool CalcValueNumberCells(qint32 first, qint32 last, qint32 &from, qint32 &to) const override;
+    void CalcValueNumbers(std::vector<double> &cells, qint32 first, qint32 last) const override;
     // The first raw column of objAddLine converted (ConvertNama) into the
     // shared row gCsvLine, which then goes through AddByJitu. objAddLine
     // is not changed.

@@ -1,4 +1,5 @@
 #include "ExportTest.h"
+#include "SensorFamilies.h"
 
 #include "core/clsIniFile.h"
 #include "core/clsTextReader.h"
@@ -12,12 +13,6 @@
 #include "model/modSensorFactory.h"
 #include "sensors/common/clsSensorMultiDepth.h"
 #include "sensors/temperature/clsSensor_Temp2.h"
-#include "sensors/extensometer_groundtilt/modExtensometerGroundTiltTypes.h"
-#include "sensors/gauge_flow/modGaugeFlowTypes.h"
-#include "sensors/rain_waterlevel/modRainWaterLevelTypes.h"
-#include "sensors/soilmoisture_generic/modSoilMoistureGenericTypes.h"
-#include "sensors/temperature/modTemperatureTypes.h"
-#include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
 #include <QFile>
 
@@ -36,12 +31,7 @@ void ExportTest::SetUp()
     gLogDebug.Clear();
     clsTextWriter::setRetryWaitMs(0);
     clsTextReader::setRetryWaitMs(0);
-    gRegisterTiltPipeStrainTypes();
-    gRegisterExtensometerGroundTiltTypes();
-    gRegisterGaugeFlowTypes();
-    gRegisterRainWaterLevelTypes();
-    gRegisterTemperatureTypes();
-    gRegisterSoilMoistureGenericTypes();
+    registerEverySensorFamily();
     clearRegister();
 }
 
