@@ -922,6 +922,61 @@ bool fixedScaledDigits(double value, int decimals, quint64 &q)
     return true;
 }
 
+// Near a half of the last place the scaled product cannot tell, but the
+// text's rounding is decided by the value's 15-digit decimal form (the
+// digits the text is laid out from): it rounds up when that form reaches
+// the half. The exact product of the value and the power of ten that puts
+// its 15 digits before the point is two doubles (by fma), compared with
+// the half in units of the 15th digit, so the answer is exact. An exact
+// tie at that digit, a result of zero (whose text's sign the exact path
+// decides) and values outside the plain range answer false.
+bool nearHalfScaledDigits(double value, int decimals, quint64 &q)
+{
+    static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (decimals < 0 || decimals > 9)
+        return false;
+    const double a = std::fabs(value);
+    if (!(a >= 1e-7))
+        return false;
+    const double s = a * kPow10[decimals];
+    if (!(s < 1e13))
+        return false;
+    const quint64 h = quint64(std::floor(s));
+    int k = 14 - int(std::floor(std::log10(a)));
+    for (int tries = 0; tries < 2; ++tries) {
+        if (k < 0 || k > 22)
+            return false;
+        const double p = a * kExact10[k];
+        if (p >= 1e15)
+            --k;
+        else if (p < 1e14)
+            ++k;
+        else
+            break;
+    }
+    if (k < 0 || k > 22)
+        return false;
+    const double big = kExact10[k];
+    const double p = a * big;
+    // away from either end of the 15-digit range, where the form would
+    // gain or lose a digit
+    if (!(p >= 1e14 + 1) || !(p < 1e15 - 1) || k - decimals < 1)
+        return false;
+    quint64 m = (2 * h + 1) * 5;
+    for (int i = 1; i < k - decimals; ++i)
+        m *= 10;
+    if (m > quint64(1e15))
+        return false;
+    const double e = std::fma(a, big, -p);             // a * big == p + e exactly
+    const double d = (p - (double(m) - 0.5)) + e;      // its sign is exact
+    if (d == 0)
+        return false;
+    q = d > 0 ? h + 1 : h;
+    return q != 0;
+}
+
 bool formatFixedScaled(double value, int decimals, QString &out)
 {
     quint64 q = 0;
@@ -975,6 +1030,11 @@ bool gFixedTextValue(double value, int decimals, double &out)
         // q is not 0.
         const double v = double(q) / kPow10[decimals < 0 ? 0 : decimals];
         out = std::signbit(value) && q != 0 ? -v : v;
+        return true;
+    }
+    if (nearHalfScaledDigits(value, decimals, q)) {
+        const double v = double(q) / kPow10[decimals];
+        out = std::signbit(value) ? -v : v;
         return true;
     }
     // The digits the text is laid out from, read as one decimal (a zero

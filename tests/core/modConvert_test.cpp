@@ -375,6 +375,14 @@ TEST(Numeric, FixedFormatsAgreeWithTheDecimalRoundingEverywhere)
     // The number of a fixed text, had without the text, is the text read
     // back, to the bit: on halves, their neighbours, zeros of either sign,
     // tiny and huge values and every count of decimals a sensor keeps.
+    // sums and differences of readings, as a display option makes them:
+    // their last digits are often a half of a shorter last place
+    std::mt19937 sums(7);
+    std::uniform_int_distribution<int> reading(-999999, 999999);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = reading(sums) / 100.0, y = reading(sums) / 1000.0;
+        values.insert(values.end(), {x + y, x - y, x + y / 10.0, x / 7.0});
+    }
     values.insert(values.end(), {0.0, -0.0, -0.004, 1e-7, -1e-20, 5e-324, 99999.0, -99999.0, 99998.995,
                                  999999999999999.9, 1e15, -1e300, 123456.785, 2.675, 1.005, -99.995});
     for (double v : values) {
