@@ -196,6 +196,18 @@ protected:
         clsIniFile::ClearCache();
         ASSERT_TRUE(s.LoadSensorParameter());
     }
+    // The two sides of a settings copy: a source with the altered settings
+    // and a stored row, and a new sensor (nullptr on failure).
+    clsSensor *addCopySource()
+    {
+        clsSensor *src = addSensor();
+        if (!src)
+            return nullptr;
+        loadAltered(*src);
+        clsCsvLines buf;
+        gFeedRawRow(*src, buf, kRawRow);
+        return src;
+    }
     // Every built-in graph's defaults read and written back in turn.
     static void roundTripGraphDefaults(clsSensor &s)
     {
@@ -297,12 +309,9 @@ TEST_P(AllSensorTypes, ChangedSettingsComeBackByteForByte)
 // sensor saved without that check writes them.
 TEST_P(AllSensorTypes, SettingsCopiedAfterAnUnchangedSaveAreAllWritten)
 {
-    clsSensor *src = addSensor();
+    clsSensor *src = addCopySource();
     clsSensor *dst = addSensor();
     ASSERT_TRUE(src && dst);
-    loadAltered(*src);
-    clsCsvLines buf;
-    gFeedRawRow(*src, buf, kRawRow);
     ASSERT_TRUE(dst->SaveSensorParameter());
     ASSERT_TRUE(dst->SaveSensorParameter());
     const QByteArray fresh = fileBytes(dst->DataDir() + QStringLiteral("sensor.ini"));
@@ -320,12 +329,9 @@ TEST_P(AllSensorTypes, SettingsCopiedAfterAnUnchangedSaveAreAllWritten)
 // its last tab and its last line), which keeps the new sensor's.
 TEST_P(AllSensorTypes, SettingsCopyCarriesTheSettingsOnly)
 {
-    clsSensor *src = addSensor();
+    clsSensor *src = addCopySource();
     clsSensor *dst = addSensor();
     ASSERT_TRUE(src && dst);
-    loadAltered(*src);
-    clsCsvLines buf;
-    gFeedRawRow(*src, buf, kRawRow);
     const QString dstId = dst->SensorID();
     ASSERT_TRUE(dst->SaveSensorParameter());
     const QString fresh = gFromCp932(fileBytes(dst->DataDir() + QStringLiteral("sensor.ini")));
