@@ -3,7 +3,7 @@
 // user does (the data grid loaded, and the page's first tab shown: the
 // grid, or in the second case the first graph, drawn). Each round
 // times the opening and then its floor: reading, by their paths, the files
-// the opening read (recorded in a first opening). The counters: job_ms,
+// the opening read (recorded in an opening after a first one). The counters: job_ms,
 // floor_ms and their ratio, the medians of the rounds; files and bytes of
 // the floor.
 
@@ -90,7 +90,10 @@ void myOpenSensorPage(benchmark::State &state, bool graphTab)
         sensor->setLastTabIndex(tab);
     }
 
-    // The first opening finds the files an opening reads.
+    // A first opening loads what stays loaded for later ones (fonts the
+    // graph's texts use); the second finds the files a timed opening reads.
+    leave();
+    open();
     leave();
     OpenRecorder::Start();
     open();
