@@ -5,7 +5,8 @@
 // 6500 or 64960 rows (just under the 65000-row cap for the rounds run); each
 // round adds 3 rows to every logger file (150 rows) and runs one import.
 // Its floor, timed right after it: appending the very bytes the run added to
-// each "j_data.csv" to a copy of that file, with one fdatasync per sensor.
+// each "j_data.csv" to a copy of that file, with one fdatasync per sensor
+// (plain system calls: open, write, fdatasync, close).
 // BM_ImportNothingNew: the same site at 6500 rows, a run that finds nothing
 // new, against reading every logger file's new bytes (none: open, read at the
 // last run's end, close, as plain system calls); files_written counts the
@@ -165,13 +166,17 @@ void BM_ImportAppend(benchmark::State &state)
                 f.seek(std::max<qint64>(0, before[i]));
                 added.push_back(f.readAll());
             }
+            std::vector<QByteArray> floorPaths;
+            for (size_t i = 0; i < added.size(); ++i)
+                floorPaths.push_back(QFile::encodeName(site.floorFile(i)));
             t0 = BenchClock::now();
             for (size_t i = 0; i < added.size(); ++i) {
-                QFile f(site.floorFile(i));
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+                const int fd = ::open(floorPaths[i].constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+                if (fd < 0)
                     continue;
-                f.write(added[i]);
-                ::fdatasync(f.handle());
+                benchmark::DoNotOptimize(::write(fd, added[i].constData(), size_t(added[i].size())));
+                ::fdatasync(fd);
+                ::close(fd);
             }
             floorMs.push_back(gMsSince(t0));
             ++rounds;
