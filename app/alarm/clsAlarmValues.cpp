@@ -102,6 +102,7 @@ void clsAlarmValues::LoadAlarmValues(clsIniFile &objIniFile)
     Clear();
     objIniFile.setSection(QStringLiteral("AlarmValuesSetting"));
     const qint32 n = gReadIniValue(objIniFile, u"AlarmValueCount", gIniTextToLong, u"0");
+    Reserve(n);
     KV_LOADER_THREAD_LOCAL clsIndexedNames sections(u"AlarmValue");
     for (qint32 i = 1; i <= n; ++i) {
         objIniFile.setSection(sections(i));

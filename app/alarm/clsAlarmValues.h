@@ -44,6 +44,12 @@ public:
     void Remove(qint32 position);                       // missing: no error
     void RemoveEx(qint32 lngSensorNum, qint32 lngDataType);
     void Clear();
+    // Room for n values in all (see clsOwnedList::Reserve).
+    void Reserve(qint32 n)
+    {
+        m_items.Reserve(n);
+        m_byKey.reserve(qBound(0, n, clsOwnedList<clsAlarmValue>::kMaxReserved));
+    }
     qint32 Count() const { return m_items.Count(); }
     clsAlarmValue *Item(qint32 position) const;          // nullptr when missing
     clsAlarmValue *ItemEx(qint32 lngSensorNum, qint32 lngDataType) const;

@@ -42,6 +42,10 @@ public:
     // Removes the entry at a 1-based position; the position must be valid.
     void RemoveAt(qint32 position) { m_items.erase(m_items.begin() + (position - 1)); }
     void Clear() { m_items.clear(); }
+    // Room for n entries in all, so that a load of a known number of them
+    // grows the list once (at most kMaxReserved, whatever a file says).
+    void Reserve(qint32 n) { m_items.reserve(size_t(qBound(0, n, kMaxReserved))); }
+    static constexpr qint32 kMaxReserved = 4096;
 
     // Every entry's 1-based position through setIndex (for lists whose
     // entries carry their position).

@@ -25,6 +25,8 @@ public:
     void Remove(const QString &key);
     void RemoveFromSensNum(qint32 lngSensNum);
     void Clear();
+    // Room for n channels in all (see clsOwnedList::Reserve).
+    void Reserve(qint32 n) { m_items.Reserve(n); }
     // By 1-based position or by key; nullptr when missing.
     clsLinkCh *Item(qint32 position) const;
     clsLinkCh *Item(const QString &key) const;

@@ -28,6 +28,7 @@ void clsLinkTms::LoadLinkList(clsIniFile &objIniFile)
         tm->setLinkSerialNum(objIniFile.ReadStr(QStringLiteral("LinkSerialNum"), QString()));
         tm->setLinkIsAB(objIniFile.ReadStr(QStringLiteral("LinkIsAB"), QString()));
         const qint16 m = gReadIniValue(objIniFile, u"LinkChCount", gIniTextToInt, u"0");
+        tm->LinkChs().Reserve(m);
         // A missing point number is the channel's own, a missing channel 1.
         for (qint32 j = 1; j <= m; ++j) {
             const qint32 sensNum = gReadIniValue(objIniFile, sensNumKeys(j), gIniTextToLong,

@@ -25,6 +25,8 @@ public:
     // invalid position is ignored.
     void Remove(qint32 varIndex);
     void Clear();
+    // Room for n points in all (see clsOwnedList::Reserve).
+    void Reserve(qint32 n) { m_parts.reserve(size_t(qBound(0, n, 4096))); }
     // The point at a 1-based position, or nullptr.
     clsSensorPart *Item(qint32 varIndex) const;
     // Changes when a point is added or removed (each point has its own).

@@ -585,6 +585,7 @@ void clsSensorFrame::mySetPointCount(qint32 lngCount)
     const qint32 n = lngCount < 0 ? 0 : lngCount;
     clsSensorParts *parts = m_parts.get();
     if (parts->Count() < n) {
+        parts->Reserve(n);
         while (parts->Count() < n)
             parts->Add();
     } else {
