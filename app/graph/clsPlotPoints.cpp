@@ -28,23 +28,6 @@ bool myRowDate(const clsCsvLine &row, QDateTime &t)
     return clsCsvLine::ParseDateTimeText(text, t);
 }
 
-// The days of a month of the Gregorian calendar (as QDate has it).
-int myDaysInMonth(int y, int mo)
-{
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
-}
-
-// The Julian day of a Gregorian date of a year from 1 on (QDate::toJulianDay).
-qint64 myJulianDay(int y, int mo, int day)
-{
-    const int a = mo < 3 ? 1 : 0;
-    const qint64 yy = qint64(y) + 4800 - a;
-    const int mm = mo + 12 * a - 3;
-    return day + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
-}
-
 } // namespace
 
 qint64 clsPlotPoints::CalendarMinute(const QDateTime &t)
@@ -60,7 +43,6 @@ void clsPlotPoints::Clear()
     m_sensor = nullptr;
     m_channels = 0;
     m_timeBlocks.clear();
-    m_oddTimes.clear();
     m_rowNumbers.clear();
     m_minutes.clear();
     m_blocks.clear();
@@ -108,8 +90,9 @@ void clsPlotPoints::Update(const clsCsvLines &objBuf, const clsSensor &objSensor
     m_cols = cols;
     QByteArray bytes;
     std::vector<qsizetype> starts;
-    if (objBuf.LoadedFileBytes(bytes, starts))
-        myParseBytes(std::move(bytes), std::move(starts), objSensor, cols);
+    std::vector<qint64> minutes;
+    if (objBuf.LoadedFileBytes(bytes, starts, minutes) && minutes.size() + 1 == starts.size())
+        myParseBytes(std::move(bytes), std::move(starts), std::move(minutes), objSensor, cols);
     else
         myParseTexts(objBuf.Rows(), objSensor, cols);
 
@@ -156,14 +139,7 @@ const std::vector<QDateTime> &clsPlotPoints::myMakeTimes(qint32 index) const
     const qint32 begin = index << kBlockShift;
     const qint32 end = std::min(Count(), begin + kBlockRows);
     times->reserve(size_t(end - begin));
-    auto odd = std::lower_bound(m_oddTimes.begin(), m_oddTimes.end(), begin,
-                                [](const auto &o, qint32 v) { return o.first < v; });
     for (qint32 i = begin; i < end; ++i) {
-        if (odd != m_oddTimes.end() && odd->first == i) {
-            times->push_back(odd->second);
-            ++odd;
-            continue;
-        }
         const qint64 minute = m_minutes[size_t(i)];
         const qint32 inDay = qint32(minute % 1440);
         times->emplace_back(QDate::fromJulianDay(minute / 1440), QTime(inDay / 60, inDay % 60, 0), Qt::UTC);
@@ -235,44 +211,19 @@ void clsPlotPoints::myConvertRow(qint32 i, clsCsvLine &row, const clsSensor &obj
     }
 }
 
-void clsPlotPoints::myParseBytes(QByteArray bytes, std::vector<qsizetype> starts, const clsSensor &objSensor,
-                                 const std::vector<qint32> &cols)
+void clsPlotPoints::myParseBytes(QByteArray bytes, std::vector<qsizetype> starts, std::vector<qint64> minutes,
+                                 const clsSensor &objSensor, const std::vector<qint32> &cols)
 {
     // Every row starts with its date-time "yyyy/mm/dd hh:nn" (16 bytes),
-    // then its cells, each after a ",". The dates are read now, the cells
-    // block by block as they are asked for.
+    // then its cells, each after a ",". Each row is a point, its minute
+    // the one the load read; the cells are read block by block as they
+    // are asked for.
     const qsizetype rows = qsizetype(starts.size()) - 1;
-    myReserve(size_t(rows));
-    const char *d = bytes.constData();
-    for (qsizetype r = 0; r < rows; ++r) {
-        const char *p = d + starts[size_t(r)];
-        // the canonical form, as the load checked it: read from its digits
-        const auto digits = [p](int from, int count) {
-            int v = 0;
-            for (int k = from; k < from + count; ++k) {
-                if (p[k] < '0' || p[k] > '9')
-                    return -1;
-                v = v * 10 + (p[k] - '0');
-            }
-            return v;
-        };
-        if (p[4] == '/' && p[7] == '/' && p[10] == ' ' && p[13] == ':') {
-            const int y = digits(0, 4), mo = digits(5, 2), day = digits(8, 2), h = digits(11, 2), mi = digits(14, 2);
-            if (y >= 1 && mo >= 1 && mo <= 12 && day >= 1 && day <= myDaysInMonth(y, mo) && h >= 0 && h <= 23
-                && mi >= 0 && mi <= 59) {
-                myAddMinute(qint32(r + 1), myJulianDay(y, mo, day) * 1440 + h * 60 + mi);
-                continue;
-            }
-        }
-        char16_t date[16];
-        for (int k = 0; k < 16; ++k)
-            date[k] = char16_t(static_cast<unsigned char>(p[k]));
-        QDateTime t;
-        if (clsCsvLine::ParseDateTimeText(QStringView(date, 16), t)) {
-            m_oddTimes.emplace_back(Count(), t);
-            myAddMinute(qint32(r + 1), CalendarMinute(t));
-        }
-    }
+    m_minutes = std::move(minutes);
+    m_rowNumbers.resize(size_t(rows));
+    for (qsizetype r = 0; r < rows; ++r)
+        m_rowNumbers[size_t(r)] = qint32(r + 1);
+    m_ordered = std::is_sorted(m_minutes.begin(), m_minutes.end());
     m_timeBlocks.resize((m_minutes.size() + size_t(kBlockRows) - 1) >> kBlockShift);
     m_blocks.resize(m_timeBlocks.size());
 

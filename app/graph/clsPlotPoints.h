@@ -7,8 +7,9 @@
 // reads these instead of the row texts and finds its time window by halving
 // on the rows' minutes.
 //
-// A buffer held as its file's bytes gives every row's minute at once, and
-// its date-time and the channels' values block by block, when a row of the
+// A buffer held as its file's bytes gives every row's minute at once (as
+// its load read them), and its date-time and the channels' values block by
+// block, when a row of the
 // block is first read (a redraw of a window reads only the window's
 // blocks); the bytes stay shared with the buffer's until the points are
 // cleared.
@@ -120,8 +121,8 @@ private:
     void myParseTexts(const QStringList &rows, const clsSensor &objSensor, const std::vector<qint32> &cols);
     // A buffer held as its file's bytes: the same points read from the
     // bytes, with the sensor's conversion on numbers where it offers one.
-    void myParseBytes(QByteArray bytes, std::vector<qsizetype> starts, const clsSensor &objSensor,
-                      const std::vector<qint32> &cols);
+    void myParseBytes(QByteArray bytes, std::vector<qsizetype> starts, std::vector<qint64> minutes,
+                      const clsSensor &objSensor, const std::vector<qint32> &cols);
     static bool myCellNumber(const char *text, qsizetype size, double &value);
 
     const clsCsvLines *m_buf = nullptr;
@@ -137,8 +138,6 @@ private:
     size_t m_channels = 0;
     // per block of kBlockRows points; null until read
     mutable std::vector<std::unique_ptr<std::vector<QDateTime>>> m_timeBlocks;
-    // the points of held bytes whose date-time is not made from its minute
-    std::vector<std::pair<qint32, QDateTime>> m_oddTimes;
     std::vector<qint32> m_rowNumbers;
     std::vector<qint64> m_minutes;
     // per block of kBlockRows points; null until read
