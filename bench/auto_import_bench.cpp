@@ -5,10 +5,12 @@
 // 6500 or 64960 rows (just under the 65000-row cap for the rounds run); each
 // round adds 3 rows to every logger file (150 rows) and runs one import.
 // Its floor, timed right after it: appending the very bytes the run added to
-// each "j_data.csv" to a copy of that file, with one fdatasync per sensor.
+// each "j_data.csv" to a copy of that file, with one fdatasync per sensor
+// (plain system calls: open, write, fdatasync, close).
 // BM_ImportNothingNew: the same site at 6500 rows, a run that finds nothing
-// new, against reading every logger file's new bytes (none: open, read from
-// the end, close); files_written counts the files whose time changed.
+// new, against reading every logger file's new bytes (none: open, read at the
+// last run's end, close, as plain system calls); files_written counts the
+// files whose time changed.
 //
 // BM_AutoImportRun: 200 borehole tilt meters, each linked to two loggers
 // that hold 1000 new rows at the same times (400000 rows handed in per run),
@@ -43,6 +45,7 @@
 
 #include <chrono>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,13 +166,17 @@ void BM_ImportAppend(benchmark::State &state)
                 f.seek(std::max<qint64>(0, before[i]));
                 added.push_back(f.readAll());
             }
+            std::vector<QByteArray> floorPaths;
+            for (size_t i = 0; i < added.size(); ++i)
+                floorPaths.push_back(QFile::encodeName(site.floorFile(i)));
             t0 = BenchClock::now();
             for (size_t i = 0; i < added.size(); ++i) {
-                QFile f(site.floorFile(i));
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+                const int fd = ::open(floorPaths[i].constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+                if (fd < 0)
                     continue;
-                f.write(added[i]);
-                ::fdatasync(f.handle());
+                benchmark::DoNotOptimize(::write(fd, added[i].constData(), size_t(added[i].size())));
+                ::fdatasync(fd);
+                ::close(fd);
             }
             floorMs.push_back(gMsSince(t0));
             ++rounds;
@@ -193,6 +200,15 @@ void BM_ImportNothingNew(benchmark::State &state)
     std::vector<qint64> times;
     for (const QString &f : files)
         times.push_back(mtimeNs(f));
+    // The floor reads each logger file from where the last run stopped (its
+    // end: there is nothing new), by its path with plain system calls.
+    std::vector<QByteArray> loggerPaths;
+    std::vector<off_t> loggerEnds;
+    for (const QString &logger : site.loggers) {
+        loggerPaths.push_back(QFile::encodeName(logger));
+        loggerEnds.push_back(off_t(QFileInfo(logger).size()));
+    }
+    std::vector<char> newBytes(4096);
     gTimeAgainstFloor(
         state,
         [] {
@@ -200,10 +216,12 @@ void BM_ImportNothingNew(benchmark::State &state)
             gAutoImportExec();
         },
         [&] {
-            for (const QString &logger : site.loggers) {
-                QFile f(logger);
-                if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && f.seek(f.size()))
-                    benchmark::DoNotOptimize(f.readAll());
+            for (size_t i = 0; i < loggerPaths.size(); ++i) {
+                const int fd = ::open(loggerPaths[i].constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0)
+                    continue;
+                benchmark::DoNotOptimize(::pread(fd, newBytes.data(), newBytes.size(), loggerEnds[i]));
+                ::close(fd);
             }
         });
     int written = 0;
