@@ -113,8 +113,8 @@ void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
     if (c == 0)
         return;
     // A missing limit is "999999".
-    thread_local clsIndexedNames upper(u"Upper");
-    thread_local clsIndexedNames lower(u"Lower");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames upper(u"Upper");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames lower(u"Lower");
     const qint32 steps = std::min(c, qint32(StepCount()));
     for (qint32 j = 1; j <= steps; ++j) {
         m_upper[j - 1] = gReadIniValue(objIniFile, upper(j), gIniTextToDouble, u"999999");

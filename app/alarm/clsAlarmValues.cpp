@@ -102,7 +102,7 @@ void clsAlarmValues::LoadAlarmValues(clsIniFile &objIniFile)
     Clear();
     objIniFile.setSection(QStringLiteral("AlarmValuesSetting"));
     const qint32 n = gReadIniValue(objIniFile, u"AlarmValueCount", gIniTextToLong, u"0");
-    thread_local clsIndexedNames sections(u"AlarmValue");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames sections(u"AlarmValue");
     for (qint32 i = 1; i <= n; ++i) {
         objIniFile.setSection(sections(i));
         const qint32 sensorNum = gReadIniValue(objIniFile, u"SensorNum", gIniTextToLong, u"1");

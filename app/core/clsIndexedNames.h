@@ -14,6 +14,11 @@
 #include <memory>
 #include <vector>
 
+// A loader's thread_local table, reached at each use without a call: every
+// library of the program is linked into it (none is opened later), so its
+// thread-local data lies in each thread's static block.
+#define KV_LOADER_THREAD_LOCAL [[gnu::tls_model("initial-exec")]] thread_local
+
 class clsIndexedNames
 {
 public:

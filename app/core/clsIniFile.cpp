@@ -471,8 +471,9 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
     constexpr int kPairwise = 24;   // any other section up to this, pair by pair
     qint32 keys[kListed];
     // An ASCII name's length (its low byte), its first, last and last but
-    // one characters lowered (0 for any other name): two names that match
-    // have the same, and numbered names ("Col_12", "Col_22") differ.
+    // one characters with bit 5 set (0 for any other name): two names that
+    // match have the same, since the two cases of an ASCII letter differ in
+    // that bit alone, and numbered names ("Col_12", "Col_22") differ.
     quint32 sigs[kListed];
     int n = 0;
     bool listed = true;
@@ -486,9 +487,9 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
             }
             const char16_t *p = l.text.utf16() + l.nameFrom;
             const quint32 len = quint32(l.nameLen);
-            sigs[n] = l.ascii ? (len & 0xFFu) | quint32(lowerUnit(p[0])) << 8
-                                    | quint32(len > 1 ? lowerUnit(p[len - 2]) : 0) << 16
-                                    | quint32(lowerUnit(p[len - 1])) << 24
+            sigs[n] = l.ascii ? (len & 0xFFu) | quint32(p[0] | 0x20u) << 8
+                                    | quint32(len > 1 ? p[len - 2] | 0x20u : 0) << 16
+                                    | quint32(p[len - 1] | 0x20u) << 24
                               : 0;
             allAscii = allAscii && sigs[n] != 0;
             keys[n++] = qint32(li);
@@ -762,7 +763,7 @@ Scan scanLine(const unsigned char *d, qsizetype from, qsizetype n, char16_t *o)
             _mm_storeu_si128(reinterpret_cast<__m128i *>(o + (i - from)), _mm_unpacklo_epi8(v, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(o + (i - from) + 8), _mm_unpackhi_epi8(v, zero));
         }
-        const unsigned before = ends ? (1u << __builtin_ctz(ends)) - 1 : 0xFFFFu;
+        const unsigned before = (ends - 1) & ~ends & 0xFFFFu;   // the bytes before the first end
         if (eq < 0) {
             const unsigned eqm = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, eqs))) & before;
             if (eqm)

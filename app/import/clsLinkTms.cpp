@@ -17,9 +17,9 @@ void clsLinkTms::LoadLinkList(clsIniFile &objIniFile)
     objIniFile.setSection(QStringLiteral("LinkSetting"));
     const qint16 n = gReadIniValue(objIniFile, u"LinkTmCount", gIniTextToInt, u"0");
     const auto zeroText = [] { return gDateTimeToText(gZeroDate()); };
-    thread_local clsIndexedNames sections(u"LinkTm");
-    thread_local clsIndexedNames sensNumKeys(u"LinkSensNum");
-    thread_local clsIndexedNames chNumKeys(u"LinkChNum");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames sections(u"LinkTm");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames sensNumKeys(u"LinkSensNum");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames chNumKeys(u"LinkChNum");
     for (qint32 i = 1; i <= n; ++i) {
         objIniFile.setSection(sections(i));
         clsLinkTm *tm = Add();

@@ -244,7 +244,7 @@ void clsSensorBase::LoadLastLine(clsIniFile &objIniFile, qint32 cols)
     QStringView value;
     items.append(objIniFile.TryReadView(u"LastLineDateTime", value) ? value : QStringView(kZeroDateText));
     // The column keys are made once for every sensor that loads.
-    thread_local clsIndexedNames keys(u"Col_");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames keys(u"Col_");
     for (qint32 i = 1; i <= cols; ++i)
         items.append(objIniFile.TryReadView(keys(i), value) ? value : QStringView());
     clsCsvLine line;

@@ -25,6 +25,49 @@ void mySetImage(QTreeWidgetItem *n, const clsImageList &images, const QString &k
     n->setIcon(0, images.Image(key));
 }
 
+// One table per pass: the registers' own lookups walk their lists. A
+// repeated ID finds its last entry, as QHash::insert keeps it.
+QHash<QString, const clsSensor *> mySensorTable()
+{
+    QHash<QString, const clsSensor *> sensors;
+    sensors.reserve(gSensors.Count());
+    for (const clsSensor *s : gSensors)
+        sensors.insert(s->SensorID(), s);
+    return sensors;
+}
+
+QHash<QString, const clsFolder *> myFolderTable()
+{
+    QHash<QString, const clsFolder *> folders;
+    folders.reserve(gFolders.Count());
+    for (const clsFolder *f : gFolders)
+        folders.insert(f->FolderID(), f);
+    return folders;
+}
+
+bool myAutoMode()
+{
+    const clsMainWindowHost *host = gGetMainWindowHost();
+    return host && host->myGetAutoMode();
+}
+
+// The shown parts of a folder node: its name and the open folder.
+void myShowFolder(QTreeWidgetItem *n, const clsFolder *f, const clsImageList &images)
+{
+    if (f)
+        n->setText(0, f->Name());
+    mySetImage(n, images, QStringLiteral("IMG_FOLDER_OPEN"));
+}
+
+// The shown parts of a sensor node: type and name, the name's colour and
+// the image of its automatic import.
+void myShowSensor(QTreeWidgetItem *n, const clsSensor &s, const clsImageList &images, bool autoMode)
+{
+    n->setText(0, s.SensorTypeName() + QStringLiteral("：") + s.Name());
+    n->setForeground(0, myColorRef(s.NameColor()));
+    mySetImage(n, images, clsImageList::KeyOf(s.IsAutoImport() && autoMode ? 4 : 3));
+}
+
 } // namespace
 
 void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageList &objImages)
@@ -42,23 +85,31 @@ void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageLi
     root->setData(0, kTreeRoleTag, kItemTViewRoot);
     mySetImage(root, objImages, QStringLiteral("IMG_FOLDER_CLOSE"));
 
+    // Every node is filled before it joins the tree: a node in the tree
+    // tells the view of each change, a loose one tells nobody. The texts,
+    // colours and images are those a refresh sets.
+    const QHash<QString, const clsSensor *> sensorOf = mySensorTable();
+    const QHash<QString, const clsFolder *> folderOf = myFolderTable();
+    const bool autoMode = myAutoMode();
     QHash<QString, QTreeWidgetItem *> folders;
     folders.reserve(gFolders.Count());
     QList<QTreeWidgetItem *> folderNodes;
+    folderNodes.reserve(gFolders.Count());
     for (const clsFolder *f : gFolders) {
         auto *n = new QTreeWidgetItem;
         n->setData(0, kTreeRoleKey, f->FolderID());
         n->setData(0, kTreeRoleTag, kItemTViewFolder);
+        myShowFolder(n, folderOf.value(f->FolderID()), objImages);
         folders.insert(f->FolderID(), n);
         folderNodes << n;
     }
-    root->addChildren(folderNodes);
     QHash<QTreeWidgetItem *, QList<QTreeWidgetItem *>> children;
     QList<QTreeWidgetItem *> strays;
     for (const clsSensor *s : gSensors) {
         auto *n = new QTreeWidgetItem;
         n->setData(0, kTreeRoleKey, s->SensorID());
         n->setData(0, kTreeRoleTag, kItemTViewSensor);
+        myShowSensor(n, *sensorOf.value(s->SensorID()), objImages, autoMode);
         QTreeWidgetItem *parent = folders.value(s->FolderID());
         if (parent) {
             children[parent] << n;
@@ -72,12 +123,11 @@ void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageLi
     }
     for (auto it = children.begin(); it != children.end(); ++it)
         it.key()->addChildren(it.value());
+    root->addChildren(folderNodes);
     root->addChildren(strays);
     root->setExpanded(true);
     for (QTreeWidgetItem *f : folderNodes)
         f->setExpanded(true);
-
-    gRefreshSensorTree(objTree, objImages);
 
     QTreeWidgetItem *sel = gFindTreeNode(objTree, selected);
     objTree->setCurrentItem(sel ? sel : root);
@@ -89,31 +139,20 @@ void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageLi
 
 void gRefreshSensorTree(QTreeWidget *objTree, const clsImageList &objImages)
 {
-    const clsMainWindowHost *host = gGetMainWindowHost();
-    const bool autoMode = host && host->myGetAutoMode();
-    // One table per pass: the registers' own lookups walk their lists.
-    QHash<QString, const clsSensor *> sensors;
-    sensors.reserve(gSensors.Count());
-    for (const clsSensor *s : gSensors)
-        sensors.insert(s->SensorID(), s);
-    QHash<QString, const clsFolder *> folders;
-    for (const clsFolder *f : gFolders)
-        folders.insert(f->FolderID(), f);
+    const bool autoMode = myAutoMode();
+    const QHash<QString, const clsSensor *> sensors = mySensorTable();
+    const QHash<QString, const clsFolder *> folders = myFolderTable();
     for (QTreeWidgetItemIterator it(objTree); *it; ++it) {
         QTreeWidgetItem *n = *it;
         const QString tag = n->data(0, kTreeRoleTag).toString();
         const QString key = n->data(0, kTreeRoleKey).toString();
         if (tag == kItemTViewFolder) {
-            if (const clsFolder *f = folders.value(key))
-                n->setText(0, f->Name());
-            mySetImage(n, objImages, QStringLiteral("IMG_FOLDER_OPEN"));
+            myShowFolder(n, folders.value(key), objImages);
         } else if (tag == kItemTViewSensor) {
             const clsSensor *s = sensors.value(key);
             if (!s)
                 continue;
-            n->setText(0, s->SensorTypeName() + QStringLiteral("：") + s->Name());
-            n->setForeground(0, myColorRef(s->NameColor()));
-            mySetImage(n, objImages, clsImageList::KeyOf(s->IsAutoImport() && autoMode ? 4 : 3));
+            myShowSensor(n, *s, objImages, autoMode);
         }
     }
 }

@@ -521,7 +521,7 @@ void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
     // Every point reads the same keys: their texts are made once and kept
     // while the same key table comes back (a key's name is a literal, told
     // by its address).
-    thread_local std::vector<std::pair<const char *, QString>> texts;
+    KV_LOADER_THREAD_LOCAL std::vector<std::pair<const char *, QString>> texts;
     for (size_t i = 0; i < keys.size(); ++i) {
         const char *name = keys[i].Key;
         if (i >= texts.size())
@@ -617,7 +617,7 @@ void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const Sensor
     if (count > kMaxPointCount)
         throw KvError(KvMsg::Overflow() + QStringLiteral(" SensorCount = ") + QString::number(count));
     mySetPointCount(count);
-    thread_local clsIndexedNames sections(u"SensorNum");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames sections(u"SensorNum");
     for (clsSensorPart *part : *m_parts) {
         ini.setSection(sections(part->Index()));
         myLoadPointKeys(ini, *part, keys);
@@ -745,7 +745,7 @@ void clsSensorFrame::myLoadWebKeys(const clsIniFile &ini, WebKeys which)
     }
     if (which == WebKeys::SensorMask)
         return;
-    thread_local clsIndexedNames keys(u"WebDataTypePermission_");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames keys(u"WebDataTypePermission_");
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
         setWebDataTypePermissionNum(t, gReadIniValue(ini, keys(t), gIniTextToLong, all));
 }

@@ -229,6 +229,43 @@ TEST_F(MainWindowTest, StartShowsTheRegisterAndUnloadSavesInOrder)
     EXPECT_EQ(ini.ReadStr(QStringLiteral("SplitVLeft"), QString()), QStringLiteral("1500")) << "raised at the first layout";
 }
 
+// Every node's texts, colour and images as the tree was built are those a
+// refresh of the same registers sets (in auto mode too, where a sensor that
+// imports shows another image).
+TEST_F(MainWindowTest, BuiltTreeShowsWhatARefreshShows)
+{
+    ASSERT_TRUE(load());
+    clsSensor *ks = gSensors.Item(ksId);
+    ks->setNameColor(0x0000FF);
+    ks->setIsAutoImport(true);
+    gFolders.Item(folderId)->setName(QStringLiteral("斜面A"));
+    auto *tree = child<QTreeWidget>("cTView");
+    const auto shown = [&] {
+        QStringList out;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QTreeWidgetItem *n = *it;
+            out << n->text(0) + u'|' + n->data(0, Qt::UserRole).toString() + u'|'
+                       + n->data(0, Qt::UserRole + 1).toString() + u'|' + n->data(0, Qt::UserRole + 2).toString()
+                       + u'|' + n->foreground(0).color().name() + u'|'
+                       + QString::number(n->icon(0).pixmap(16, 16).toImage().pixel(8, 8), 16) + u'|'
+                       + QString::number(n->isExpanded());
+        }
+        return out;
+    };
+    for (const bool autoMode : {false, true}) {
+        form->mySetAutoMode(autoMode);
+        form->myBuildSensorTree();
+        const QStringList built = shown();
+        ASSERT_EQ(built.size(), 5);
+        EXPECT_EQ(node(ksId)->text(0), QStringLiteral("孔内傾斜計：孔1"));
+        EXPECT_EQ(node(ksId)->foreground(0).color(), QColor(255, 0, 0));
+        EXPECT_EQ(node(folderId)->text(0), QStringLiteral("斜面A"));
+        form->myRefreshSensorTree();
+        EXPECT_EQ(shown(), built) << "auto mode " << autoMode;
+    }
+    form->mySetAutoMode(false);
+}
+
 TEST_F(MainWindowTest, DefaultFirstViewSelectsItsNodeOrTheRoot)
 {
     const struct
