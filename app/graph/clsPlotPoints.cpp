@@ -1,5 +1,6 @@
 #include "graph/clsPlotPoints.h"
 
+#include "core/clsTextReader.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"
@@ -41,11 +42,13 @@ void clsPlotPoints::Clear()
     m_buf = nullptr;
     m_sensor = nullptr;
     m_channels = 0;
-    m_times.clear();
+    m_timeBlocks.clear();
     m_rowNumbers.clear();
     m_minutes.clear();
-    m_values.clear();
-    m_hasValue.clear();
+    m_blocks.clear();
+    // the last holder of a file's bytes hands them on to the next read
+    clsTextReader::GiveBackBuffer(m_source.bytes);
+    m_source = ByteSource();
     m_failures.clear();
     m_probe.clear();
     m_ordered = true;
@@ -83,41 +86,83 @@ void clsPlotPoints::Update(const clsCsvLines &objBuf, const clsSensor &objSensor
     Clear();
     ++m_parseCount;
     m_channels = cols.size();
+    m_sensor = &objSensor;
+    m_cols = cols;
     QByteArray bytes;
     std::vector<qsizetype> starts;
-    if (objBuf.LoadedFileBytes(bytes, starts))
-        myParseBytes(bytes, starts, objSensor, cols);
+    std::vector<qint64> minutes;
+    if (objBuf.LoadedFileBytes(bytes, starts, minutes) && minutes.size() + 1 == starts.size())
+        myParseBytes(std::move(bytes), std::move(starts), std::move(minutes), objSensor, cols);
     else
         myParseTexts(objBuf.Rows(), objSensor, cols);
 
     m_buf = &objBuf;
     m_revision = objBuf.Revision();
-    m_sensor = &objSensor;
     m_startValue = objSensor.IsUseStartValue();
     m_ruiseki = objSensor.IsUseRuiseki();
     m_altitude = objSensor.IsUseAltitude();
-    m_cols = cols;
     m_probe = std::move(probe);
     m_valid = true;
 }
 
 void clsPlotPoints::myReserve(size_t rows)
 {
-    m_times.reserve(rows);
     m_rowNumbers.reserve(rows);
     m_minutes.reserve(rows);
-    m_values.reserve(rows * m_channels);
-    m_hasValue.reserve(rows * m_channels);
+    m_timeBlocks.reserve((rows + size_t(kBlockRows) - 1) >> kBlockShift);
+}
+
+void clsPlotPoints::myAddMinute(qint32 rowNumber, qint64 minute)
+{
+    if (!m_minutes.empty() && minute < m_minutes.back())
+        m_ordered = false;
+    m_rowNumbers.push_back(rowNumber);
+    m_minutes.push_back(minute);
 }
 
 void clsPlotPoints::myAddRow(qint32 rowNumber, const QDateTime &t)
 {
-    const qint64 minute = CalendarMinute(t);
-    if (!m_minutes.empty() && minute < m_minutes.back())
-        m_ordered = false;
-    m_times.push_back(t);
-    m_rowNumbers.push_back(rowNumber);
-    m_minutes.push_back(minute);
+    const size_t index = m_minutes.size() >> kBlockShift;
+    if (index >= m_timeBlocks.size()) {
+        m_timeBlocks.push_back(std::make_unique<std::vector<QDateTime>>());
+        m_timeBlocks.back()->reserve(size_t(kBlockRows));
+    }
+    m_timeBlocks[index]->push_back(t);
+    myAddMinute(rowNumber, CalendarMinute(t));
+}
+
+const std::vector<QDateTime> &clsPlotPoints::myMakeTimes(qint32 index) const
+{
+    // as the date reader makes the canonical form's date-time: the day and
+    // the minute, in UTC
+    auto times = std::make_unique<std::vector<QDateTime>>();
+    const qint32 begin = index << kBlockShift;
+    const qint32 end = std::min(Count(), begin + kBlockRows);
+    times->reserve(size_t(end - begin));
+    for (qint32 i = begin; i < end; ++i) {
+        const qint64 minute = m_minutes[size_t(i)];
+        const qint32 inDay = qint32(minute % 1440);
+        times->emplace_back(QDate::fromJulianDay(minute / 1440), QTime(inDay / 60, inDay % 60, 0), Qt::UTC);
+    }
+    m_timeBlocks[size_t(index)] = std::move(times);
+    return *m_timeBlocks[size_t(index)];
+}
+
+clsPlotPoints::Block &clsPlotPoints::myNewBlock(size_t index) const
+{
+    auto block = std::make_unique<Block>();
+    block->values.assign(size_t(kBlockRows) * m_channels, 0.0);
+    block->hasValue.assign(size_t(kBlockRows) * m_channels, 0);
+    m_blocks[index] = std::move(block);
+    return *m_blocks[index];
+}
+
+void clsPlotPoints::myAddFailure(qint32 i, std::exception_ptr e) const
+{
+    // blocks are read in any order: the list stays sorted by point
+    const auto at = std::lower_bound(m_failures.begin(), m_failures.end(), i,
+                                     [](const auto &f, qint32 v) { return f.first < v; });
+    m_failures.emplace(at, i, std::move(e));
 }
 
 void clsPlotPoints::myParseTexts(const QStringList &rows, const clsSensor &objSensor, const std::vector<qint32> &cols)
@@ -138,112 +183,154 @@ void clsPlotPoints::myParseTexts(const QStringList &rows, const clsSensor &objSe
 void clsPlotPoints::myAddConvertedRow(qint32 rowNumber, const QDateTime &t, clsCsvLine &row,
                                       const clsSensor &objSensor, const std::vector<qint32> &cols)
 {
-    const qint32 i = qint32(m_times.size());
+    const qint32 i = Count();
     myAddRow(rowNumber, t);
+    const size_t index = size_t(i >> kBlockShift);
+    if (index >= m_blocks.size())
+        m_blocks.resize(index + 1);
+    Block &block = m_blocks[index] ? *m_blocks[index] : myNewBlock(index);
+    myConvertRow(i, row, objSensor, cols, block);
+}
+
+void clsPlotPoints::myConvertRow(qint32 i, clsCsvLine &row, const clsSensor &objSensor,
+                                 const std::vector<qint32> &cols, Block &block) const
+{
     bool converted = true;
     try {
         objSensor.CalcValue(row);
     } catch (...) {
-        m_failures.emplace_back(i, std::current_exception());
+        myAddFailure(i, std::current_exception());
         converted = false;
     }
+    size_t slot = mySlot(i, 0);
     for (const qint32 col : cols) {
         const bool ok = converted && col >= 0 && gDataJitu.AnalyzeText(row.ItemView(col));
-        m_hasValue.push_back(ok ? 1 : 0);
-        m_values.push_back(ok ? gDataJitu.Value() : 0.0);
+        block.hasValue[slot] = ok ? 1 : 0;
+        block.values[slot] = ok ? gDataJitu.Value() : 0.0;
+        ++slot;
     }
 }
 
-void clsPlotPoints::myParseBytes(const QByteArray &bytes, const std::vector<qsizetype> &starts,
+void clsPlotPoints::myParseBytes(QByteArray bytes, std::vector<qsizetype> starts, std::vector<qint64> minutes,
                                  const clsSensor &objSensor, const std::vector<qint32> &cols)
 {
     // Every row starts with its date-time "yyyy/mm/dd hh:nn" (16 bytes),
-    // then its cells, each after a ",".
+    // then its cells, each after a ",". Each row is a point, its minute
+    // the one the load read; the cells are read block by block as they
+    // are asked for.
     const qsizetype rows = qsizetype(starts.size()) - 1;
-    myReserve(size_t(rows));
-    const char *d = bytes.constData();
+    m_minutes = std::move(minutes);
+    m_rowNumbers.resize(size_t(rows));
+    for (qsizetype r = 0; r < rows; ++r)
+        m_rowNumbers[size_t(r)] = qint32(r + 1);
+    m_ordered = std::is_sorted(m_minutes.begin(), m_minutes.end());
+    m_timeBlocks.resize((m_minutes.size() + size_t(kBlockRows) - 1) >> kBlockShift);
+    m_blocks.resize(m_timeBlocks.size());
+
     // the cells the channels read, and those the conversion reads for them
-    qint32 first = std::numeric_limits<qint32>::max();
-    qint32 last = 0;
+    ByteSource &src = m_source;
+    src.bytes = std::move(bytes);
+    src.starts = std::move(starts);
+    src.first = std::numeric_limits<qint32>::max();
+    src.last = 0;
     for (const qint32 col : cols) {
         if (col >= 1) {
-            first = std::min(first, col);
-            last = std::max(last, col);
+            src.first = std::min(src.first, col);
+            src.last = std::max(src.last, col);
         }
     }
-    if (last == 0)
-        first = 1;
-    qint32 from = 1;
-    qint32 to = 0;
-    const bool numbers = objSensor.CalcValueNumberCells(first, last, from, to);
-    const qint32 need = std::max(last, to);
-    std::vector<qsizetype> cellFrom(size_t(need) + 1);
-    std::vector<qsizetype> cellSize(size_t(need) + 1);
-    std::vector<double> values(size_t(need) + 1);
+    if (src.last == 0)
+        src.first = 1;
+    src.from = 1;
+    src.to = 0;
+    src.numbers = objSensor.CalcValueNumberCells(src.first, src.last, src.from, src.to);
+    src.need = std::max(src.last, src.to);
+}
+
+const clsPlotPoints::Block &clsPlotPoints::myReadBlock(qint32 index) const
+{
+    Block &block = myNewBlock(size_t(index));
+    const size_t need = size_t(m_source.need) + 1;
+    std::vector<qsizetype> cellFrom(need);
+    std::vector<qsizetype> cellSize(need);
+    std::vector<double> values(need);
     clsCsvLine textRow;
+    const qint32 begin = index << kBlockShift;
+    const qint32 end = std::min(Count(), begin + kBlockRows);
+    for (qint32 i = begin; i < end; ++i)
+        myConvertBytesRow(i, block, cellFrom, cellSize, values, textRow);
+    return block;
+}
+
+void clsPlotPoints::myConvertBytesRow(qint32 i, Block &block, std::vector<qsizetype> &cellFrom,
+                                      std::vector<qsizetype> &cellSize, std::vector<double> &values,
+                                      clsCsvLine &textRow) const
+{
+    const ByteSource &src = m_source;
+    const clsSensor &objSensor = *m_sensor;
+    const char *d = src.bytes.constData();
+    const qsizetype r = qsizetype(m_rowNumbers[size_t(i)]) - 1;
+    const qsizetype begin = src.starts[size_t(r)];
+    const qsizetype end = src.starts[size_t(r) + 1] - 2;
+    if (!src.numbers) {
+        // only the text conversion: the row's text as the text path has it
+        textRow.setLine(QString::fromLatin1(d + begin, end - begin));
+        myConvertRow(i, textRow, objSensor, m_cols, block);
+        return;
+    }
+    const qint32 need = src.need;
+    const qint32 from = src.from;
+    const qint32 to = src.to;
+    // where cells 1..need lie (past the row's last cell: empty)
+    qint32 found = 0;
+    for (qsizetype at = begin + 16; found < need && at < end;) {
+        // cells are short: a plain loop beats a call per cell
+        const qsizetype cell = at + 1;
+        for (at = cell; at < end && d[at] != ','; ++at) {
+        }
+        ++found;
+        cellFrom[size_t(found)] = cell;
+        cellSize[size_t(found)] = at - cell;
+    }
+    for (qint32 c = found + 1; c <= need; ++c)
+        cellSize[size_t(c)] = 0;
+    const auto cellNumber = [&](qint32 c, double &v) { return myCellNumber(d + cellFrom[size_t(c)], cellSize[size_t(c)], v); };
     const double none = std::numeric_limits<double>::quiet_NaN();
-    for (qsizetype r = 0; r < rows; ++r) {
-        const qsizetype begin = starts[size_t(r)];
-        const qsizetype end = starts[size_t(r) + 1] - 2;
-        char16_t date[16];
-        for (int k = 0; k < 16; ++k)
-            date[k] = char16_t(static_cast<unsigned char>(d[begin + k]));
-        QDateTime t;
-        if (!clsCsvLine::ParseDateTimeText(QStringView(date, 16), t))
-            continue;
-        if (!numbers) {
-            // only the text conversion: the row's text as the text path has it
-            textRow.setLine(QString::fromLatin1(d + begin, end - begin));
-            myAddConvertedRow(qint32(r + 1), t, textRow, objSensor, cols);
-            continue;
-        }
-        const qint32 i = qint32(m_times.size());
-        myAddRow(qint32(r + 1), t);
-        // where cells 1..need lie (past the row's last cell: empty)
-        qint32 found = 0;
-        for (qsizetype at = begin + 16; found < need && at < end;) {
-            // cells are short: a plain loop beats a call per cell
-            const qsizetype cell = at + 1;
-            for (at = cell; at < end && d[at] != ','; ++at) {
-            }
-            ++found;
-            cellFrom[size_t(found)] = cell;
-            cellSize[size_t(found)] = at - cell;
-        }
-        for (qint32 c = found + 1; c <= need; ++c)
-            cellSize[size_t(c)] = 0;
-        const auto cellNumber = [&](qint32 c, double &v) { return myCellNumber(d + cellFrom[size_t(c)], cellSize[size_t(c)], v); };
-        bool converted = true;
-        if (from <= to) {
-            for (qint32 c = from; c <= to; ++c) {
-                double v = 0;
-                values[size_t(c)] = cellNumber(c, v) ? v : none;
-            }
-            try {
-                objSensor.CalcValueNumbers(values, first, last);
-            } catch (...) {
-                m_failures.emplace_back(i, std::current_exception());
-                converted = false;
-            }
-        }
-        for (const qint32 col : cols) {
+    bool converted = true;
+    if (from <= to) {
+        for (qint32 c = from; c <= to; ++c) {
             double v = 0;
-            bool ok = false;
-            if (converted && col >= 1) {
-                if (col >= from && col <= to) {
-                    v = values[size_t(col)];
-                    ok = !std::isnan(v);
-                } else {
-                    ok = cellNumber(col, v);
-                }
-            } else if (converted && col == 0) {
-                // the date-time part as a cell: never a number of the range
-                ok = gDataJitu.AnalyzeText(QStringView(date, 16));
-                v = gDataJitu.Value();
-            }
-            m_hasValue.push_back(ok ? 1 : 0);
-            m_values.push_back(ok ? v : 0.0);
+            values[size_t(c)] = cellNumber(c, v) ? v : none;
         }
+        try {
+            objSensor.CalcValueNumbers(values, src.first, src.last);
+        } catch (...) {
+            myAddFailure(i, std::current_exception());
+            converted = false;
+        }
+    }
+    size_t slot = mySlot(i, 0);
+    for (const qint32 col : m_cols) {
+        double v = 0;
+        bool ok = false;
+        if (converted && col >= 1) {
+            if (col >= from && col <= to) {
+                v = values[size_t(col)];
+                ok = !std::isnan(v);
+            } else {
+                ok = cellNumber(col, v);
+            }
+        } else if (converted && col == 0) {
+            // the date-time part as a cell: never a number of the range
+            char16_t date[16];
+            for (int k = 0; k < 16; ++k)
+                date[k] = char16_t(static_cast<unsigned char>(d[begin + k]));
+            ok = gDataJitu.AnalyzeText(QStringView(date, 16));
+            v = gDataJitu.Value();
+        }
+        block.hasValue[slot] = ok ? 1 : 0;
+        block.values[slot] = ok ? v : 0.0;
+        ++slot;
     }
 }
 
@@ -262,6 +349,7 @@ bool clsPlotPoints::myCellNumber(const char *text, qsizetype size, double &value
 
 std::exception_ptr clsPlotPoints::Failure(qint32 i) const
 {
+    myBlock(i);
     if (m_failures.empty())
         return nullptr;
     const auto it = std::lower_bound(m_failures.begin(), m_failures.end(), i,

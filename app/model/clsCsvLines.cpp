@@ -91,6 +91,19 @@ bool isCanonicalDateTimeAt(const Char *s)
     return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
 }
 
+// The calendar minute of such 16 characters: the Julian day (as QDate has
+// it) times 1440 plus the minute of the day.
+qint64 canonicalMinuteAt(const char *s)
+{
+    const int y = digits(s, 0, 4);
+    const int mo = digits(s, 5, 2);
+    const int a = mo < 3 ? 1 : 0;
+    const qint64 yy = qint64(y) + 4800 - a;
+    const int mm = mo + 12 * a - 3;
+    const qint64 day = digits(s, 8, 2) + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+    return day * 1440 + digits(s, 11, 2) * 60 + digits(s, 14, 2);
+}
+
 // True for a date-time part in that form. Such a part needs no
 // normalisation and sorts as time.
 bool isCanonicalDateTime(QStringView s)
@@ -186,6 +199,8 @@ public:
         return true;
     }
     std::vector<qsizetype> &Starts() { return m_starts; }
+    // the calendar minute of every row (canonicalMinuteAt)
+    std::vector<qint64> &Minutes() { return m_minutes; }
 
 private:
     void myLineByte(const char *d, qsizetype at)
@@ -206,6 +221,7 @@ private:
         m_crAt = -1;
         m_prevRow = start;
         m_starts.push_back(start);
+        m_minutes.push_back(canonicalMinuteAt(d + start));
         m_lineStart = at + 1;
     }
 
@@ -214,6 +230,7 @@ private:
     qsizetype m_crAt = -1;       // a CR waiting for its LF
     qsizetype m_prevRow = -1;
     std::vector<qsizetype> m_starts;
+    std::vector<qint64> m_minutes;
 };
 
 // Row i of the bytes of a saved-form ASCII file.
@@ -543,6 +560,7 @@ clsCsvLines::~clsCsvLines()
 
 clsCsvLines::clsCsvLines(const clsCsvLines &other)
     : m_rows(other.m_rows), m_fileBytes(other.m_fileBytes), m_rowStarts(other.m_rowStarts),
+      m_rowMinutes(other.m_rowMinutes),
       m_pending(other.m_pending), m_pendingIndex(other.m_pendingIndex),
       m_pendingOrder(other.m_pendingOrder),
       m_fileName(other.m_fileName), m_backupDir(other.m_backupDir), m_isBackupExec(other.m_isBackupExec),
@@ -559,6 +577,7 @@ clsCsvLines &clsCsvLines::operator=(const clsCsvLines &other)
         m_rows = other.m_rows;
         m_fileBytes = other.m_fileBytes;
         m_rowStarts = other.m_rowStarts;
+        m_rowMinutes = other.m_rowMinutes;
         m_pending = other.m_pending;
         m_pendingIndex = other.m_pendingIndex;
         m_pendingOrder = other.m_pendingOrder;
@@ -659,7 +678,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
                 scan.Feed(d, from, to);
             });
             if (err.isEmpty()) {
-                if (scan.Finish(bytes.size()) && myLoadSavedForm(bytes, scan.Starts()))
+                if (scan.Finish(bytes.size()) && myLoadSavedForm(bytes, scan.Starts(), scan.Minutes()))
                     return true;
                 restart();
                 clsTextReader::SplitLines(bytes, sink);
@@ -738,7 +757,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
     }
 }
 
-bool clsCsvLines::myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &starts)
+bool clsCsvLines::myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &starts, std::vector<qint64> &minutes)
 {
     // The usual file: kept as its bytes, the rows made texts when needed.
     const FileStamp stamp = myStampOf(m_fileName);
@@ -746,6 +765,7 @@ bool clsCsvLines::myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &sta
         return false;
     m_fileBytes = std::move(bytes);
     m_rowStarts = std::move(starts);
+    m_rowMinutes = std::move(minutes);
     const qsizetype rows = myUndecodedCount();
     m_fileRows = rows;
     m_fileStamp = stamp;
@@ -766,6 +786,7 @@ void clsCsvLines::myDecodeRows() const
     m_rows = std::move(rows);
     clsTextReader::GiveBackBuffer(m_fileBytes);
     m_rowStarts = std::vector<qsizetype>();
+    m_rowMinutes = std::vector<qint64>();
 }
 
 bool clsCsvLines::LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts) const
@@ -774,6 +795,15 @@ bool clsCsvLines::LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &row
         return false;
     bytes = m_fileBytes;
     rowStarts = m_rowStarts;
+    return true;
+}
+
+bool clsCsvLines::LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts,
+                                  std::vector<qint64> &rowMinutes) const
+{
+    if (!LoadedFileBytes(bytes, rowStarts))
+        return false;
+    rowMinutes = m_rowMinutes;
     return true;
 }
 
@@ -1330,6 +1360,7 @@ void clsCsvLines::myClearRows()
     m_rows = QStringList();
     clsTextReader::GiveBackBuffer(m_fileBytes);
     m_rowStarts = std::vector<qsizetype>();
+    m_rowMinutes = std::vector<qint64>();
     m_pending.clear();
     m_pendingIndex.clear();
     m_pendingOrder.clear();

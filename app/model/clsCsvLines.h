@@ -169,6 +169,10 @@ public:
     // CR LF, and where rows 1..Count start in them followed by the size.
     // False, and nothing set, once the rows are texts.
     bool LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts) const;
+    // The same, with each row's calendar minute, read from its date-time
+    // part as the load checked it: its Julian day times 1440 plus the
+    // minute of the day.
+    bool LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts, std::vector<qint64> &rowMinutes) const;
     QStringList::const_iterator begin() const { return Rows().cbegin(); }
     QStringList::const_iterator end() const { return Rows().cend(); }
 
@@ -210,7 +214,7 @@ private:
     void myLoadHead() const;
     void myReadBackTo(QStringView key) const;
     void myForgetFile() const;
-    bool myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &starts);
+    bool myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &starts, std::vector<qint64> &minutes);
     void myDecodeRows() const;
     qsizetype myUndecodedCount() const { return m_rowStarts.empty() ? 0 : qsizetype(m_rowStarts.size()) - 1; }
     // `starts`, when given, holds where each row starts after `offset`.
@@ -245,6 +249,7 @@ private:
     // bytes, with the start of every row and the size last.
     mutable QByteArray m_fileBytes;
     mutable std::vector<qsizetype> m_rowStarts;
+    mutable std::vector<qint64> m_rowMinutes;   // per row, with m_rowStarts
     std::vector<HeldBackup> m_heldBackups;
     mutable std::vector<PendingRow> m_pending;
     mutable QHash<QString, qsizetype> m_pendingIndex;   // date-time text -> m_pending position

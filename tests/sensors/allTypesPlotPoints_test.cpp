@@ -34,7 +34,7 @@ const char *const kOddCells[] = {
     "00012.3400", "1.0000000000000000000000000000000000001", "2.345", "-2.345", "0.125", "1.005",
 };
 
-// The rows of the file: the zero date, rows of odd cells in every place,
+// The rows of the file: the zero date and days at the ends of months, rows of odd cells in every place,
 // rows with fewer and more cells than the sensor has, a row without cells,
 // and rows of random values of 0 to 5 decimals (halves of the last place
 // of the number formats among them).
@@ -46,10 +46,13 @@ QByteArray dataFile(qint32 cols)
         out += t.toString(QStringLiteral("yyyy/MM/dd HH:mm")).toLatin1() + cells + "\r\n";
         t = t.addSecs(600);
     };
-    out += "1899/12/30 00:00";
-    for (qint32 c = 1; c <= cols; ++c)
-        out += ",1.5";
-    out += "\r\n";
+    // the zero date, then days at the ends of months and leap years
+    for (const char *day : {"1899/12/30 00:00", "1900/02/28 12:00", "2000/02/29 23:59", "2023/12/31 23:59"}) {
+        out += day;
+        for (qint32 c = 1; c <= cols; ++c)
+            out += ",1.5";
+        out += "\r\n";
+    }
     const qint32 odd = qint32(std::size(kOddCells));
     for (qint32 shift = 0; shift < odd; ++shift) {
         QByteArray cells;
@@ -101,12 +104,16 @@ protected:
     TestDataDir m_dir;
 };
 
-void expectSamePoints(const clsPlotPoints &bytes, const clsPlotPoints &texts, const std::string &what)
+// The points are compared from the last back when backwards (the held
+// bytes' points are then read block by block from the end).
+void expectSamePoints(const clsPlotPoints &bytes, const clsPlotPoints &texts, const std::string &what,
+                      bool backwards = false)
 {
     ASSERT_EQ(bytes.Count(), texts.Count()) << what;
     EXPECT_EQ(bytes.Ordered(), texts.Ordered()) << what;
     const qint32 channels = texts.Count() > 0 ? qint32(texts.Channels()) : 0;
-    for (qint32 i = 0; i < texts.Count(); ++i) {
+    for (qint32 n = 0; n < texts.Count(); ++n) {
+        const qint32 i = backwards ? texts.Count() - 1 - n : n;
         ASSERT_EQ(bytes.Time(i), texts.Time(i)) << what << " point " << i;
         ASSERT_EQ(bytes.RowNumber(i), texts.RowNumber(i)) << what << " point " << i;
         ASSERT_EQ(bytes.Minute(i), texts.Minute(i)) << what << " point " << i;
@@ -165,13 +172,15 @@ TEST_P(PlotPointsFromBytes, EqualThePointsOfTheRowTextsWithEveryDisplayOption)
             for (const int option : {0, 1, 2, 3}) {
                 s->setIsUseStartValue(option & 1);
                 s->setIsUseRuiseki(option & 2);
-                clsPlotPoints fromBytes, fromTexts;
+                clsPlotPoints fromBytes, backwards, fromTexts;
                 fromBytes.Update(held, *s, *channels);
+                backwards.Update(held, *s, *channels);
                 fromTexts.Update(texts, *s, *channels);
-                expectSamePoints(fromBytes, fromTexts,
-                                 "type " + std::to_string(GetParam()) + " channels " +
-                                     std::to_string(channels->size()) + " figures " + std::to_string(figures) +
-                                     " option " + std::to_string(option));
+                const std::string what = "type " + std::to_string(GetParam()) + " channels " +
+                                         std::to_string(channels->size()) + " figures " + std::to_string(figures) +
+                                         " option " + std::to_string(option);
+                expectSamePoints(fromBytes, fromTexts, what);
+                expectSamePoints(backwards, fromTexts, what + " backwards", true);
                 ASSERT_TRUE(held.LoadedFileBytes(bytes, starts)) << "the graph left the bytes held";
             }
         }
