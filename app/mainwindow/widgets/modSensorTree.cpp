@@ -27,22 +27,24 @@ void mySetImage(QTreeWidgetItem *n, const clsImageList &images, const QString &k
 
 // One table per pass: the registers' own lookups walk their lists. A
 // repeated ID finds its last entry, as QHash::insert keeps it.
+template <typename T, typename Register, typename Id>
+QHash<QString, const T *> myIdTable(const Register &items, Id id)
+{
+    QHash<QString, const T *> table;
+    table.reserve(items.Count());
+    for (const T *item : items)
+        table.insert((item->*id)(), item);
+    return table;
+}
+
 QHash<QString, const clsSensor *> mySensorTable()
 {
-    QHash<QString, const clsSensor *> sensors;
-    sensors.reserve(gSensors.Count());
-    for (const clsSensor *s : gSensors)
-        sensors.insert(s->SensorID(), s);
-    return sensors;
+    return myIdTable<clsSensor>(gSensors, &clsSensor::SensorID);
 }
 
 QHash<QString, const clsFolder *> myFolderTable()
 {
-    QHash<QString, const clsFolder *> folders;
-    folders.reserve(gFolders.Count());
-    for (const clsFolder *f : gFolders)
-        folders.insert(f->FolderID(), f);
-    return folders;
+    return myIdTable<clsFolder>(gFolders, &clsFolder::FolderID);
 }
 
 bool myAutoMode()
