@@ -125,12 +125,14 @@ void clsAlarmValue::LoadAlarmValueParameter(clsIniFile &objIniFile)
 bool clsAlarmValue::SaveAlarmValueParameter(clsIniFile &objIniFile) const
 {
     bool ok = true;
-    ok &= objIniFile.WriteStr(QStringLiteral("Level"), QString::number(m_level));
-    ok &= objIniFile.WriteStr(QStringLiteral("IsBadStatus"), gBoolToText(m_isBadStatus));
-    ok &= objIniFile.WriteStr(QStringLiteral("ParamCount"), QString::number(StepCount()));
+    ok &= gWriteIniLong(objIniFile, QStringLiteral("Level"), m_level);
+    ok &= gWriteIniFlag(objIniFile, QStringLiteral("IsBadStatus"), m_isBadStatus);
+    ok &= gWriteIniLong(objIniFile, QStringLiteral("ParamCount"), StepCount());
+    KV_LOADER_THREAD_LOCAL clsIndexedNames upper(u"Upper");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames lower(u"Lower");
     for (qint32 j = 1; j <= StepCount(); ++j) {
-        ok &= objIniFile.WriteStr(QStringLiteral("Upper") + QString::number(j), gDoubleToText(m_upper[j - 1]));
-        ok &= objIniFile.WriteStr(QStringLiteral("Lower") + QString::number(j), gDoubleToText(m_lower[j - 1]));
+        ok &= gWriteIniDouble(objIniFile, upper(j), m_upper[j - 1]);
+        ok &= gWriteIniDouble(objIniFile, lower(j), m_lower[j - 1]);
     }
     return ok;
 }

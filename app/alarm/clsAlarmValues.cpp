@@ -120,12 +120,13 @@ bool clsAlarmValues::SaveAlarmValues(clsIniFile &objIniFile) const
     clsIniBatch batch(objIniFile);
     bool ok = true;
     objIniFile.setSection(QStringLiteral("AlarmValuesSetting"));
-    ok &= objIniFile.WriteStr(QStringLiteral("AlarmValueCount"), QString::number(Count()));
+    ok &= gWriteIniLong(objIniFile, QStringLiteral("AlarmValueCount"), Count());
+    KV_LOADER_THREAD_LOCAL clsIndexedNames sections(u"AlarmValue");
     qint32 i = 0;
     for (const clsAlarmValue *v : m_items) {
-        objIniFile.setSection(QStringLiteral("AlarmValue") + QString::number(++i));
-        ok &= objIniFile.WriteStr(QStringLiteral("SensorNum"), QString::number(v->SensorNum()));
-        ok &= objIniFile.WriteStr(QStringLiteral("DataType"), QString::number(v->DataType()));
+        objIniFile.setSection(sections(++i));
+        ok &= gWriteIniLong(objIniFile, QStringLiteral("SensorNum"), v->SensorNum());
+        ok &= gWriteIniLong(objIniFile, QStringLiteral("DataType"), v->DataType());
         ok &= v->SaveAlarmValueParameter(objIniFile);
     }
     return batch.result() && ok;

@@ -48,7 +48,9 @@ bool clsLinkTms::SaveLinkList(clsIniFile &objIniFile) const
     bool ok = true;
     objIniFile.setSection(QStringLiteral("LinkSetting"));
     ok &= gWriteIniLong(objIniFile, QStringLiteral("LinkTmCount"), Count());
-    thread_local clsIndexedNames sections(u"LinkTm");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames sections(u"LinkTm");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames sensNumKeys(u"LinkSensNum");
+    KV_LOADER_THREAD_LOCAL clsIndexedNames chNumKeys(u"LinkChNum");
     for (const clsLinkTm *tm : m_items) {
         objIniFile.setSection(sections(tm->Index()));
         ok &= gWriteIniMinute(objIniFile, QStringLiteral("LastImportDateTime"), tm->LastImportDateTime());
@@ -57,9 +59,8 @@ bool clsLinkTms::SaveLinkList(clsIniFile &objIniFile) const
         ok &= objIniFile.WriteStr(QStringLiteral("LinkIsAB"), tm->LinkIsAB());
         ok &= gWriteIniLong(objIniFile, QStringLiteral("LinkChCount"), tm->LinkChs().Count());
         for (clsLinkCh *ch : tm->LinkChs()) {
-            const QString num = QString::number(ch->Index());
-            ok &= gWriteIniLong(objIniFile, QStringLiteral("LinkSensNum") + num, ch->LinkSensNum());
-            ok &= gWriteIniLong(objIniFile, QStringLiteral("LinkChNum") + num, ch->LinkChNum());
+            ok &= gWriteIniLong(objIniFile, sensNumKeys(ch->Index()), ch->LinkSensNum());
+            ok &= gWriteIniLong(objIniFile, chNumKeys(ch->Index()), ch->LinkChNum());
         }
     }
     return batch.result() && ok;

@@ -41,7 +41,7 @@ bool clsSensorMoveSpeed::SaveParameter(clsIniFile &objIniFile, qint16 intIndex) 
     objIniFile.setSection(mySection(intIndex));
     clsIniBatch batch(objIniFile);
     bool ok = objIniFile.WriteStr(QStringLiteral("Unit"), m_unit);
-    ok = objIniFile.WriteStr(QStringLiteral("Value"), QString::number(m_value)) && ok;
+    ok = gWriteIniLong(objIniFile, QStringLiteral("Value"), m_value) && ok;
     return batch.result() && ok;
 }
 

@@ -515,12 +515,11 @@ void clsSensorFrame::myBringLastLineForward(const clsCsvLines &objCsvBuf)
 
 // ---- Point keys ------------------------------------------------------------------
 
-void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
-                                     std::span<const SensorPointKey> keys)
+const std::pair<const char *, QString> *clsSensorFrame::myPointKeyTexts(std::span<const SensorPointKey> keys)
 {
-    // Every point reads the same keys: their texts are made once and kept
-    // while the same key table comes back (a key's name is a literal, told
-    // by its address).
+    // Every point reads and writes the same keys: their texts are made once
+    // and kept while the same key table comes back (a key's name is a
+    // literal, told by its address). Valid until the next call.
     KV_LOADER_THREAD_LOCAL std::vector<std::pair<const char *, QString>> texts;
     for (size_t i = 0; i < keys.size(); ++i) {
         const char *name = keys[i].Key;
@@ -529,7 +528,13 @@ void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
         else if (texts[i].first != name)
             texts[i] = {name, QString::fromLatin1(name)};
     }
-    const std::pair<const char *, QString> *kept = texts.data();   // fetched once for the reads
+    return texts.data();
+}
+
+void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
+                                     std::span<const SensorPointKey> keys)
+{
+    const std::pair<const char *, QString> *kept = myPointKeyTexts(keys);
     for (size_t i = 0; i < keys.size(); ++i) {
         const SensorPointKey &k = keys[i];
         const QString &key = kept[i].second;
@@ -560,8 +565,10 @@ bool clsSensorFrame::mySavePointKeys(clsIniFile &ini, const clsSensorPart &part,
                                      std::span<const SensorPointKey> keys)
 {
     bool ok = true;
-    for (const SensorPointKey &k : keys) {
-        const QString key = QString::fromLatin1(k.Key);
+    const std::pair<const char *, QString> *kept = myPointKeyTexts(keys);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SensorPointKey &k = keys[i];
+        const QString &key = kept[i].second;
         if (k.Kind == PointKeyKind::Long)
             ok = gWriteIniLong(ini, key, qint64(k.Read(part))) && ok;
         else
@@ -760,10 +767,9 @@ bool clsSensorFrame::mySaveWebKeys(clsIniFile &ini, WebKeys which) const
     }
     if (which == WebKeys::SensorMask)
         return ok;
+    KV_LOADER_THREAD_LOCAL clsIndexedNames keys(u"WebDataTypePermission_");
     for (qint32 t = 1; t <= DataTypeCount(); ++t)
-        ok = gWriteIniLong(ini, QStringLiteral("WebDataTypePermission_") + QString::number(t),
-                         WebDataTypePermissionNum(t))
-             && ok;
+        ok = gWriteIniLong(ini, keys(t), WebDataTypePermissionNum(t)) && ok;
     return ok;
 }
 

@@ -302,6 +302,8 @@ protected:
     static void myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part, std::span<const SensorPointKey> keys);
     // Writes the keys in their order; False when one could not be written.
     static bool mySavePointKeys(clsIniFile &ini, const clsSensorPart &part, std::span<const SensorPointKey> keys);
+    // the keys' names as texts, kept for the next point of the same table
+    static const std::pair<const char *, QString> *myPointKeyTexts(std::span<const SensorPointKey> keys);
     // Copies the fields behind the keys.
     static void myCopyPointKeys(const clsSensorPart &src, clsSensorPart &dst, std::span<const SensorPointKey> keys);
 
