@@ -5,6 +5,7 @@
 // callers hold the pointers Item and Add give only while the point is in
 // the list.
 
+#include "core/clsOwnedList.h"
 #include "model/clsChangeStamp.h"
 #include "model/clsSensorPart.h"
 
@@ -26,7 +27,7 @@ public:
     void Remove(qint32 varIndex);
     void Clear();
     // Room for n points in all (see clsOwnedList::Reserve).
-    void Reserve(qint32 n) { m_parts.reserve(size_t(qBound(0, n, 4096))); }
+    void Reserve(qint32 n) { m_parts.reserve(size_t(qBound(0, n, clsOwnedList<clsSensorPart>::kMaxReserved))); }
     // The point at a 1-based position, or nullptr.
     clsSensorPart *Item(qint32 varIndex) const;
     // Changes when a point is added or removed (each point has its own).
