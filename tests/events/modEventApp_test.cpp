@@ -26,7 +26,10 @@ protected:
     {
         EventTest::SetUp();
         m_script = dir.file("record args.sh");   // a blank in its own name
-        dir.write("record args.sh", QStringLiteral("#!/bin/sh\n{ echo run; for a in \"$@\"; do echo \"[$a]\"; done; } >> '%1'\n")
+        // The record of a start is written in one go, so that a reader
+        // never sees a start without its arguments.
+        dir.write("record args.sh", QStringLiteral("#!/bin/sh\nr=run\nfor a in \"$@\"; do r=\"$r\n[$a]\"; done\n"
+                                                   "printf '%s\\n' \"$r\" >> '%1'\n")
                                         .arg(dir.file("runs.txt"))
                                         .toUtf8());
         QFile::setPermissions(m_script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
