@@ -86,20 +86,8 @@ QByteArray dataFile(qint32 cols)
 class PlotPointsFromBytes : public ::testing::TestWithParam<qint32>
 {
 protected:
-    void SetUp() override
-    {
-        gSetDataDir(m_dir.path());
-        clsIniFile::ClearCache();
-        registerEverySensorFamily();
-    }
-    void TearDown() override
-    {
-        while (gSensors.Count() > 0)
-            gSensors.Remove(1);
-        for (const qint32 type : kTypes)
-            gUnregisterSensorType(type);
-        gSetDataDir(QString());
-    }
+    void SetUp() override { useDataDirWithEveryFamily(m_dir.path()); }
+    void TearDown() override { leaveDataDirWithEveryFamily(); }
 
     TestDataDir m_dir;
 };

@@ -162,21 +162,12 @@ class AllSensorTypes : public ::testing::TestWithParam<TypeRow>
 protected:
     void SetUp() override
     {
-        gSetDataDir(m_dir.path());
-        clsIniFile::ClearCache();
+        useDataDirWithEveryFamily(m_dir.path());
         gLogDebug.Clear();
-        registerEverySensorFamily();
         while (gSensors.Count() > 0)
             gSensors.Remove(1);
     }
-    void TearDown() override
-    {
-        while (gSensors.Count() > 0)
-            gSensors.Remove(1);
-        for (const TypeRow &r : kTypes)
-            gUnregisterSensorType(r.type);
-        gSetDataDir(QString());
-    }
+    void TearDown() override { leaveDataDirWithEveryFamily(); }
 
     // A sensor of the row's type made by the register.
     clsSensor *addSensor()

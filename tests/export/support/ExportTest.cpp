@@ -26,21 +26,17 @@ void clearRegister()
 
 void ExportTest::SetUp()
 {
-    gSetDataDir(dir.path());
-    clsIniFile::ClearCache();
+    useDataDirWithEveryFamily(dir.path());
     gLogDebug.Clear();
     clsTextWriter::setRetryWaitMs(0);
     clsTextReader::setRetryWaitMs(0);
-    registerEverySensorFamily();
     clearRegister();
 }
 
 void ExportTest::TearDown()
 {
     clearRegister();
-    for (qint32 t : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99})
-        gUnregisterSensorType(t);
-    gSetDataDir(QString());
+    leaveDataDirWithEveryFamily();
 }
 
 clsSensor *ExportTest::addSensor(qint32 type, const QString &name)
