@@ -19,6 +19,7 @@
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "core/widgets/clsAlarmLogSource.h"
+#include "core/widgets/clsProgressBar.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
@@ -326,7 +327,7 @@ void frmMain::myBuildPanes()
     lblProgMsgSub = new QLabel(picProgMsg);
     lblProgMsgSub->setObjectName(QStringLiteral("lblProgMsgSub"));
     lblProgMsgSub->setGeometry(myTwipsToPx(240), myTwipsToPx(420), myTwipsToPx(5535), myTwipsToPx(240));
-    cProgBar = new QProgressBar(picProgMsg);
+    cProgBar = new clsProgressBar(picProgMsg);
     cProgBar->setObjectName(QStringLiteral("cProgBar"));
     cProgBar->setTextVisible(false);
     cProgBar->setGeometry(myTwipsToPx(240), myTwipsToPx(720), myTwipsToPx(5535), myTwipsToPx(255));
