@@ -44,6 +44,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -209,6 +210,7 @@ void BM_ImportNothingNew(benchmark::State &state)
         loggerEnds.push_back(off_t(QFileInfo(logger).size()));
     }
     std::vector<char> newBytes(4096);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     gTimeAgainstFloor(
         state,
         [] {
