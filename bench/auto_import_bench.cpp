@@ -10,7 +10,10 @@
 // BM_ImportNothingNew: the same site at 6500 rows, a run that finds nothing
 // new, against reading every logger file's new bytes (none: open, read at the
 // last run's end, close, as plain system calls); files_written counts the
-// files whose time changed.
+// files whose time changed. The runs start 150 ms after the run that took
+// the rows, as a site's next run (minutes later) finds its files: within
+// 100 ms of a write the settings cache checks a file's bytes, since its time
+// stamp cannot yet tell a change.
 //
 // BM_AutoImportRun: 200 borehole tilt meters, each linked to two loggers
 // that hold 1000 new rows at the same times (400000 rows handed in per run),
