@@ -10,7 +10,10 @@
 // BM_ImportNothingNew: the same site at 6500 rows, a run that finds nothing
 // new, against reading every logger file's new bytes (none: open, read at the
 // last run's end, close, as plain system calls); files_written counts the
-// files whose time changed.
+// files whose time changed. The runs start 150 ms after the run that took
+// the rows, as a site's next run (minutes later) finds its files: within
+// 100 ms of a write the settings cache checks a file's bytes, since its time
+// stamp cannot yet tell a change.
 //
 // BM_AutoImportRun: 200 borehole tilt meters, each linked to two loggers
 // that hold 1000 new rows at the same times (400000 rows handed in per run),
@@ -44,6 +47,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -209,6 +213,7 @@ void BM_ImportNothingNew(benchmark::State &state)
         loggerEnds.push_back(off_t(QFileInfo(logger).size()));
     }
     std::vector<char> newBytes(4096);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     gTimeAgainstFloor(
         state,
         [] {

@@ -1305,8 +1305,37 @@ QSet<QString> &secretKeys()
     return s;
 }
 
+// True for an absolute path that QDir::cleanPath gives back as it is: no
+// empty, "." or ".." part and no closing slash (the usual case: the paths
+// the program makes itself).
+bool isCleanAbsolute(QStringView p)
+{
+    const qsizetype n = p.size();
+    if (n == 0 || p[0] != u'/')
+        return false;
+    if (n == 1)
+        return true;
+    if (p[n - 1] == u'/')
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != u'/')
+            continue;
+        // p[i + 1] exists: the path does not end with a slash.
+        if (p[i + 1] == u'/')
+            return false;
+        if (p[i + 1] == u'.') {
+            const qsizetype after = (i + 2 < n && p[i + 2] == u'.') ? i + 3 : i + 2;
+            if (after >= n || p[after] == u'/')
+                return false;
+        }
+    }
+    return true;
+}
+
 QString cacheKey(const QString &fileName)
 {
+    if (isCleanAbsolute(fileName))
+        return fileName;
     if (fileName.startsWith(u'/'))
         return QDir::cleanPath(fileName);
     return QDir::cleanPath(QDir::current().absoluteFilePath(fileName));

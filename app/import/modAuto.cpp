@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cerrno>
@@ -63,8 +64,8 @@ QString myFolderName(const clsSensor &sensor)
 // "［" folder "］－［" name with type "］"
 QString mySensorHeader(const clsSensor &sensor)
 {
-    return QStringLiteral("［") + myFolderName(sensor) + QStringLiteral("］－［") + sensor.NameWithType()
-           + QStringLiteral("］");
+    return QStringLiteral("［") % myFolderName(sensor) % QStringLiteral("］－［") % sensor.NameWithType()
+           % QStringLiteral("］");
 }
 
 bool myCheckLastUpdate(const QString &folder, QDateTime &stored)

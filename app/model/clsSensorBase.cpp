@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVarLengthArray>
+#include <QStringBuilder>
 
 #include <filesystem>
 #include <functional>
@@ -99,12 +100,12 @@ bool clsSensorBase::IsValidSensorID(QStringView id)
 
 QString clsSensorBase::DataDir() const
 {
-    return gGetDataDir() + m_sensorID + QLatin1Char('/');
+    return gGetDataDir() % m_sensorID % QLatin1Char('/');
 }
 
 QString clsSensorBase::FileNameData() const
 {
-    return DataDir() + QStringLiteral("j_data.csv");
+    return DataDir() % QStringLiteral("j_data.csv");
 }
 
 QString clsSensorBase::FileNameSensorMemo() const

@@ -28,6 +28,8 @@
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
 
+#include <QStringBuilder>
+
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -88,7 +90,7 @@ QString clsSensorFrame::SensorTypeName() const
 
 QString clsSensorFrame::SettingsFileName() const
 {
-    return DataDir() + QStringLiteral("sensor.ini");
+    return DataDir() % QStringLiteral("sensor.ini");
 }
 
 void clsSensorFrame::myThrowTypeMismatch()
@@ -398,7 +400,7 @@ double clsSensorFrame::ValueTextNumber(double value) const
 
 QString clsSensorFrame::NameWithType() const
 {
-    return QStringLiteral("（") + SensorTypeName() + QStringLiteral("）") + Name();
+    return QStringLiteral("（") % SensorTypeName() % QStringLiteral("）") % Name();
 }
 
 QString clsSensorFrame::FormatValue(const QString &strValue) const
