@@ -280,20 +280,41 @@ private:
 
 // Section name (as written) -> the first section of that name. A name is
 // a view of the section's "[name]" line, which no write replaces: a
-// QString keeps its characters where they are when it moves.
+// QString keeps its characters where they are when it moves. A parse whose
+// sections' first marks were told without the table leaves it to be made
+// at need: the first few look-ups go through the sections (a loader finds
+// most of its sections as the one after the last), later ones make it.
 class SectionIndex
 {
 public:
-    int find(QStringView name) const
+    template <typename Sections>
+    int find(QStringView name, const Sections &sections) const
     {
+        if (!m_built) {
+            if (m_lookedThrough < kLookedThrough) {
+                ++m_lookedThrough;
+                for (size_t si = 1; si < sections.size(); ++si)
+                    if (sections[si].first && FoldEq()(sections[si].name, name))
+                        return int(si);
+                return -1;
+            }
+            build(sections);
+        }
         const Slot *s = m_table.find(FoldHash()(name), [&](const Slot &o) { return FoldEq()(o.name, name); });
         return s ? s->section : -1;
     }
-    // False when a section of that name is there already.
+    // False when a section of that name is there already (made at once:
+    // the table is there from now on).
     bool emplace(QStringView name, int section)
     {
-        return m_table.insert(Slot{FoldHash()(name), name, section, false},
-                              [&](const Slot &o) { return FoldEq()(o.name, name); });
+        m_built = true;
+        return insert(name, section);
+    }
+    // A new section, the first of its name (none was found).
+    void added(QStringView name, int section)
+    {
+        if (m_built)
+            insert(name, section);
     }
     void reserve(size_t n) { m_table.reserve(n); }
 
@@ -305,7 +326,25 @@ private:
         int section = -1;
         bool used = false;
     };
-    OpenTable<Slot> m_table;
+    bool insert(QStringView name, int section) const
+    {
+        return m_table.insert(Slot{FoldHash()(name), name, section, false},
+                              [&](const Slot &o) { return FoldEq()(o.name, name); });
+    }
+    template <typename Sections>
+    void build(const Sections &sections) const
+    {
+        m_built = true;
+        if (sections.size() > 1)
+            m_table.reserve(sections.size() - 1);
+        for (size_t si = 1; si < sections.size(); ++si)
+            if (sections[si].first)
+                insert(sections[si].name, int(si));
+    }
+    static constexpr int kLookedThrough = 2;
+    mutable OpenTable<Slot> m_table;
+    mutable bool m_built = false;
+    mutable int m_lookedThrough = 0;
 };
 
 struct Line
@@ -465,15 +504,34 @@ private:
 // (every key line comes marked). A section's few keys are told apart pair
 // by pair; a larger one goes through a table of hashes that each parse
 // reuses.
+// An ASCII name's first, last and last but one characters with bit 5 set
+// (seven bits each) and its length: two names that match have the same,
+// since the two cases of an ASCII letter differ in that bit alone, and
+// numbered names ("Col_12", "Col_22") differ. Never 0 (a name has a first
+// character).
+inline quint32 asciiNameSig(const char16_t *p, quint32 len)
+{
+    quint32 ends;   // the last two characters, at bits 0 and 16
+    if (len > 1)
+        std::memcpy(&ends, p + len - 2, sizeof ends);
+    else
+        ends = quint32(p[0]) << 16;
+    ends |= 0x00200020u;
+    return ((ends | ends >> 9) & 0x3FFFu) | quint32(p[0] | 0x20u) << 14 | len << 21;
+}
+
+// The bit of a signature in a 256-bit filter of the signatures seen.
+inline quint32 sigSlot(quint32 sig)
+{
+    return (sig * 0x9E3779B1u) >> 24;
+}
+
 void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
 {
     constexpr int kListed = 64;     // a section of ASCII names up to this is told apart by signatures
     constexpr int kPairwise = 24;   // any other section up to this, pair by pair
     qint32 keys[kListed];
-    // An ASCII name's length (its low byte), its first, last and last but
-    // one characters with bit 5 set (0 for any other name): two names that
-    // match have the same, since the two cases of an ASCII letter differ in
-    // that bit alone, and numbered names ("Col_12", "Col_22") differ.
+    // An ASCII name's signature (asciiNameSig), 0 for any other name.
     quint32 sigs[kListed];
     int n = 0;
     bool listed = true;
@@ -485,12 +543,7 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
                 listed = false;
                 break;
             }
-            const char16_t *p = l.text.utf16() + l.nameFrom;
-            const quint32 len = quint32(l.nameLen);
-            sigs[n] = l.ascii ? (len & 0xFFu) | quint32(p[0] | 0x20u) << 8
-                                    | quint32(len > 1 ? p[len - 2] | 0x20u : 0) << 16
-                                    | quint32(p[len - 1] | 0x20u) << 24
-                              : 0;
+            sigs[n] = l.ascii ? asciiNameSig(l.text.utf16() + l.nameFrom, quint32(l.nameLen)) : 0;
             allAscii = allAscii && sigs[n] != 0;
             keys[n++] = qint32(li);
         }
@@ -504,7 +557,7 @@ void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
         // each signature seen tells most at once) is the first of its name.
         quint64 seen[4] = {};
         for (int j = 0; j < n; ++j) {
-            const quint32 h = (sigs[j] * 0x9E3779B1u) >> 24;
+            const quint32 h = sigSlot(sigs[j]);
             const quint64 bit = quint64(1) << (h & 63);
             if (seen[h >> 6] & bit) {
                 for (int i = 0; i < j; ++i) {
@@ -786,34 +839,46 @@ Scan scanLine(const unsigned char *d, qsizetype from, qsizetype n, char16_t *o)
     return Scan{i, eq, high == 0};
 }
 
-// An upper bound of the number of lines: the line ends of the more
-// frequent kind, and one.
-qsizetype lineCountBound(const unsigned char *d, qsizetype n)
+// Upper bounds of the numbers of lines (the line ends of the more frequent
+// kind, and one; a hint) and of sections (the '[' in the bytes, and the
+// lines before the first section).
+struct Bounds
 {
-    qsizetype crs = 0, lfs = 0, i = 0;
+    qsizetype lines;
+    qsizetype sections;
+};
+
+Bounds countBounds(const unsigned char *d, qsizetype n)
+{
+    qsizetype crs = 0, lfs = 0, opens = 0, i = 0;
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i open = _mm_set1_epi8('[');
     const __m128i zero = _mm_setzero_si128();
     while (i + 16 <= n) {
         // per-byte counters, summed before they can wrap
-        __m128i crAcc = zero, lfAcc = zero;
+        __m128i crAcc = zero, lfAcc = zero, openAcc = zero;
         for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
             crAcc = _mm_sub_epi8(crAcc, _mm_cmpeq_epi8(v, cr));
             lfAcc = _mm_sub_epi8(lfAcc, _mm_cmpeq_epi8(v, lf));
+            openAcc = _mm_sub_epi8(openAcc, _mm_cmpeq_epi8(v, open));
         }
         const __m128i crSum = _mm_sad_epu8(crAcc, zero);
         const __m128i lfSum = _mm_sad_epu8(lfAcc, zero);
+        const __m128i openSum = _mm_sad_epu8(openAcc, zero);
         crs += _mm_cvtsi128_si32(crSum) + _mm_extract_epi16(crSum, 4);
         lfs += _mm_cvtsi128_si32(lfSum) + _mm_extract_epi16(lfSum, 4);
+        opens += _mm_cvtsi128_si32(openSum) + _mm_extract_epi16(openSum, 4);
     }
 #endif
     for (; i < n; ++i) {
         crs += d[i] == '\r';
         lfs += d[i] == '\n';
+        opens += d[i] == '[';
     }
-    return std::max(crs, lfs) + 1;
+    return Bounds{std::max(crs, lfs) + 1, opens + 1};
 }
 
 // Split at CR LF, LF and CR (never a trail byte), each line decoded on its
@@ -826,41 +891,140 @@ Doc parse(const QByteArray &bytes)
     Doc doc;
     const unsigned char *d = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
-    doc.lines.reserve(size_t(lineCountBound(d, n)));
+    const Bounds bounds = countBounds(d, n);
+    doc.lines.reserve(size_t(bounds.lines));
+    doc.sections.reserve(size_t(bounds.sections));
     QString &text = doc.text;
     text.resize(n);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype used = 0;
-    qsizetype keyCount = 0;
+
+    // Each key line is marked the first of its name in its section as it
+    // comes: a name whose signature (asciiNameSig) the section has not had
+    // is the first (a bit of 256 for each signature seen tells most at
+    // once); one that has is compared with the earlier names of that
+    // signature. A section with a name that is not ASCII, or with more
+    // names than are listed, is marked anew as a whole at its end.
+    constexpr int kListed = 64;
+    quint64 seen[4] = {};
+    qint32 listedLines[kListed];
+    quint32 listedSigs[kListed];
+    int listed = 0;
+    bool whole = false;
+    const auto markKey = [&](qsizetype at, quint32 sig) {
+        if (whole)
+            return;
+        if (!sig || listed == kListed) {
+            whole = true;
+            return;
+        }
+        const quint32 h = sigSlot(sig);
+        const quint64 bit = quint64(1) << (h & 63);
+        if (seen[h >> 6] & bit) [[unlikely]] {
+            Line &l = doc.lines[size_t(at)];
+            for (int i = 0; i < listed; ++i) {
+                const Line &x = doc.lines[size_t(listedLines[i])];
+                if (listedSigs[i] == sig && keyNameIs(x, l.name(), x.ascii && l.ascii)) {
+                    l.first = false;
+                    break;
+                }
+            }
+        }
+        seen[h >> 6] |= bit;
+        listedLines[listed] = qint32(at);
+        listedSigs[listed++] = sig;
+    };
+    const auto endSection = [&](qsizetype end) {
+        if (whole)
+            markFirstKeys(doc.lines, doc.sections.back().begin, end);
+        doc.sections.back().end = end;
+        seen[0] = seen[1] = seen[2] = seen[3] = 0;
+        listed = 0;
+        whole = false;
+    };
+    // Sections are marked the first of their name the same way, over the
+    // file; a file with a section name that is not plain ASCII, or with more
+    // sections than are listed, has them marked by the index, made at once.
+    constexpr int kListedSections = 128;
+    quint64 sectionSeen[4] = {};
+    quint32 sectionSigs[kListedSections];
+    int sectionsListed = 0;
+    bool sectionsByIndex = false;
+    const auto markSection = [&](IniSection &sec) {
+        if (sectionsByIndex)
+            return;
+        if (sectionsListed == kListedSections) {
+            sectionsByIndex = true;
+            return;
+        }
+        const quint32 sig = asciiNameSig(sec.name.utf16(), quint32(sec.name.size()));
+        const quint32 h = sigSlot(sig);
+        const quint64 bit = quint64(1) << (h & 63);
+        sec.first = true;
+        if (sectionSeen[h >> 6] & bit) [[unlikely]] {
+            for (int i = 0; i < sectionsListed; ++i) {
+                if (sectionSigs[i] == sig && FoldEq()(doc.sections[size_t(i) + 1].name, sec.name)) {
+                    sec.first = false;
+                    break;
+                }
+            }
+        }
+        sectionSeen[h >> 6] |= bit;
+        sectionSigs[sectionsListed++] = sig;
+    };
     const auto take = [&](qsizetype from, const Scan &sc) {
         const qsizetype len = sc.end - from;
+        const qsizetype at = qsizetype(doc.lines.size());
+        const char16_t *p = out + used;
         // The usual line, an ASCII "name=value" with no blank before the
         // name or the '=', is taken as it stands (as classify and valueOf
         // would take it).
         if (sc.ascii && sc.eq > 0) {
-            const char16_t *p = out + used;
-            const char16_t c0 = p[0];
-            if (!isBlank(c0) && c0 != u'[' && c0 != u';' && !isBlank(p[sc.eq - 1])) {
+            // Blanks, ';' and '[' lie at or below '[', the usual letters above.
+            const char16_t c0 = p[0], c1 = p[sc.eq - 1];
+            if ((c0 > u'[' || (!isBlank(c0) && c0 != u'[' && c0 != u';')) && (c1 > u' ' || !isBlank(c1))) {
                 Line &l = doc.lines.emplace_back();
                 l.text = QStringView(p, len);
                 l.ascii = true;
                 l.nameLen = qint32(sc.eq);
                 l.first = true;   // until an earlier line of its section has its name
                 qsizetype vb = sc.eq + 1, ve = len;
-                while (vb < ve && isBlank(p[vb]))
-                    ++vb;
-                while (ve > vb && isBlank(p[ve - 1]))
-                    --ve;
-                if (ve - vb >= 2 && (p[vb] == u'"' || p[vb] == u'\'') && p[ve - 1] == p[vb]) {
-                    ++vb;
-                    --ve;
+                if (vb < ve) {
+                    if (p[vb] <= u' ')
+                        while (vb < ve && isBlank(p[vb]))
+                            ++vb;
+                    if (p[ve - 1] <= u' ')
+                        while (ve > vb && isBlank(p[ve - 1]))
+                            --ve;
+                    if (ve - vb >= 2) {
+                        const char16_t q = p[vb];
+                        if ((q == u'"' || q == u'\'') && p[ve - 1] == q) {
+                            ++vb;
+                            --ve;
+                        }
+                    }
                 }
                 l.valueFrom = qint32(vb);
                 l.valueLen = qint32(ve - vb);
                 used += len;
-                ++keyCount;
+                markKey(at, asciiNameSig(p, quint32(sc.eq)));
                 return;
             }
+        }
+        // The usual section line, an ASCII "[name]" with no blank inside
+        // the brackets, as classify would take it.
+        if (sc.ascii && len > 2 && p[0] == u'[' && p[len - 1] == u']' && !isBlank(p[1]) && !isBlank(p[len - 2])) {
+            Line &l = doc.lines.emplace_back();
+            l.text = QStringView(p, len);
+            l.ascii = true;
+            used += len;
+            endSection(at);
+            IniSection &sec = doc.sections.emplace_back();
+            sec.name = QStringView(p + 1, len - 2);
+            sec.begin = at;
+            sec.hasHeader = true;
+            markSection(sec);
+            return;
         }
         Line l;
         QStringView name;
@@ -893,20 +1057,23 @@ Doc parse(const QByteArray &bytes)
             }
             kind = classify(l.text, name);
         }
-        const qsizetype at = qsizetype(doc.lines.size());
         if (kind == Kind::Section) {
-            doc.sections.back().end = at;
-            IniSection s;
-            s.name = name;
-            s.begin = at;
-            s.hasHeader = true;
-            doc.sections.push_back(s);
+            endSection(at);
+            IniSection sec;
+            sec.name = name;
+            sec.begin = at;
+            sec.hasHeader = true;
+            doc.sections.push_back(sec);
+            doc.lines.push_back(l);
+            sectionsByIndex = true;
         } else if (kind == Kind::Key) {
             l.setKey(name);
             l.first = true;   // until an earlier line of its section has its name
-            ++keyCount;
+            doc.lines.push_back(l);
+            markKey(at, isAscii(name) ? asciiNameSig(name.utf16(), quint32(name.size())) : 0);
+        } else {
+            doc.lines.push_back(l);
         }
-        doc.lines.push_back(l);
     };
     qsizetype start = 0;
     while (start < n) {
@@ -920,16 +1087,14 @@ Doc parse(const QByteArray &bytes)
             ++start;
     }
     text.truncate(used);   // in place: the views stay
-    doc.sections.back().end = qsizetype(doc.lines.size());
-    // The tables, made at their size once: the first section and the first
-    // line of each name stay.
-    if (doc.sections.size() > 1)
-        doc.index.reserve(doc.sections.size() - 1);
-    for (size_t si = 1; si < doc.sections.size(); ++si)
-        doc.sections[si].first = doc.index.emplace(doc.sections[si].name, int(si));
-    if (keyCount > 0)
-        for (const IniSection &sec : doc.sections)
-            markFirstKeys(doc.lines, sec.begin, sec.end);
+    endSection(qsizetype(doc.lines.size()));
+    if (sectionsByIndex) {
+        // The index, made at its size once: the first section of each name stays.
+        if (doc.sections.size() > 1)
+            doc.index.reserve(doc.sections.size() - 1);
+        for (size_t si = 1; si < doc.sections.size(); ++si)
+            doc.sections[si].first = doc.index.emplace(doc.sections[si].name, int(si));
+    }
     return doc;
 }
 
@@ -952,7 +1117,7 @@ QByteArray serialize(const Doc &doc)
 // file then needs no write).
 bool setValue(Doc &doc, const QString &section, const QString &key, const QString &value)
 {
-    int si = doc.index.find(section);
+    int si = doc.index.find(section, doc.sections);
     if (si < 0) {
         const QStringView name = trimBlanks(section);
         Line header;
@@ -967,7 +1132,7 @@ bool setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         s.first = true;
         doc.sections.push_back(s);
         si = int(doc.sections.size() - 1);
-        doc.index.emplace(s.name, si);
+        doc.index.added(s.name, si);
         doc.generation = nextDocGeneration();
     }
     const qsizetype ki = doc.keys.find(si, key, doc.lines, doc.sections);
@@ -1555,7 +1720,7 @@ void clsIniFile::myFindSection(const Entry *e) const
         && next < secs.size() && secs[next].first && sameName(secs[next].name, m_section))
         m_sectionIndex = int(next);
     else
-        m_sectionIndex = e->doc.index.find(m_section);
+        m_sectionIndex = e->doc.index.find(m_section, e->doc.sections);
     m_sectionOf = e;
     m_sectionGeneration = e->doc.generation;
     m_sectionFor = m_section;
@@ -1737,7 +1902,7 @@ bool clsIniFile::SectionExists(const QString &section) const
         return false;
     const std::shared_ptr<Entry> e = entry();
     validate(*e);
-    return e->doc.index.find(section) >= 0;
+    return e->doc.index.find(section, e->doc.sections) >= 0;
 }
 
 void clsIniFile::BeginBatch()

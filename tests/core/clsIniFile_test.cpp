@@ -571,6 +571,52 @@ TEST_F(IniFile, SectionsSmallAndLargeFindTheFirstLineOfEachNameInAnyOrder)
     }
 }
 
+// Key and section names that look alike at the parse (same length, same
+// first and last two characters, any case) are still told apart by all
+// their characters: each read finds the first line or section of its own
+// name, and a repeat of one of them, later or in another spelling, is never
+// the one found, in either order of reads.
+TEST_F(IniFile, NamesAlikeAtTheirEndsAreToldApart)
+{
+    dir.writeCp932("alike.ini",
+                   "[S]\r\n"
+                   "Pa10=1\r\n"
+                   "Pb10=2\r\n"
+                   "PA10=dup of Pa10\r\n"
+                   "pB10=dup of Pb10\r\n"
+                   "Px10=3\r\n"
+                   "Pa10 =dup again\r\n"
+                   "[s]\r\n"
+                   "Px10=second section\r\n"
+                   "[T]\r\n"
+                   "pb10=t\r\n"
+                   "[Tab1]\r\n"
+                   "k=ta1\r\n"
+                   "[Tcb1]\r\n"
+                   "k=tb1\r\n"
+                   "[TAB1]\r\n"
+                   "k=dup of Tab1\r\n"
+                   "n=only in the repeat\r\n");
+    struct Case { const char *section, *key, *expected; };
+    const Case cases[] = {
+        {"S", "PB10", "2"},  {"S", "pa10", "1"},  {"S", "Px10", "3"},   {"S", "Py10", "DEF"},
+        {"tAb1", "k", "ta1"}, {"S", "Pa10", "1"},  {"TCB1", "k", "tb1"},  {"S", "Pb10", "2"},
+        {"T", "PB10", "t"},  {"Tab1", "n", "DEF"}, {"S", "px10", "3"},   {"Tdb1", "k", "DEF"},
+    };
+    for (const bool inOrder : {true, false}) {
+        clsIniFile::ClearCache();
+        clsIniFile ini(dir.file("alike.ini"));
+        clsIniBatch batch(ini);
+        for (size_t k = 0; k < std::size(cases); ++k) {
+            const Case &c = cases[inOrder ? k : std::size(cases) - 1 - k];
+            ini.setSection(c.section);
+            EXPECT_EQ(ini.ReadStr(c.key, "DEF"), QString(c.expected)) << c.section << "/" << c.key;
+        }
+        EXPECT_TRUE(ini.SectionExists("tab1"));
+        EXPECT_FALSE(ini.SectionExists("Tdb1"));
+    }
+}
+
 // Lines are scanned sixteen bytes at a time: long lines, an '=' far in or
 // just after a line end, Japanese text after a long ASCII start, CR-only
 // ends and a last line without one must read as short lines do; keys added
