@@ -395,7 +395,7 @@ bool clsMainCommands::IsUsable(const QString &name) const
 
 void clsMainCommands::SetEnabledIf(const QString &name, bool on) const
 {
-    if (QAction *a = m.findChild<QAction *>(name))
+    if (QAction *a = m.Named().Find<QAction>(name))
         a->setEnabled(on && IsUsable(name));
 }
 

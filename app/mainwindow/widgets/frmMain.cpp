@@ -19,6 +19,7 @@
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "core/widgets/clsAlarmLogSource.h"
+#include "core/widgets/clsProgressBar.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
@@ -40,6 +41,7 @@
 #include "mainwindow/modSensorMemo.h"
 #include "mainwindow/widgets/clsListViewModel.h"
 #include "mainwindow/widgets/clsMainCommands.h"
+#include "mainwindow/widgets/clsMainMenuBar.h"
 #include "mainwindow/widgets/modListOutput.h"
 #include "mainwindow/widgets/modListView.h"
 #include "mainwindow/widgets/modSensorTree.h"
@@ -169,6 +171,7 @@ double frmMain::myPxToTwips(int px) const
 void frmMain::myBuildMenus()
 {
     mCommands = new clsMainCommands(*this);
+    setMenuBar(new clsMainMenuBar(this));
     mCommands->BuildMenus(menuBar());
     mnuWeb = findChild<QMenu *>(QStringLiteral("mnuWeb"));
     mnuItem = findChild<QMenu *>(QStringLiteral("mnuItem"));
@@ -324,7 +327,7 @@ void frmMain::myBuildPanes()
     lblProgMsgSub = new QLabel(picProgMsg);
     lblProgMsgSub->setObjectName(QStringLiteral("lblProgMsgSub"));
     lblProgMsgSub->setGeometry(myTwipsToPx(240), myTwipsToPx(420), myTwipsToPx(5535), myTwipsToPx(240));
-    cProgBar = new QProgressBar(picProgMsg);
+    cProgBar = new clsProgressBar(picProgMsg);
     cProgBar->setObjectName(QStringLiteral("cProgBar"));
     cProgBar->setTextVisible(false);
     cProgBar->setGeometry(myTwipsToPx(240), myTwipsToPx(720), myTwipsToPx(5535), myTwipsToPx(255));
@@ -1055,16 +1058,18 @@ void frmMain::myChangWindowEnabled()
     const clsWindowState st = myWindowState();
     // A command runs only while it is usable (its window bound).
     auto action = [this](const QString &name, bool on) { mCommands->SetEnabledIf(name, on); };
+    // The bar lays its titles out once, after all its menus changed.
+    const clsMainMenuBar::Hold hold(menuBar());
     menuBar()->setEnabled(!st.active);
     for (const auto &[name, on] : gMenuEnabling(st)) {
-        if (auto *m = findChild<QMenu *>(name))
+        if (auto *m = mNamed.Find<QMenu>(name))
             m->menuAction()->setEnabled(on);
     }
     if (!mblnTaskTray) {
         for (const auto &[name, on] : gControlEnabling(st)) {
             if (name.startsWith(QLatin1String("BTN_")))
                 action(name, on);
-            else if (auto *w = findChild<QWidget *>(name))
+            else if (auto *w = mNamed.Find<QWidget>(name))
                 w->setEnabled(on);
         }
     }
@@ -1074,7 +1079,7 @@ void frmMain::myChangWindowEnabled()
 
 void frmMain::mnuFile_Click()
 {
-    const QAction *imp = findChild<QAction *>(QStringLiteral("BTN_IMPORT"));
+    const QAction *imp = mNamed.Find<QAction>(QStringLiteral("BTN_IMPORT"));
     // Without the button the import follows the button's own rule.
     bool importOn = imp ? imp->isEnabled() : false;
     if (!imp) {
@@ -1088,7 +1093,7 @@ void frmMain::mnuFile_Click()
 
 void frmMain::mnuEdit_Click()
 {
-    const QAction *btn = findChild<QAction *>(QStringLiteral("BTN_EDITMODE"));
+    const QAction *btn = mNamed.Find<QAction>(QStringLiteral("BTN_EDITMODE"));
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     const bool text = mime && mime->hasText() && !mime->text().isEmpty();
     for (const auto &[name, on] : gEditMenuEnabling(myWindowState(), btn && btn->isEnabled(), text))

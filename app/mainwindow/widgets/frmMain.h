@@ -15,6 +15,7 @@
 #include "mainwindow/modSensorTabs.h"
 #include "mainwindow/widgets/clsImageList.h"
 #include "mainwindow/widgets/clsImageListToolBar.h"
+#include "mainwindow/widgets/clsNamedChildren.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -154,6 +155,8 @@ public:
     const clsImageListToolBar &ToolBarImages() const { return cImageListToolBar; }
     // The menus' and the toolbar's commands.
     clsMainCommands &Commands() { return *mCommands; }
+    // The window's objects by name (findChild, each found kept).
+    clsNamedChildren &Named() { return mNamed; }
 
     void SetTabItem(qint16 intIndex, const QString &strKind, qint32 lngTypeNum, const QString &strCaption) override;
     QString GetTabKind(qint16 intIndex) const;
@@ -271,6 +274,7 @@ private:
     clsImageList cImageList;
     clsImageListToolBar cImageListToolBar;
     clsMainCommands *mCommands = nullptr;
+    clsNamedChildren mNamed{this};
     bool mblnYielding = false;
     std::unique_ptr<clsGraphFrame> mGraphFrame;
     clsDataGrid *mFgMain = nullptr;
