@@ -500,15 +500,10 @@ private:
     mutable bool m_built = false;
 };
 
-// Marks each key line of a section that is the first of its name there
-// (every key line comes marked). A section's few keys are told apart pair
-// by pair; a larger one goes through a table of hashes that each parse
-// reuses.
-// An ASCII name's first, last and last but one characters with bit 5 set
-// (seven bits each) and its length: two names that match have the same,
-// since the two cases of an ASCII letter differ in that bit alone, and
-// numbered names ("Col_12", "Col_22") differ. Never 0 (a name has a first
-// character).
+// An ASCII name's last two characters, its first (each with bit 5 set) and
+// its length in one number: two names that match have the same, since the
+// two cases of an ASCII letter differ in that bit alone, and numbered names
+// ("Col_12", "Col_22") differ. Never 0 (a name has a first character).
 inline quint32 asciiNameSig(const char16_t *p, quint32 len)
 {
     quint32 ends;   // the last two characters, at bits 0 and 16
@@ -516,8 +511,7 @@ inline quint32 asciiNameSig(const char16_t *p, quint32 len)
         std::memcpy(&ends, p + len - 2, sizeof ends);
     else
         ends = quint32(p[0]) << 16;
-    ends |= 0x00200020u;
-    return ((ends | ends >> 9) & 0x3FFFu) | quint32(p[0] | 0x20u) << 14 | len << 21;
+    return (ends | 0x00200020u) ^ len << 7 ^ quint32(p[0] | 0x20u) << 24;
 }
 
 // The bit of a signature in a 256-bit filter of the signatures seen.
@@ -526,6 +520,10 @@ inline quint32 sigSlot(quint32 sig)
     return (sig * 0x9E3779B1u) >> 24;
 }
 
+// Marks each key line of a section that is the first of its name there
+// (every key line comes marked). A section's few keys are told apart pair
+// by pair; a larger one goes through a table of hashes that each parse
+// reuses.
 void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
 {
     constexpr int kListed = 64;     // a section of ASCII names up to this is told apart by signatures
