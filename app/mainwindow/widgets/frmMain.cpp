@@ -891,10 +891,17 @@ void frmMain::myDataViewLoad(clsSensor &objSensor, bool bIsNewPage, qint16 intTa
     if (bIsNewPage)
         mySensorMemoLoad(objSensor);
     myProgStop();
-    gSetActiveModeAll(false);
+    // A graph tab is drawn next, busy again before any event is handled:
+    // the window stays busy from the load to the end of the drawing, so a
+    // close confirmed during the load waits for the drawing too.
+    const bool drawsNext = GetTabKind(intTabIndex) == QLatin1String("G") && mySelectedSensor();
+    if (!drawsNext)
+        gSetActiveModeAll(false);
     QApplication::restoreOverrideCursor();
     mlngPreTab = -1;
     optTab_Click(intTabIndex);
+    if (drawsNext && mblnActiveMode)
+        gSetActiveModeAll(false);
     mFgMain->ScrollLastRow();
     mySetStatusBarText(mFgMain->GetStatus());
 }

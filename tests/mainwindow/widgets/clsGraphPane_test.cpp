@@ -2,6 +2,7 @@
 
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
+#include "mainwindow/modSensorTabs.h"
 #include "mainwindow/widgets/clsGraphPane.h"
 
 #include <QComboBox>
@@ -9,8 +10,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -300,6 +303,45 @@ TEST_F(GraphPaneTest, GraphTabEnablesTheGraphCommandsAndTheTrayKeepsTheToolbar)
     form->myLeaveTray();
     EXPECT_TRUE(graphMenu->isEnabled());
     EXPECT_TRUE(axis->isEnabled());
+}
+
+TEST_F(GraphPaneTest, CloseConfirmedWhileAPageLoadsUnloadsAfterItsGraphIsDrawn)
+{
+    // The page opens on its first graph tab: the grid loads, then the graph
+    // draws, the window busy throughout.
+    bool known = false;
+    const auto layout = gSensorTabLayout(*sensor, known);
+    qint16 graphTab = -1;
+    for (size_t i = 0; i < layout.size() && graphTab < 0; ++i)
+        if (layout[i].kind == QLatin1String("G"))
+            graphTab = qint16(i);
+    ASSERT_GE(graphTab, 0);
+    sensor->setLastTabIndex(graphTab);
+    bool busyAtDrawing = false;
+    bool unloadedAtDrawing = true;
+    QObject::connect(&form->GraphFrame(), &clsGraphFrame::ProtStart, form.get(), [&] {
+        busyAtDrawing = form->myIsActiveMode();
+        unloadedAtDrawing = form->myIsUnloaded();
+    });
+    // The close comes with the first events the load lets through.
+    QTimer::singleShot(0, form.get(), [this] {
+        ASSERT_TRUE(form->myIsActiveMode());
+        gAnswerNextPlainBox(QMessageBox::Yes);
+        form->close();
+    });
+    auto *tree = child<QTreeWidget>("cTView");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == ksId) {
+            tree->setCurrentItem(*it);
+            emit tree->itemClicked(*it, 0);
+        }
+    EXPECT_EQ(draws, 1);
+    EXPECT_TRUE(busyAtDrawing);
+    EXPECT_FALSE(unloadedAtDrawing) << "never from inside the opening";
+    EXPECT_FALSE(form->myIsActiveMode());
+    EXPECT_FALSE(form->myIsUnloaded());
+    gProcessEvents(50);
+    EXPECT_TRUE(form->myIsUnloaded());
 }
 
 } // namespace
