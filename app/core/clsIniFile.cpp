@@ -1653,7 +1653,7 @@ void logWriteFailure(const QString &description, const QString &section, const Q
 
 // Whether two texts of n characters hold the same characters: four to a
 // step, the last four (overlapping the step before) at once.
-inline bool sameUnits(const char16_t *x, const char16_t *y, qsizetype n)
+[[gnu::always_inline]] inline bool sameUnits(const char16_t *x, const char16_t *y, qsizetype n)
 {
     const auto four = [](const char16_t *p) {
         quint64 u;
@@ -1751,13 +1751,21 @@ void clsIniFile::myFindSection(const Entry *e) const
 {
     // Sections are mostly read in the order they are written too: the
     // one after the section read last is tried before the index.
+    // A name with the characters of the section read last (another copy
+    // of the same name) keeps its place and the key to try next.
     const std::vector<IniSection> &secs = e->doc.sections;
     const size_t next = size_t(m_sectionIndex + 1);
-    if (m_sectionOf == e && m_sectionGeneration == e->doc.generation && m_sectionIndex >= 0
-        && next < secs.size() && secs[next].first && sameName(secs[next].name, m_section))
+    const bool placed = m_sectionOf == e && m_sectionGeneration == e->doc.generation && m_sectionIndex >= 0;
+    if (placed && next < secs.size() && secs[next].first && sameName(secs[next].name, m_section)) {
         m_sectionIndex = int(next);
-    else
+    } else if (placed && secs[size_t(m_sectionIndex)].name.size() == m_section.size()
+               && sameUnits(secs[size_t(m_sectionIndex)].name.utf16(),
+                            reinterpret_cast<const char16_t *>(m_section.constData()), m_section.size())) {
+        m_sectionFor = m_section;
+        return;
+    } else {
         m_sectionIndex = e->doc.index.find(m_section, e->doc.sections);
+    }
     m_sectionOf = e;
     m_sectionGeneration = e->doc.generation;
     m_sectionFor = m_section;
@@ -1810,7 +1818,10 @@ bool clsIniFile::myTryReadView(QStringView strKey, QStringView &value) const
         validate(*bound);
         e = bound;
     }
-    if (m_sectionOf != e || m_sectionGeneration != e->doc.generation || !sameText(m_sectionFor, m_section)) [[unlikely]]
+    // Another name than the one the place was found for (any copy but that
+    // one) finds the place again, trying the section after it first.
+    if (m_sectionOf != e || m_sectionGeneration != e->doc.generation
+        || m_sectionFor.constData() != m_section.constData() || m_sectionFor.size() != m_section.size()) [[unlikely]]
         myFindSection(e);
     const int si = m_sectionIndex;
     if (si < 0)
