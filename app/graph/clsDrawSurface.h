@@ -77,6 +77,9 @@ public:
     // A line in the foreground colour, or in the given one.
     void Line(double x1, double y1, double x2, double y2);
     void Line(double x1, double y1, double x2, double y2, qint32 color);
+    // The same line from its end points already in device pixels (DeviceX,
+    // DeviceY of x1, y1 and of x2, y2).
+    void DeviceLine(const QPointF &a, const QPointF &b, double x2, double y2, qint32 color);
     // A polyline through points in device pixels (DeviceX, DeviceY) in the
     // given colour: one stroke, its corners joined.
     void DevicePolyline(const QPointF *points, int count, qint32 color);
