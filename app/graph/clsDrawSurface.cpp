@@ -205,8 +205,7 @@ void clsDrawSurface::DeviceLine(const QPointF &a, const QPointF &b, double x2, d
     myApplyPen(p, color);
     m_currentX = x2;
     m_currentY = y2;
-    if (m_snaps && a.x() == b.x() && m_drawWidth >= 2 && m_drawStyle == DrawSolid && std::abs(a.x()) < 1e9
-        && std::abs(a.y()) < 1e9 && std::abs(b.y()) < 1e9) {
+    if (FillsVerticalLine(a, b)) {
         // a solid vertical line with flat ends on whole pixels covers the
         // pixels of this box: filled without the stroker
         const int top = int(std::min(a.y(), b.y()));

@@ -239,14 +239,22 @@ void clsPlotPaths::myAdd(Channel &c, const Vertex &v)
 void clsPlotPaths::myDrawGroup(Channel &c)
 {
     myDrawTo(c, c.first);
-    if (c.topFirst) {
-        myDrawTo(c, c.top);
-        myDrawTo(c, c.bottom);
+    const Vertex &from = c.topFirst ? c.top : c.bottom;
+    const Vertex &to = c.topFirst ? c.bottom : c.top;
+    // All four points lie in one pixel column, the first and the last
+    // between the highest and the lowest. When the line between those two is
+    // filled as its box (in an opaque colour), the lines to it from the
+    // first and from it to the last fill only pixels of that box: they are
+    // passed over, the position moved as if they were drawn.
+    if (m_device->FillsVerticalLine(from.px, to.px)) {
+        myPassTo(c, from);
+        myDrawTo(c, to);
+        myPassTo(c, c.last);
     } else {
-        myDrawTo(c, c.bottom);
-        myDrawTo(c, c.top);
+        myDrawTo(c, from);
+        myDrawTo(c, to);
+        myDrawTo(c, c.last);
     }
-    myDrawTo(c, c.last);
     c.group = false;
 }
 
@@ -254,6 +262,16 @@ void clsPlotPaths::myDrawTo(Channel &c, const Vertex &v)
 {
     if (c.drawnAny && !(v.at == c.drawn.at))
         m_device->DeviceLine(c.drawn.px, v.px, v.at.x, v.at.y, c.color);
+    c.drawn = v;
+    c.drawnAny = true;
+}
+
+void clsPlotPaths::myPassTo(Channel &c, const Vertex &v)
+{
+    if (c.drawnAny && !(v.at == c.drawn.at)) {
+        m_device->setCurrentX(v.at.x);
+        m_device->setCurrentY(v.at.y);
+    }
     c.drawn = v;
     c.drawnAny = true;
 }

@@ -113,6 +113,8 @@ private:
     void myAdd(Channel &c, const Vertex &v);
     void myDrawGroup(Channel &c);
     void myDrawTo(Channel &c, const Vertex &v);
+    // the bookkeeping of myDrawTo without the drawing
+    void myPassTo(Channel &c, const Vertex &v);
 
     // ---- printed columns ----
     struct Box
