@@ -1821,6 +1821,13 @@ bool clsIniFile::WriteStr(const QString &strKey, const QString &strBuffer)
     return myWrite(strKey, strBuffer, clsIniWriteCheck::Kind::Text, 0);
 }
 
+bool clsIniFile::WriteStr(const QString &strKey, QStringView strBuffer)
+{
+    if (m_check && m_check->IsChecking())
+        return m_check->Check(m_section, strKey, clsIniWriteCheck::Kind::Text, 0, strBuffer);
+    return myWrite(strKey, strBuffer.toString(), clsIniWriteCheck::Kind::Text, 0);
+}
+
 bool clsIniFile::myWrite(const QString &strKey, const QString &strBuffer, clsIniWriteCheck::Kind kind, quint64 bits)
 {
     const bool ok = myWriteStr(strKey, strBuffer);

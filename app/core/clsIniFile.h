@@ -8,6 +8,7 @@
 #include "core/clsIniWriteCheck.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     // a batch the file is replaced atomically at once; False on failure with
     // the two debug-log lines.
     bool WriteStr(const QString &strKey, const QString &strBuffer);
+    // As above with a view of the value: a checking pass compares the view
+    // and makes no string.
+    bool WriteStr(const QString &strKey, QStringView strBuffer);
     // A write of a value whose text follows from its kind and bits alone
     // (the typed writers of modIniKeys.h): as WriteStr with makeText()'s
     // text, but a checking pass (see setWriteCheck) compares the kind and
@@ -109,7 +113,7 @@ private:
     clsIniWriteCheck *m_check = nullptr;
     QString m_fileName;
     QString m_section;
-    std::vector<std::shared_ptr<Entry>> m_batches;   // open batches, innermost last
+    QVarLengthArray<std::shared_ptr<Entry>, 4> m_batches;   // open batches, innermost last
     const std::shared_ptr<Entry> &entry() const;   // m_entry, bound to m_fileName
     [[gnu::noinline]] void myFindSection(const Entry *e) const;
     [[gnu::noinline]] bool myTryReadView(QStringView strKey, QStringView &value) const;

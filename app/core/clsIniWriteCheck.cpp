@@ -4,9 +4,9 @@ namespace {
 
 // Equal texts; a copy of the same text (a key name from one literal, a
 // section name kept by the caller) is told by its address.
-inline bool sameText(const QString &a, const QString &b)
+inline bool sameText(const QString &a, QStringView b)
 {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    return (a.constData() == b.data() && a.size() == b.size()) || a == b;
 }
 
 } // namespace
@@ -54,7 +54,7 @@ void clsIniWriteCheck::Clear()
     m_mode = Mode::Off;
 }
 
-bool clsIniWriteCheck::Check(const QString &section, const QString &key, Kind kind, quint64 bits, const QString &text)
+bool clsIniWriteCheck::Check(const QString &section, const QString &key, Kind kind, quint64 bits, QStringView text)
 {
     if (m_failed || m_next >= m_writes.size()) {
         m_failed = true;

@@ -16,6 +16,7 @@
 // the caller run the save again for real, recording anew.
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
 
     // Checking: True when the next kept write is this one (text compared
     // for Text, kind and bits otherwise); a difference fails the pass.
-    bool Check(const QString &section, const QString &key, Kind kind, quint64 bits, const QString &text);
+    bool Check(const QString &section, const QString &key, Kind kind, quint64 bits, QStringView text);
     // Recording: one write and whether it succeeded.
     void Record(const QString &section, const QString &key, Kind kind, quint64 bits, const QString &text, bool ok);
 

@@ -7,6 +7,7 @@
 #include "import/clsLinkChs.h"
 #include "model/clsChangeStamp.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -78,6 +79,7 @@ public:
     struct ReadPoint
     {
         QString file;
+        QByteArray encodedFile;   // file as the system names it
         qint64 offset = -1;
         quint64 inode = 0;
         qint64 mtimeNs = 0;

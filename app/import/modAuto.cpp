@@ -334,7 +334,8 @@ constexpr qint64 kCheckBytes = 4096;
 clsLinkTm::ReadPoint myReadPointOf(const QString &fileName, qint64 end = -1)
 {
     clsLinkTm::ReadPoint p;
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    const QByteArray encoded = QFile::encodeName(fileName);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return p;
     const struct Closer
@@ -361,6 +362,7 @@ clsLinkTm::ReadPoint myReadPointOf(const QString &fileName, qint64 end = -1)
     if (end < 0 && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         return p;
     p.file = fileName;
+    p.encodedFile = encoded;
     p.offset = size;
     p.inode = quint64(st.st_ino);
     p.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
@@ -381,7 +383,8 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
     const bool fits = last.isSet() && last.file == name && last.lastImport == link.LastImportDateTime();
     if (fits) {
         struct stat st {};
-        if (::stat(QFile::encodeName(name).constData(), &st) == 0 && quint64(st.st_ino) == last.inode
+        const QByteArray encoded = last.encodedFile.isEmpty() ? QFile::encodeName(name) : last.encodedFile;
+        if (::stat(encoded.constData(), &st) == 0 && quint64(st.st_ino) == last.inode
             && qint64(st.st_size) == last.offset
             && qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec) == last.mtimeNs) {
             out.loaded = true;   // not touched since: nothing new

@@ -261,7 +261,7 @@ bool clsSensorBase::SaveLastLine(clsIniFile &objIniFile, qint32 cols) const
     bool ok = objIniFile.WriteStr(QStringLiteral("LastLineDateTime"), dateText);
     thread_local clsIndexedNames keys(u"Col_");
     for (qint32 i = 1; i <= cols; ++i)
-        ok = objIniFile.WriteStr(keys(i), m_lastLine.Item(i)) && ok;
+        ok = objIniFile.WriteStr(keys(i), m_lastLine.ItemView(i)) && ok;
     return batch.result() && ok;
 }
 
