@@ -819,6 +819,14 @@ void clsCsvLines::myDecodeRows() const
     m_rowMinutes = std::vector<qint64>();
 }
 
+const std::vector<qsizetype> *clsCsvLines::LoadedRowStarts(QByteArray &bytes) const
+{
+    if (m_rowStarts.empty())
+        return nullptr;
+    bytes = m_fileBytes;
+    return &m_rowStarts;
+}
+
 bool clsCsvLines::LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts) const
 {
     if (m_rowStarts.empty())
