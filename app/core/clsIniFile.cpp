@@ -500,15 +500,10 @@ private:
     mutable bool m_built = false;
 };
 
-// Marks each key line of a section that is the first of its name there
-// (every key line comes marked). A section's few keys are told apart pair
-// by pair; a larger one goes through a table of hashes that each parse
-// reuses.
-// An ASCII name's first, last and last but one characters with bit 5 set
-// (seven bits each) and its length: two names that match have the same,
-// since the two cases of an ASCII letter differ in that bit alone, and
-// numbered names ("Col_12", "Col_22") differ. Never 0 (a name has a first
-// character).
+// An ASCII name's last two characters, its first (each with bit 5 set) and
+// its length in one number: two names that match have the same, since the
+// two cases of an ASCII letter differ in that bit alone, and numbered names
+// ("Col_12", "Col_22") differ. Never 0 (a name has a first character).
 inline quint32 asciiNameSig(const char16_t *p, quint32 len)
 {
     quint32 ends;   // the last two characters, at bits 0 and 16
@@ -516,8 +511,7 @@ inline quint32 asciiNameSig(const char16_t *p, quint32 len)
         std::memcpy(&ends, p + len - 2, sizeof ends);
     else
         ends = quint32(p[0]) << 16;
-    ends |= 0x00200020u;
-    return ((ends | ends >> 9) & 0x3FFFu) | quint32(p[0] | 0x20u) << 14 | len << 21;
+    return (ends | 0x00200020u) ^ len << 7 ^ quint32(p[0] | 0x20u) << 24;
 }
 
 // The bit of a signature in a 256-bit filter of the signatures seen.
@@ -526,6 +520,10 @@ inline quint32 sigSlot(quint32 sig)
     return (sig * 0x9E3779B1u) >> 24;
 }
 
+// Marks each key line of a section that is the first of its name there
+// (every key line comes marked). A section's few keys are told apart pair
+// by pair; a larger one goes through a table of hashes that each parse
+// reuses.
 void markFirstKeys(std::vector<Line> &lines, qsizetype begin, qsizetype end)
 {
     constexpr int kListed = 64;     // a section of ASCII names up to this is told apart by signatures
@@ -795,48 +793,56 @@ struct Scan
     bool ascii;
 };
 
-// Scans the line that starts at `from`, sixteen bytes to a step, and widens
-// its bytes to `o` as it goes (o[k] for the byte at from + k) while they
-// are ASCII. `o` must not lie beyond the bytes' own place in a text of
-// their size (the decoded text never does: no byte makes two characters).
-Scan scanLine(const unsigned char *d, qsizetype from, qsizetype n, char16_t *o)
+// Sixty-four bytes of the file from `base` as bit masks (bit k for the byte
+// at base + k): the line ends (CR, LF, and the end of the bytes when it
+// falls in the block), the '=' and the bytes above 0x7F. The bytes are
+// widened to the text as they are scanned, each at its own place (o[i] for
+// the byte at i); a line that is not ASCII is decoded over its place later
+// (decoding never makes more characters than there are bytes).
+struct Block
 {
-    unsigned high = 0;
-    qsizetype eq = -1;
-    qsizetype i = from;
+    quint64 ends;
+    quint64 eqs;
+    quint64 highs;
+};
+
+Block scanBlock(const unsigned char *d, qsizetype base, qsizetype n, char16_t *o)
+{
+    Block b{0, 0, 0};
 #ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i eqs = _mm_set1_epi8('=');
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-        const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-        if (!high) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + (i - from)), _mm_unpacklo_epi8(v, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + (i - from) + 8), _mm_unpackhi_epi8(v, zero));
+    if (base + 64 <= n) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i eqs = _mm_set1_epi8('=');
+        const __m128i zero = _mm_setzero_si128();
+        for (int k = 0; k < 64; k += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + base + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + base + k), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + base + k + 8), _mm_unpackhi_epi8(v, zero));
+            const quint64 ends = quint64(unsigned(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+            b.ends |= ends << k;
+            b.eqs |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, eqs)))) << k;
+            b.highs |= quint64(unsigned(_mm_movemask_epi8(v))) << k;
         }
-        const unsigned before = (ends - 1) & ~ends & 0xFFFFu;   // the bytes before the first end
-        if (eq < 0) {
-            const unsigned eqm = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, eqs))) & before;
-            if (eqm)
-                eq = i - from + __builtin_ctz(eqm);
-        }
-        high |= unsigned(_mm_movemask_epi8(v)) & before;
-        if (ends)
-            return Scan{i + __builtin_ctz(ends), eq, high == 0};
+        return b;
     }
 #endif
-    for (; i < n; ++i) {
+    const qsizetype to = std::min(n, base + 64);
+    for (qsizetype i = base; i < to; ++i) {
         const unsigned char c = d[i];
+        const quint64 bit = quint64(1) << (i - base);
         if (c == '\r' || c == '\n')
-            break;
-        high |= c & 0x80u;
-        if (c == '=' && eq < 0)
-            eq = i - from;
-        o[i - from] = char16_t(c);   // a line that is not ASCII is decoded over it
+            b.ends |= bit;
+        if (c == '=')
+            b.eqs |= bit;
+        if (c & 0x80u)
+            b.highs |= bit;
+        o[i] = char16_t(c);
     }
-    return Scan{i, eq, high == 0};
+    if (to - base < 64)
+        b.ends |= quint64(1) << (to - base);
+    return b;
 }
 
 // Upper bounds of the numbers of lines (the line ends of the more frequent
@@ -897,7 +903,6 @@ Doc parse(const QByteArray &bytes)
     QString &text = doc.text;
     text.resize(n);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    qsizetype used = 0;
 
     // Each key line is marked the first of its name in its section as it
     // comes: a name whose signature (asciiNameSig) the section has not had
@@ -975,14 +980,14 @@ Doc parse(const QByteArray &bytes)
     const auto take = [&](qsizetype from, const Scan &sc) {
         const qsizetype len = sc.end - from;
         const qsizetype at = qsizetype(doc.lines.size());
-        const char16_t *p = out + used;
+        const char16_t *p = out + from;
         // The usual line, an ASCII "name=value" with no blank before the
         // name or the '=', is taken as it stands (as classify and valueOf
         // would take it).
         if (sc.ascii && sc.eq > 0) {
-            // Blanks, ';' and '[' lie at or below '[', the usual letters above.
+            // Blanks and ';' lie below the letters, '[' among them.
             const char16_t c0 = p[0], c1 = p[sc.eq - 1];
-            if ((c0 > u'[' || (!isBlank(c0) && c0 != u'[' && c0 != u';')) && (c1 > u' ' || !isBlank(c1))) {
+            if ((c0 > u';' ? c0 != u'[' : !isBlank(c0) && c0 != u';') && (c1 > u' ' || !isBlank(c1))) {
                 Line &l = doc.lines.emplace_back();
                 l.text = QStringView(p, len);
                 l.ascii = true;
@@ -1006,7 +1011,6 @@ Doc parse(const QByteArray &bytes)
                 }
                 l.valueFrom = qint32(vb);
                 l.valueLen = qint32(ve - vb);
-                used += len;
                 markKey(at, asciiNameSig(p, quint32(sc.eq)));
                 return;
             }
@@ -1017,7 +1021,6 @@ Doc parse(const QByteArray &bytes)
             Line &l = doc.lines.emplace_back();
             l.text = QStringView(p, len);
             l.ascii = true;
-            used += len;
             endSection(at);
             IniSection &sec = doc.sections.emplace_back();
             sec.name = QStringView(p + 1, len - 2);
@@ -1030,16 +1033,14 @@ Doc parse(const QByteArray &bytes)
         QStringView name;
         Kind kind;
         if (sc.ascii) {   // widened where it stands by the scan
-            l.text = QStringView(out + used, len);
+            l.text = QStringView(out + from, len);
             l.ascii = true;
-            used += len;
             kind = classify(l.text, name, sc.eq);
         } else {
             QString line = gFromCp932(bytes.constData() + from, len);
-            if (used + line.size() <= n) {
-                std::memcpy(out + used, line.constData(), size_t(line.size()) * sizeof(char16_t));
-                l.text = QStringView(out + used, line.size());
-                used += line.size();
+            if (line.size() <= len) {
+                std::memcpy(out + from, line.constData(), size_t(line.size()) * sizeof(char16_t));
+                l.text = QStringView(out + from, line.size());
             } else {
                 setOwn(doc, l, std::move(line));
             }
@@ -1075,18 +1076,54 @@ Doc parse(const QByteArray &bytes)
             doc.lines.push_back(l);
         }
     };
+    // Line by line through the blocks: a line's end is the first end bit
+    // from its start, its '=' and its high bytes those before that end.
+    qsizetype base = 0;
+    Block blk = scanBlock(d, 0, n, out);
     qsizetype start = 0;
     while (start < n) {
-        const Scan sc = scanLine(d, start, n, out + used);
-        take(start, sc);
-        const qsizetype e = sc.end;
-        if (e == n)
+        const unsigned rel = unsigned(start - base);   // the line's start in the block
+        const quint64 ends = blk.ends >> rel;
+        qsizetype end, eq = -1;
+        bool ascii;
+        if (ends) [[likely]] {   // it ends in the block
+            const unsigned len = unsigned(__builtin_ctzll(ends));
+            const quint64 inLine = (quint64(1) << len) - 1;
+            if (const quint64 q = (blk.eqs >> rel) & inLine)
+                eq = qsizetype(__builtin_ctzll(q));
+            ascii = ((blk.highs >> rel) & inLine) == 0;
+            end = start + len;
+        } else {   // it goes on into the next blocks
+            if (const quint64 q = blk.eqs >> rel)
+                eq = qsizetype(__builtin_ctzll(q));
+            quint64 high = blk.highs >> rel;
+            for (;;) {
+                base += 64;
+                blk = scanBlock(d, base, n, out);
+                const quint64 inLine = blk.ends ? (blk.ends & (~blk.ends + 1)) - 1 : ~quint64(0);
+                if (eq < 0) {
+                    if (const quint64 q = blk.eqs & inLine)
+                        eq = base + __builtin_ctzll(q) - start;
+                }
+                high |= blk.highs & inLine;
+                if (blk.ends) {
+                    end = base + __builtin_ctzll(blk.ends);
+                    break;
+                }
+            }
+            ascii = high == 0;
+        }
+        take(start, Scan{end, eq, ascii});
+        if (end == n)
             break;
-        start = e + 1;
-        if (d[e] == '\r' && start < n && d[start] == '\n')
+        start = end + 1;
+        if (d[end] == '\r' && start < n && d[start] == '\n')
             ++start;
+        while (start >= base + 64) {
+            base += 64;
+            blk = scanBlock(d, base, n, out);
+        }
     }
-    text.truncate(used);   // in place: the views stay
     endSection(qsizetype(doc.lines.size()));
     if (sectionsByIndex) {
         // The index, made at its size once: the first section of each name stays.
@@ -1616,7 +1653,7 @@ void logWriteFailure(const QString &description, const QString &section, const Q
 
 // Whether two texts of n characters hold the same characters: four to a
 // step, the last four (overlapping the step before) at once.
-inline bool sameUnits(const char16_t *x, const char16_t *y, qsizetype n)
+[[gnu::always_inline]] inline bool sameUnits(const char16_t *x, const char16_t *y, qsizetype n)
 {
     const auto four = [](const char16_t *p) {
         quint64 u;
@@ -1714,13 +1751,21 @@ void clsIniFile::myFindSection(const Entry *e) const
 {
     // Sections are mostly read in the order they are written too: the
     // one after the section read last is tried before the index.
+    // A name with the characters of the section read last (another copy
+    // of the same name) keeps its place and the key to try next.
     const std::vector<IniSection> &secs = e->doc.sections;
     const size_t next = size_t(m_sectionIndex + 1);
-    if (m_sectionOf == e && m_sectionGeneration == e->doc.generation && m_sectionIndex >= 0
-        && next < secs.size() && secs[next].first && sameName(secs[next].name, m_section))
+    const bool placed = m_sectionOf == e && m_sectionGeneration == e->doc.generation && m_sectionIndex >= 0;
+    if (placed && next < secs.size() && secs[next].first && sameName(secs[next].name, m_section)) {
         m_sectionIndex = int(next);
-    else
+    } else if (placed && secs[size_t(m_sectionIndex)].name.size() == m_section.size()
+               && sameUnits(secs[size_t(m_sectionIndex)].name.utf16(),
+                            reinterpret_cast<const char16_t *>(m_section.constData()), m_section.size())) {
+        m_sectionFor = m_section;
+        return;
+    } else {
         m_sectionIndex = e->doc.index.find(m_section, e->doc.sections);
+    }
     m_sectionOf = e;
     m_sectionGeneration = e->doc.generation;
     m_sectionFor = m_section;
@@ -1773,7 +1818,10 @@ bool clsIniFile::myTryReadView(QStringView strKey, QStringView &value) const
         validate(*bound);
         e = bound;
     }
-    if (m_sectionOf != e || m_sectionGeneration != e->doc.generation || !sameText(m_sectionFor, m_section)) [[unlikely]]
+    // Another name than the one the place was found for (any copy but that
+    // one) finds the place again, trying the section after it first.
+    if (m_sectionOf != e || m_sectionGeneration != e->doc.generation
+        || m_sectionFor.constData() != m_section.constData() || m_sectionFor.size() != m_section.size()) [[unlikely]]
         myFindSection(e);
     const int si = m_sectionIndex;
     if (si < 0)

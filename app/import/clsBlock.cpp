@@ -7,12 +7,12 @@
 bool clsBlock::LoadSetting()
 {
     try {
-        m_settingRevision = 0;
-        clsIniFile ini(m_dataDir + QStringLiteral("Block.ini"));
+        m_setting.setRevision(0);
+        clsIniFile ini(m_setting.FileName());
         clsIniBatch batch(ini);
         ini.setSection(QStringLiteral("BlockSetting"));
         m_name = ini.ReadStr(QStringLiteral("Name"), QString());
-        m_settingRevision = ini.Revision();
+        m_setting.setRevision(ini.Revision());
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsBlock.LoadSetting() Err = ") + gErrorDescription(e));
@@ -29,5 +29,6 @@ void clsBlock::setBlockID(const QString &v)
 void clsBlock::setDataDir(const QString &v)
 {
     m_dataDir = v;
+    m_setting.setFileName(v + QStringLiteral("Block.ini"));
     m_tms.setDataDir(v);
 }

@@ -4,6 +4,7 @@
 // the block ID, holds "Block.ini", "TerminalList.ini" and one folder per
 // terminal.
 
+#include "core/clsIniRevision.h"
 #include "import/clsTerminals.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ public:
     // gives "". False with its debug line on failure.
     bool LoadSetting();
     // The revision (clsIniFile::Revision) of "Block.ini" that LoadSetting
-    // read, 0 before it did.
-    quint64 SettingRevision() const { return m_settingRevision; }
+    // read, 0 before it did; whether the file is as that read found it.
+    quint64 SettingRevision() const { return m_setting.Revision(); }
+    bool IsSettingUnchanged() const { return m_setting.IsUnchanged(); }
     // The block folder: the program folder, BlockID and "/".
     QString DataDir() const { return m_dataDir; }
     qint16 Index() const { return m_index; }
@@ -41,6 +43,6 @@ private:
     qint16 m_index = 0;
     QString m_name;
     QString m_blockId;
-    quint64 m_settingRevision = 0;
+    clsIniRevision m_setting{QStringLiteral("Block.ini")};   // in the block folder
     clsTerminals m_tms;
 };

@@ -44,14 +44,15 @@ void clsBlocks::setIdWait(std::function<void(qint32)> wait)
 void clsBlocks::setDataDir(const QString &v)
 {
     m_dataDir = v.isEmpty() ? QString() : gAddTrailingBackslash(v);
+    m_list.setFileName(m_dataDir + QStringLiteral("BlockList.ini"));
 }
 
 bool clsBlocks::LoadBlockList()
 {
     Clear();
-    m_listRevision = 0;
+    m_list.setRevision(0);
     try {
-        clsIniFile ini(m_dataDir + QStringLiteral("BlockList.ini"));
+        clsIniFile ini(m_list.FileName());
         clsIniBatch batch(ini);
         const qint32 count = myList().ReadCount(ini, u"0", gCollectionListCount);
         // A list cut short while the collection program writes it counts
@@ -75,7 +76,7 @@ bool clsBlocks::LoadBlockList()
         }
         if (missing > 10)
             gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Missing Sections = ") + QString::number(missing));
-        m_listRevision = ini.Revision();
+        m_list.setRevision(ini.Revision());
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsBlocks.LoadBlockList() Err = ") + gErrorDescription(e));
@@ -134,17 +135,13 @@ void clsBlocks::Clear()
 
 bool clsBlocks::IsUnchanged() const
 {
-    const auto same = [](const QString &file, quint64 revision) {
-        return revision != 0 && clsIniFile(file).Revision() == revision;
-    };
-    if (m_madeIds || !same(m_dataDir + QStringLiteral("BlockList.ini"), m_listRevision))
+    if (m_madeIds || !m_list.IsUnchanged())
         return false;
     for (const clsBlock *block : *this) {
-        if (!same(block->DataDir() + QStringLiteral("Block.ini"), block->SettingRevision())
-            || !same(block->DataDir() + QStringLiteral("TerminalList.ini"), block->TMs().ListRevision()))
+        if (!block->IsSettingUnchanged() || !block->TMs().IsListUnchanged())
             return false;
         for (const clsTerminal *t : block->TMs())
-            if (!same(t->DataDir() + QStringLiteral("Terminal.ini"), t->SettingRevision()))
+            if (!t->IsSettingUnchanged())
                 return false;
     }
     return true;

@@ -5,6 +5,7 @@
 // its terminals. It is built, asked and dropped within one import run and
 // never written back.
 
+#include "core/clsIniRevision.h"
 #include "import/clsBlock.h"
 #include "model/clsOrderedList.h"
 
@@ -61,6 +62,6 @@ private:
 
     QString m_dataDir;
     qint32 m_idWaits = 0;   // waits for the clock since the last load or Clear
-    quint64 m_listRevision = 0;   // of "BlockList.ini" as the last load read it
+    clsIniRevision m_list{QStringLiteral("BlockList.ini")};   // in the program folder
     bool m_madeIds = false;       // an ID made up since the last load or Clear
 };

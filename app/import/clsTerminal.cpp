@@ -10,17 +10,23 @@ void clsTerminal::myMakeTmID()
     m_tmId = QStringLiteral("TM") + gFormatZeroPadded(m_tmNum, 2) + m_isAB;
 }
 
+void clsTerminal::setDataDir(const QString &v)
+{
+    m_dataDir = v;
+    m_setting.setFileName(v + QStringLiteral("Terminal.ini"));
+}
+
 bool clsTerminal::LoadSetting()
 {
     try {
-        m_settingRevision = 0;
-        clsIniFile ini(m_dataDir + QStringLiteral("Terminal.ini"));
+        m_setting.setRevision(0);
+        clsIniFile ini(m_setting.FileName());
         clsIniBatch batch(ini);
         ini.setSection(QStringLiteral("TerminalSetting"));
         m_name = ini.ReadStr(QStringLiteral("Name"), QString());
         m_memo = ini.ReadStr(QStringLiteral("Memo"), QString());
         m_lastSerialNum = ini.ReadStr(QStringLiteral("LastSerialNum"), QString());
-        m_settingRevision = ini.Revision();
+        m_setting.setRevision(ini.Revision());
         return true;
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsTerminal.LoadSetting() Err = ") + gErrorDescription(e));

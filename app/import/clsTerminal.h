@@ -5,6 +5,8 @@
 // Its settings come from "Terminal.ini" in that folder, its rows from the
 // data file beside it.
 
+#include "core/clsIniRevision.h"
+
 #include <QString>
 
 class clsTerminal
@@ -14,8 +16,9 @@ public:
     // a missing file or key gives "". False with its debug line on failure.
     bool LoadSetting();
     // The revision (clsIniFile::Revision) of "Terminal.ini" that LoadSetting
-    // read, 0 before it did.
-    quint64 SettingRevision() const { return m_settingRevision; }
+    // read, 0 before it did; whether the file is as that read found it.
+    quint64 SettingRevision() const { return m_setting.Revision(); }
+    bool IsSettingUnchanged() const { return m_setting.IsUnchanged(); }
     // The terminal folder: the block folder, TmID and "/".
     QString DataDir() const { return m_dataDir; }
     qint16 Index() const { return m_index; }
@@ -39,7 +42,7 @@ public:
     void setIndex(qint32 v) { m_index = static_cast<qint16>(v); }
     void setTmNum(qint16 v) { m_tmNum = v; myMakeTmID(); }
     void setIsAB(const QString &v) { m_isAB = v; myMakeTmID(); }
-    void setDataDir(const QString &v) { m_dataDir = v; }
+    void setDataDir(const QString &v);
     // LoadSetting reads it; the model's own users (and tests) may set it.
     void setLastSerialNum(const QString &v) { m_lastSerialNum = v; }
 
@@ -55,5 +58,5 @@ private:
     QString m_lastSerialNum;
     QString m_blockId;
     QString m_tmId = QStringLiteral("TM00");
-    quint64 m_settingRevision = 0;
+    clsIniRevision m_setting{QStringLiteral("Terminal.ini")};   // in the terminal folder
 };

@@ -31,6 +31,12 @@ const clsNumberedList &myList()
 
 } // namespace
 
+void clsTerminals::setDataDir(const QString &v)
+{
+    m_dataDir = v;
+    m_list.setFileName(v + QStringLiteral("TerminalList.ini"));
+}
+
 bool clsTerminals::LoadTerminalList()
 {
     // The entries are checked against each other as they come and placed
@@ -49,9 +55,9 @@ bool clsTerminals::LoadTerminalList()
                          [](const auto &a, const auto &b) { return sortsBefore(*a, *b); });
         myRenumberIndex();
     };
-    m_listRevision = 0;
+    m_list.setRevision(0);
     try {
-        clsIniFile ini(m_dataDir + QStringLiteral("TerminalList.ini"));
+        clsIniFile ini(m_list.FileName());
         clsIniBatch batch(ini);
         const qint32 count = myList().ReadCount(ini, u"0", gCollectionListCount);
         read.reserve(size_t(count));
@@ -75,7 +81,7 @@ bool clsTerminals::LoadTerminalList()
             read.push_back(std::move(t));
         }
         place();
-        m_listRevision = ini.Revision();
+        m_list.setRevision(ini.Revision());
         return true;
     } catch (const std::exception &e) {
         place();

@@ -5,6 +5,7 @@
 // character-code order ("" before "A" before "B"). The terminal at
 // position i has Index i.
 
+#include "core/clsIniRevision.h"
 #include "import/clsLoggerLetters.h"
 #include "import/clsTerminal.h"
 #include "model/clsOrderedList.h"
@@ -20,7 +21,7 @@ public:
     void setBlockID(const QString &v) { m_blockId = v; }
     // The block folder, with its separator; set by the block.
     QString DataDir() const { return m_dataDir; }
-    void setDataDir(const QString &v) { m_dataDir = v; }
+    void setDataDir(const QString &v);
 
     // Adds every terminal that "TerminalList.ini" lists; a later entry that
     // conflicts with an earlier one is skipped, and so is one whose letter
@@ -29,8 +30,10 @@ public:
     // before it stay.
     bool LoadTerminalList();
     // The revision (clsIniFile::Revision) of "TerminalList.ini" that the
-    // last LoadTerminalList read, 0 before one read it whole.
-    quint64 ListRevision() const { return m_listRevision; }
+    // last LoadTerminalList read, 0 before one read it whole; whether the
+    // file is as that read found it.
+    quint64 ListRevision() const { return m_list.Revision(); }
+    bool IsListUnchanged() const { return m_list.IsUnchanged(); }
     // A new terminal in its place, or nullptr when a terminal of that
     // number has the same letter, or either letter is "". A terminal ID
     // already in the list (TM12 with "3" against TM123) throws KvError.
@@ -43,5 +46,5 @@ private:
     clsLoggerLetters<qint16> m_letters;
     QString m_blockId;
     QString m_dataDir;
-    quint64 m_listRevision = 0;
+    clsIniRevision m_list{QStringLiteral("TerminalList.ini")};   // in the block folder
 };

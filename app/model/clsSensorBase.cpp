@@ -103,14 +103,19 @@ QString clsSensorBase::DataDir() const
     return gGetDataDir() % m_sensorID % QLatin1Char('/');
 }
 
+QString clsSensorBase::DataDirFile(QLatin1String name) const
+{
+    return gGetDataDir() % m_sensorID % QLatin1Char('/') % name;
+}
+
 QString clsSensorBase::FileNameData() const
 {
-    return DataDir() % QStringLiteral("j_data.csv");
+    return DataDirFile(QLatin1String("j_data.csv"));
 }
 
 QString clsSensorBase::FileNameSensorMemo() const
 {
-    return DataDir() + QStringLiteral("sensor_memo.txt");
+    return DataDirFile(QLatin1String("sensor_memo.txt"));
 }
 
 void clsSensorBase::myLogDirError(const char *member, const QString &description) const

@@ -46,9 +46,11 @@ public:
     // stops the deletion (what was deleted stays deleted). Refuses an empty
     // or malformed SensorID. Traps its errors: False with the two debug lines.
     bool DeleteDataDir() override;
-    QString DataDir() const override;
+    QString DataDir() const final;
     QString FileNameData() const override;
     QString FileNameSensorMemo() const override;
+    // A file of the sensor's folder: DataDir() and the name, made at once.
+    QString DataDirFile(QLatin1String name) const;
 
     // ---- Common fields --------------------------------------------------------
     qint32 Index() const override { return m_index; }

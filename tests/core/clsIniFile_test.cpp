@@ -617,10 +617,50 @@ TEST_F(IniFile, NamesAlikeAtTheirEndsAreToldApart)
     }
 }
 
-// Lines are scanned sixteen bytes at a time: long lines, an '=' far in or
-// just after a line end, Japanese text after a long ASCII start, CR-only
-// ends and a last line without one must read as short lines do; keys added
-// to an early section move the sections after it without losing them.
+// The parse scans the file in blocks of bytes: shifted by 0 to 140 bytes,
+// every line end (CR LF split between two blocks, CR alone, LF alone, the
+// end of the file with and without a line end), every '=' and every
+// Japanese character falls on each side of a block's edge once; every key
+// reads the same, and a write of another key writes every line back as it
+// was (with CR LF ends).
+TEST_F(IniFile, EveryLineReadsTheSameWhereverTheScanBlocksFall)
+{
+    const QString tail = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
+    for (int pad = 0; pad <= 140; ++pad) {
+        const QString padding(pad, u'x');
+        const QString lastEnd = pad % 2 ? QStringLiteral("\r\n") : QString();
+        dir.writeCp932("shift.ini", "[S]\r\npad=" + padding + "\r\nName=測点メモ" + padding.left(pad % 7)
+                                        + "\r\n Key With Blank = spaced \r\nA=1\rB=2\nC=" + tail
+                                        + "=more\r\n[T]\r\nLast=end" + lastEnd);
+        clsIniFile::ClearCache();
+        clsIniFile ini(dir.file("shift.ini"));
+        struct Case { const char *section, *key; QString expected; };
+        const Case cases[] = {
+            {"S", "pad", padding},
+            {"S", "Name", QStringLiteral("測点メモ") + padding.left(pad % 7)},
+            {"S", "Key With Blank", "spaced"},
+            {"S", "A", "1"},
+            {"S", "B", "2"},
+            {"S", "C", tail + "=more"},
+            {"T", "Last", "end"},
+        };
+        for (const Case &c : cases) {
+            ini.setSection(c.section);
+            ASSERT_EQ(ini.ReadStr(c.key, "DEF"), c.expected) << pad << " " << c.section << "/" << c.key;
+        }
+        ini.setSection("T");
+        ASSERT_TRUE(ini.WriteStr("Added", "1"));
+        ASSERT_EQ(dir.readCp932("shift.ini"), "[S]\r\npad=" + padding + "\r\nName=測点メモ" + padding.left(pad % 7)
+                                                  + "\r\n Key With Blank = spaced \r\nA=1\r\nB=2\r\nC=" + tail
+                                                  + "=more\r\n[T]\r\nLast=end\r\nAdded=1\r\n")
+            << pad;
+    }
+}
+
+// Long lines, an '=' far in or just after a line end, Japanese text after
+// a long ASCII start, CR-only ends and a last line without one must read as
+// short lines do; keys added to an early section move the sections after it
+// without losing them.
 TEST_F(IniFile, LongLinesAndKeysAddedBeforeLaterSections)
 {
     const QString longName = QStringLiteral("AVeryLongKeyNameThatSpansTwoBlocks");

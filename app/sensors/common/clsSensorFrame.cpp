@@ -90,7 +90,7 @@ QString clsSensorFrame::SensorTypeName() const
 
 QString clsSensorFrame::SettingsFileName() const
 {
-    return DataDir() % QStringLiteral("sensor.ini");
+    return DataDirFile(QLatin1String("sensor.ini"));
 }
 
 void clsSensorFrame::myThrowTypeMismatch()
@@ -192,7 +192,7 @@ bool clsSensorFrame::SaveSensorParameter()
 
 QString clsSensorFrame::GraphDefaultsFileName() const
 {
-    return DataDir() + QStringLiteral("graph.ini");
+    return DataDirFile(QLatin1String("graph.ini"));
 }
 
 void clsSensorFrame::CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad)
