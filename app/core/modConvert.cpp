@@ -1188,7 +1188,9 @@ QDateTime gNow()
 
 QDateTime gZeroDate()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    // A UTC date-time is a plain value: one copy serves every caller.
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    return zero;
 }
 
 bool gIsZeroDate(const QDateTime &value)
