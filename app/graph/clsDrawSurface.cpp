@@ -196,14 +196,16 @@ void clsDrawSurface::Line(double x1, double y1, double x2, double y2)
 
 void clsDrawSurface::Line(double x1, double y1, double x2, double y2, qint32 color)
 {
+    DeviceLine(QPointF(myDevX(x1), myDevY(y1)), QPointF(myDevX(x2), myDevY(y2)), x2, y2, color);
+}
+
+void clsDrawSurface::DeviceLine(const QPointF &a, const QPointF &b, double x2, double y2, qint32 color)
+{
     QPainter &p = myPainter();
     myApplyPen(p, color);
-    const QPointF a(myDevX(x1), myDevY(y1));
-    const QPointF b(myDevX(x2), myDevY(y2));
     m_currentX = x2;
     m_currentY = y2;
-    if (m_snaps && a.x() == b.x() && m_drawWidth >= 2 && m_drawStyle == DrawSolid && std::abs(a.x()) < 1e9
-        && std::abs(a.y()) < 1e9 && std::abs(b.y()) < 1e9) {
+    if (FillsVerticalLine(a, b)) {
         // a solid vertical line with flat ends on whole pixels covers the
         // pixels of this box: filled without the stroker
         const int top = int(std::min(a.y(), b.y()));

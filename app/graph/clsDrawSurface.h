@@ -77,6 +77,17 @@ public:
     // A line in the foreground colour, or in the given one.
     void Line(double x1, double y1, double x2, double y2);
     void Line(double x1, double y1, double x2, double y2, qint32 color);
+    // The same line from its end points already in device pixels (DeviceX,
+    // DeviceY of x1, y1 and of x2, y2).
+    void DeviceLine(const QPointF &a, const QPointF &b, double x2, double y2, qint32 color);
+    // Whether such a line is a vertical one filled as the box of its pixels
+    // (solid, two pixels wide or more, on whole pixels): a line between two
+    // points of it then covers only pixels it covers.
+    bool FillsVerticalLine(const QPointF &a, const QPointF &b) const
+    {
+        return m_snaps && a.x() == b.x() && m_drawWidth >= 2 && m_drawStyle == DrawSolid && std::abs(a.x()) < 1e9
+               && std::abs(a.y()) < 1e9 && std::abs(b.y()) < 1e9;
+    }
     // A polyline through points in device pixels (DeviceX, DeviceY) in the
     // given colour: one stroke, its corners joined.
     void DevicePolyline(const QPointF *points, int count, qint32 color);

@@ -104,25 +104,36 @@ void clsPlotPaths::Segment(qint32 channel, double x1, double y1, double x2, doub
     }
     const Point a{x1, y1};
     const Point b{x2, y2};
+    Vertex va;
     if (!c.held) {
+        va = myVertex(a);
         c.held = true;
-        c.left = c.right = m_device->DeviceX(x1);
-        c.upper = c.lower = m_device->DeviceY(y1);
+        c.left = c.right = va.px.x();
+        c.upper = c.lower = va.px.y();
         m_touched.push_back(channel);
-    } else if (!(a == c.heldEnd)) {
-        myHold(c, a);
+    } else if (!(a == c.heldEnd.at)) {
+        va = myVertex(a);
+        myHold(c, va);
+    } else {
+        va = c.heldEnd;
     }
-    myHold(c, b);
-    c.heldEnd = b;
-    m_held.push_back({channel, a, b});
+    const Vertex vb = myVertex(b);
+    myHold(c, vb);
+    c.heldEnd = vb;
+    m_held.push_back({channel, va, vb});
     if (m_held.size() >= kMaxHeld)
         Flush();
 }
 
-void clsPlotPaths::myHold(Channel &c, const Point &p)
+clsPlotPaths::Vertex clsPlotPaths::myVertex(const Point &p) const
 {
-    const double x = m_device->DeviceX(p.x);
-    const double y = m_device->DeviceY(p.y);
+    return Vertex{p, QPointF(m_device->DeviceX(p.x), m_device->DeviceY(p.y))};
+}
+
+void clsPlotPaths::myHold(Channel &c, const Vertex &v)
+{
+    const double x = v.px.x();
+    const double y = v.px.y();
     c.left = std::min(c.left, x);
     c.right = std::max(c.right, x);
     c.upper = std::min(c.upper, y);
@@ -146,28 +157,34 @@ void clsPlotPaths::Flush()
     if (m_held.empty())
         return;
     // a channel is thinned when its pixels here touch no other channel's
-    std::vector<char> alone(m_channels.size(), 0);
+    m_reach.clear();
     for (const qint32 i : m_touched) {
         const Channel &c = m_channels[size_t(i)];
+        m_reach.push_back({c.left - m_margin, c.right + m_margin, c.upper - m_margin, c.lower + m_margin});
+    }
+    m_alone.assign(m_channels.size(), 0);
+    const size_t touched = m_touched.size();
+    for (size_t i = 0; i < touched; ++i) {
+        const Reach &c = m_reach[i];
         bool clear = true;
-        for (const qint32 j : m_touched) {
-            const Channel &o = m_channels[size_t(j)];
-            if (i != j && c.left - m_margin <= o.right + m_margin && o.left - m_margin <= c.right + m_margin
-                && c.upper - m_margin <= o.lower + m_margin && o.upper - m_margin <= c.lower + m_margin) {
+        for (size_t j = 0; j < touched; ++j) {
+            const Reach &o = m_reach[j];
+            if (i != j && c.upper <= o.lower && o.upper <= c.lower && c.left <= o.right && o.left <= c.right) {
                 clear = false;
                 break;
             }
         }
-        alone[size_t(i)] = clear;
+        m_alone[size_t(m_touched[i])] = clear;
     }
     for (const Held &h : m_held) {
         Channel &c = m_channels[size_t(h.channel)];
-        if (alone[size_t(h.channel)]) {
+        if (m_alone[size_t(h.channel)]) {
             myJoin(c, h.a, h.b);
         } else {
-            m_device->Line(h.a.x, h.a.y, h.b.x, h.b.y, c.color);
+            m_device->DeviceLine(h.a.px, h.b.px, h.b.at.x, h.b.at.y, c.color);
             c.open = true;
-            c.end = c.drawn = h.b;
+            c.end = h.b.at;
+            c.drawn = h.b;
             c.drawnAny = true;
         }
     }
@@ -182,9 +199,9 @@ void clsPlotPaths::Flush()
     m_touched.clear();
 }
 
-void clsPlotPaths::myJoin(Channel &c, const Point &a, const Point &b)
+void clsPlotPaths::myJoin(Channel &c, const Vertex &a, const Vertex &b)
 {
-    if (!c.open || !(a == c.end)) {
+    if (!c.open || !(a.at == c.end)) {
         if (c.group)
             myDrawGroup(c);
         c.group = false;
@@ -193,51 +210,69 @@ void clsPlotPaths::myJoin(Channel &c, const Point &a, const Point &b)
         myAdd(c, a);
     }
     myAdd(c, b);
-    c.end = b;
+    c.end = b.at;
 }
 
-void clsPlotPaths::myAdd(Channel &c, const Point &p)
+void clsPlotPaths::myAdd(Channel &c, const Vertex &v)
 {
-    const double column = m_device->DeviceX(p.x);
+    const double column = v.px.x();
     if (c.group && column == c.column) {
-        if (p.y < c.top.y) {
-            c.top = p;
+        if (v.at.y < c.top.at.y) {
+            c.top = v;
             c.topFirst = false;
         }
-        if (p.y > c.bottom.y) {
-            c.bottom = p;
+        if (v.at.y > c.bottom.at.y) {
+            c.bottom = v;
             c.topFirst = true;
         }
-        c.last = p;
+        c.last = v;
         return;
     }
     if (c.group)
         myDrawGroup(c);
     c.group = true;
     c.column = column;
-    c.first = c.top = c.bottom = c.last = p;
+    c.first = c.top = c.bottom = c.last = v;
     c.topFirst = true;
 }
 
 void clsPlotPaths::myDrawGroup(Channel &c)
 {
     myDrawTo(c, c.first);
-    if (c.topFirst) {
-        myDrawTo(c, c.top);
-        myDrawTo(c, c.bottom);
+    const Vertex &from = c.topFirst ? c.top : c.bottom;
+    const Vertex &to = c.topFirst ? c.bottom : c.top;
+    // All four points lie in one pixel column, the first and the last
+    // between the highest and the lowest. When the line between those two is
+    // filled as its box (in an opaque colour), the lines to it from the
+    // first and from it to the last fill only pixels of that box: they are
+    // passed over, the position moved as if they were drawn.
+    if (m_device->FillsVerticalLine(from.px, to.px)) {
+        myPassTo(c, from);
+        myDrawTo(c, to);
+        myPassTo(c, c.last);
     } else {
-        myDrawTo(c, c.bottom);
-        myDrawTo(c, c.top);
+        myDrawTo(c, from);
+        myDrawTo(c, to);
+        myDrawTo(c, c.last);
     }
-    myDrawTo(c, c.last);
     c.group = false;
 }
 
-void clsPlotPaths::myDrawTo(Channel &c, const Point &p)
+void clsPlotPaths::myDrawTo(Channel &c, const Vertex &v)
 {
-    if (c.drawnAny && !(p == c.drawn))
-        m_device->Line(c.drawn.x, c.drawn.y, p.x, p.y, c.color);
-    c.drawn = p;
+    if (c.drawnAny && !(v.at == c.drawn.at))
+        m_device->DeviceLine(c.drawn.px, v.px, v.at.x, v.at.y, c.color);
+    c.drawn = v;
+    c.drawnAny = true;
+}
+
+void clsPlotPaths::myPassTo(Channel &c, const Vertex &v)
+{
+    if (c.drawnAny && !(v.at == c.drawn.at)) {
+        m_device->setCurrentX(v.at.x);
+        m_device->setCurrentY(v.at.y);
+    }
+    c.drawn = v;
     c.drawnAny = true;
 }
 

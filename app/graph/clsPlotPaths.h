@@ -62,11 +62,25 @@ private:
         double y = 0;
         bool operator==(const Point &o) const { return x == o.x && y == o.y; }
     };
+    // a point with its place in device pixels, worked out once
+    struct Vertex
+    {
+        Point at;
+        QPointF px;
+    };
     struct Held
     {
         qint32 channel;
-        Point a;
-        Point b;
+        Vertex a;
+        Vertex b;
+    };
+    // a held channel's pixels with the pen's reach around them
+    struct Reach
+    {
+        double left;
+        double right;
+        double upper;
+        double lower;
     };
     // One channel's line: where its open path ends and how far it is drawn,
     // the points of its last column not drawn yet, and the pixels its held
@@ -77,27 +91,30 @@ private:
         bool open = false;
         Point end;
         bool drawnAny = false;
-        Point drawn;
+        Vertex drawn;
         bool group = false;
         double column = 0;
-        Point first;
-        Point top;
-        Point bottom;
+        Vertex first;
+        Vertex top;
+        Vertex bottom;
         bool topFirst = true;
-        Point last;
+        Vertex last;
         bool held = false;
-        Point heldEnd;   // the end of its last held segment
+        Vertex heldEnd;   // the end of its last held segment
         double left = 0;
         double right = 0;
         double upper = 0;
         double lower = 0;
     };
 
-    void myHold(Channel &c, const Point &p);
-    void myJoin(Channel &c, const Point &a, const Point &b);
-    void myAdd(Channel &c, const Point &p);
+    Vertex myVertex(const Point &p) const;
+    static void myHold(Channel &c, const Vertex &v);
+    void myJoin(Channel &c, const Vertex &a, const Vertex &b);
+    void myAdd(Channel &c, const Vertex &v);
     void myDrawGroup(Channel &c);
-    void myDrawTo(Channel &c, const Point &p);
+    void myDrawTo(Channel &c, const Vertex &v);
+    // the bookkeeping of myDrawTo without the drawing
+    void myPassTo(Channel &c, const Vertex &v);
 
     // ---- printed columns ----
     struct Box
@@ -170,6 +187,8 @@ private:
     std::vector<Channel> m_channels;
     std::vector<Held> m_held;
     std::vector<qint32> m_touched;   // channels with held segments
+    std::vector<Reach> m_reach;      // theirs, in the same order
+    std::vector<char> m_alone;       // by channel: its pixels touch no other's
     bool m_hasColumn = false;
     double m_column = 0;
 

@@ -8,10 +8,40 @@
 #include "model/modValueText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
+
+// Where the first ',' of d[at, end) lies, or end: eight bytes at a time.
+qsizetype nextComma(const char *d, qsizetype at, qsizetype end)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    constexpr std::uint64_t kCommas = kOnes * std::uint64_t(',');
+    for (; at + 8 <= end; at += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, d + at, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::uint64_t x = w ^ kCommas;   // a zero byte where a comma is
+            // the lowest byte marked is the first zero byte (marks above it
+            // may be wrong, never below)
+            const std::uint64_t marks = (x - kOnes) & ~x & kHighs;
+            if (marks != 0)
+                return at + qsizetype(std::countr_zero(marks) / 8);
+        } else {
+            for (int k = 0; k < 8; ++k)
+                if (d[at + k] == ',')
+                    return at + k;
+        }
+    }
+    for (; at < end && d[at] != ','; ++at) {
+    }
+    return at;
+}
 
 // The date-time of a row, its double quotes left out; false when it is no
 // date.
@@ -284,10 +314,8 @@ void clsPlotPoints::myConvertBytesRow(qint32 i, Block &block, std::vector<qsizet
     // where cells 1..need lie (past the row's last cell: empty)
     qint32 found = 0;
     for (qsizetype at = begin + 16; found < need && at < end;) {
-        // cells are short: a plain loop beats a call per cell
         const qsizetype cell = at + 1;
-        for (at = cell; at < end && d[at] != ','; ++at) {
-        }
+        at = nextComma(d, cell, end);
         ++found;
         cellFrom[size_t(found)] = cell;
         cellSize[size_t(found)] = at - cell;

@@ -71,19 +71,17 @@ int digits(const Char *s, int from, int count)
     return v;
 }
 
-// True for the 16 characters of the form the system writes,
-// "yyyy/mm/dd hh:nn", holding a real date and time.
+// True when the first 10 of the 16 characters of the form the system
+// writes, "yyyy/mm/dd hh:nn", hold a real date.
 template <typename Char>
-bool isCanonicalDateTimeAt(const Char *s)
+bool isCanonicalDateAt(const Char *s)
 {
-    if (s[4] != Char('/') || s[7] != Char('/') || s[10] != Char(' ') || s[13] != Char(':'))
+    if (s[4] != Char('/') || s[7] != Char('/'))
         return false;
     const int y = digits(s, 0, 4);
     const int mo = digits(s, 5, 2);
     const int d = digits(s, 8, 2);
-    const int h = digits(s, 11, 2);
-    const int mi = digits(s, 14, 2);
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h < 0 || mi < 0 || h >= 24 || mi >= 60)
+    if (y < 1 || mo < 1 || mo > 12 || d < 1)
         return false;
     // The Gregorian calendar, as QDate::isValid has it for these years.
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -91,17 +89,39 @@ bool isCanonicalDateTimeAt(const Char *s)
     return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
 }
 
-// The calendar minute of such 16 characters: the Julian day (as QDate has
-// it) times 1440 plus the minute of the day.
-qint64 canonicalMinuteAt(const char *s)
+// True when the last 6 of them hold a real time of day.
+template <typename Char>
+bool isCanonicalTimeAt(const Char *s)
+{
+    if (s[10] != Char(' ') || s[13] != Char(':'))
+        return false;
+    const int h = digits(s, 11, 2);
+    const int mi = digits(s, 14, 2);
+    return h >= 0 && mi >= 0 && h < 24 && mi < 60;
+}
+
+// True for the 16 characters of that form holding a real date and time.
+template <typename Char>
+bool isCanonicalDateTimeAt(const Char *s)
+{
+    return isCanonicalDateAt(s) && isCanonicalTimeAt(s);
+}
+
+// The Julian day (as QDate has it) of such a date.
+qint64 canonicalDayAt(const char *s)
 {
     const int y = digits(s, 0, 4);
     const int mo = digits(s, 5, 2);
     const int a = mo < 3 ? 1 : 0;
     const qint64 yy = qint64(y) + 4800 - a;
     const int mm = mo + 12 * a - 3;
-    const qint64 day = digits(s, 8, 2) + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
-    return day * 1440 + digits(s, 11, 2) * 60 + digits(s, 14, 2);
+    return digits(s, 8, 2) + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+}
+
+// The minute of the day of such a time.
+qint64 canonicalMinuteOfDayAt(const char *s)
+{
+    return digits(s, 11, 2) * 60 + digits(s, 14, 2);
 }
 
 // True for a date-time part in that form. Such a part needs no
@@ -199,7 +219,7 @@ public:
         return true;
     }
     std::vector<qsizetype> &Starts() { return m_starts; }
-    // the calendar minute of every row (canonicalMinuteAt)
+    // the calendar minute of every row (its Julian day times 1440 plus the minute of the day)
     std::vector<qint64> &Minutes() { return m_minutes; }
 
 private:
@@ -213,15 +233,24 @@ private:
         }
         const qsizetype start = m_lineStart;
         const qsizetype len = at - 1 - start;
-        if (m_crAt != at - 1 || len < 16 || (len > 16 && d[start + 16] != ',') || !isCanonicalDateTimeAt(d + start)
+        if (m_crAt != at - 1 || len < 16 || (len > 16 && d[start + 16] != ',')) {
+            m_ok = false;
+            return;
+        }
+        // Rows of one day follow each other: a date as the last row's is
+        // that row's real date with its Julian day.
+        const bool sameDate = m_prevRow >= 0 && std::memcmp(d + m_prevRow, d + start, 10) == 0;
+        if (!(sameDate ? isCanonicalTimeAt(d + start) : isCanonicalDateTimeAt(d + start))
             || (m_prevRow >= 0 && std::memcmp(d + m_prevRow, d + start, 16) > 0)) {
             m_ok = false;
             return;
         }
+        if (!sameDate)
+            m_prevDay = canonicalDayAt(d + start);
         m_crAt = -1;
         m_prevRow = start;
         m_starts.push_back(start);
-        m_minutes.push_back(canonicalMinuteAt(d + start));
+        m_minutes.push_back(m_prevDay * 1440 + canonicalMinuteOfDayAt(d + start));
         m_lineStart = at + 1;
     }
 
@@ -229,6 +258,7 @@ private:
     qsizetype m_lineStart = 0;
     qsizetype m_crAt = -1;       // a CR waiting for its LF
     qsizetype m_prevRow = -1;
+    qint64 m_prevDay = 0;        // the Julian day of the row at m_prevRow
     std::vector<qsizetype> m_starts;
     std::vector<qint64> m_minutes;
 };
@@ -787,6 +817,14 @@ void clsCsvLines::myDecodeRows() const
     clsTextReader::GiveBackBuffer(m_fileBytes);
     m_rowStarts = std::vector<qsizetype>();
     m_rowMinutes = std::vector<qint64>();
+}
+
+const std::vector<qsizetype> *clsCsvLines::LoadedRowStarts(QByteArray &bytes) const
+{
+    if (m_rowStarts.empty())
+        return nullptr;
+    bytes = m_fileBytes;
+    return &m_rowStarts;
 }
 
 bool clsCsvLines::LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts) const

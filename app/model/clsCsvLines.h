@@ -169,6 +169,9 @@ public:
     // CR LF, and where rows 1..Count start in them followed by the size.
     // False, and nothing set, once the rows are texts.
     bool LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &rowStarts) const;
+    // The same with the store's own starts instead of a copy: valid until
+    // the store next changes; null, and nothing set, once the rows are texts.
+    const std::vector<qsizetype> *LoadedRowStarts(QByteArray &bytes) const;
     // The same, with each row's calendar minute, read from its date-time
     // part as the load checked it: its Julian day times 1440 plus the
     // minute of the day.

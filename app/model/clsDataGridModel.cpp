@@ -474,16 +474,17 @@ void clsDataGridModel::LoadBuffer(clsSensor &objSensor, const clsCsvLines &objCs
     Q_EMIT ProcStart(count);
     QByteArray stored;
     std::vector<Row> rows(static_cast<size_t>(count));
-    std::vector<qsizetype> starts;
-    if (objCsvBuf.LoadedFileBytes(stored, starts)) {
+    if (const std::vector<qsizetype> *held = objCsvBuf.LoadedRowStarts(stored)) {
         // The buffer still holds its file's bytes: the rows point into
-        // them (each row's CR LF left out).
+        // them (each row's CR LF left out). The rows are all placed before
+        // anyone hears of the progress, which may let the buffer change.
+        const std::vector<qsizetype> &starts = *held;
         for (qint32 r = 0; r < count; ++r) {
             rows[size_t(r)].off = starts[size_t(r)];
             rows[size_t(r)].len = starts[size_t(r) + 1] - starts[size_t(r)] - 2;
-            if ((r + 1) % 10 == 0)
-                Q_EMIT ProcStatus(r + 1);
         }
+        for (qint32 r = 10; r <= count; r += 10)
+            Q_EMIT ProcStatus(r);
         myTakeRows(stored, std::move(rows));
         return;
     }
