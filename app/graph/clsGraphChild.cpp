@@ -858,6 +858,10 @@ void clsGraphChild::myPlotRow(qint32 row, const QDateTime &t)
         std::rethrow_exception(failure);
     const double x = myX(t);
     m_plotPaths.Row(x);
+    if (m_graphTemplate == 3) {
+        myPlotDepthTraces(row, x);
+        return;
+    }
     qint32 colour = 0;
     for (const clsGraphUseCh *ch : m_graphUseChs) {
         if (ch->IsUse()) {
@@ -876,7 +880,6 @@ void clsGraphChild::myPlotRow(qint32 row, const QDateTime &t)
             switch (m_graphTemplate) {
             case 1: myPlotValueLine(row, pos, x); break;
             case 2: myPlotBar(row, pos, x); break;
-            case 3: myPlotDepthTrace(row, pos, x); break;
             case 4: myPlotDepthProfile(row, pos, previous, x, colour); break;
             default: break;
             }
@@ -898,19 +901,18 @@ bool clsGraphChild::myChannelValue(qint32 row, qint32 pos, double &value) const
     return true;
 }
 
-void clsGraphChild::myTraceTo(qint32 pos, double x, double y)
+void clsGraphChild::myTraceTo(clsGraphUseCh &ch, qint32 pos, double x, double y)
 {
-    clsGraphUseCh *ch = m_graphUseChs.Item(pos + 1);
     const float fx = float(x);
     const float fy = float(y);
     const double top = m_plotArea.Y;
     const double bottom = m_plotArea.YH();
     const qint16 now = fy < top ? 2 : (fy > bottom ? 3 : 1);
-    const double px = ch->PrePosX;
-    const double py = ch->PrePosY;
+    const double px = ch.PrePosX;
+    const double py = ch.PrePosY;
     // where the segment from the last point meets an edge
     const auto crossing = [&](double edge) { return float((fx - px) / (fy - py) * (edge - py) + px); };
-    switch (ch->PreValueState) {
+    switch (ch.PreValueState) {
     case 1:
         if (now == 1) {
             m_plotPaths.Segment(pos, px, py, fx, fy);
@@ -922,26 +924,27 @@ void clsGraphChild::myTraceTo(qint32 pos, double x, double y)
     case 2:
     case 3:
         if (now == 1) {
-            const double edge = ch->PreValueState == 2 ? top : bottom;
+            const double edge = ch.PreValueState == 2 ? top : bottom;
             m_plotPaths.Segment(pos, crossing(edge), edge, fx, fy);
         }
         break;
     default: break;   // none yet or after a break: the line starts here
     }
-    ch->PreValueState = now;
-    ch->PrePosX = fx;
-    ch->PrePosY = fy;
+    ch.PreValueState = now;
+    ch.PrePosX = fx;
+    ch.PrePosY = fy;
     m_plotHadValue[size_t(pos)] = 1;
 }
 
 void clsGraphChild::myPlotValueLine(qint32 row, qint32 pos, double x)
 {
+    clsGraphUseCh &ch = *m_graphUseChs.Item(pos + 1);
     double v = 0;
     if (!myChannelValue(row, pos, v)) {
-        m_graphUseChs.Item(pos + 1)->PreValueState = 0;
+        ch.PreValueState = 0;
         return;
     }
-    myTraceTo(pos, x, myY(v));
+    myTraceTo(ch, pos, x, myY(v));
 }
 
 void clsGraphChild::myPlotBar(qint32 row, qint32 pos, double x)
@@ -954,35 +957,45 @@ void clsGraphChild::myPlotBar(qint32 row, qint32 pos, double x)
     m_device->Box(x, myY(v), left, m_plotArea.YH(), m_graphUseChs.Item(pos + 1)->LineColor());
 }
 
-void clsGraphChild::myPlotDepthTrace(qint32 row, qint32 pos, double x)
+void clsGraphChild::myPlotDepthTraces(qint32 row, double x)
 {
-    clsGraphUseCh *ch = m_graphUseChs.Item(pos + 1);
-    double v = 0;
-    if (!myChannelValue(row, pos, v)) {
-        // a channel keeps waiting for its first value inside the plot
-        if (ch->PreValueState != -1)
-            ch->PreValueState = 0;
-        return;
-    }
-    const float y = float(ch->YOffset - double(m_twipsPerValue) * v);
-    if (ch->PreValueState != -1) {
-        myTraceTo(pos, x, y);
-        return;
-    }
+    const clsPlotPoints::RowValues values = m_points.Row(row);
     const clsArea &p = m_plotArea;
-    if (y >= p.Y && y <= p.YH()) {
-        // the first value inside: a leader from the value-label column, over
-        // what the lines drew before
-        clsDrawSurface &d = *m_device;
-        m_plotPaths.Flush();
-        gSetGraphPen(d, 0, clsDrawSurface::DrawSolid);
-        d.Line(p.X - (p.X - m_area1.X) / 4, ch->YOffset, float(x), y, ch->LineColor());
-        gSetGraphPen(d, m_penWidth, clsDrawSurface::DrawSolid);
-        ch->PreValueState = 1;
+    qint32 pos = -1;
+    for (clsGraphUseCh *ch : m_graphUseChs) {
+        ++pos;
+        // a channel without a cell is left out
+        if (!ch->IsUse() || m_plotCols[size_t(pos)] < 0)
+            continue;
+        try {
+            if (!values.has[pos]) {
+                // a channel keeps waiting for its first value inside the plot
+                if (ch->PreValueState != -1)
+                    ch->PreValueState = 0;
+                continue;
+            }
+            const float y = float(ch->YOffset - double(m_twipsPerValue) * values.values[pos]);
+            if (ch->PreValueState != -1) {
+                myTraceTo(*ch, pos, x, y);
+                continue;
+            }
+            if (y >= p.Y && y <= p.YH()) {
+                // the first value inside: a leader from the value-label column, over
+                // what the lines drew before
+                clsDrawSurface &d = *m_device;
+                m_plotPaths.Flush();
+                gSetGraphPen(d, 0, clsDrawSurface::DrawSolid);
+                d.Line(p.X - (p.X - m_area1.X) / 4, ch->YOffset, float(x), y, ch->LineColor());
+                gSetGraphPen(d, m_penWidth, clsDrawSurface::DrawSolid);
+                ch->PreValueState = 1;
+            }
+            ch->PrePosX = float(x);
+            ch->PrePosY = y;
+            m_plotHadValue[size_t(pos)] = 1;
+        } catch (const std::exception &) {
+            // a line that cannot be drawn leaves this channel out on this row
+        }
     }
-    ch->PrePosX = float(x);
-    ch->PrePosY = y;
-    m_plotHadValue[size_t(pos)] = 1;
 }
 
 void clsGraphChild::myPlotDepthProfile(qint32 row, qint32 pos, qint32 previous, double x0,

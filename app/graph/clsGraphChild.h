@@ -257,10 +257,11 @@ private:
     void myPlotRow(qint32 row, const QDateTime &t);
     void myPlotValueLine(qint32 row, qint32 pos, double x);
     void myPlotBar(qint32 row, qint32 pos, double x);
-    void myPlotDepthTrace(qint32 row, qint32 pos, double x);
+    // every channel of a depth trace on one row
+    void myPlotDepthTraces(qint32 row, double x);
     void myPlotDepthProfile(qint32 row, qint32 pos, qint32 previous, double x0, qint32 lngColor);
     bool myChannelValue(qint32 row, qint32 pos, double &value) const;
-    void myTraceTo(qint32 pos, double x, double y);
+    void myTraceTo(clsGraphUseCh &ch, qint32 pos, double x, double y);
     void myDrawEndLabels();
 
     // drawing state of the last drawing

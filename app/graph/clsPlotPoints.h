@@ -65,6 +65,19 @@ public:
     // whether channel pos (from 0) has a number on row i, and which
     bool HasValue(qint32 i, qint32 pos) const { return myBlock(i).hasValue[mySlot(i, pos)] != 0; }
     double Value(qint32 i, qint32 pos) const { return myBlock(i).values[mySlot(i, pos)]; }
+    // row i's numbers and marks of HasValue, channel by channel (one look-up
+    // for a whole row)
+    struct RowValues
+    {
+        const double *values;
+        const char *has;
+    };
+    RowValues Row(qint32 i) const
+    {
+        const Block &b = myBlock(i);
+        const size_t slot = mySlot(i, 0);
+        return {b.values.data() + slot, b.hasValue.data() + slot};
+    }
 
     // Whether the rows' minutes never go back (the window can be halved).
     bool Ordered() const { return m_ordered; }
