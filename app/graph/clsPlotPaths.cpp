@@ -69,6 +69,21 @@ void clsPlotPaths::Row(double x)
     m_hasColumn = true;
 }
 
+inline clsPlotPaths::Vertex clsPlotPaths::myVertex(const Point &p) const
+{
+    return Vertex{p, QPointF(m_device->DeviceX(p.x), m_device->DeviceY(p.y))};
+}
+
+inline void clsPlotPaths::myHold(Channel &c, const Vertex &v)
+{
+    const double x = v.px.x();
+    const double y = v.px.y();
+    c.left = std::min(c.left, x);
+    c.right = std::max(c.right, x);
+    c.upper = std::min(c.upper, y);
+    c.lower = std::max(c.lower, y);
+}
+
 void clsPlotPaths::Segment(qint32 channel, double x1, double y1, double x2, double y2)
 {
     if (m_columns) {
@@ -123,21 +138,6 @@ void clsPlotPaths::Segment(qint32 channel, double x1, double y1, double x2, doub
     m_held.push_back({channel, va, vb});
     if (m_held.size() >= kMaxHeld)
         Flush();
-}
-
-clsPlotPaths::Vertex clsPlotPaths::myVertex(const Point &p) const
-{
-    return Vertex{p, QPointF(m_device->DeviceX(p.x), m_device->DeviceY(p.y))};
-}
-
-void clsPlotPaths::myHold(Channel &c, const Vertex &v)
-{
-    const double x = v.px.x();
-    const double y = v.px.y();
-    c.left = std::min(c.left, x);
-    c.right = std::max(c.right, x);
-    c.upper = std::min(c.upper, y);
-    c.lower = std::max(c.lower, y);
 }
 
 void clsPlotPaths::Flush()
