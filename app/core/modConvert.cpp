@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <iconv.h>
@@ -914,11 +915,13 @@ bool fixedScaledDigits(double value, int decimals, quint64 &q)
     const double s = a * kPow10[decimals];
     if (!(s < 1e15))
         return false;
-    const double f = std::floor(s);
-    const double frac = s - f;
+    // s is at least 0 and below 10^15: its truncation is its floor, exact
+    // both as an integer and back as a double
+    const quint64 whole = quint64(s);
+    const double frac = s - double(whole);
     if (std::fabs(frac - 0.5) <= (s + 1.0) * 1e-13)
         return false;
-    q = quint64(f) + (frac > 0.5 ? 1 : 0);
+    q = whole + (frac > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -944,7 +947,11 @@ bool nearHalfScaledDigits(double value, int decimals, quint64 &q)
     if (!(s < 1e13))
         return false;
     const quint64 h = quint64(std::floor(s));
-    int k = 14 - int(std::floor(std::log10(a)));
+    // The power of two below a (a normal double here, 2^-24 to 2^43) puts
+    // the power of ten below it at the estimate or one above: the steps
+    // below take k down to the one that holds.
+    const int e2 = int((std::bit_cast<quint64>(a) >> 52) & 0x7ff) - 1023;
+    int k = 14 - int(std::floor(e2 * 0.30102999566398120));
     for (int tries = 0; tries < 2; ++tries) {
         if (k < 0 || k > 22)
             return false;
@@ -1018,16 +1025,17 @@ QString gFormatFixed(double value, int decimals)
     return layoutNumber(value, lay);
 }
 
-bool gFixedTextValue(double value, int decimals, double &out)
+namespace {
+
+// gFixedTextValue past its scaled answer: a negative count of decimals
+// (taken as none), near a half of the last place, large values, many
+// decimals, and the values that have no text number.
+[[gnu::noinline]] bool fixedTextValueRest(double value, int decimals, double &out)
 {
     if (!std::isfinite(value))
         return false;
     quint64 q = 0;
     if (fixedScaledDigits(value, decimals < 0 ? 0 : decimals, q)) {
-        // The text is q * 10^-decimals with q below 2^53 and 10^decimals
-        // exact: their quotient is rounded once, to the double nearest that
-        // decimal, as reading the text is. The text bears a sign only when
-        // q is not 0.
         const double v = double(q) / kPow10[decimals < 0 ? 0 : decimals];
         out = std::signbit(value) && q != 0 ? -v : v;
         return true;
@@ -1056,6 +1064,25 @@ bool gFixedTextValue(double value, int decimals, double &out)
     }
     out = roundedValue(r, d.negative);
     return true;
+}
+
+} // namespace
+
+bool gFixedTextValue(double value, int decimals, double &out)
+{
+    // The scaled answer first, in a frame of its own (NaN and the
+    // infinities fail its test and take the rest).
+    quint64 q = 0;
+    if (decimals >= 0 && fixedScaledDigits(value, decimals, q)) {
+        // The text is q * 10^-decimals with q below 2^53 and 10^decimals
+        // exact: their quotient is rounded once, to the double nearest that
+        // decimal, as reading the text is. The text bears a sign only when
+        // q is not 0.
+        const double v = double(q) / kPow10[decimals];
+        out = std::signbit(value) && q != 0 ? -v : v;
+        return true;
+    }
+    return fixedTextValueRest(value, decimals, out);
 }
 
 QString gFormatNumber(double value, const QString &pattern)
