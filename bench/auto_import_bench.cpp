@@ -8,9 +8,10 @@
 // each "j_data.csv" to a copy of that file, with one fdatasync per sensor
 // (plain system calls: open, write, fdatasync, close).
 // BM_ImportNothingNew: the same site at 6500 rows, a run that finds nothing
-// new, against reading every logger file's new bytes (none: open, read at the
-// last run's end, close, as plain system calls); files_written counts the
-// files whose time changed. The runs start 150 ms after the run that took
+// new, against the least a run must do to learn that: one status call of
+// each logger file by its path (its size is where the last run stopped, so
+// there are no new bytes to read); files_written counts the files whose time
+// changed. The runs start 150 ms after the run that took
 // the rows, as a site's next run (minutes later) finds its files: within
 // 100 ms of a write the settings cache checks a file's bytes, since its time
 // stamp cannot yet tell a change.
@@ -204,15 +205,11 @@ void BM_ImportNothingNew(benchmark::State &state)
     std::vector<qint64> times;
     for (const QString &f : files)
         times.push_back(mtimeNs(f));
-    // The floor reads each logger file from where the last run stopped (its
-    // end: there is nothing new), by its path with plain system calls.
+    // The floor asks each logger file's status by its path: a size that is
+    // where the last run stopped means no new bytes.
     std::vector<QByteArray> loggerPaths;
-    std::vector<off_t> loggerEnds;
-    for (const QString &logger : site.loggers) {
+    for (const QString &logger : site.loggers)
         loggerPaths.push_back(QFile::encodeName(logger));
-        loggerEnds.push_back(off_t(QFileInfo(logger).size()));
-    }
-    std::vector<char> newBytes(4096);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     gTimeAgainstFloor(
         state,
@@ -221,12 +218,10 @@ void BM_ImportNothingNew(benchmark::State &state)
             gAutoImportExec();
         },
         [&] {
-            for (size_t i = 0; i < loggerPaths.size(); ++i) {
-                const int fd = ::open(loggerPaths[i].constData(), O_RDONLY | O_CLOEXEC);
-                if (fd < 0)
-                    continue;
-                benchmark::DoNotOptimize(::pread(fd, newBytes.data(), newBytes.size(), loggerEnds[i]));
-                ::close(fd);
+            for (const QByteArray &path : loggerPaths) {
+                struct stat st {};
+                benchmark::DoNotOptimize(::stat(path.constData(), &st));
+                benchmark::DoNotOptimize(st.st_size);
             }
         });
     int written = 0;
