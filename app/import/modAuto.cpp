@@ -426,12 +426,15 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
 bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
 {
     clsLinkTm &link = *from.link;
-    const QString header = mySensorHeader(sensor) + QStringLiteral("－［SN=") + link.LinkSerialNum() + QStringLiteral("］");
+    // Made only for a link that logs (one with nothing new does not).
+    const auto linkHeader = [&] {
+        return mySensorHeader(sensor) + QStringLiteral("－［SN=") + link.LinkSerialNum() + QStringLiteral("］");
+    };
     gProgSetMsgAAll(QStringLiteral("自動取込を実行しています・・・"));
 
     const clsCsvLines &file = from.file;
     if (!from.loaded) {
-        myLog(0, header);
+        myLog(0, linkHeader());
         myLog(1, QStringLiteral("外部データファイルの読み込みに失敗しました。"));
         return false;
     }
@@ -441,6 +444,7 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
         return false;
     }
 
+    const QString header = linkHeader();
     const qint32 total = file.Count() - s + 1;
     myLog(0, header);
     gMainProgBarStart(total);
