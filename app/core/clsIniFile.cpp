@@ -1137,13 +1137,19 @@ Doc parse(const QByteArray &bytes)
 
 QByteArray serialize(const Doc &doc)
 {
+    // Made at its size once when the text lines are ASCII (the usual
+    // settings file); other text grows it.
+    qsizetype size = 0;
+    for (const Line &l : doc.lines)
+        size += (l.raw < 0 ? l.text.size() : doc.raws[size_t(l.raw)].size()) + 2;
     QByteArray out;
+    out.reserve(size);
     for (const Line &l : doc.lines) {
         if (l.raw < 0)
             gAppendCp932(out, l.text);
         else
             out.append(doc.raws[size_t(l.raw)]);
-        out.append("\r\n");
+        out.append('\r').append('\n');
     }
     return out;
 }

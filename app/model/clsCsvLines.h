@@ -202,7 +202,6 @@ public:
 private:
     bool mySaveToFileSub(qint32 lngSaveNum);
     bool myAppendToFile(bool &appended);
-    void myRememberFile(qsizetype rows);
     void myRowsChangedBefore(qsizetype index);
     void myExecBackup();
     bool myExecBackup_GetStartDateTime();
@@ -284,5 +283,8 @@ private:
     };
     FileStamp m_fileStamp;
     static FileStamp myStampOf(const QString &fileName);
+    // The file holds the first `rows` rows as the save writes them; its
+    // state is `stamp` when given, else asked by its path.
+    void myRememberFile(qsizetype rows, const FileStamp *stamp = nullptr);
     QString m_tornKey;   // date-time text of a kept last line without a line end
 };
