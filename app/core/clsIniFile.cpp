@@ -1697,7 +1697,14 @@ inline bool sameText(const QString &a, const QString &b)
 
 QString encodeLineBreaks(const QString &value)
 {
-    if (!value.contains(u'\r') && !value.contains(u'\n'))
+    // One look at each character: a value without a line break (nearly
+    // every one) is kept as it is.
+    const char16_t *const chars = reinterpret_cast<const char16_t *>(value.utf16());
+    const qsizetype size = value.size();
+    qsizetype first = 0;
+    while (first < size && chars[first] != u'\r' && chars[first] != u'\n')
+        ++first;
+    if (first == size)
         return value;
     QString out;
     out.reserve(value.size() + 8);

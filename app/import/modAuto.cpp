@@ -351,19 +351,13 @@ size_t myCheckOf(const char *d, qsizetype n)
 // not end with a line end. With `before` > 0 also the point of the file cut
 // at that byte (its offset -1 when it is past the end), from the same open
 // file.
-clsLinkTm::ReadPoint myReadPointOf(const QString &fileName, qint64 before = 0,
+// `fd` is an open descriptor of the file (named `encoded` for the system).
+clsLinkTm::ReadPoint myReadPointOf(int fd, const QString &fileName, const QByteArray &encoded, qint64 before = 0,
                                    clsLinkTm::ReadPoint *atBefore = nullptr)
 {
     clsLinkTm::ReadPoint p;
-    const QByteArray encoded = QFile::encodeName(fileName);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return p;
-    const struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return p;
@@ -426,14 +420,26 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
         }
     }
     // Taken before the read, so that what is added meanwhile is read again
-    // next time rather than skipped.
+    // next time rather than skipped. The points and the new end are read
+    // through one descriptor.
+    const QByteArray encoded = QFile::encodeName(name);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+    const struct Closer
+    {
+        int fd;
+        ~Closer()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } closer{fd};
     clsLinkTm::ReadPoint before;
-    out.next = myReadPointOf(name, fits ? last.offset : 0, fits ? &before : nullptr);
+    out.next = myReadPointOf(fd, name, encoded, fits ? last.offset : 0, fits ? &before : nullptr);
     qint64 from = 0;
     if (fits && out.next.isSet() && out.next.inode == last.inode && out.next.offset >= last.offset
         && before.isSet() && before.check == last.check)
         from = last.offset;
-    out.loaded = out.file.LoadFromFileAt(from);
+    out.loaded = out.file.LoadFromFileAt(from, from > 0 ? fd : -1);
     out.start = out.loaded ? link.SearchImportStartRow(out.file) : 0;
     out.tookAll = out.loaded && out.start == 0;
     if (!out.loaded)

@@ -516,8 +516,19 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
     if (it == marks.begin())
         return false;
     --it;
-    if (it->offset >= m_tailByte || it->row > m_base || !(myStampOf(m_fileName) == m_fileStamp))
+    if (it->offset >= m_tailByte || it->row > m_base)
         return false;
+    // Bytes are read only from the file as it was read (asked once per
+    // search that reads). A kept stretch is answered from without asking:
+    // a store of a file's end is only an import's, and its save asks the
+    // file again and fails when it changed, so that no row made from an
+    // outdated stretch is kept.
+    bool asked = false;
+    const auto fileAsRead = [&] {
+        if (!asked)
+            asked = myStampOf(m_fileName) == m_fileStamp;
+        return asked;
+    };
     // The rows from the mark up to the next one (whose text is not below
     // key) hold the answer, or the next mark's row is it; only the
     // date-time parts are looked at, and the row found is decoded.
@@ -533,7 +544,6 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             return false;
         keyBytes[i] = char(c);
     }
-    const QByteArrayView keyView(keyBytes, 16);
     int fd = -1;
     struct Closer
     {
@@ -587,7 +597,7 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
                     bytes = kept->bytes;
                 } else {
                     bytes.resize(n);
-                    if (!readAt(at, bytes.data(), n))
+                    if (!fileAsRead() || !readAt(at, bytes.data(), n))
                         return false;
                     std::vector<MarkSpan> &spans = markSpans();
                     std::rotate(spans.rbegin(), spans.rbegin() + 1, spans.rend());
@@ -600,7 +610,7 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             from = 0;
             const qsizetype had = bytes.size();
             bytes.resize(had + n);
-            if (!readAt(at, bytes.data() + had, n))
+            if (!fileAsRead() || !readAt(at, bytes.data() + had, n))
                 return false;
             at += n;
             continue;
@@ -609,12 +619,13 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             return false;
         const char *line = bytes.constData() + from;
         const qsizetype length = lf - 1 - from;
-        const char *comma = static_cast<const char *>(std::memchr(line, ',', size_t(length)));
-        const QByteArrayView part(line, comma ? comma - line : length);
-        if (part.size() != 16 || !isCanonicalDateTimeAfter(hasPrevious ? previous : nullptr, line)
+        // A date-time part of 16 characters in the form holds no ",", so
+        // the part ends at the 17th byte.
+        if (length < 16 || (length > 16 && line[16] != ',')
+            || !isCanonicalDateTimeAfter(hasPrevious ? previous : nullptr, line)
             || (hasPrevious && std::memcmp(previous, line, 16) >= 0))
             return false;
-        if (part.compare(keyView) >= 0) {
+        if (std::memcmp(line, keyBytes, 16) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
             return true;
@@ -703,7 +714,7 @@ bool clsCsvLines::LoadFromFile()
     return LoadFromFileAt(0);
 }
 
-bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
+bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
 {
     myRollBackBackups(false);
     myTouch();
@@ -726,8 +737,9 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
                 ::close(fd);
         }
     } tailCloser{tailFd};
-    if (fromByte > 0) {
-        tailFd = ::open(encodedPath(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
+    int readFd = fd;
+    if (fromByte > 0 && fd < 0) {
+        readFd = tailFd = ::open(encodedPath(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
         struct stat st {};
         if (tailFd < 0) {
             if (errno == ENOENT && ::lstat(encodedPath(m_fileName).constData(), &st) != 0)
@@ -736,7 +748,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
         }
         if (::fstat(tailFd, &st) != 0 || !S_ISREG(st.st_mode))
             return accessFailed();
-    } else {
+    } else if (fromByte <= 0) {
         const QFileInfo info(m_fileName);
         if (!info.exists() && !info.isSymLink())
             return true;
@@ -807,10 +819,13 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
         } else {
             // The new end of a file read before: small, read at once.
             QByteArray bytes;
+            // Up to the end it has now: a read shorter than asked for
+            // reached it.
             for (qint64 at = fromByte;;) {
                 const qsizetype had = bytes.size();
-                bytes.resize(had + 64 * 1024);
-                const ssize_t r = ::pread(tailFd, bytes.data() + had, size_t(bytes.size() - had), at);
+                constexpr qsizetype kChunk = 64 * 1024;
+                bytes.resize(had + kChunk);
+                const ssize_t r = ::pread(readFd, bytes.data() + had, size_t(kChunk), at);
                 if (r < 0 && errno == EINTR) {
                     bytes.resize(had);
                     continue;
@@ -818,7 +833,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
                 bytes.resize(had + std::max<ssize_t>(r, 0));
                 if (r < 0)
                     err = QString::fromLocal8Bit(std::strerror(errno));
-                if (r <= 0)
+                if (r < kChunk)
                     break;
                 at += r;
             }

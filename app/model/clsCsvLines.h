@@ -117,8 +117,9 @@ public:
     bool LoadFromFile();
     // The same for the lines from byte fromByte of the file on (where an
     // earlier read ended: a line start); the store then holds those rows
-    // only and its save never appends.
-    bool LoadFromFileAt(qint64 fromByte);
+    // only and its save never appends. `fd`, when given, is an open
+    // descriptor of the file that the lines are read through (left open).
+    bool LoadFromFileAt(qint64 fromByte, int fd = -1);
     // The file's last rows when the process knows the rest (see above),
     // else the whole file as LoadFromFile.
     bool LoadTailFromFile();
