@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
@@ -36,6 +37,8 @@ constexpr int kEdgeGrip = 4;
 constexpr int kMinDatePixels = 20;
 // Rows measured to fit a value column to its texts: the first and the last.
 constexpr int kFitRows = 40;
+// So many measured texts are kept from load to load.
+constexpr qsizetype kMaxKeptWidths = 20000;
 
 [[noreturn]] void throwRange()
 {
@@ -221,12 +224,21 @@ void clsDataGrid::myFitColumns()
     // the digits of a font are as wide as one another.
     const qint32 cols = DataCols();
     const qint32 rows = DataRows();
-    const QFontMetrics fm(m_view->font());
+    const QFont font = m_view->font();
+    const QFontMetrics fm(font);
     std::vector<qsizetype> longest(size_t(cols) + 1, 0);
     std::vector<int> text(size_t(cols) + 1, 0);
-    // each distinct text is measured once (cells repeat across rows and
-    // columns: markers, blanks, equal values)
-    QHash<QString, int> widths;
+    // Each distinct text is measured once (cells repeat across rows and
+    // columns: markers, blanks, equal values), and stays measured for the
+    // next loads while the font and the screen's resolution stay.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSizeF dpi = screen ? QSizeF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()) : QSizeF();
+    if (!(font == m_widthsFont) || dpi != m_widthsDpi || m_widths.size() > kMaxKeptWidths) {
+        m_widths.clear();
+        m_widthsFont = font;
+        m_widthsDpi = dpi;
+    }
+    QHash<QString, int> &widths = m_widths;
     const auto measure = [&](qint32 row) {
         for (qint32 k = 1; k <= cols; ++k) {
             const QString cell = TextMatrix(row, k);

@@ -24,8 +24,11 @@
 
 #include "model/clsDataGridModel.h"
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -172,5 +175,10 @@ private:
     std::vector<qint32> m_colWidth;   // twips, columns 0..DataCols
     qint32 m_headerHeight = 800;
     std::vector<int> m_fitPixels;     // per column: what its texts need, from the last load
+    // the widths of the texts myFitColumns measured, in this font at this
+    // resolution of the screen
+    QHash<QString, int> m_widths;
+    QFont m_widthsFont;
+    QSizeF m_widthsDpi;
     std::optional<int> m_dateDrag;   // while dragging: press x - header width
 };
