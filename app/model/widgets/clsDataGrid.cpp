@@ -7,6 +7,7 @@
 #include "core/modMain.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
+#include "model/widgets/clsDataGridHeader.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -69,6 +70,27 @@ clsDataGrid::~clsDataGrid()
         m_view->setModel(nullptr);
 }
 
+void clsDataGrid::myUseOwnHeaders(QTableView &grid)
+{
+    const auto replace = [&grid](QHeaderView *old, Qt::Orientation orientation) {
+        if (qobject_cast<clsDataGridHeader *>(old))
+            return;
+        auto *header = new clsDataGridHeader(orientation, &grid);
+        const bool hidden = old->isHidden() && old->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool shown = old->isVisible();
+        if (orientation == Qt::Vertical)
+            grid.setVerticalHeader(header);
+        else
+            grid.setHorizontalHeader(header);
+        if (hidden)
+            header->hide();
+        else if (shown)
+            header->show();
+    };
+    replace(grid.verticalHeader(), Qt::Vertical);
+    replace(grid.horizontalHeader(), Qt::Horizontal);
+}
+
 QTableView *clsDataGrid::GetControl() const
 {
     return m_view;
@@ -88,6 +110,7 @@ void clsDataGrid::SetControl(QTableView *grid)
     m_headerHeight = kHeaderRowHeight;
     if (!grid)
         return;
+    myUseOwnHeaders(*grid);
     grid->setModel(m_model);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -148,6 +148,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid's own headers in place of the table's (clsDataGridHeader).
+    static void myUseOwnHeaders(QTableView &grid);
     void myResetColumnWidths();
     void mySetCurrent(qint32 row, qint32 col);
     // The selection as grid rows and columns (the current cell when none).
