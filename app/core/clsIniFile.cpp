@@ -1138,13 +1138,19 @@ Doc parse(const QByteArray &bytes)
 
 QByteArray serialize(const Doc &doc)
 {
+    // Made at its size once when the text lines are ASCII (the usual
+    // settings file); other text grows it.
+    qsizetype size = 0;
+    for (const Line &l : doc.lines)
+        size += (l.raw < 0 ? l.text.size() : doc.raws[size_t(l.raw)].size()) + 2;
     QByteArray out;
+    out.reserve(size);
     for (const Line &l : doc.lines) {
         if (l.raw < 0)
             gAppendCp932(out, l.text);
         else
             out.append(doc.raws[size_t(l.raw)]);
-        out.append("\r\n");
+        out.append('\r').append('\n');
     }
     return out;
 }
@@ -1695,7 +1701,14 @@ inline bool sameText(const QString &a, const QString &b)
 
 QString encodeLineBreaks(const QString &value)
 {
-    if (!value.contains(u'\r') && !value.contains(u'\n'))
+    // One look at each character: a value without a line break (nearly
+    // every one) is kept as it is.
+    const char16_t *const chars = reinterpret_cast<const char16_t *>(value.utf16());
+    const qsizetype size = value.size();
+    qsizetype first = 0;
+    while (first < size && chars[first] != u'\r' && chars[first] != u'\n')
+        ++first;
+    if (first == size)
         return value;
     QString out;
     out.reserve(value.size() + 8);
