@@ -112,12 +112,18 @@ TEST(PictureSurface, PenWidthAndDottedStyle)
 
 TEST(PictureSurface, VerticalLinesCoverThePixelsOfTheStrokedLine)
 {
-    // every width and direction, odd and even positions, and no length
+    // every width and direction, odd and even positions, no length, and
+    // lines leaving the picture on each side; drawn on a picture whose
+    // pixels are shared with a copy taken before, and on one of its own
+    for (const bool shared : {false, true})
     for (const int width : {1, 2, 3, 4, 5})
-        for (const auto &[x, y1, y2] : {std::tuple{4, 2, 9}, {5, 9, 2}, {6, 3, 4}, {7, 5, 5}, {0, 0, 11}}) {
+        for (const auto &[x, y1, y2] : {std::tuple{4, 2, 9}, {5, 9, 2}, {6, 3, 4}, {7, 5, 5}, {0, 0, 11}, {11, -3, 14},
+                                        {-1, 4, 8}, {12, 4, 8}}) {
             clsPictureSurface pic(12, 12, 96, 96);
             pic.setScaleMode(clsDrawSurface::ScalePixels);
             pic.setDrawWidth(width);
+            pic.Line(0, 0, 0, 0, 0xFFFFFF);   // the painter begun, nothing shown
+            const QImage before = shared ? pic.Image() : QImage();
             pic.Line(x, y1, x, y2, 0x0000FF);
             QImage stroked(12, 12, pic.Image().format());
             stroked.fill(Qt::white);
@@ -130,6 +136,11 @@ TEST(PictureSurface, VerticalLinesCoverThePixelsOfTheStrokedLine)
                 p.drawLine(QPointF(x, y1), QPointF(x, y2));
             }
             EXPECT_EQ(pic.Image(), stroked) << width << " " << x << " " << y1 << "-" << y2;
+            if (shared) {
+                QImage blank(12, 12, before.format());
+                blank.fill(Qt::white);
+                EXPECT_EQ(before, blank);   // the copy keeps what it showed
+            }
             EXPECT_EQ(pic.CurrentY(), y2);
         }
 }
