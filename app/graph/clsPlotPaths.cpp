@@ -152,6 +152,43 @@ void clsPlotPaths::myColumnSegment(qint32 channel, double x1, double y1, double 
         myCloseColumn();
 }
 
+inline void clsPlotPaths::myAdd(Channel &c, const Vertex &v)
+{
+    const double column = v.px.x();
+    if (c.group && column == c.column) {
+        if (v.at.y < c.top.at.y) {
+            c.top = v;
+            c.topFirst = false;
+        }
+        if (v.at.y > c.bottom.at.y) {
+            c.bottom = v;
+            c.topFirst = true;
+        }
+        c.last = v;
+        return;
+    }
+    if (c.group)
+        myDrawGroup(c);
+    c.group = true;
+    c.column = column;
+    c.first = c.top = c.bottom = c.last = v;
+    c.topFirst = true;
+}
+
+inline void clsPlotPaths::myJoin(Channel &c, const Vertex &a, const Vertex &b)
+{
+    if (!c.open || !(a.at == c.end)) {
+        if (c.group)
+            myDrawGroup(c);
+        c.group = false;
+        c.drawnAny = false;
+        c.open = true;
+        myAdd(c, a);
+    }
+    myAdd(c, b);
+    c.end = b.at;
+}
+
 void clsPlotPaths::Flush()
 {
     if (m_columns) {
@@ -209,43 +246,6 @@ void clsPlotPaths::Flush()
     }
     m_held.clear();
     m_touched.clear();
-}
-
-void clsPlotPaths::myJoin(Channel &c, const Vertex &a, const Vertex &b)
-{
-    if (!c.open || !(a.at == c.end)) {
-        if (c.group)
-            myDrawGroup(c);
-        c.group = false;
-        c.drawnAny = false;
-        c.open = true;
-        myAdd(c, a);
-    }
-    myAdd(c, b);
-    c.end = b.at;
-}
-
-void clsPlotPaths::myAdd(Channel &c, const Vertex &v)
-{
-    const double column = v.px.x();
-    if (c.group && column == c.column) {
-        if (v.at.y < c.top.at.y) {
-            c.top = v;
-            c.topFirst = false;
-        }
-        if (v.at.y > c.bottom.at.y) {
-            c.bottom = v;
-            c.topFirst = true;
-        }
-        c.last = v;
-        return;
-    }
-    if (c.group)
-        myDrawGroup(c);
-    c.group = true;
-    c.column = column;
-    c.first = c.top = c.bottom = c.last = v;
-    c.topFirst = true;
 }
 
 void clsPlotPaths::myDrawGroup(Channel &c)
