@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
 #include "core/clsCommitGroup.h"
+#include "core/clsFileWatch.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 
@@ -1137,13 +1138,19 @@ Doc parse(const QByteArray &bytes)
 
 QByteArray serialize(const Doc &doc)
 {
+    // Made at its size once when the text lines are ASCII (the usual
+    // settings file); other text grows it.
+    qsizetype size = 0;
+    for (const Line &l : doc.lines)
+        size += (l.raw < 0 ? l.text.size() : doc.raws[size_t(l.raw)].size()) + 2;
     QByteArray out;
+    out.reserve(size);
     for (const Line &l : doc.lines) {
         if (l.raw < 0)
             gAppendCp932(out, l.text);
         else
             out.append(doc.raws[size_t(l.raw)]);
-        out.append("\r\n");
+        out.append('\r').append('\n');
     }
     return out;
 }
@@ -1217,11 +1224,13 @@ bool setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     return true;
 }
 
-Stamp statFile(const QByteArray &encPath)
+// The file's status; the watch answers for it without a call while it saw
+// nothing happen to the file since the ticket's call.
+Stamp statFile(const QByteArray &encPath, clsFileWatch::Ticket &watch)
 {
     Stamp st;
     struct stat sb;
-    if (::stat(encPath.constData(), &sb) != 0)
+    if (!clsFileWatch::Stat(watch, encPath, sb))
         return st;
     st.exists = true;
     st.isFile = S_ISREG(sb.st_mode);
@@ -1289,6 +1298,7 @@ struct clsIniFile::Entry
     bool inCache = true;   // false once the cache has let it go
     qint64 counted = 0;    // the file bytes it adds to the cache's total
     quint64 revision = 0;  // changes with every change of the parsed copy
+    clsFileWatch::Ticket watch;   // vouches for the file's status between checks
 };
 
 namespace {
@@ -1490,7 +1500,7 @@ void loadFile(Entry &e)
     e.raw.clear();
     e.doc = Doc();
     bumpRevision(e);
-    e.stamp = statFile(e.encPath);
+    e.stamp = statFile(e.encPath, e.watch);
     if (!e.stamp.exists)
         return;
     QByteArray bytes;
@@ -1536,7 +1546,7 @@ void revalidate(Entry &e)
         load(e);
         return;
     }
-    const Stamp st = statFile(e.encPath);
+    const Stamp st = statFile(e.encPath, e.watch);
     if (st != e.stamp) {
         load(e);
         return;
@@ -1584,7 +1594,7 @@ bool flushLater(const std::shared_ptr<Entry> &ep, clsCommitGroup &group, const Q
         d.pendingToken = 0;
         d.pendingGroup = nullptr;
         if (renamed) {
-            d.stamp = statFile(d.encPath);
+            d.stamp = statFile(d.encPath, d.watch);
             recount(d);
             setRacy(d, bytes);
             return;
@@ -1630,7 +1640,7 @@ bool flush(const std::shared_ptr<Entry> &ep, QString &error)
     }
     e.dirty = false;
     e.readError.clear();
-    e.stamp = statFile(e.encPath);
+    e.stamp = statFile(e.encPath, e.watch);
     recount(e);
     setRacy(e, bytes);
     return true;
@@ -1691,7 +1701,14 @@ inline bool sameText(const QString &a, const QString &b)
 
 QString encodeLineBreaks(const QString &value)
 {
-    if (!value.contains(u'\r') && !value.contains(u'\n'))
+    // One look at each character: a value without a line break (nearly
+    // every one) is kept as it is.
+    const char16_t *const chars = reinterpret_cast<const char16_t *>(value.utf16());
+    const qsizetype size = value.size();
+    qsizetype first = 0;
+    while (first < size && chars[first] != u'\r' && chars[first] != u'\n')
+        ++first;
+    if (first == size)
         return value;
     QString out;
     out.reserve(value.size() + 8);

@@ -64,7 +64,16 @@ bool clsLogs::SaveByAppend(const QString &path)
 void clsLogs::Add(qint32 lngErrNum, const QString &strLog, const QString &strDateTime)
 {
     ++m_addCount;
-    const QString stamp = strDateTime.isEmpty() ? gFormatDateTime(gNow(), m_dateTimeFormat) : strDateTime;
+    QString stamp = strDateTime;
+    if (stamp.isEmpty()) {
+        const QDateTime now = gNow();
+        if (now != m_stampTime || m_stampFormat != m_dateTimeFormat) {
+            m_stampText = gFormatDateTime(now, m_dateTimeFormat);
+            m_stampTime = now;
+            m_stampFormat = m_dateTimeFormat;
+        }
+        stamp = m_stampText;
+    }
     const QString number = gFormatZeroPadded(lngErrNum, 3);
     if (!strLog.isEmpty()) {
         const QString head = stamp + u'\t' + number + u'\t';

@@ -3,6 +3,7 @@
 // One log (operation or debug) in memory: tab-separated lines, newest last,
 // at most MaxRows of them, loaded from and saved to one CP932 text file.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -58,4 +59,9 @@ private:
     QStringList m_curFields;
     bool m_isErr = false;
     quint64 m_addCount = 0;
+    // The stamp text of the last second a line was added in, with the
+    // format it was made with: lines of one second share it.
+    QDateTime m_stampTime;
+    QString m_stampFormat;
+    QString m_stampText;
 };

@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 #include <QtEndian>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iconv.h>
 #include <limits>
 
@@ -1208,9 +1210,26 @@ bool gTextToBool(const QString &text)
 
 QDateTime gNow()
 {
-    const QDateTime local = QDateTime::currentDateTime();
-    const QTime t = local.time();
-    return QDateTime(local.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
+    // The wall clock's local fields. The zone's rules are looked up again
+    // (tzset: a status call of the zone file) at most once a second, not
+    // on every call: a run that logs many lines asks the zone once, and a
+    // change of the zone still shows within a second.
+    static std::atomic<qint64> s_zoneAskedAt{std::numeric_limits<qint64>::min()};
+    struct timespec mono {};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &mono);
+    if (s_zoneAskedAt.exchange(qint64(mono.tv_sec)) != qint64(mono.tv_sec))
+        ::tzset();
+    struct timespec real {};
+    ::clock_gettime(CLOCK_REALTIME, &real);
+    const time_t secs = real.tv_sec;
+    struct tm local {};
+    if (!::localtime_r(&secs, &local)) {
+        const QDateTime fallback = QDateTime::currentDateTime();
+        const QTime t = fallback.time();
+        return QDateTime(fallback.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
+    }
+    return QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                     QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)), Qt::UTC);
 }
 
 QDateTime gZeroDate()
@@ -1429,6 +1448,35 @@ void appendTime(QString &out, const QTime &t, bool withSeconds)
 
 QString gDateTimeToText(const QDateTime &value)
 {
+    // The usual years: the 16 characters written in place, the date's
+    // fields worked out once.
+    const QDate date = value.date();
+    int y = 0;
+    int mo = 0;
+    int d = 0;
+    date.getDate(&y, &mo, &d);
+    if (y >= 1000 && y <= 9999) {
+        const QTime t = value.time();
+        const int h = t.hour();
+        const int mi = t.minute();
+        QString out(16, Qt::Uninitialized);
+        char16_t *o = reinterpret_cast<char16_t *>(out.data());
+        const auto two = [&o](int v) {
+            *o++ = char16_t(u'0' + v / 10);
+            *o++ = char16_t(u'0' + v % 10);
+        };
+        two(y / 100);
+        two(y % 100);
+        *o++ = u'/';
+        two(mo);
+        *o++ = u'/';
+        two(d);
+        *o++ = u' ';
+        two(h);
+        *o++ = u':';
+        two(mi);
+        return out;
+    }
     QString out;
     out.reserve(16);
     appendDate(out, value.date());

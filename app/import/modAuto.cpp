@@ -3,6 +3,7 @@
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsCommitGroup.h"
+#include "core/clsFileWatch.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
@@ -27,6 +28,9 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cerrno>
 #include <memory>
 
@@ -169,6 +173,9 @@ bool myIsKeptUsable(const KeptBlocks &kept, const QString &dir)
     if (!kept.blocks || kept.dir != dir)
         return false;
     try {
+        // The list's files checked as of one moment: nothing is written
+        // between their checks.
+        const clsFileWatch::Moment moment;
         return gFolderExists(kept.blocks->DataDir()) && kept.blocks->IsUnchanged();
     } catch (const std::exception &) {
         return false;
@@ -328,46 +335,76 @@ struct LinkRows
 
 constexpr qint64 kCheckBytes = 4096;
 
+// A hash of a stretch of bytes, eight at a time.
+size_t myCheckOf(const char *d, qsizetype n)
+{
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ std::uint64_t(n);
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, d + i, 8);
+        h = std::rotl(h ^ w, 29) * 0xBF58476D1CE4E5B9ULL;
+    }
+    for (; i < n; ++i)
+        h = std::rotl(h ^ static_cast<unsigned char>(d[i]), 11) * 0x94D049BB133111EBULL;
+    return size_t(h ^ (h >> 31));
+}
+
 // The file's inode, size and time, and a hash of the bytes before its end
 // (up to kCheckBytes); offset stays -1 when the file cannot be read or does
-// not end with a line end.
-clsLinkTm::ReadPoint myReadPointOf(const QString &fileName, qint64 end = -1)
+// not end with a line end. With `before` > 0 also the point of the file cut
+// at that byte (its offset -1 when it is past the end), from the same open
+// file.
+// `fd` is an open descriptor of the file (named `encoded` for the system).
+clsLinkTm::ReadPoint myReadPointOf(int fd, const QString &fileName, const QByteArray &encoded, qint64 before = 0,
+                                   clsLinkTm::ReadPoint *atBefore = nullptr)
 {
     clsLinkTm::ReadPoint p;
-    const QByteArray encoded = QFile::encodeName(fileName);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return p;
-    const struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return p;
-    const qint64 size = end < 0 ? qint64(st.st_size) : end;
-    if (size <= 0 || size > qint64(st.st_size))
-        return p;
-    const qint64 from = std::max<qint64>(0, size - kCheckBytes);
-    QByteArray bytes(size - from, Qt::Uninitialized);
-    for (qint64 done = 0; done < bytes.size();) {
-        const ssize_t r = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), from + done);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return p;
-        done += r;
-    }
-    if (end < 0 && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        return p;
-    p.file = fileName;
-    p.encodedFile = encoded;
-    p.offset = size;
-    p.inode = quint64(st.st_ino);
-    p.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
-    p.check = qHash(bytes);
+    QByteArray bytes;
+    // The check of the file cut at `end`: the bytes before it; False when
+    // they cannot be read.
+    const auto checkAt = [&](qint64 end, size_t &check) {
+        const qint64 from = std::max<qint64>(0, end - kCheckBytes);
+        bytes.resize(end - from);
+        for (qint64 done = 0; done < bytes.size();) {
+            const ssize_t r = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), from + done);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return false;
+            done += r;
+        }
+        check = myCheckOf(bytes.constData(), bytes.size());
+        return true;
+    };
+    const auto pointAt = [&](qint64 end, bool needsLineEnd, clsLinkTm::ReadPoint &out) {
+        if (end <= 0 || end > qint64(st.st_size) || !checkAt(end, out.check))
+            return;
+        if (needsLineEnd && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+            return;
+        out.file = fileName;
+        out.encodedFile = encoded;
+        out.offset = end;
+        out.inode = quint64(st.st_ino);
+        out.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
+    };
+    pointAt(qint64(st.st_size), true, p);
+    if (atBefore && p.isSet())
+        pointAt(before, false, *atBefore);
     return p;
+}
+
+// The change watch's tickets of the logger files, by their system paths:
+// a file the watch saw nothing happen to is not asked for its status.
+clsFileWatch::Ticket &myLoggerWatch(const QByteArray &encoded)
+{
+    static QHash<QByteArray, clsFileWatch::Ticket> tickets;
+    return tickets[encoded];
 }
 
 // A logger file is read from where the last run stopped when it is the
@@ -384,7 +421,7 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
     if (fits) {
         struct stat st {};
         const QByteArray encoded = last.encodedFile.isEmpty() ? QFile::encodeName(name) : last.encodedFile;
-        if (::stat(encoded.constData(), &st) == 0 && quint64(st.st_ino) == last.inode
+        if (clsFileWatch::Stat(myLoggerWatch(encoded), encoded, st) && quint64(st.st_ino) == last.inode
             && qint64(st.st_size) == last.offset
             && qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec) == last.mtimeNs) {
             out.loaded = true;   // not touched since: nothing new
@@ -395,15 +432,26 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
         }
     }
     // Taken before the read, so that what is added meanwhile is read again
-    // next time rather than skipped.
-    out.next = myReadPointOf(name);
+    // next time rather than skipped. The points and the new end are read
+    // through one descriptor.
+    const QByteArray encoded = QFile::encodeName(name);
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+    const struct Closer
+    {
+        int fd;
+        ~Closer()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } closer{fd};
+    clsLinkTm::ReadPoint before;
+    out.next = myReadPointOf(fd, name, encoded, fits ? last.offset : 0, fits ? &before : nullptr);
     qint64 from = 0;
-    if (fits && out.next.isSet() && out.next.inode == last.inode && out.next.offset >= last.offset) {
-        const clsLinkTm::ReadPoint before = myReadPointOf(name, last.offset);
-        if (before.isSet() && before.check == last.check)
-            from = last.offset;
-    }
-    out.loaded = out.file.LoadFromFileAt(from);
+    if (fits && out.next.isSet() && out.next.inode == last.inode && out.next.offset >= last.offset
+        && before.isSet() && before.check == last.check)
+        from = last.offset;
+    out.loaded = out.file.LoadFromFileAt(from, from > 0 ? fd : -1);
     out.start = out.loaded ? link.SearchImportStartRow(out.file) : 0;
     out.tookAll = out.loaded && out.start == 0;
     if (!out.loaded)
@@ -414,12 +462,15 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
 bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
 {
     clsLinkTm &link = *from.link;
-    const QString header = mySensorHeader(sensor) + QStringLiteral("－［SN=") + link.LinkSerialNum() + QStringLiteral("］");
+    // Made only for a link that logs (one with nothing new does not).
+    const auto linkHeader = [&] {
+        return mySensorHeader(sensor) + QStringLiteral("－［SN=") + link.LinkSerialNum() + QStringLiteral("］");
+    };
     gProgSetMsgAAll(QStringLiteral("自動取込を実行しています・・・"));
 
     const clsCsvLines &file = from.file;
     if (!from.loaded) {
-        myLog(0, header);
+        myLog(0, linkHeader());
         myLog(1, QStringLiteral("外部データファイルの読み込みに失敗しました。"));
         return false;
     }
@@ -429,6 +480,7 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
         return false;
     }
 
+    const QString header = linkHeader();
     const qint32 total = file.Count() - s + 1;
     myLog(0, header);
     gMainProgBarStart(total);

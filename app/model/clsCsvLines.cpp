@@ -107,6 +107,51 @@ bool isCanonicalDateTimeAt(const Char *s)
     return isCanonicalDateAt(s) && isCanonicalTimeAt(s);
 }
 
+// The same for bytes, in one pass over the twelve digits.
+inline bool isCanonicalDateTimeAt(const char *s)
+{
+    if (s[4] != '/' || s[7] != '/' || s[10] != ' ' || s[13] != ':')
+        return false;
+    const auto at = [s](int i) { return unsigned(static_cast<unsigned char>(s[i])) - unsigned('0'); };
+    const unsigned y0 = at(0), y1 = at(1), y2 = at(2), y3 = at(3), mo0 = at(5), mo1 = at(6), d0 = at(8), d1 = at(9);
+    const unsigned h0 = at(11), h1 = at(12), mi0 = at(14), mi1 = at(15);
+    if (y0 > 9 || y1 > 9 || y2 > 9 || y3 > 9 || mo0 > 9 || mo1 > 9 || d0 > 9 || d1 > 9 || h0 > 9 || h1 > 9 || mi0 > 9
+        || mi1 > 9)
+        return false;
+    const int y = int(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
+    const int mo = int(mo0 * 10 + mo1);
+    const int d = int(d0 * 10 + d1);
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h0 * 10 + h1 >= 24 || mi0 * 10 + mi1 >= 60)
+        return false;
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d <= 28)
+        return true;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
+}
+
+// isCanonicalDateTimeAt(s) for a row that follows `previous` (a row that
+// passed it): a row of the same day needs only its time checked.
+inline bool isCanonicalDateTimeAfter(const char *previous, const char *s)
+{
+    if (previous && std::memcmp(previous, s, 10) == 0)
+        return isCanonicalTimeAt(s);
+    return isCanonicalDateTimeAt(s);
+}
+
+// The path of a file as the system calls take it; the last one asked is
+// kept, since the calls for one file come in runs.
+const QByteArray &encodedPath(const QString &fileName)
+{
+    thread_local QString s_name;
+    thread_local QByteArray s_encoded;
+    if (s_encoded.isNull() || fileName != s_name) {
+        s_encoded = QFile::encodeName(fileName);
+        s_name = fileName;
+    }
+    return s_encoded;
+}
+
 // The Julian day (as QDate has it) of such a date.
 qint64 canonicalDayAt(const char *s)
 {
@@ -160,7 +205,7 @@ bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vect
             return false;
         const char *line = d + start;
         const qsizetype length = lf - line - 1;
-        if (length < 16 || lf[-1] != '\r' || (length > 16 && line[16] != ',') || !isCanonicalDateTimeAt(line)
+        if (length < 16 || lf[-1] != '\r' || (length > 16 && line[16] != ',') || !isCanonicalDateTimeAfter(previous, line)
             || std::memchr(line, '\r', size_t(length)) != nullptr
             || (previous && std::memcmp(previous, line, 16) >= 0))
             return false;
@@ -323,6 +368,24 @@ bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype cou
     return f.Commit();
 }
 
+// n bytes of a file from byte `from`; False when they cannot all be read.
+bool readBytesAt(const QString &fileName, qint64 from, char *to, qint64 n)
+{
+    const int fd = ::open(encodedPath(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    for (qint64 done = 0; done < n && ok;) {
+        const ssize_t r = ::pread(fd, to + done, size_t(n - done), from + done);
+        if (r < 0 && errno == EINTR)
+            continue;
+        ok = r > 0;
+        done += r > 0 ? r : 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
 // Whether the file's last byte ends a line (an empty file counts as ended).
 bool endsWithLineEnd(const QString &fileName)
 {
@@ -396,11 +459,11 @@ QHash<QString, RowMarks> &rowMarks()
     return marks;
 }
 
-// The bytes read from a file's end (some hours of readings of a large
-// sensor, most of a day of a file with short rows): what an import's new
-// rows need next to them; a search further back (a day's or a month's move
-// speed) reads a few rows from the marks, or reads back.
-constexpr qint64 kTailBytes = 4 * 1024;
+// The bytes read from a file's end (a few rows of a large sensor, some
+// hours of a file with short rows): what an import's new rows need next to
+// them; a search further back (a day's or a month's move speed) reads a few
+// rows from the marks, or reads back.
+constexpr qint64 kTailBytes = 2 * 1024;
 
 } // namespace
 
@@ -475,8 +538,19 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
     if (it == marks.begin())
         return false;
     --it;
-    if (it->offset >= m_tailByte || it->row > m_base || !(myStampOf(m_fileName) == m_fileStamp))
+    if (it->offset >= m_tailByte || it->row > m_base)
         return false;
+    // Bytes are read only from the file as it was read (asked once per
+    // search that reads). A kept stretch is answered from without asking:
+    // a store of a file's end is only an import's, and its save asks the
+    // file again and fails when it changed, so that no row made from an
+    // outdated stretch is kept.
+    bool asked = false;
+    const auto fileAsRead = [&] {
+        if (!asked)
+            asked = myStampOf(m_fileName) == m_fileStamp;
+        return asked;
+    };
     // The rows from the mark up to the next one (whose text is not below
     // key) hold the answer, or the next mark's row is it; only the
     // date-time parts are looked at, and the row found is decoded.
@@ -492,8 +566,6 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             return false;
         keyBytes[i] = char(c);
     }
-    const QByteArrayView keyView(keyBytes, 16);
-    const QByteArray path = QFile::encodeName(m_fileName);
     int fd = -1;
     struct Closer
     {
@@ -505,7 +577,7 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
         }
     } closer{fd};
     const auto readAt = [&](qint64 pos, char *to, qint64 n) {
-        if (fd < 0 && (fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC)) < 0)
+        if (fd < 0 && (fd = ::open(encodedPath(m_fileName).constData(), O_RDONLY | O_CLOEXEC)) < 0)
             return false;
         for (qint64 done = 0; done < n;) {
             const ssize_t r = ::pread(fd, to + done, size_t(n - done), pos + done);
@@ -524,7 +596,10 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
     QByteArray bytes;
     qsizetype from = 0;   // the next line's first byte in bytes
     while (true) {
-        qsizetype lf = bytes.indexOf('\n', from);
+        const char *nl = from < bytes.size()
+                             ? static_cast<const char *>(std::memchr(bytes.constData() + from, '\n', size_t(bytes.size() - from)))
+                             : nullptr;
+        const qsizetype lf = nl ? nl - bytes.constData() : -1;
         if (lf < 0) {
             if (at >= m_tailByte)
                 break;
@@ -544,7 +619,7 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
                     bytes = kept->bytes;
                 } else {
                     bytes.resize(n);
-                    if (!readAt(at, bytes.data(), n))
+                    if (!fileAsRead() || !readAt(at, bytes.data(), n))
                         return false;
                     std::vector<MarkSpan> &spans = markSpans();
                     std::rotate(spans.rbegin(), spans.rbegin() + 1, spans.rend());
@@ -557,7 +632,7 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             from = 0;
             const qsizetype had = bytes.size();
             bytes.resize(had + n);
-            if (!readAt(at, bytes.data() + had, n))
+            if (!fileAsRead() || !readAt(at, bytes.data() + had, n))
                 return false;
             at += n;
             continue;
@@ -566,12 +641,13 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             return false;
         const char *line = bytes.constData() + from;
         const qsizetype length = lf - 1 - from;
-        const char *comma = static_cast<const char *>(std::memchr(line, ',', size_t(length)));
-        const QByteArrayView part(line, comma ? comma - line : length);
-        if (part.size() != 16 || !isCanonicalDateTimeAt(line)
+        // A date-time part of 16 characters in the form holds no ",", so
+        // the part ends at the 17th byte.
+        if (length < 16 || (length > 16 && line[16] != ',')
+            || !isCanonicalDateTimeAfter(hasPrevious ? previous : nullptr, line)
             || (hasPrevious && std::memcmp(previous, line, 16) >= 0))
             return false;
-        if (part.compare(keyView) >= 0) {
+        if (std::memcmp(line, keyBytes, 16) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
             return true;
@@ -594,7 +670,7 @@ clsCsvLines::FileStamp clsCsvLines::myStampOf(const QString &fileName)
 {
     FileStamp stamp;
     struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(encodedPath(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return stamp;
     stamp.size = qint64(st.st_size);
     stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
@@ -660,20 +736,46 @@ bool clsCsvLines::LoadFromFile()
     return LoadFromFileAt(0);
 }
 
-bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
+bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
 {
     myRollBackBackups(false);
     myTouch();
     myClearRows();
-    const QFileInfo info(m_fileName);
-    if (!info.exists() && !info.isSymLink())
-        return true;
     // A file that is there but cannot be read (a folder of that name, no
     // permission, a dangling link) is no empty store.
-    if (!info.isFile() || !info.isReadable()) {
+    const auto accessFailed = [this] {
         gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile()Err=") + KvMsg::PathFileAccess());
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
+    };
+    // The new end of a file read before is read through one descriptor.
+    int tailFd = -1;
+    const struct TailCloser
+    {
+        int &fd;
+        ~TailCloser()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } tailCloser{tailFd};
+    int readFd = fd;
+    if (fromByte > 0 && fd < 0) {
+        readFd = tailFd = ::open(encodedPath(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (tailFd < 0) {
+            if (errno == ENOENT && ::lstat(encodedPath(m_fileName).constData(), &st) != 0)
+                return true;
+            return accessFailed();
+        }
+        if (::fstat(tailFd, &st) != 0 || !S_ISREG(st.st_mode))
+            return accessFailed();
+    } else if (fromByte <= 0) {
+        const QFileInfo info(m_fileName);
+        if (!info.exists() && !info.isSymLink())
+            return true;
+        if (!info.isFile() || !info.isReadable())
+            return accessFailed();
     }
 
     try {
@@ -723,6 +825,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
             }
         };
         QString err;
+        bool tailEndsLine = true;   // the bytes read from fromByte end with a line end
         if (fromByte <= 0) {
             QByteArray bytes;
             SavedFormScan scan;
@@ -737,19 +840,31 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
             }
         } else {
             // The new end of a file read before: small, read at once.
-            QFile f(m_fileName);
-            if (!f.open(QIODevice::ReadOnly) || !f.seek(fromByte)) {
-                err = f.errorString();
-            } else {
-                const QByteArray bytes = f.readAll();
-                if (f.error() != QFileDevice::NoError) {
-                    err = f.errorString();
-                } else {
-                    restart();
-                    QStringList lines = gSplitLines(gFromCp932(bytes));
-                    for (QString &line : lines)
-                        sink(std::move(line));
+            QByteArray bytes;
+            // Up to the end it has now: a read shorter than asked for
+            // reached it.
+            for (qint64 at = fromByte;;) {
+                const qsizetype had = bytes.size();
+                constexpr qsizetype kChunk = 64 * 1024;
+                bytes.resize(had + kChunk);
+                const ssize_t r = ::pread(readFd, bytes.data() + had, size_t(kChunk), at);
+                if (r < 0 && errno == EINTR) {
+                    bytes.resize(had);
+                    continue;
                 }
+                bytes.resize(had + std::max<ssize_t>(r, 0));
+                if (r < 0)
+                    err = QString::fromLocal8Bit(std::strerror(errno));
+                if (r < kChunk)
+                    break;
+                at += r;
+            }
+            if (err.isEmpty()) {
+                tailEndsLine = bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r');
+                restart();
+                QStringList lines = gSplitLines(gFromCp932(bytes));
+                for (QString &line : lines)
+                    sink(std::move(line));
             }
         }
         if (!err.isEmpty()) {
@@ -762,12 +877,12 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte)
         // order: the halving search needs it, so the rows are put in order
         // (rows of one date-time text keep their file order; none is merged
         // or dropped).
-        const FileStamp stamp = myStampOf(m_fileName);
+        const FileStamp stamp = fromByte > 0 ? FileStamp() : myStampOf(m_fileName);
         if (savedForm >= 0 && savedForm != stamp.size)
             savedForm = -1;
         // A last line without a line end is the tail of a write that did
         // not finish (the system ends every line it writes).
-        if (lastIsRow && savedForm < 0 && !endsWithLineEnd(m_fileName)) {
+        if (lastIsRow && savedForm < 0 && !(fromByte > 0 ? tailEndsLine : endsWithLineEnd(m_fileName))) {
             if (!lastHasComma) {
                 gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() CutLastLineLeftOut"));
                 gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
@@ -880,10 +995,8 @@ bool clsCsvLines::LoadTailFromFile()
         // The last whole lines of the last bytes: each a row in the saved
         // form, in strictly ascending order, ended by CR LF (a CP932 trail
         // byte is never a line end, so the first LF ends a line).
-        QFile f(m_fileName);
         QByteArray bytes(kTailBytes, Qt::Uninitialized);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !f.seek(stamp.size - kTailBytes)
-            || f.read(bytes.data(), kTailBytes) != kTailBytes || !bytes.endsWith("\r\n"))
+        if (!readBytesAt(m_fileName, stamp.size - kTailBytes, bytes.data(), kTailBytes) || !bytes.endsWith("\r\n"))
             return LoadFromFile();
         const qsizetype lf = bytes.indexOf('\n');
         if (lf < 0 || lf + 1 >= bytes.size())
@@ -1070,10 +1183,10 @@ bool clsCsvLines::CanAppend() const
            && myStampOf(m_fileName) == m_fileStamp;
 }
 
-void clsCsvLines::myRememberFile(qsizetype rows)
+void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp)
 {
     m_fileRows = rows;
-    m_fileStamp = myStampOf(m_fileName);
+    m_fileStamp = stamp ? *stamp : myStampOf(m_fileName);
     if (m_fileStamp.size <= 0) {
         m_fileRows = -1;
         myForgetFile();
@@ -1094,20 +1207,39 @@ void clsCsvLines::myRowsChangedBefore(qsizetype index)
 bool clsCsvLines::myAppendToFile(bool &appended)
 {
     appended = false;
-    QFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    const int fd = ::open(encodedPath(m_fileName).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    const struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(f.handle(), &st) != 0 || qint64(st.st_size) != m_fileStamp.size || quint64(st.st_ino) != m_fileStamp.inode)
+    if (::fstat(fd, &st) != 0 || qint64(st.st_size) != m_fileStamp.size || quint64(st.st_ino) != m_fileStamp.inode)
         return false;
     appended = true;
     QByteArray buf;
     bool ok = true;
+    int err = 0;
+    const auto writeAll = [&] {
+        for (qsizetype at = 0; at < buf.size();) {
+            const ssize_t n = ::write(fd, buf.constData() + at, size_t(buf.size() - at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                err = n < 0 ? errno : ENOSPC;
+                return false;
+            }
+            at += n;
+        }
+        return true;
+    };
     for (qsizetype i = m_fileRows; i < m_rows.size() && ok; ++i) {
         gAppendCp932(buf, m_rows.at(i));
         buf.append("\r\n", 2);
         if (buf.size() >= kWriteBlock || i + 1 == m_rows.size()) {
-            ok = f.write(buf) == buf.size() && f.error() == QFileDevice::NoError;
+            ok = writeAll();
             buf.resize(0);
         }
     }
@@ -1116,13 +1248,15 @@ bool clsCsvLines::myAppendToFile(bool &appended)
     // Inside a commit group the group flushes the file with the others
     // (and cuts the rows off again when that fails).
     clsCommitGroup *group = clsCommitGroup::Active();
-    if (ok && !group && ::fdatasync(f.handle()) != 0)
+    if (ok && !group && ::fdatasync(fd) != 0) {
+        err = errno;
         ok = false;
+    }
     if (!ok) {
-        const QString why = f.errorString();
+        const QString why = qt_error_string(err);
         // Cut back, so the file holds no part of a row; when even that
         // fails the next attempt writes the file whole.
-        if (!f.resize(m_fileStamp.size) || ::fdatasync(f.handle()) != 0)
+        if (::ftruncate(fd, m_fileStamp.size) != 0 || ::fdatasync(fd) != 0)
             m_fileRows = -1;
         else
             m_fileStamp = myStampOf(m_fileName);
@@ -1131,8 +1265,11 @@ bool clsCsvLines::myAppendToFile(bool &appended)
         gLogDebug.Add(1, QStringLiteral("filename=") + m_fileName);
         return false;
     }
-    const qint64 end = f.size();
-    f.close();
+    // The file as written, from its descriptor: a file put in its place
+    // meanwhile differs from it (inode) and is then written whole.
+    struct stat now {};
+    const bool known = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode);
+    const qint64 end = known ? qint64(now.st_size) : m_fileStamp.size;
     if (group) {
         const QString path = m_fileName;
         const qint64 before = m_fileStamp.size;
@@ -1149,7 +1286,13 @@ bool clsCsvLines::myAppendToFile(bool &appended)
         });
     }
     saveStep("data committed");
-    myRememberFile(m_rows.size());
+    FileStamp written;
+    if (known) {
+        written.size = qint64(now.st_size);
+        written.mtimeNs = qint64(now.st_mtim.tv_sec) * 1000000000LL + qint64(now.st_mtim.tv_nsec);
+        written.inode = quint64(now.st_ino);
+    }
+    myRememberFile(m_rows.size(), known ? &written : nullptr);
     return true;
 }
 

@@ -117,8 +117,9 @@ public:
     bool LoadFromFile();
     // The same for the lines from byte fromByte of the file on (where an
     // earlier read ended: a line start); the store then holds those rows
-    // only and its save never appends.
-    bool LoadFromFileAt(qint64 fromByte);
+    // only and its save never appends. `fd`, when given, is an open
+    // descriptor of the file that the lines are read through (left open).
+    bool LoadFromFileAt(qint64 fromByte, int fd = -1);
     // The file's last rows when the process knows the rest (see above),
     // else the whole file as LoadFromFile.
     bool LoadTailFromFile();
@@ -202,7 +203,6 @@ public:
 private:
     bool mySaveToFileSub(qint32 lngSaveNum);
     bool myAppendToFile(bool &appended);
-    void myRememberFile(qsizetype rows);
     void myRowsChangedBefore(qsizetype index);
     void myExecBackup();
     bool myExecBackup_GetStartDateTime();
@@ -284,5 +284,8 @@ private:
     };
     FileStamp m_fileStamp;
     static FileStamp myStampOf(const QString &fileName);
+    // The file holds the first `rows` rows as the save writes them; its
+    // state is `stamp` when given, else asked by its path.
+    void myRememberFile(qsizetype rows, const FileStamp *stamp = nullptr);
     QString m_tornKey;   // date-time text of a kept last line without a line end
 };

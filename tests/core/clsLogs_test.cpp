@@ -50,6 +50,24 @@ TEST(clsLogs, AddSplitsAtCrLfAndStampsEveryLineAlike)
     EXPECT_EQ(log.Line(2), "STAMP\t000\t");
 }
 
+TEST(clsLogs, EachLineIsStampedInTheFormatSetWhenItIsAdded)
+{
+    // Lines of one second share their stamp text, but never across a
+    // change of the format.
+    clsLogs log;
+    log.Add(0, "a");
+    log.setDateTimeFormat("yyyy年mm月dd日");
+    log.Add(0, "b");
+    log.setDateTimeFormat("yyyy/mm/dd hh:nn:ss");
+    log.Add(0, "c");
+    ASSERT_EQ(log.Count(), 3);
+    const QRegularExpression full("^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\t000\t");
+    EXPECT_TRUE(full.match(log.Line(1)).hasMatch()) << log.Line(1).toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{4}年\\d{2}月\\d{2}日\t000\tb$").match(log.Line(2)).hasMatch())
+        << log.Line(2).toStdString();
+    EXPECT_TRUE(full.match(log.Line(3)).hasMatch()) << log.Line(3).toStdString();
+}
+
 TEST(clsLogs, NumbersAndTheErrorFlag)
 {
     struct Case { qint32 n; const char *text; };

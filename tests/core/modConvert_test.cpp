@@ -545,6 +545,38 @@ TEST(DateTimes, FormatTokens)
         EXPECT_EQ(gFormatDateTime(v, c.format), c.text) << c.format;
     EXPECT_EQ(gDateTimeToText(v), "2024/03/05 07:08");
     EXPECT_EQ(gDateTimeToText(gZeroDate()), "1899/12/30 00:00");
+    // The data row form across the years written in place and the others.
+    const QDateTime years[] = {dt(1, 1, 1), dt(999, 12, 31, 23, 59), dt(1000, 1, 1, 0, 1), dt(2000, 2, 29, 12, 30),
+                               dt(9999, 12, 31, 23, 59, 59)};
+    for (const QDateTime &y : years)
+        EXPECT_EQ(gDateTimeToText(y), gFormatDateTime(y, "yyyy/mm/dd hh:nn")) << y.toString().toStdString();
+    EXPECT_EQ(gDateTimeToText(dt(9999, 12, 31, 23, 59, 59)), "9999/12/31 23:59");
+    EXPECT_EQ(gDateTimeToText(dt(1, 1, 1)), "0001/01/01 00:00");
+}
+
+TEST(DateTimes, NowFollowsTheZoneSetForTheProcess)
+{
+    const QByteArray oldTz = qgetenv("TZ");
+    const auto restore = [&] {
+        if (oldTz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldTz);
+        tzset();
+    };
+    // Nine hours apart, without summer time; each read right after the
+    // zone is set.
+    std::vector<QDateTime> seen;
+    for (const char *zone : {"UTC", "Asia/Tokyo"}) {
+        qputenv("TZ", zone);
+        tzset();
+        seen.push_back(gNow());
+    }
+    restore();
+    ASSERT_EQ(seen.size(), 2u);
+    const qint64 apart = seen[0].secsTo(seen[1]);
+    EXPECT_GE(apart, 9 * 3600 - 5) << apart;
+    EXPECT_LE(apart, 9 * 3600 + 5) << apart;
 }
 
 TEST(DateTimes, GeneralFormLeavesOutMidnightAndTheZeroDateAndReadsBack)
