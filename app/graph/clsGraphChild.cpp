@@ -901,7 +901,7 @@ bool clsGraphChild::myChannelValue(qint32 row, qint32 pos, double &value) const
     return true;
 }
 
-void clsGraphChild::myTraceTo(clsGraphUseCh &ch, qint32 pos, double x, double y)
+inline void clsGraphChild::myTraceTo(clsGraphUseCh &ch, qint32 pos, double x, double y)
 {
     const float fx = float(x);
     const float fy = float(y);
