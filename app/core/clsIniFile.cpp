@@ -1770,6 +1770,7 @@ void clsIniFile::myFindSection(const Entry *e) const
     // one after the section read last is tried before the index.
     // A name with the characters of the section read last (another copy
     // of the same name) keeps its place and the key to try next.
+    m_cursor = nullptr;
     const std::vector<IniSection> &secs = e->doc.sections;
     const size_t next = size_t(m_sectionIndex + 1);
     const bool placed = m_sectionOf == e && m_sectionGeneration == e->doc.generation && m_sectionIndex >= 0;
@@ -1795,28 +1796,21 @@ void clsIniFile::myFindSection(const Entry *e) const
 
 bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
 {
-    // The usual read of a load: inside a batch, the section read last, the
-    // key on the line after the one read last. Anything else takes the
-    // whole way, which finds the same line.
-    // The names kept are told the same by their characters' address, the
-    // key by its characters alone (any other spelling takes the whole way).
-    const auto sameData = [](const QString &a, const QString &b) {
-        return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
-    };
-    const Entry *e = m_entry.get();
-    if (e && e->batchDepth > 0 && sameData(m_entryFor, m_fileName) && m_sectionOf == e
-        && m_sectionGeneration == e->doc.generation && sameData(m_sectionFor, m_section)
-        && m_sectionIndex >= 0) [[likely]] {
-        const IniSection &sec = e->doc.sections[size_t(m_sectionIndex)];
-        const qsizetype li = m_nextLine;
-        if (li >= sec.begin && li < sec.end) [[likely]] {
-            const Line &l = e->doc.lines[size_t(li)];
-            if (l.first && l.nameLen == strKey.size()
-                && sameUnits(l.text.utf16() + l.nameFrom, strKey.utf16(), strKey.size())) [[likely]] {
-                m_nextLine = li + 1;
-                value = l.value();
-                return true;
-            }
+    // The usual read of a load: inside a batch, in the section read last,
+    // the key on the line after the one read last, spelt with the same
+    // characters. Anything else takes the whole way, which finds the same
+    // line. The place is kept only while the copy shows the revision it was
+    // found in (a revision is never given twice, so a copy that changed, or
+    // another one, is told before the place is looked at).
+    const Line *l = static_cast<const Line *>(m_cursor);
+    if (l && l != m_cursorEnd) [[likely]] {
+        const Entry *e = m_entry.get();
+        if (e->batchDepth > 0 && e->revision == m_cursorRevision && l->first && l->nameLen == strKey.size()
+            && sameUnits(l->text.utf16() + l->nameFrom, strKey.utf16(), strKey.size())) [[likely]] {
+            m_cursor = l + 1;
+            ++m_nextLine;
+            value = l->value();
+            return true;
         }
     }
     return myTryReadView(strKey, value);
@@ -1856,6 +1850,15 @@ bool clsIniFile::myTryReadView(QStringView strKey, QStringView &value) const
     }
     m_nextLine = li + 1;
     value = lines[size_t(li)].value();
+    // Inside a batch the copy stays as it is until a write: the next read
+    // tries the line after this one at once.
+    if (e->batchDepth > 0) {
+        m_cursor = lines.data() + li + 1;
+        m_cursorEnd = lines.data() + sec.end;
+        m_cursorRevision = e->revision;
+    } else {
+        m_cursor = nullptr;
+    }
     return true;
 }
 

@@ -550,7 +550,13 @@ const std::pair<const char *, QString> *clsSensorFrame::myPointKeyTexts(std::spa
 void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
                                      std::span<const SensorPointKey> keys)
 {
-    const std::pair<const char *, QString> *kept = myPointKeyTexts(keys);
+    myLoadPointKeys(ini, part, keys, myPointKeyTexts(keys));
+}
+
+void clsSensorFrame::myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part,
+                                     std::span<const SensorPointKey> keys,
+                                     const std::pair<const char *, QString> *kept)
+{
     for (size_t i = 0; i < keys.size(); ++i) {
         const SensorPointKey &k = keys[i];
         const QString &key = kept[i].second;
@@ -642,9 +648,10 @@ void clsSensorFrame::myLoadPointSections(clsIniFile &ini, std::span<const Sensor
         throw KvError(KvMsg::Overflow() + QStringLiteral(" SensorCount = ") + QString::number(count));
     mySetPointCount(count);
     KV_LOADER_THREAD_LOCAL clsIndexedNames sections(u"SensorNum");
+    const std::pair<const char *, QString> *texts = myPointKeyTexts(keys);
     for (clsSensorPart *part : *m_parts) {
         ini.setSection(sections(part->Index()));
-        myLoadPointKeys(ini, *part, keys);
+        myLoadPointKeys(ini, *part, keys, texts);
     }
 }
 

@@ -300,6 +300,10 @@ protected:
     // Reads the keys in the current section, each with the point's current
     // value as default; a value that does not convert throws KvError.
     static void myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part, std::span<const SensorPointKey> keys);
+    // The same with the keys' texts of myPointKeyTexts (made once for all
+    // the points of a load).
+    static void myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part, std::span<const SensorPointKey> keys,
+                                const std::pair<const char *, QString> *texts);
     // Writes the keys in their order; False when one could not be written.
     static bool mySavePointKeys(clsIniFile &ini, const clsSensorPart &part, std::span<const SensorPointKey> keys);
     // the keys' names as texts, kept for the next point of the same table
