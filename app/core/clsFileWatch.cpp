@@ -23,6 +23,9 @@ struct Dir;
 // or of the folder itself gives. Reads and opens are left out.
 constexpr uint32_t kDirMask = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE
                               | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+// A folder above: only what changes where its names lead (the writes to
+// its own files would be noise).
+constexpr uint32_t kPathMask = kDirMask & ~(IN_MODIFY | IN_CLOSE_WRITE);
 // The file's own inode: a write or a new link reaches it under any name.
 constexpr uint32_t kFileMask = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW;
 
@@ -36,6 +39,7 @@ struct Dir
     int wd = -1;
     bool trusted = false;
     bool dead = false;
+    bool holdsFiles = false;  // watched with kDirMask, else kPathMask
     Dir *parent = nullptr;
     QByteArray name;          // in parent
     quint64 changedAt = 0;    // last event of the folder itself or its name
@@ -283,19 +287,33 @@ void drain(State &s)
     }
 }
 
-// The live record of a folder, watched with the folders above it; nullptr
-// when it cannot be watched now (it does not exist, or a limit).
-Dir *ensureDir(State &s, const QByteArray &path)
+// The live record of a folder, watched with the folders above it (for the
+// files in it too when holdsFiles); nullptr when it cannot be watched now
+// (it does not exist, or a limit).
+Dir *ensureDir(State &s, const QByteArray &path, bool holdsFiles)
 {
-    if (Dir *d = s.dirs.value(path))
+    if (Dir *d = s.dirs.value(path)) {
+        if (holdsFiles && !d->holdsFiles && d->trusted) {
+            // A folder above other files that now holds one: its own files'
+            // writes are watched too from here on.
+            const int wd = ::inotify_add_watch(s.inotifyFd, path.constData(), kDirMask);
+            if (wd != d->wd) {
+                // The name leads elsewhere now: its event is on its way.
+                if (wd >= 0 && !s.dirOfWd.contains(wd))
+                    ::inotify_rm_watch(s.inotifyFd, wd);
+                return nullptr;
+            }
+            d->holdsFiles = true;
+        }
         return d;
+    }
     if (s.dirs.size() >= kMaxDirs)
         return nullptr;
     Dir *parent = nullptr;
     QByteArray name;
     if (path != "/") {
         const qsizetype slash = path.lastIndexOf('/');
-        parent = ensureDir(s, slash == 0 ? QByteArray("/") : path.left(slash));
+        parent = ensureDir(s, slash == 0 ? QByteArray("/") : path.left(slash), false);
         if (!parent)
             return nullptr;
         name = path.mid(slash + 1);
@@ -304,9 +322,10 @@ Dir *ensureDir(State &s, const QByteArray &path)
     d->path = path;
     d->parent = parent;
     d->name = name;
+    d->holdsFiles = holdsFiles;
     if (!parent || parent->trusted) {
         // IN_ONLYDIR with IN_DONT_FOLLOW: a symbolic link is refused.
-        const int wd = ::inotify_add_watch(s.inotifyFd, path.constData(), kDirMask);
+        const int wd = ::inotify_add_watch(s.inotifyFd, path.constData(), holdsFiles ? kDirMask : kPathMask);
         if (wd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
             delete d;
             return nullptr;
@@ -345,8 +364,8 @@ void arm(State &s, clsFileWatch::Ticket &t, const QByteArray &encPath)
     if (!s.ready)
         return;
     const quint64 token = ++s.seq;
-    if (!d || d->dead)
-        d = ensureDir(s, dirPath);
+    if (!d || d->dead || !d->holdsFiles)
+        d = ensureDir(s, dirPath, true);
     if (!d || !d->trusted)
         return;
     if (!l) {

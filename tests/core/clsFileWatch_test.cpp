@@ -144,6 +144,23 @@ TEST_F(FileWatch, EveryOutsideChangeIsSeenByTheNextRead)
     }
 }
 
+// A folder first watched as one above a file, then holding a file read
+// itself: the writes to that file are seen.
+TEST_F(FileWatch, AFolderAboveThatHoldsAFileReadLaterWatchesItsWrites)
+{
+    put("a/b/f.ini", "[S]\r\nk=1\r\n");
+    put("a/top.ini", "[S]\r\nk=1\r\n");
+    age(file());
+    age(dir.file("a/top.ini"));
+    ASSERT_EQ(value(), "1");
+    clsIniFile top(dir.file("a/top.ini"));
+    top.setSection("S");
+    ASSERT_EQ(top.ReadStr("k", ""), "1");
+    ASSERT_EQ(top.ReadStr("k", ""), "1");
+    put("a/top.ini", "[S]\r\nk=2\r\n");
+    EXPECT_EQ(top.ReadStr("k", ""), "2");
+}
+
 TEST_F(FileWatch, PathsTheWatchCannotVouchForAreNotWatched)
 {
     put("a/b/one.ini", "[S]\r\n");
