@@ -195,8 +195,12 @@ bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vect
         high |= static_cast<unsigned char>(d[i]);
     if ((high & 0x8080808080808080ULL) != 0)
         return false;
+    // One row a line: made at their number once.
+    const qsizetype lines = std::count(d, d + n, '\n');
     QStringList out;
+    out.reserve(lines);
     std::vector<qsizetype> at;
+    at.reserve(size_t(lines));
     const char *previous = nullptr;
     qsizetype start = 0;
     while (start < n) {
@@ -489,6 +493,14 @@ void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype f
     if (added.empty())
         return;
     const auto byOffset = [](const RowMark &a, const RowMark &b) { return a.offset < b.offset; };
+    // The rows of a file's end that a run reads were mostly marked by an
+    // earlier read: then the marks stay as they are.
+    const bool known = std::all_of(added.begin(), added.end(), [&](const RowMark &a) {
+        const auto at = std::lower_bound(m.marks.begin(), m.marks.end(), a, byOffset);
+        return at != m.marks.end() && at->offset == a.offset;
+    });
+    if (known)
+        return;
     std::vector<RowMark> merged;
     merged.reserve(m.marks.size() + added.size());
     std::merge(m.marks.begin(), m.marks.end(), added.begin(), added.end(), std::back_inserter(merged), byOffset);
