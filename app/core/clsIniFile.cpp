@@ -1148,14 +1148,39 @@ QByteArray serialize(const Doc &doc)
     qsizetype size = 0;
     for (const Line &l : doc.lines)
         size += (l.raw < 0 ? l.text.size() : doc.raws[size_t(l.raw)].size()) + 2;
-    QByteArray out;
-    out.reserve(size);
-    for (const Line &l : doc.lines) {
+    QByteArray out(size, Qt::Uninitialized);
+    char *o = out.data();
+    size_t i = 0;
+    for (; i < doc.lines.size(); ++i) {
+        const Line &l = doc.lines[i];
+        if (l.raw >= 0) {
+            const QByteArray &raw = doc.raws[size_t(l.raw)];
+            std::memcpy(o, raw.constData(), size_t(raw.size()));
+            o += raw.size();
+        } else {
+            // ASCII text is its own bytes; any other ends the quick way.
+            const char16_t *t = l.text.utf16();
+            const qsizetype n = l.text.size();
+            char16_t high = 0;
+            for (qsizetype k = 0; k < n; ++k) {
+                high |= t[k];
+                o[k] = char(t[k]);
+            }
+            if (high >= 0x80)
+                break;
+            o += n;
+        }
+        *o++ = '\r';
+        *o++ = '\n';
+    }
+    out.truncate(o - out.constData());
+    for (; i < doc.lines.size(); ++i) {
+        const Line &l = doc.lines[i];
         if (l.raw < 0)
             gAppendCp932(out, l.text);
         else
             out.append(doc.raws[size_t(l.raw)]);
-        out.append('\r').append('\n');
+        out.append("\r\n", 2);
     }
     return out;
 }

@@ -196,7 +196,10 @@ bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vect
     if ((high & 0x8080808080808080ULL) != 0)
         return false;
     // One row a line: made at their number once.
-    const qsizetype lines = std::count(d, d + n, '\n');
+    qsizetype lines = 0;
+    for (const char *p = d, *end = d + n; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));
+         ++p)
+        ++lines;
     QStringList out;
     out.reserve(lines);
     std::vector<qsizetype> at;
