@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
@@ -130,11 +131,43 @@ inline bool isCanonicalDateTimeAt(const char *s)
     return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
 }
 
+// The order of the 16 bytes of two date-time parts, as memcmp gives it
+// (negative, zero, positive), eight bytes at a time.
+inline int compare16(const char *a, const char *b)
+{
+    for (int i = 0; i < 16; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+            x = qFromBigEndian(x);
+            y = qFromBigEndian(y);
+            return x < y ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+// Whether the first ten bytes (the date) of two parts are the same.
+inline bool sameDate10(const char *a, const char *b)
+{
+    std::uint64_t x;
+    std::uint64_t y;
+    std::uint16_t u;
+    std::uint16_t v;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    std::memcpy(&u, a + 8, 2);
+    std::memcpy(&v, b + 8, 2);
+    return x == y && u == v;
+}
+
 // isCanonicalDateTimeAt(s) for a row that follows `previous` (a row that
 // passed it): a row of the same day needs only its time checked.
 inline bool isCanonicalDateTimeAfter(const char *previous, const char *s)
 {
-    if (previous && std::memcmp(previous, s, 10) == 0)
+    if (previous && sameDate10(previous, s))
         return isCanonicalTimeAt(s);
     return isCanonicalDateTimeAt(s);
 }
@@ -214,7 +247,7 @@ bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vect
         const qsizetype length = lf - line - 1;
         if (length < 16 || lf[-1] != '\r' || (length > 16 && line[16] != ',') || !isCanonicalDateTimeAfter(previous, line)
             || std::memchr(line, '\r', size_t(length)) != nullptr
-            || (previous && std::memcmp(previous, line, 16) >= 0))
+            || (previous && compare16(previous, line) >= 0))
             return false;
         out.append(QString::fromLatin1(line, length));
         at.push_back(start);
@@ -638,9 +671,9 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
         // the part ends at the 17th byte.
         if (length < 16 || (length > 16 && line[16] != ',')
             || !isCanonicalDateTimeAfter(hasPrevious ? previous : nullptr, line)
-            || (hasPrevious && std::memcmp(previous, line, 16) >= 0))
+            || (hasPrevious && compare16(previous, line) >= 0))
             return false;
-        if (std::memcmp(line, keyBytes, 16) >= 0) {
+        if (compare16(line, keyBytes) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
             return true;
