@@ -869,11 +869,13 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
             QByteArray bytes;
             // Up to the end it has now: a read shorter than asked for
             // reached it.
+            // The new end is mostly a few rows: a small first read, then
+            // each one as large as everything read before.
             for (qint64 at = fromByte;;) {
                 const qsizetype had = bytes.size();
-                constexpr qsizetype kChunk = 64 * 1024;
-                bytes.resize(had + kChunk);
-                const ssize_t r = ::pread(readFd, bytes.data() + had, size_t(kChunk), at);
+                const qsizetype chunk = std::clamp<qsizetype>(had, 4096, 1 << 20);
+                bytes.resize(had + chunk);
+                const ssize_t r = ::pread(readFd, bytes.data() + had, size_t(chunk), at);
                 if (r < 0 && errno == EINTR) {
                     bytes.resize(had);
                     continue;
@@ -881,7 +883,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
                 bytes.resize(had + std::max<ssize_t>(r, 0));
                 if (r < 0)
                     err = QString::fromLocal8Bit(std::strerror(errno));
-                if (r < kChunk)
+                if (r < chunk)
                     break;
                 at += r;
             }
