@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
+#include "core/clsSlabPool.h"
 #include "core/modConvert.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
@@ -14,6 +15,22 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+KV_LOADER_THREAD_LOCAL constinit clsSlabPool gPool(sizeof(clsAlarmValue));
+
+} // namespace
+
+void *clsAlarmValue::operator new(std::size_t size)
+{
+    return gPool.Take(size);
+}
+
+void clsAlarmValue::operator delete(void *p, std::size_t size)
+{
+    gPool.Give(p, size);
+}
 
 clsAlarmValue::clsAlarmValue() = default;
 

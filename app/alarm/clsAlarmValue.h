@@ -7,6 +7,8 @@
 #include "model/clsChangeStamp.h"
 
 #include <QString>
+
+#include <cstddef>
 #include <QVarLengthArray>
 
 class clsIniFile;
@@ -16,6 +18,11 @@ class clsSensorPart;
 class clsAlarmValue
 {
 public:
+    // Objects of the class come and go in numbers with their sensor: their
+    // memory comes from a pool of places of their size.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size);
+
     static constexpr double NoLimit = 999999.0;
     // The largest actual value; a converted limit beyond the range is this.
     static constexpr double MaxActual = 99999.0;

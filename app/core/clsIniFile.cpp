@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
 #include "core/clsCommitGroup.h"
+#include "core/clsFileWatch.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 
@@ -1284,11 +1285,13 @@ bool setValue(Doc &doc, const QString &section, const QString &key, const QStrin
     return true;
 }
 
-Stamp statFile(const QByteArray &encPath)
+// The file's status; the watch answers for it without a call while it saw
+// nothing happen to the file since the ticket's call.
+Stamp statFile(const QByteArray &encPath, clsFileWatch::Ticket &watch)
 {
     Stamp st;
     struct stat sb;
-    if (::stat(encPath.constData(), &sb) != 0)
+    if (!clsFileWatch::Stat(watch, encPath, sb))
         return st;
     st.exists = true;
     st.isFile = S_ISREG(sb.st_mode);
@@ -1356,6 +1359,7 @@ struct clsIniFile::Entry
     bool inCache = true;   // false once the cache has let it go
     qint64 counted = 0;    // the file bytes it adds to the cache's total
     quint64 revision = 0;  // changes with every change of the parsed copy
+    clsFileWatch::Ticket watch;   // vouches for the file's status between checks
 };
 
 namespace {
@@ -1557,7 +1561,7 @@ void loadFile(Entry &e)
     e.raw.clear();
     e.doc = Doc();
     bumpRevision(e);
-    e.stamp = statFile(e.encPath);
+    e.stamp = statFile(e.encPath, e.watch);
     if (!e.stamp.exists)
         return;
     QByteArray bytes;
@@ -1603,7 +1607,7 @@ void revalidate(Entry &e)
         load(e);
         return;
     }
-    const Stamp st = statFile(e.encPath);
+    const Stamp st = statFile(e.encPath, e.watch);
     if (st != e.stamp) {
         load(e);
         return;
@@ -1651,7 +1655,7 @@ bool flushLater(const std::shared_ptr<Entry> &ep, clsCommitGroup &group, const Q
         d.pendingToken = 0;
         d.pendingGroup = nullptr;
         if (renamed) {
-            d.stamp = statFile(d.encPath);
+            d.stamp = statFile(d.encPath, d.watch);
             recount(d);
             setRacy(d, bytes);
             return;
@@ -1697,7 +1701,7 @@ bool flush(const std::shared_ptr<Entry> &ep, QString &error)
     }
     e.dirty = false;
     e.readError.clear();
-    e.stamp = statFile(e.encPath);
+    e.stamp = statFile(e.encPath, e.watch);
     recount(e);
     setRacy(e, bytes);
     return true;
@@ -1827,6 +1831,7 @@ void clsIniFile::myFindSection(const Entry *e) const
     // one after the section read last is tried before the index.
     // A name with the characters of the section read last (another copy
     // of the same name) keeps its place and the key to try next.
+    m_cursor = nullptr;
     const std::vector<IniSection> &secs = e->doc.sections;
     const size_t next = size_t(m_sectionIndex + 1);
     const bool placed = m_sectionOf == e && m_sectionGeneration == e->doc.generation && m_sectionIndex >= 0;
@@ -1852,28 +1857,21 @@ void clsIniFile::myFindSection(const Entry *e) const
 
 bool clsIniFile::TryReadView(QStringView strKey, QStringView &value) const
 {
-    // The usual read of a load: inside a batch, the section read last, the
-    // key on the line after the one read last. Anything else takes the
-    // whole way, which finds the same line.
-    // The names kept are told the same by their characters' address, the
-    // key by its characters alone (any other spelling takes the whole way).
-    const auto sameData = [](const QString &a, const QString &b) {
-        return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
-    };
-    const Entry *e = m_entry.get();
-    if (e && e->batchDepth > 0 && sameData(m_entryFor, m_fileName) && m_sectionOf == e
-        && m_sectionGeneration == e->doc.generation && sameData(m_sectionFor, m_section)
-        && m_sectionIndex >= 0) [[likely]] {
-        const IniSection &sec = e->doc.sections[size_t(m_sectionIndex)];
-        const qsizetype li = m_nextLine;
-        if (li >= sec.begin && li < sec.end) [[likely]] {
-            const Line &l = e->doc.lines[size_t(li)];
-            if (l.first && l.nameLen == strKey.size()
-                && sameUnits(l.text.utf16() + l.nameFrom, strKey.utf16(), strKey.size())) [[likely]] {
-                m_nextLine = li + 1;
-                value = l.value();
-                return true;
-            }
+    // The usual read of a load: inside a batch, in the section read last,
+    // the key on the line after the one read last, spelt with the same
+    // characters. Anything else takes the whole way, which finds the same
+    // line. The place is kept only while the copy shows the revision it was
+    // found in (a revision is never given twice, so a copy that changed, or
+    // another one, is told before the place is looked at).
+    const Line *l = static_cast<const Line *>(m_cursor);
+    if (l && l != m_cursorEnd) [[likely]] {
+        const Entry *e = m_entry.get();
+        if (e->batchDepth > 0 && e->revision == m_cursorRevision && l->first && l->nameLen == strKey.size()
+            && sameUnits(l->text.utf16() + l->nameFrom, strKey.utf16(), strKey.size())) [[likely]] {
+            m_cursor = l + 1;
+            ++m_nextLine;
+            value = l->value();
+            return true;
         }
     }
     return myTryReadView(strKey, value);
@@ -1913,6 +1911,15 @@ bool clsIniFile::myTryReadView(QStringView strKey, QStringView &value) const
     }
     m_nextLine = li + 1;
     value = lines[size_t(li)].value();
+    // Inside a batch the copy stays as it is until a write: the next read
+    // tries the line after this one at once.
+    if (e->batchDepth > 0) {
+        m_cursor = lines.data() + li + 1;
+        m_cursorEnd = lines.data() + sec.end;
+        m_cursorRevision = e->revision;
+    } else {
+        m_cursor = nullptr;
+    }
     return true;
 }
 

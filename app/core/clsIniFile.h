@@ -20,9 +20,9 @@ public:
     explicit clsIniFile(const QString &fileName) : m_fileName(fileName) {}
 
     QString FileName() const { return m_fileName; }
-    void setFileName(const QString &v) { m_fileName = v; }
+    void setFileName(const QString &v) { m_fileName = v; m_cursor = nullptr; }
     QString Section() const { return m_section; }
-    void setSection(const QString &v) { m_section = v; }
+    void setSection(const QString &v) { m_section = v; m_cursor = nullptr; }
 
     // The key's value in the current section, or strDefault when the file,
     // the section or the key is missing (without its trailing blanks). A key
@@ -125,6 +125,12 @@ private:
     mutable int m_sectionIndex = -1;
     mutable QString m_sectionFor;
     mutable qsizetype m_nextLine = 0;   // the line after the key read last in m_section
+    // Inside a batch, the line m_nextLine and the end of m_section's lines
+    // in the copy while it shows m_cursorRevision (nullptr: not placed): a
+    // read of the key on that line takes it without finding its place.
+    mutable const void *m_cursor = nullptr;
+    mutable const void *m_cursorEnd = nullptr;
+    mutable quint64 m_cursorRevision = 0;
 };
 
 // Opens a batch on construction and ends it on destruction; result() ends

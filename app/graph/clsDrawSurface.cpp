@@ -4,12 +4,14 @@
 #include "core/modConvert.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 clsDrawSurface::clsDrawSurface() : m_fontName(QStringLiteral("ＭＳ Ｐゴシック")) {}
 
@@ -70,6 +72,7 @@ QPainter &clsDrawSurface::myPainter()
         if (!m_painter->begin(myDevice()))
             throw KvError(QStringLiteral("描画先を開けませんでした。"));
         m_penApplied = false;
+        myFindPixels();
         m_painter->setRenderHint(QPainter::Antialiasing, !mySnapsToPixels());
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
     }
@@ -83,8 +86,26 @@ bool clsDrawSurface::myPainterActive() const
 
 void clsDrawSurface::myEndPainter()
 {
+    m_fillBits = nullptr;
     if (myPainterActive())
         m_painter->end();
+}
+
+void clsDrawSurface::myFindPixels()
+{
+    // a picture of its own in 32-bit RGB (the painter's begin made it so
+    // when it was shared): its pixels stay where they are while painted on
+    m_fillBits = nullptr;
+    QPaintDevice *device = myDevice();
+    if (device->devType() != QInternal::Image)
+        return;
+    auto *image = static_cast<QImage *>(device);
+    if (image->format() != QImage::Format_RGB32 || !image->isDetached())
+        return;
+    m_fillBits = image->bits();
+    m_fillStride = image->bytesPerLine();
+    m_fillWidth = image->width();
+    m_fillHeight = image->height();
 }
 
 void clsDrawSurface::myApplyPen(QPainter &p, qint32 color)
@@ -99,10 +120,12 @@ void clsDrawSurface::myApplyPen(QPainter &p, qint32 color)
     for (const auto &[key, pen] : m_pens) {
         if (key.color == color && key.width == m_drawWidth && key.style == m_drawStyle) {
             p.setPen(pen);
+            m_penRgba = pen.color().rgba();
             return;
         }
     }
     QPen pen(gColorFromRef(color));
+    m_penRgba = pen.color().rgba();
     pen.setWidth(m_drawWidth);
     switch (m_drawStyle) {
     case DrawDash: pen.setStyle(Qt::DashLine); break;
@@ -210,11 +233,43 @@ void clsDrawSurface::DeviceLine(const QPointF &a, const QPointF &b, double x2, d
         // pixels of this box: filled without the stroker
         const int top = int(std::min(a.y(), b.y()));
         const int bottom = int(std::max(a.y(), b.y()));
-        if (bottom > top)
-            p.fillRect(QRect(int(a.x()) - m_drawWidth / 2, top, m_drawWidth, bottom - top), p.pen().color());
+        if (bottom > top) {
+            const int left = int(a.x()) - m_drawWidth / 2;
+            if (m_fillBits && qAlpha(m_penRgba) == 255)
+                myFillBox(left, top, m_drawWidth, bottom - top);
+            else
+                p.fillRect(QRect(left, top, m_drawWidth, bottom - top), p.pen().color());
+        }
         return;
     }
     p.drawLine(a, b);
+}
+
+void clsDrawSurface::myFillBox(int left, int top, int width, int height)
+{
+    // The painter on a picture stays in its plain state (nothing here
+    // clips, transforms or blends with it): an opaque colour fills a box by
+    // setting its pixels inside the picture, as the painter's fill does.
+    Q_ASSERT(m_painter && !m_painter->hasClipping() && m_painter->opacity() == 1.0
+             && m_painter->compositionMode() == QPainter::CompositionMode_SourceOver
+             && m_painter->deviceTransform().type() == QTransform::TxNone);
+    const int x0 = std::max(left, 0);
+    const int x1 = std::min(left + width, m_fillWidth);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(top + height, m_fillHeight);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const quint32 rgb = m_penRgba;
+    uchar *line = m_fillBits + qsizetype(y0) * m_fillStride + qsizetype(x0) * 4;
+    const int n = x1 - x0;
+    if (n == 2) {
+        const quint64 two = quint64(rgb) << 32 | rgb;
+        for (int y = y0; y < y1; ++y, line += m_fillStride)
+            std::memcpy(line, &two, 8);
+        return;
+    }
+    for (int y = y0; y < y1; ++y, line += m_fillStride)
+        std::fill_n(reinterpret_cast<quint32 *>(line), n, rgb);
 }
 
 void clsDrawSurface::DevicePolyline(const QPointF *points, int count, qint32 color)

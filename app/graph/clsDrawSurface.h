@@ -171,6 +171,12 @@ private:
     }
     QFont myFont() const;
     void myApplyPen(QPainter &p, qint32 color);
+    // The pixels of a picture the painter is on, when a box can be filled
+    // into them directly (myFillBox), else null.
+    void myFindPixels();
+    // Fills a box in the pen's colour (opaque) into those pixels, cut to the
+    // picture, as the painter's fill of it.
+    void myFillBox(int left, int top, int width, int height);
     void myResetScale();
 
     std::unique_ptr<QPainter> m_painter;
@@ -199,6 +205,11 @@ private:
     qint32 m_penColor = 0;
     qint32 m_penWidth = 0;
     qint32 m_penStyle = 0;
+    quint32 m_penRgba = 0;        // its colour as the picture's pixels hold it
+    uchar *m_fillBits = nullptr;  // see myFindPixels
+    qsizetype m_fillStride = 0;
+    int m_fillWidth = 0;
+    int m_fillHeight = 0;
     qint32 m_scaleMode = ScaleTwips;
     double m_scaleWidth = 1;
     double m_scaleHeight = 1;

@@ -1,8 +1,26 @@
 #include "import/clsLinkCh.h"
 
 #include "core/KvError.h"
+#include "core/clsIndexedNames.h"
+#include "core/clsSlabPool.h"
 
 #include <limits>
+
+namespace {
+
+KV_LOADER_THREAD_LOCAL constinit clsSlabPool gPool(sizeof(clsLinkCh));
+
+} // namespace
+
+void *clsLinkCh::operator new(std::size_t size)
+{
+    return gPool.Take(size);
+}
+
+void clsLinkCh::operator delete(void *p, std::size_t size)
+{
+    gPool.Give(p, size);
+}
 
 namespace {
 

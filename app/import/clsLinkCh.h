@@ -8,9 +8,16 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class clsLinkCh
 {
 public:
+    // Objects of the class come and go in numbers with their sensor: their
+    // memory comes from a pool of places of their size.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size);
+
     qint16 Index() const { return m_index; }
     void setIndex(qint16 v) { m_index = v; m_stamp.Touch(); }
 

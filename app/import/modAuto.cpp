@@ -3,6 +3,7 @@
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsCommitGroup.h"
+#include "core/clsFileWatch.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
@@ -172,6 +173,9 @@ bool myIsKeptUsable(const KeptBlocks &kept, const QString &dir)
     if (!kept.blocks || kept.dir != dir)
         return false;
     try {
+        // The list's files checked as of one moment: nothing is written
+        // between their checks.
+        const clsFileWatch::Moment moment;
         return gFolderExists(kept.blocks->DataDir()) && kept.blocks->IsUnchanged();
     } catch (const std::exception &) {
         return false;
@@ -395,6 +399,14 @@ clsLinkTm::ReadPoint myReadPointOf(int fd, const QString &fileName, const QByteA
     return p;
 }
 
+// The change watch's tickets of the logger files, by their system paths:
+// a file the watch saw nothing happen to is not asked for its status.
+clsFileWatch::Ticket &myLoggerWatch(const QByteArray &encoded)
+{
+    static QHash<QByteArray, clsFileWatch::Ticket> tickets;
+    return tickets[encoded];
+}
+
 // A logger file is read from where the last run stopped when it is the
 // same file grown at its end (same inode, at least as long, the same bytes
 // before that point) and the link's import time is the one of that run;
@@ -409,7 +421,7 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
     if (fits) {
         struct stat st {};
         const QByteArray encoded = last.encodedFile.isEmpty() ? QFile::encodeName(name) : last.encodedFile;
-        if (::stat(encoded.constData(), &st) == 0 && quint64(st.st_ino) == last.inode
+        if (clsFileWatch::Stat(myLoggerWatch(encoded), encoded, st) && quint64(st.st_ino) == last.inode
             && qint64(st.st_size) == last.offset
             && qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec) == last.mtimeNs) {
             out.loaded = true;   // not touched since: nothing new
@@ -450,12 +462,15 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
 bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
 {
     clsLinkTm &link = *from.link;
-    const QString header = mySensorHeader(sensor) + QStringLiteral("－［SN=") + link.LinkSerialNum() + QStringLiteral("］");
+    // Made only for a link that logs (one with nothing new does not).
+    const auto linkHeader = [&] {
+        return mySensorHeader(sensor) + QStringLiteral("－［SN=") + link.LinkSerialNum() + QStringLiteral("］");
+    };
     gProgSetMsgAAll(QStringLiteral("自動取込を実行しています・・・"));
 
     const clsCsvLines &file = from.file;
     if (!from.loaded) {
-        myLog(0, header);
+        myLog(0, linkHeader());
         myLog(1, QStringLiteral("外部データファイルの読み込みに失敗しました。"));
         return false;
     }
@@ -465,6 +480,7 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
         return false;
     }
 
+    const QString header = linkHeader();
     const qint32 total = file.Count() - s + 1;
     myLog(0, header);
     gMainProgBarStart(total);

@@ -274,6 +274,28 @@ public:
 #if defined(__SSE2__)
         const __m128i cr = _mm_set1_epi8('\r');
         const __m128i lf = _mm_set1_epi8('\n');
+        // 64 bytes at a time: most hold no line end
+        for (; m_ok && i + 64 <= to; i += 64) {
+            __m128i v[4];
+            __m128i e[4];
+            for (int k = 0; k < 4; ++k) {
+                v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i + 16 * k));
+                e[k] = _mm_or_si128(_mm_cmpeq_epi8(v[k], cr), _mm_cmpeq_epi8(v[k], lf));
+            }
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]))) != 0) {
+                m_ok = false;   // a byte above 0x7F
+                return;
+            }
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e[0], e[1]), _mm_or_si128(e[2], e[3]))) == 0)
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                unsigned ends = unsigned(_mm_movemask_epi8(e[k]));
+                while (ends != 0) {
+                    myLineByte(d, i + 16 * k + std::countr_zero(ends));
+                    ends &= ends - 1;
+                }
+            }
+        }
         for (; m_ok && i + 16 <= to; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
             if (_mm_movemask_epi8(v) != 0) {   // a byte above 0x7F

@@ -7,9 +7,16 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class clsSensorPart
 {
 public:
+    // Objects of the class come and go in numbers with their sensor: their
+    // memory comes from a pool of places of their size.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size);
+
     qint32 Index() const { return m_index; }          // 1-based, set by the list
     void setIndex(qint32 v) { m_index = v; m_stamp.Touch(); }
     double Depth() const { return m_depth; }

@@ -569,6 +569,43 @@ TEST_F(IniFile, WritesInAnyOrderChangeTheFirstLineOfEachName)
                                       "[s]\r\nc=second\r\n[U]\r\nx=1\r\n");
 }
 
+// A read in file order inside a batch goes on from the line after the one
+// read last; that place is not used once the copy changed: lines moved and
+// the list grown by another object's writes, the file changed outside
+// between batches, the cache emptied.
+TEST_F(IniFile, ReadsInOrderTakeEveryChangeOfTheCopy)
+{
+    dir.write("p.ini", "[S1]\r\nx=1\r\n[S2]\r\na=1\r\nb=2\r\nc=3\r\n");
+    clsIniFile ini = bound("p.ini", "S2");
+    clsIniFile other = bound("p.ini", "S1");
+    {
+        clsIniBatch batch(ini);
+        EXPECT_EQ(ini.ReadStr("a", ""), "1");
+        for (int i = 0; i < 40; ++i)   // every later line moves, and the lines are made anew
+            ASSERT_TRUE(other.WriteStr(QStringLiteral("k%1").arg(i), "v"));
+        other.setSection("S2");
+        ASSERT_TRUE(other.WriteStr("b", "written"));
+        EXPECT_EQ(ini.ReadStr("b", ""), "written");
+        EXPECT_TRUE(batch.result());
+    }
+    dir.write("p.ini", "[S2]\r\na=1\r\nb=2\r\nc=outside\r\n");
+    {
+        clsIniBatch batch(ini);
+        EXPECT_EQ(ini.ReadStr("c", ""), "outside");
+        EXPECT_TRUE(batch.result());
+    }
+    {
+        clsIniBatch batch(ini);
+        EXPECT_EQ(ini.ReadStr("a", ""), "1");
+        EXPECT_TRUE(batch.result());
+    }
+    clsIniFile::ClearCache();
+    dir.write("p.ini", "[S2]\r\na=1\r\nb=again\r\n");
+    clsIniBatch batch(ini);
+    EXPECT_EQ(ini.ReadStr("b", ""), "again");
+    EXPECT_EQ(ini.ReadStr("c", "none"), "none");
+}
+
 // A section of a few keys and one of many (told apart by another way at
 // the parse) find the first line of each name in any order of reads, and
 // after a key is added.

@@ -84,10 +84,20 @@ TEST(PictureSurface, LinesAndBoxesInColourrefColoursLeaveThePositionAtTheirEnd)
     EXPECT_GT(inked, 50);
     EXPECT_GT(blank, 50);
 
+    // cleared while a copy of the picture is held (as a window shows it):
+    // the copy keeps the drawing, the picture its size and resolution
+    const QImage drawn = img.copy();
     pic.setBackColor(0xFFFFFF);
     pic.Cls();
     EXPECT_TRUE(gInkBox(pic.Image()).isNull());
     EXPECT_EQ(pic.CurrentX(), 0);
+    EXPECT_EQ(img, drawn);
+    EXPECT_EQ(pic.Image().size(), img.size());
+    EXPECT_EQ(pic.Image().format(), img.format());
+    EXPECT_EQ(pic.Image().dotsPerMeterX(), img.dotsPerMeterX());
+    EXPECT_EQ(pic.Image().dotsPerMeterY(), img.dotsPerMeterY());
+    pic.Line(150, 150, 1200, 150, 255);
+    EXPECT_EQ(pixel(pic, 600, 150), 0xFF0000u);
 }
 
 TEST(PictureSurface, PenWidthAndDottedStyle)
@@ -112,12 +122,18 @@ TEST(PictureSurface, PenWidthAndDottedStyle)
 
 TEST(PictureSurface, VerticalLinesCoverThePixelsOfTheStrokedLine)
 {
-    // every width and direction, odd and even positions, and no length
+    // every width and direction, odd and even positions, no length, and
+    // lines leaving the picture on each side; drawn on a picture whose
+    // pixels are shared with a copy taken before, and on one of its own
+    for (const bool shared : {false, true})
     for (const int width : {1, 2, 3, 4, 5})
-        for (const auto &[x, y1, y2] : {std::tuple{4, 2, 9}, {5, 9, 2}, {6, 3, 4}, {7, 5, 5}, {0, 0, 11}}) {
+        for (const auto &[x, y1, y2] : {std::tuple{4, 2, 9}, {5, 9, 2}, {6, 3, 4}, {7, 5, 5}, {0, 0, 11}, {11, -3, 14},
+                                        {-1, 4, 8}, {12, 4, 8}}) {
             clsPictureSurface pic(12, 12, 96, 96);
             pic.setScaleMode(clsDrawSurface::ScalePixels);
             pic.setDrawWidth(width);
+            pic.Line(0, 0, 0, 0, 0xFFFFFF);   // the painter begun, nothing shown
+            const QImage before = shared ? pic.Image() : QImage();
             pic.Line(x, y1, x, y2, 0x0000FF);
             QImage stroked(12, 12, pic.Image().format());
             stroked.fill(Qt::white);
@@ -130,6 +146,11 @@ TEST(PictureSurface, VerticalLinesCoverThePixelsOfTheStrokedLine)
                 p.drawLine(QPointF(x, y1), QPointF(x, y2));
             }
             EXPECT_EQ(pic.Image(), stroked) << width << " " << x << " " << y1 << "-" << y2;
+            if (shared) {
+                QImage blank(12, 12, before.format());
+                blank.fill(Qt::white);
+                EXPECT_EQ(before, blank);   // the copy keeps what it showed
+            }
             EXPECT_EQ(pic.CurrentY(), y2);
         }
 }

@@ -103,13 +103,22 @@ TEST_F(CsvLinesFileBytesTest, AFileNotQuiteInTheSavedFormLoadsLineByLineAsBefore
         {"no such day", ("2024/02/30 00:00,1\r\n" + b + "\r\n").toLatin1(), {b}},
         {"a heading", gToCp932("日時,値\r\n" + a + "\r\n"), {a}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        writeFile(c.bytes);
-        ASSERT_TRUE(store.LoadFromFile());
-        EXPECT_FALSE(heldAsBytes());
-        EXPECT_EQ(store.Rows(), c.rows);
-    }
+    // each also after earlier rows in the saved form, so that what breaks
+    // the form lies at other places of the blocks the load scans
+    const auto earlier = [](int count, int cells) {
+        QStringList rows;
+        for (int r = 0; r < count; ++r)
+            rows << QString("2023/12/31 23:%1").arg(r, 2, 10, QChar('0')) + QString(",-12.25").repeated(cells);
+        return rows;
+    };
+    for (const QStringList &before : {QStringList(), earlier(3, 9), earlier(5, 2), earlier(1, 40)})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " after " + std::to_string(before.size()));
+            writeFile(before.isEmpty() ? c.bytes : savedForm(before) + c.bytes);
+            ASSERT_TRUE(store.LoadFromFile());
+            EXPECT_FALSE(heldAsBytes());
+            EXPECT_EQ(store.Rows(), before + c.rows);
+        }
 }
 
 TEST_F(CsvLinesFileBytesTest, EveryChangeSeesTheRowsAndTheSaveWritesThemAsTheyStand)

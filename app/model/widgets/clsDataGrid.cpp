@@ -7,6 +7,7 @@
 #include "core/modMain.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
+#include "model/widgets/clsDataGridHeader.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
@@ -36,6 +38,8 @@ constexpr int kEdgeGrip = 4;
 constexpr int kMinDatePixels = 20;
 // Rows measured to fit a value column to its texts: the first and the last.
 constexpr int kFitRows = 40;
+// So many measured texts are kept from load to load.
+constexpr qsizetype kMaxKeptWidths = 20000;
 
 [[noreturn]] void throwRange()
 {
@@ -66,6 +70,27 @@ clsDataGrid::~clsDataGrid()
         m_view->setModel(nullptr);
 }
 
+void clsDataGrid::myUseOwnHeaders(QTableView &grid)
+{
+    const auto replace = [&grid](QHeaderView *old, Qt::Orientation orientation) {
+        if (qobject_cast<clsDataGridHeader *>(old))
+            return;
+        auto *header = new clsDataGridHeader(orientation, &grid);
+        const bool hidden = old->isHidden() && old->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool shown = old->isVisible();
+        if (orientation == Qt::Vertical)
+            grid.setVerticalHeader(header);
+        else
+            grid.setHorizontalHeader(header);
+        if (hidden)
+            header->hide();
+        else if (shown)
+            header->show();
+    };
+    replace(grid.verticalHeader(), Qt::Vertical);
+    replace(grid.horizontalHeader(), Qt::Horizontal);
+}
+
 QTableView *clsDataGrid::GetControl() const
 {
     return m_view;
@@ -85,6 +110,7 @@ void clsDataGrid::SetControl(QTableView *grid)
     m_headerHeight = kHeaderRowHeight;
     if (!grid)
         return;
+    myUseOwnHeaders(*grid);
     grid->setModel(m_model);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -221,12 +247,21 @@ void clsDataGrid::myFitColumns()
     // the digits of a font are as wide as one another.
     const qint32 cols = DataCols();
     const qint32 rows = DataRows();
-    const QFontMetrics fm(m_view->font());
+    const QFont font = m_view->font();
+    const QFontMetrics fm(font);
     std::vector<qsizetype> longest(size_t(cols) + 1, 0);
     std::vector<int> text(size_t(cols) + 1, 0);
-    // each distinct text is measured once (cells repeat across rows and
-    // columns: markers, blanks, equal values)
-    QHash<QString, int> widths;
+    // Each distinct text is measured once (cells repeat across rows and
+    // columns: markers, blanks, equal values), and stays measured for the
+    // next loads while the font and the screen's resolution stay.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSizeF dpi = screen ? QSizeF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()) : QSizeF();
+    if (!(font == m_widthsFont) || dpi != m_widthsDpi || m_widths.size() > kMaxKeptWidths) {
+        m_widths.clear();
+        m_widthsFont = font;
+        m_widthsDpi = dpi;
+    }
+    QHash<QString, int> &widths = m_widths;
     const auto measure = [&](qint32 row) {
         for (qint32 k = 1; k <= cols; ++k) {
             const QString cell = TextMatrix(row, k);

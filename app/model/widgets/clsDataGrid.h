@@ -24,8 +24,11 @@
 
 #include "model/clsDataGridModel.h"
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -145,6 +148,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The grid's own headers in place of the table's (clsDataGridHeader).
+    static void myUseOwnHeaders(QTableView &grid);
     void myResetColumnWidths();
     void mySetCurrent(qint32 row, qint32 col);
     // The selection as grid rows and columns (the current cell when none).
@@ -172,5 +177,10 @@ private:
     std::vector<qint32> m_colWidth;   // twips, columns 0..DataCols
     qint32 m_headerHeight = 800;
     std::vector<int> m_fitPixels;     // per column: what its texts need, from the last load
+    // the widths of the texts myFitColumns measured, in this font at this
+    // resolution of the screen
+    QHash<QString, int> m_widths;
+    QFont m_widthsFont;
+    QSizeF m_widthsDpi;
     std::optional<int> m_dateDrag;   // while dragging: press x - header width
 };

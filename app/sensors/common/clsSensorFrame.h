@@ -300,6 +300,10 @@ protected:
     // Reads the keys in the current section, each with the point's current
     // value as default; a value that does not convert throws KvError.
     static void myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part, std::span<const SensorPointKey> keys);
+    // The same with the keys' texts of myPointKeyTexts (made once for all
+    // the points of a load).
+    static void myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part, std::span<const SensorPointKey> keys,
+                                const std::pair<const char *, QString> *texts);
     // Writes the keys in their order; False when one could not be written.
     static bool mySavePointKeys(clsIniFile &ini, const clsSensorPart &part, std::span<const SensorPointKey> keys);
     // the keys' names as texts, kept for the next point of the same table
@@ -379,10 +383,14 @@ private:
     void myBringLastLineForward(const clsCsvLines &objCsvBuf);
     // The checking pass of a save: True when it made exactly the writes of
     // the last save, which changed nothing in the copy at this revision.
+    // When nothing of the sensor changed since that save (its whole change
+    // stamp is the one after it), the writes are the same without laying
+    // them out.
     bool mySaveWritesNothing(clsIniFile &ini, quint64 revision);
 
     const SensorTypeInfo &m_type;
     clsIniWriteCheck m_saveCheck;   // the writes of the last save
+    quint64 m_saveStamp = 0;        // gSensorChangeStamp after the save m_saveCheck proves; 0: none
     std::unique_ptr<clsSensorParts> m_parts;
     std::unique_ptr<clsLinkTms> m_links;
     std::unique_ptr<clsAlarmValues> m_alarmValues;

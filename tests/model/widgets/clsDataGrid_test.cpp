@@ -457,12 +457,15 @@ void drag(QWidget *area, QPoint from, QPoint to)
 
 TEST_F(DataGridTest, CellsShowTheirWholeTextAndEveryColumnWidensByItsHeaderEdge)
 {
-    // A large font, so that the set widths alone would cut texts off.
+    // A large font, so that the set widths alone would cut texts off; the
+    // texts were measured before in the smaller font.
+    const QStringList rowTexts{"2026/12/16 13:00,-123456.78,2,3,4", "2026/12/16 14:00,1,2,3,4"};
+    load(rowTexts);
     QFont big = view.font();
     big.setPointSize(20);
     view.setFont(big);
     view.verticalHeader()->setFont(big);
-    load({"2026/12/16 13:00,-123456.78,2,3,4", "2026/12/16 14:00,1,2,3,4"});
+    load(rowTexts);
     QFont boldRows = view.verticalHeader()->font();   // the current row's header is bold
     boldRows.setBold(true);
     const QFontMetrics rowFm(boldRows);
