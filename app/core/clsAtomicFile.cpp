@@ -65,34 +65,47 @@ bool clsAtomicFile::HasGeneratedTail(const QString &fileName)
 // time, so no pattern is built for it).
 void clsAtomicFile::myRemoveLeftovers() const
 {
-    const QFileInfo target(m_file.fileName());
-    const QString name = target.fileName();
-    if (name.isEmpty())
+    // The folder and the name split off the path as the system takes it
+    // (a name alone is in the working folder).
+    const QByteArray path = QFile::encodeName(m_file.fileName());
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray prefix = path.mid(slash + 1) + '.';
+    if (prefix.size() == 1)
         return;
-    const QByteArray dirPath = QFile::encodeName(target.absolutePath());
-    const QByteArray prefix = QFile::encodeName(name) + '.';
-    DIR *dir = ::opendir(dirPath.constData());
-    if (!dir)
+    const QByteArray dirPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    const int dir = ::open(dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
         return;
     QList<QByteArray> found;
-    while (const dirent *d = ::readdir(dir)) {
-        const qsizetype n = qsizetype(std::strlen(d->d_name));
-        if (n != prefix.size() + 6 || std::memcmp(d->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+    // The entries in blocks read straight into a buffer of the stack.
+    alignas(dirent64) char block[8192];
+    for (;;) {
+        const ssize_t got = ::getdents64(dir, block, sizeof block);
+        if (got < 0 && errno == EINTR)
             continue;
-        if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN)
-            continue;
-        found.append(QByteArray(d->d_name, n));
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *d = reinterpret_cast<const dirent64 *>(block + at);
+            at += d->d_reclen;
+            const qsizetype n = qsizetype(std::strlen(d->d_name));
+            if (n != prefix.size() + 6 || std::memcmp(d->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+                continue;
+            if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN)
+                continue;
+            found.append(QByteArray(d->d_name, n));
+        }
     }
-    ::closedir(dir);
+    ::close(dir);
     for (const QByteArray &f : std::as_const(found)) {
         const QString fileName = QFile::decodeName(f);
         if (!IsTemporaryFileName(fileName) || !HasGeneratedTail(fileName))
             continue;   // a file such as "memo.backup" is somebody's data
-        const QByteArray path = dirPath + '/' + f;
+        const QByteArray leftover = dirPath + '/' + f;
         struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::lstat(leftover.constData(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        ::unlink(path.constData());
+        ::unlink(leftover.constData());
     }
 }
 

@@ -635,6 +635,12 @@ struct Doc
     std::vector<QByteArray> raws;         // the bytes of the lines that do not decode cleanly
     SectionIndex index;                   // section name -> first section of that name
     KeyIndex keys;                        // (section, key name) -> first line of that name
+    // Where the last write went (at this generation): the section and the
+    // line after its key, tried first by the next write (a save writes the
+    // keys in the order of the file).
+    quint64 writtenGeneration = 0;
+    int writtenSection = -1;
+    qsizetype writtenNext = -1;
 };
 
 void setOwn(Doc &doc, Line &l, QString t)
@@ -1143,14 +1149,39 @@ QByteArray serialize(const Doc &doc)
     qsizetype size = 0;
     for (const Line &l : doc.lines)
         size += (l.raw < 0 ? l.text.size() : doc.raws[size_t(l.raw)].size()) + 2;
-    QByteArray out;
-    out.reserve(size);
-    for (const Line &l : doc.lines) {
+    QByteArray out(size, Qt::Uninitialized);
+    char *o = out.data();
+    size_t i = 0;
+    for (; i < doc.lines.size(); ++i) {
+        const Line &l = doc.lines[i];
+        if (l.raw >= 0) {
+            const QByteArray &raw = doc.raws[size_t(l.raw)];
+            std::memcpy(o, raw.constData(), size_t(raw.size()));
+            o += raw.size();
+        } else {
+            // ASCII text is its own bytes; any other ends the quick way.
+            const char16_t *t = l.text.utf16();
+            const qsizetype n = l.text.size();
+            char16_t high = 0;
+            for (qsizetype k = 0; k < n; ++k) {
+                high |= t[k];
+                o[k] = char(t[k]);
+            }
+            if (high >= 0x80)
+                break;
+            o += n;
+        }
+        *o++ = '\r';
+        *o++ = '\n';
+    }
+    out.truncate(o - out.constData());
+    for (; i < doc.lines.size(); ++i) {
+        const Line &l = doc.lines[i];
         if (l.raw < 0)
             gAppendCp932(out, l.text);
         else
             out.append(doc.raws[size_t(l.raw)]);
-        out.append('\r').append('\n');
+        out.append("\r\n", 2);
     }
     return out;
 }
@@ -1159,9 +1190,38 @@ QByteArray serialize(const Doc &doc)
 // key line of its section (a new section goes to the end of the file).
 // Sets the key's value; false when the key's line already read so (the
 // file then needs no write).
+inline bool sameName(QStringView a, QStringView b);
+
 bool setValue(Doc &doc, const QString &section, const QString &key, const QString &value)
 {
-    int si = doc.index.find(section, doc.sections);
+    // The section and the key line the last write's place points at, when
+    // they are the ones the indexes give: the first section of the name,
+    // the first line of the key in it.
+    const bool placed = doc.writtenGeneration == doc.generation && doc.writtenSection >= 0
+                        && size_t(doc.writtenSection) < doc.sections.size();
+    int si = -1;
+    if (placed) {
+        const IniSection &h = doc.sections[size_t(doc.writtenSection)];
+        if (h.first && sameName(h.name, section))
+            si = doc.writtenSection;
+    }
+    if (si < 0)
+        si = doc.index.find(section, doc.sections);
+    qsizetype ki = -1;
+    if (si >= 0) {
+        const IniSection &sec = doc.sections[size_t(si)];
+        const qsizetype li = doc.writtenNext;
+        if (placed && si == doc.writtenSection && li >= sec.begin && li < sec.end && doc.lines[size_t(li)].first
+            && sameName(doc.lines[size_t(li)].name(), key))
+            ki = li;
+        else
+            ki = doc.keys.find(si, key, doc.lines, doc.sections);
+    }
+    const auto wrote = [&doc, &si](qsizetype line) {
+        doc.writtenGeneration = doc.generation;
+        doc.writtenSection = si;
+        doc.writtenNext = line + 1;
+    };
     if (si < 0) {
         const QStringView name = trimBlanks(section);
         Line header;
@@ -1179,8 +1239,8 @@ bool setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         doc.index.added(s.name, si);
         doc.generation = nextDocGeneration();
     }
-    const qsizetype ki = doc.keys.find(si, key, doc.lines, doc.sections);
     if (ki >= 0) {
+        wrote(ki);
         Line &l = doc.lines[size_t(ki)];
         const QStringView name = l.name();
         if (l.text.size() == name.size() + 1 + value.size() && l.text.startsWith(name)
@@ -1221,6 +1281,7 @@ bool setValue(Doc &doc, const QString &section, const QString &key, const QStrin
         doc.keys.shiftFrom(pos);
     }
     doc.keys.emplace(si, pos, doc.lines);
+    wrote(pos);
     return true;
 }
 

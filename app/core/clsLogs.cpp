@@ -80,8 +80,17 @@ void clsLogs::Add(qint32 lngErrNum, const QString &strLog, const QString &strDat
         qsizetype start = 0;
         for (;;) {
             const qsizetype at = strLog.indexOf(QLatin1String("\r\n"), start);
-            const QString piece = strLog.mid(start, at < 0 ? -1 : at - start);
-            m_lines.append(head + cleanPiece(piece));
+            // The head and the piece made one text at its size, the piece
+            // cleaned in place.
+            const QStringView piece = QStringView(strLog).mid(start, at < 0 ? strLog.size() - start : at - start);
+            QString line;
+            line.reserve(head.size() + piece.size());
+            line.append(head);
+            line.append(piece);
+            for (QChar *c = line.data() + head.size(), *end = line.data() + line.size(); c != end; ++c)
+                if (*c == u'\t' || *c == u'\r' || *c == u'\n')
+                    *c = u' ';
+            m_lines.append(std::move(line));
             if (at < 0)
                 break;
             start = at + 2;

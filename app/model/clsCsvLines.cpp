@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
@@ -130,11 +131,43 @@ inline bool isCanonicalDateTimeAt(const char *s)
     return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
 }
 
+// The order of the 16 bytes of two date-time parts, as memcmp gives it
+// (negative, zero, positive), eight bytes at a time.
+inline int compare16(const char *a, const char *b)
+{
+    for (int i = 0; i < 16; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+            x = qFromBigEndian(x);
+            y = qFromBigEndian(y);
+            return x < y ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+// Whether the first ten bytes (the date) of two parts are the same.
+inline bool sameDate10(const char *a, const char *b)
+{
+    std::uint64_t x;
+    std::uint64_t y;
+    std::uint16_t u;
+    std::uint16_t v;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    std::memcpy(&u, a + 8, 2);
+    std::memcpy(&v, b + 8, 2);
+    return x == y && u == v;
+}
+
 // isCanonicalDateTimeAt(s) for a row that follows `previous` (a row that
 // passed it): a row of the same day needs only its time checked.
 inline bool isCanonicalDateTimeAfter(const char *previous, const char *s)
 {
-    if (previous && std::memcmp(previous, s, 10) == 0)
+    if (previous && sameDate10(previous, s))
         return isCanonicalTimeAt(s);
     return isCanonicalDateTimeAt(s);
 }
@@ -195,8 +228,15 @@ bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vect
         high |= static_cast<unsigned char>(d[i]);
     if ((high & 0x8080808080808080ULL) != 0)
         return false;
+    // One row a line: made at their number once.
+    qsizetype lines = 0;
+    for (const char *p = d, *end = d + n; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));
+         ++p)
+        ++lines;
     QStringList out;
+    out.reserve(lines);
     std::vector<qsizetype> at;
+    at.reserve(size_t(lines));
     const char *previous = nullptr;
     qsizetype start = 0;
     while (start < n) {
@@ -207,7 +247,7 @@ bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vect
         const qsizetype length = lf - line - 1;
         if (length < 16 || lf[-1] != '\r' || (length > 16 && line[16] != ',') || !isCanonicalDateTimeAfter(previous, line)
             || std::memchr(line, '\r', size_t(length)) != nullptr
-            || (previous && std::memcmp(previous, line, 16) >= 0))
+            || (previous && compare16(previous, line) >= 0))
             return false;
         out.append(QString::fromLatin1(line, length));
         at.push_back(start);
@@ -511,6 +551,14 @@ void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype f
     if (added.empty())
         return;
     const auto byOffset = [](const RowMark &a, const RowMark &b) { return a.offset < b.offset; };
+    // The rows of a file's end that a run reads were mostly marked by an
+    // earlier read: then the marks stay as they are.
+    const bool known = std::all_of(added.begin(), added.end(), [&](const RowMark &a) {
+        const auto at = std::lower_bound(m.marks.begin(), m.marks.end(), a, byOffset);
+        return at != m.marks.end() && at->offset == a.offset;
+    });
+    if (known)
+        return;
     std::vector<RowMark> merged;
     merged.reserve(m.marks.size() + added.size());
     std::merge(m.marks.begin(), m.marks.end(), added.begin(), added.end(), std::back_inserter(merged), byOffset);
@@ -645,9 +693,9 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
         // the part ends at the 17th byte.
         if (length < 16 || (length > 16 && line[16] != ',')
             || !isCanonicalDateTimeAfter(hasPrevious ? previous : nullptr, line)
-            || (hasPrevious && std::memcmp(previous, line, 16) >= 0))
+            || (hasPrevious && compare16(previous, line) >= 0))
             return false;
-        if (std::memcmp(line, keyBytes, 16) >= 0) {
+        if (compare16(line, keyBytes) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
             return true;
@@ -843,11 +891,13 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
             QByteArray bytes;
             // Up to the end it has now: a read shorter than asked for
             // reached it.
+            // The new end is mostly a few rows: a small first read, then
+            // each one as large as everything read before.
             for (qint64 at = fromByte;;) {
                 const qsizetype had = bytes.size();
-                constexpr qsizetype kChunk = 64 * 1024;
-                bytes.resize(had + kChunk);
-                const ssize_t r = ::pread(readFd, bytes.data() + had, size_t(kChunk), at);
+                const qsizetype chunk = std::clamp<qsizetype>(had, 4096, 1 << 20);
+                bytes.resize(had + chunk);
+                const ssize_t r = ::pread(readFd, bytes.data() + had, size_t(chunk), at);
                 if (r < 0 && errno == EINTR) {
                     bytes.resize(had);
                     continue;
@@ -855,7 +905,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
                 bytes.resize(had + std::max<ssize_t>(r, 0));
                 if (r < 0)
                     err = QString::fromLocal8Bit(std::strerror(errno));
-                if (r < kChunk)
+                if (r < chunk)
                     break;
                 at += r;
             }

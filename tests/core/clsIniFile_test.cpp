@@ -535,6 +535,40 @@ TEST_F(IniFile, ReadsInFileOrderFindTheFirstLineOfEachName)
     EXPECT_EQ(dir.readCp932("o.ini"), "[S]\r\na=v\r\nb=2\r\nB=dup\r\nc=3\r\nnew=v\r\n[T]\r\na=t1\r\n");
 }
 
+// Writes in the file's order, out of it, into a section named twice and
+// after a key added to an earlier section moved the later lines: each one
+// changes the first line of its name in the first section of its name.
+TEST_F(IniFile, WritesInAnyOrderChangeTheFirstLineOfEachName)
+{
+    dir.writeCp932("w.ini",
+                   "[S]\r\n"
+                   "a=1\r\n"
+                   "b=2\r\n"
+                   "B=dup\r\n"
+                   "c=3\r\n"
+                   "[T]\r\n"
+                   "a=t1\r\n"
+                   "b=t2\r\n"
+                   "[s]\r\n"
+                   "c=second\r\n");
+    clsIniFile ini = bound("w.ini", "S");
+    clsIniBatch batch(ini);
+    struct Step { const char *section, *key, *value; };
+    const Step steps[] = {
+        {"S", "a", "A1"}, {"S", "b", "B1"}, {"S", "B", "B2"},   // the next line holds "B" too, but later
+        {"S", "c", "C1"}, {"T", "a", "TA"}, {"s", "new", "N"},  // added to S: T's lines move down
+        {"T", "b", "TB"}, {"T", "a", "TA2"}, {"s", "C", "C2"},  // back in S, in another spelling
+        {"S", "c", "C2"}, {"U", "x", "1"}, {"T", "b", "TB2"},
+    };
+    for (const Step &st : steps) {
+        ini.setSection(st.section);
+        ASSERT_TRUE(ini.WriteStr(st.key, st.value)) << st.key;
+    }
+    EXPECT_TRUE(batch.result());
+    EXPECT_EQ(dir.readCp932("w.ini"), "[S]\r\na=A1\r\nb=B2\r\nB=dup\r\nc=C2\r\nnew=N\r\n[T]\r\na=TA2\r\nb=TB2\r\n"
+                                      "[s]\r\nc=second\r\n[U]\r\nx=1\r\n");
+}
+
 // A read in file order inside a batch goes on from the line after the one
 // read last; that place is not used once the copy changed: lines moved and
 // the list grown by another object's writes, the file changed outside

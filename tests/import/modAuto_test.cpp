@@ -417,6 +417,40 @@ TEST_F(AutoImportTest, ALoggerFileIsReadOnFromWhereTheLastRunStopped)
     EXPECT_EQ(storedRows(s).size(), 406);
 }
 
+// A logger file grown by more than one read's worth of bytes is read on
+// from its point to its end, every new row once and whole.
+TEST_F(AutoImportTest, ALoggerFileGrownByManyRowsIsReadOnToItsEnd)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    clsLinkTm *link = s->LinkTms()->Item(1);
+    gAutoImportExec();
+    ASSERT_EQ(storedRows(s).size(), 5);
+    const QString logger = link->LinkFileName();
+    ASSERT_EQ(link->LinkFileReadPoint().offset, QFileInfo(logger).size());
+
+    const QStringList more = rowsFrom(gDateAdd(QStringLiteral("n"), 50, t0), 700);
+    QByteArray added;
+    for (const QString &row : more)
+        added += row.toLatin1() + "\r\n";
+    ASSERT_GT(added.size(), 16 * 1024);
+    QFile f(logger);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    ASSERT_EQ(f.write(added), added.size());
+    f.close();
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 700行のデータがインポートされました。"));
+    const QStringList rows = storedRows(s);
+    ASSERT_EQ(rows.size(), 705);
+    for (int i = 0; i < more.size(); i += 99)
+        EXPECT_TRUE(rows.at(5 + i).startsWith(more.at(i).section(u',', 0, 0) + u',')) << i;
+    EXPECT_TRUE(rows.constLast().startsWith(more.constLast().section(u',', 0, 0) + u','));
+    EXPECT_EQ(link->LinkFileReadPoint().offset, QFileInfo(logger).size());
+}
+
 namespace {
 
 // Kills the process at the n-th time the commit group reaches the step.
