@@ -31,6 +31,9 @@ public:
     // at `revision` (clsIniFile::Revision); False when it is not (no
     // record, or the last save wrote something, or the copy changed since).
     bool BeginCheck(quint64 revision);
+    // True when the kept record is proof for the copy at `revision` (what
+    // BeginCheck asks first).
+    bool IsProofFor(quint64 revision) const { return m_revision != 0 && revision == m_revision; }
     // Ends the checking pass: True when it made exactly the kept writes.
     // The record stays either way.
     bool EndCheck();

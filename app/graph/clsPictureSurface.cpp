@@ -53,7 +53,12 @@ QPaintDevice *clsPictureSurface::myDevice() const
 void clsPictureSurface::Cls()
 {
     myEndPainter();
-    m_image.fill(gColorFromRef(BackColor()));
+    // A picture shown (its pixels shared with the window's copy) is made
+    // anew rather than copied only to be cleared.
+    if (m_image.isDetached())
+        m_image.fill(gColorFromRef(BackColor()));
+    else
+        m_image = myNewImage(m_image.width(), m_image.height(), m_dpiX, m_dpiY, BackColor());
     setCurrentX(0);
     setCurrentY(0);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -48,6 +49,7 @@ void clsPlotPaths::Begin(clsDrawSurface &objDevice, const std::vector<qint32> &c
     m_held.clear();
     m_touched.clear();
     m_hasColumn = false;
+    m_lastX = std::numeric_limits<double>::quiet_NaN();
 }
 
 void clsPlotPaths::Row(double x)
@@ -69,9 +71,14 @@ void clsPlotPaths::Row(double x)
     m_hasColumn = true;
 }
 
-inline clsPlotPaths::Vertex clsPlotPaths::myVertex(const Point &p) const
+inline clsPlotPaths::Vertex clsPlotPaths::myVertex(const Point &p)
 {
-    return Vertex{p, QPointF(m_device->DeviceX(p.x), m_device->DeviceY(p.y))};
+    // the channels' points of one row share their x
+    if (!(p.x == m_lastX)) {
+        m_lastX = p.x;
+        m_lastDeviceX = m_device->DeviceX(p.x);
+    }
+    return Vertex{p, QPointF(m_lastDeviceX, m_device->DeviceY(p.y))};
 }
 
 inline void clsPlotPaths::myHold(Channel &c, const Vertex &v)
@@ -87,29 +94,7 @@ inline void clsPlotPaths::myHold(Channel &c, const Vertex &v)
 void clsPlotPaths::Segment(qint32 channel, double x1, double y1, double x2, double y2)
 {
     if (m_columns) {
-        Track &t = m_tracks[size_t(channel)];
-        const Point a{x1, y1};
-        const Point b{x2, y2};
-        const QPointF da(m_device->DeviceX(x1), m_device->DeviceY(y1));
-        const QPointF db(m_device->DeviceX(x2), m_device->DeviceY(y2));
-        m_columnSegments.push_back({channel, da, db, !t.open || !(a == t.end)});
-        if (!t.inColumn) {
-            t.inColumn = true;
-            t.columnBox = Box{da.x(), da.x(), da.y(), da.y()};
-            m_columnChannels.push_back(channel);
-        }
-        for (const QPointF &q : {da, db}) {
-            t.columnBox.left = std::min(t.columnBox.left, q.x());
-            t.columnBox.right = std::max(t.columnBox.right, q.x());
-            t.columnBox.upper = std::min(t.columnBox.upper, q.y());
-            t.columnBox.lower = std::max(t.columnBox.lower, q.y());
-        }
-        t.open = true;
-        t.end = b;
-        m_drewSegment = true;
-        m_lastSegmentEnd = b;
-        if (m_columnSegments.size() >= kMaxHeld)
-            myCloseColumn();
+        myColumnSegment(channel, x1, y1, x2, y2);
         return;
     }
     Channel &c = m_channels[size_t(channel)];
@@ -138,6 +123,70 @@ void clsPlotPaths::Segment(qint32 channel, double x1, double y1, double x2, doub
     m_held.push_back({channel, va, vb});
     if (m_held.size() >= kMaxHeld)
         Flush();
+}
+
+void clsPlotPaths::myColumnSegment(qint32 channel, double x1, double y1, double x2, double y2)
+{
+    Track &t = m_tracks[size_t(channel)];
+    const Point a{x1, y1};
+    const Point b{x2, y2};
+    const QPointF da(m_device->DeviceX(x1), m_device->DeviceY(y1));
+    const QPointF db(m_device->DeviceX(x2), m_device->DeviceY(y2));
+    m_columnSegments.push_back({channel, da, db, !t.open || !(a == t.end)});
+    if (!t.inColumn) {
+        t.inColumn = true;
+        t.columnBox = Box{da.x(), da.x(), da.y(), da.y()};
+        m_columnChannels.push_back(channel);
+    }
+    for (const QPointF &q : {da, db}) {
+        t.columnBox.left = std::min(t.columnBox.left, q.x());
+        t.columnBox.right = std::max(t.columnBox.right, q.x());
+        t.columnBox.upper = std::min(t.columnBox.upper, q.y());
+        t.columnBox.lower = std::max(t.columnBox.lower, q.y());
+    }
+    t.open = true;
+    t.end = b;
+    m_drewSegment = true;
+    m_lastSegmentEnd = b;
+    if (m_columnSegments.size() >= kMaxHeld)
+        myCloseColumn();
+}
+
+inline void clsPlotPaths::myAdd(Channel &c, const Vertex &v)
+{
+    const double column = v.px.x();
+    if (c.group && column == c.column) {
+        if (v.at.y < c.top.at.y) {
+            c.top = v;
+            c.topFirst = false;
+        }
+        if (v.at.y > c.bottom.at.y) {
+            c.bottom = v;
+            c.topFirst = true;
+        }
+        c.last = v;
+        return;
+    }
+    if (c.group)
+        myDrawGroup(c);
+    c.group = true;
+    c.column = column;
+    c.first = c.top = c.bottom = c.last = v;
+    c.topFirst = true;
+}
+
+inline void clsPlotPaths::myJoin(Channel &c, const Vertex &a, const Vertex &b)
+{
+    if (!c.open || !(a.at == c.end)) {
+        if (c.group)
+            myDrawGroup(c);
+        c.group = false;
+        c.drawnAny = false;
+        c.open = true;
+        myAdd(c, a);
+    }
+    myAdd(c, b);
+    c.end = b.at;
 }
 
 void clsPlotPaths::Flush()
@@ -197,43 +246,6 @@ void clsPlotPaths::Flush()
     }
     m_held.clear();
     m_touched.clear();
-}
-
-void clsPlotPaths::myJoin(Channel &c, const Vertex &a, const Vertex &b)
-{
-    if (!c.open || !(a.at == c.end)) {
-        if (c.group)
-            myDrawGroup(c);
-        c.group = false;
-        c.drawnAny = false;
-        c.open = true;
-        myAdd(c, a);
-    }
-    myAdd(c, b);
-    c.end = b.at;
-}
-
-void clsPlotPaths::myAdd(Channel &c, const Vertex &v)
-{
-    const double column = v.px.x();
-    if (c.group && column == c.column) {
-        if (v.at.y < c.top.at.y) {
-            c.top = v;
-            c.topFirst = false;
-        }
-        if (v.at.y > c.bottom.at.y) {
-            c.bottom = v;
-            c.topFirst = true;
-        }
-        c.last = v;
-        return;
-    }
-    if (c.group)
-        myDrawGroup(c);
-    c.group = true;
-    c.column = column;
-    c.first = c.top = c.bottom = c.last = v;
-    c.topFirst = true;
 }
 
 void clsPlotPaths::myDrawGroup(Channel &c)

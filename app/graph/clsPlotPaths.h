@@ -107,7 +107,7 @@ private:
         double lower = 0;
     };
 
-    Vertex myVertex(const Point &p) const;
+    Vertex myVertex(const Point &p);
     static void myHold(Channel &c, const Vertex &v);
     void myJoin(Channel &c, const Vertex &a, const Vertex &b);
     void myAdd(Channel &c, const Vertex &v);
@@ -173,6 +173,7 @@ private:
         QPointF b;
         bool startsPath;
     };
+    void myColumnSegment(qint32 channel, double x1, double y1, double x2, double y2);
     void myEmit(Track &t, const QPointF &p, bool bStartsPath);
     void myCloseColumn();
     Box myBox(const QPointF &a, const QPointF &b) const;
@@ -191,6 +192,9 @@ private:
     std::vector<char> m_alone;       // by channel: its pixels touch no other's
     bool m_hasColumn = false;
     double m_column = 0;
+    // the last x given to myVertex and its device column (a pass keeps its scale)
+    double m_lastX = 0;
+    double m_lastDeviceX = 0;
 
     bool m_columns = false;
     double m_columnPx = 1;

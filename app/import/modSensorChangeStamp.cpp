@@ -13,7 +13,12 @@ quint64 gSensorChangeStamp(const clsSensor &objSensor)
     const auto *base = dynamic_cast<const clsSensorBase *>(&objSensor);
     if (!base)
         return clsChangeStamp::Next();
-    quint64 m = base->ChangeStamp();
+    return gSensorChangeStamp(*base);
+}
+
+quint64 gSensorChangeStamp(const clsSensorBase &objSensor)
+{
+    quint64 m = objSensor.ChangeStamp();
     if (const clsSensorParts *parts = objSensor.Parts()) {
         m = std::max(m, parts->ChangeStamp());
         for (const clsSensorPart *p : *parts)

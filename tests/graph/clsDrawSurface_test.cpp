@@ -84,10 +84,20 @@ TEST(PictureSurface, LinesAndBoxesInColourrefColoursLeaveThePositionAtTheirEnd)
     EXPECT_GT(inked, 50);
     EXPECT_GT(blank, 50);
 
+    // cleared while a copy of the picture is held (as a window shows it):
+    // the copy keeps the drawing, the picture its size and resolution
+    const QImage drawn = img.copy();
     pic.setBackColor(0xFFFFFF);
     pic.Cls();
     EXPECT_TRUE(gInkBox(pic.Image()).isNull());
     EXPECT_EQ(pic.CurrentX(), 0);
+    EXPECT_EQ(img, drawn);
+    EXPECT_EQ(pic.Image().size(), img.size());
+    EXPECT_EQ(pic.Image().format(), img.format());
+    EXPECT_EQ(pic.Image().dotsPerMeterX(), img.dotsPerMeterX());
+    EXPECT_EQ(pic.Image().dotsPerMeterY(), img.dotsPerMeterY());
+    pic.Line(150, 150, 1200, 150, 255);
+    EXPECT_EQ(pixel(pic, 600, 150), 0xFF0000u);
 }
 
 TEST(PictureSurface, PenWidthAndDottedStyle)

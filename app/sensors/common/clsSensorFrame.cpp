@@ -17,6 +17,7 @@
 #include "graph/clsGraphUseChs.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
+#include "import/modSensorChangeStamp.h"
 #include "import/modSensorLinks.h"
 #include "model/clsBaseLines.h"
 #include "model/clsCsvLine.h"
@@ -139,6 +140,14 @@ struct WriteCheckScope
 
 bool clsSensorFrame::mySaveWritesNothing(clsIniFile &ini, quint64 revision)
 {
+    if (!m_saveCheck.IsProofFor(revision))
+        return false;
+    // Every value the save writes is the sensor's (its settings, points,
+    // move speeds, monitored values, links and last line), and each change
+    // of any of them moves the sensor's change stamp.
+    if (m_saveStamp != 0 && gSensorChangeStamp(*this) == m_saveStamp)
+        return true;
+    m_saveStamp = 0;
     if (!m_saveCheck.BeginCheck(revision))
         return false;
     bool ok = false;
@@ -148,7 +157,10 @@ bool clsSensorFrame::mySaveWritesNothing(clsIniFile &ini, quint64 revision)
     } catch (const std::exception &) {
         ok = false;   // the real save that follows meets it again and logs it
     }
-    return m_saveCheck.EndCheck() && ok;
+    const bool same = m_saveCheck.EndCheck() && ok;
+    if (same)
+        m_saveStamp = gSensorChangeStamp(*this);
+    return same;
 }
 
 bool clsSensorFrame::SaveSensorParameter()
@@ -175,7 +187,9 @@ bool clsSensorFrame::SaveSensorParameter()
                 throw;
             }
             fileOk = batch.result();
-            m_saveCheck.EndRecord(keysOk && fileOk, before, ini.Revision());
+            const quint64 after = ini.Revision();
+            m_saveCheck.EndRecord(keysOk && fileOk, before, after);
+            m_saveStamp = m_saveCheck.IsProofFor(after) ? gSensorChangeStamp(*this) : 0;
         }
         if (keysOk && fileOk)
             return true;

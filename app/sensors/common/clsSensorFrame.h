@@ -383,10 +383,14 @@ private:
     void myBringLastLineForward(const clsCsvLines &objCsvBuf);
     // The checking pass of a save: True when it made exactly the writes of
     // the last save, which changed nothing in the copy at this revision.
+    // When nothing of the sensor changed since that save (its whole change
+    // stamp is the one after it), the writes are the same without laying
+    // them out.
     bool mySaveWritesNothing(clsIniFile &ini, quint64 revision);
 
     const SensorTypeInfo &m_type;
     clsIniWriteCheck m_saveCheck;   // the writes of the last save
+    quint64 m_saveStamp = 0;        // gSensorChangeStamp after the save m_saveCheck proves; 0: none
     std::unique_ptr<clsSensorParts> m_parts;
     std::unique_ptr<clsLinkTms> m_links;
     std::unique_ptr<clsAlarmValues> m_alarmValues;
