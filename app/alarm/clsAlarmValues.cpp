@@ -8,6 +8,21 @@
 
 #include <algorithm>
 
+namespace {
+
+using KeyedValue = std::pair<quint64, clsAlarmValue *>;
+
+// Where the key is in the list, or where it would go.
+std::vector<KeyedValue>::const_iterator placeOf(const std::vector<KeyedValue> &list, quint64 key)
+{
+    if (list.empty() || list.back().first < key)
+        return list.end();
+    return std::lower_bound(list.begin(), list.end(), key,
+                            [](const KeyedValue &e, quint64 k) { return e.first < k; });
+}
+
+} // namespace
+
 clsAlarmValues::clsAlarmValues() = default;
 
 QString clsAlarmValues::Key(qint32 lngSensorNum, qint32 lngDataType)
@@ -19,7 +34,8 @@ clsAlarmValue *clsAlarmValues::Add(qint32 lngSensorNum, qint32 lngDataType)
 {
     m_stamp.Touch();
     const quint64 key = myPairKey(lngSensorNum, lngDataType);
-    if (m_byKey.contains(key))
+    const auto at = placeOf(m_byKey, key);
+    if (at != m_byKey.end() && at->first == key)
         return nullptr;
     auto v = std::make_unique<clsAlarmValue>();
     v->SetParent(m_sensor);
@@ -31,7 +47,7 @@ clsAlarmValue *clsAlarmValues::Add(qint32 lngSensorNum, qint32 lngDataType)
                || (o->DataType() == lngDataType && o->SensorNum() > lngSensorNum);
     });
     clsAlarmValue *added = m_items.InsertAt(pos - items.begin(), std::move(v));
-    m_byKey.insert(key, added);
+    m_byKey.insert(at, KeyedValue{key, added});
     return added;
 }
 
@@ -39,7 +55,10 @@ void clsAlarmValues::myRemoveAt(qint32 position)
 {
     m_stamp.Touch();
     const clsAlarmValue *v = m_items.At(position);
-    m_byKey.remove(myPairKey(v->SensorNum(), v->DataType()));
+    const quint64 key = myPairKey(v->SensorNum(), v->DataType());
+    const auto at = placeOf(m_byKey, key);
+    if (at != m_byKey.end() && at->first == key)
+        m_byKey.erase(at);
     m_items.RemoveAt(position);
 }
 
@@ -77,7 +96,9 @@ clsAlarmValue *clsAlarmValues::Item(qint32 position) const
 
 clsAlarmValue *clsAlarmValues::ItemEx(qint32 lngSensorNum, qint32 lngDataType) const
 {
-    return m_byKey.value(myPairKey(lngSensorNum, lngDataType), nullptr);
+    const quint64 key = myPairKey(lngSensorNum, lngDataType);
+    const auto at = placeOf(m_byKey, key);
+    return at != m_byKey.end() && at->first == key ? at->second : nullptr;
 }
 
 bool clsAlarmValues::FindAlarmLevel(qint32 lngLevel) const

@@ -11,8 +11,10 @@
 #include "core/clsOwnedList.h"
 #include "model/clsChangeStamp.h"
 
-#include <QHash>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class clsIniFile;
 class clsSensor;
@@ -48,7 +50,7 @@ public:
     void Reserve(qint32 n)
     {
         m_items.Reserve(n);
-        m_byKey.reserve(qBound(0, n, clsOwnedList<clsAlarmValue>::kMaxReserved));
+        m_byKey.reserve(size_t(qBound(0, n, clsOwnedList<clsAlarmValue>::kMaxReserved)));
     }
     qint32 Count() const { return m_items.Count(); }
     clsAlarmValue *Item(qint32 position) const;          // nullptr when missing
@@ -73,6 +75,8 @@ private:
 
     clsSensor *m_sensor = nullptr;
     clsOwnedList<clsAlarmValue> m_items;
-    QHash<quint64, clsAlarmValue *> m_byKey;
+    // Pair key -> value, in key order (a sensor's few values are found by
+    // halving; a load adds them in key order, each at the end).
+    std::vector<std::pair<quint64, clsAlarmValue *>> m_byKey;
     clsChangeStamp m_stamp;
 };
