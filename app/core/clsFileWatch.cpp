@@ -465,8 +465,9 @@ bool clsFileWatch::Stat(Ticket &ticket, const QByteArray &encPath, struct stat &
     }
     State &s = state();
     ticket.leaf = nullptr;
-    if (init(s))
+    if (ticket.askedBefore && init(s))
         arm(s, ticket, encPath);
+    ticket.askedBefore = true;
     const bool ok = ::stat(encPath.constData(), &st) == 0;
     const int error = ok ? 0 : errno;
     keep(ticket, ok ? &st : nullptr, error);
@@ -489,6 +490,7 @@ clsFileWatch::Moment::~Moment()
 bool clsFileWatch::IsWatchable(const QByteArray &encPath)
 {
     Ticket t;
+    t.askedBefore = true;
     struct stat st {};
     Stat(t, encPath, st);
     return t.leaf != nullptr;

@@ -41,12 +41,15 @@ public:
         bool ok = false;        // the status call succeeded
         int error = 0;          // its errno when it did not
         struct stat status {};
+        bool askedBefore = false;   // a status call was made for it already
     };
 
     // As ::stat(encPath, &st) (errno set on failure), answered from the
     // ticket while the watch shows that nothing happened to the file since
     // the ticket's status call. st_atime of such an answer is the one of
-    // that call.
+    // that call. A ticket's first question is a plain status call: the
+    // watch is set from its second on (a load asks most files once, and a
+    // watch costs more than the call it would spare).
     static bool Stat(Ticket &ticket, const QByteArray &encPath, struct stat &st);
 
     // True while the ticket's status still holds (see above). Reads the
