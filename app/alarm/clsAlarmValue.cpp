@@ -16,21 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-KV_LOADER_THREAD_LOCAL constinit clsSlabPool gPool(sizeof(clsAlarmValue));
-
-} // namespace
-
-void *clsAlarmValue::operator new(std::size_t size)
-{
-    return gPool.Take(size);
-}
-
-void clsAlarmValue::operator delete(void *p, std::size_t size)
-{
-    gPool.Give(p, size);
-}
+KV_SLAB_POOLED(clsAlarmValue)
 
 clsAlarmValue::clsAlarmValue() = default;
 

@@ -8,6 +8,8 @@
 // pool as a thread_local (KV_LOADER_THREAD_LOCAL), and a place given back
 // on another thread than it was taken on joins that thread's free list.
 
+#include "core/clsIndexedNames.h"
+
 #include <cstddef>
 
 class clsSlabPool
@@ -55,3 +57,14 @@ private:
     std::size_t m_size;
     Node *m_free = nullptr;
 };
+
+// Defines the operator new and delete that Class declares
+// (static void *operator new(std::size_t); static void operator
+// delete(void *, std::size_t)) on a pool of its own for each thread. Used
+// once, at namespace scope, in the class's source file.
+#define KV_SLAB_POOLED(Class)                                                   \
+    namespace {                                                                  \
+    KV_LOADER_THREAD_LOCAL constinit clsSlabPool g##Class##Pool(sizeof(Class));  \
+    }                                                                            \
+    void *Class::operator new(std::size_t size) { return g##Class##Pool.Take(size); } \
+    void Class::operator delete(void *p, std::size_t size) { g##Class##Pool.Give(p, size); }

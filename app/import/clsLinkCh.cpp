@@ -6,21 +6,7 @@
 
 #include <limits>
 
-namespace {
-
-KV_LOADER_THREAD_LOCAL constinit clsSlabPool gPool(sizeof(clsLinkCh));
-
-} // namespace
-
-void *clsLinkCh::operator new(std::size_t size)
-{
-    return gPool.Take(size);
-}
-
-void clsLinkCh::operator delete(void *p, std::size_t size)
-{
-    gPool.Give(p, size);
-}
+KV_SLAB_POOLED(clsLinkCh)
 
 namespace {
 

@@ -4,21 +4,7 @@
 #include "core/clsSlabPool.h"
 #include "core/modConvert.h"
 
-namespace {
-
-KV_LOADER_THREAD_LOCAL constinit clsSlabPool gPool(sizeof(clsSensorPart));
-
-} // namespace
-
-void *clsSensorPart::operator new(std::size_t size)
-{
-    return gPool.Take(size);
-}
-
-void clsSensorPart::operator delete(void *p, std::size_t size)
-{
-    gPool.Give(p, size);
-}
+KV_SLAB_POOLED(clsSensorPart)
 
 double clsSensorPart::DepthRuiseki() const
 {
