@@ -6,7 +6,9 @@
 // round adds 3 rows to every logger file (150 rows) and runs one import.
 // Its floor, timed right after it: appending the very bytes the run added to
 // each "j_data.csv" to a copy of that file, with one fdatasync per sensor
-// (plain system calls: open, write, fdatasync, close).
+// (plain system calls: open, write, fdatasync, close). Both depend on the
+// file system far more than on the code: bench/on-fresh-ext4 runs this on
+// an ext4 made with Debian's defaults.
 // BM_ImportNothingNew: the same site at 6500 rows, a run that finds nothing
 // new, against the least a run must do to learn that: one status call of
 // each logger file by its path (its size is where the last run stopped, so
