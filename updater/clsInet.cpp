@@ -81,15 +81,23 @@ void clsInet::myFinished()
     // failure below HTTP (no connection, a dropped one) is not.
     const bool transportFailed =
         error != QNetworkReply::NoError && (!status.isValid() || error < QNetworkReply::ContentAccessDenied);
+    // A body shorter than the length its header announced was cut off, even
+    // where the network layer let the close pass as the end. A compressed
+    // body announces its compressed length and a chunked one ends with its
+    // last chunk, so only a plain one is checked.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool cutShort = !transportFailed && announced.isValid() && (encoding.isEmpty() || encoding == "identity")
+                          && !reply->hasRawHeader("Transfer-Encoding") && m_body.size() < announced.toLongLong();
     m_reply = nullptr;
     reply->deleteLater();
     if (m_body.size() > MaxBodyBytes) {
         myFail(int(QNetworkReply::UnknownContentError), QStringLiteral("応答が大きすぎます。"));
         return;
     }
-    if (transportFailed) {
-        m_responseCode = int(error);
-        m_responseInfo = reply->errorString();
+    if (transportFailed || cutShort) {
+        m_responseCode = int(cutShort ? QNetworkReply::RemoteHostClosedError : error);
+        m_responseInfo = cutShort ? QStringLiteral("応答が途中で切れました。") : reply->errorString();
         m_body.clear();
         emit StateChanged(StateError);
         return;
