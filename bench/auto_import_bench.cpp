@@ -1,7 +1,9 @@
 // The automatic import over many sensors.
 //
-// BM_ImportAppend/<rows>: 50 borehole tilt meters, each linked to one logger
-// of a block-organised collection folder, whose data files start with 0,
+// BM_ImportAppend/rows:<rows>/program:<p>: 50 borehole tilt meters, each
+// linked to one logger of a collection program's folder (p: 0 and 1 the two
+// block-organised ones, 2 and 3 the two with an XML logger list; the
+// program's index in the automatic-import options), whose data files start with 0,
 // 6500 or 64960 rows (just under the 65000-row cap for the rounds run); each
 // round adds 3 rows to every logger file (150 rows) and runs one import.
 // Its floor, timed right after it: appending the very bytes the run added to
@@ -9,7 +11,7 @@
 // (plain system calls: open, write, fdatasync, close). Both depend on the
 // file system far more than on the code: bench/on-fresh-ext4 runs this on
 // an ext4 made with Debian's defaults.
-// BM_ImportNothingNew: the same site at 6500 rows, a run that finds nothing
+// BM_ImportNothingNew/program:<p>: the same site at 6500 rows, a run that finds nothing
 // new, against the least a run must do to learn that: one status call of
 // each logger file by its path (its size is where the last run stopped, so
 // there are no new bytes to read); files_written counts the files whose time
@@ -88,27 +90,40 @@ struct AppendSite
     TestDataDir data;
     TestDataDir apps;
     TestDataDir floorDir;
+    std::size_t program;
     std::unique_ptr<CollectionFixture> corvane;
     std::vector<QString> loggers;
     std::vector<clsSensor *> sensors;
     QDateTime next;
 
-    explicit AppendSite(int rows)
+    // program: which collection program's folder holds the loggers (an
+    // index of AutoImportOption::Programs).
+    AppendSite(int rows, int program)
+        : program(std::size_t(program))
     {
         gSetDataDir(data.path());
         clsIniFile::ClearCache();
         gRegisterTiltPipeStrainTypes();
         if (!gFolders.Item(QStringLiteral("DIR0001")))
             gFolders.Add(QStringLiteral("DIR0001"))->setName(QStringLiteral("現場"));
-        corvane = std::make_unique<CollectionFixture>(apps.file(QStringLiteral("Corvane")));
-        corvane->addBlock(QStringLiteral("BL0001"));
+        const bool xml = this->program == AutoImportOption::Cvn2 || this->program == AutoImportOption::Pmr;
+        corvane = std::make_unique<CollectionFixture>(apps.file(QStringLiteral("Collection")));
+        if (!xml)
+            corvane->addBlock(QStringLiteral("BL0001"));
         const QDateTime start = *gMakeDateTime(2020, 1, 1, 0, 0);
         for (int i = 0; i < kAppendSensors; ++i) {
             clsSensor *s = gSensors.Add(2, QStringLiteral("DIR0001"), QString());
             s->setIsAutoImport(true);
             const QString serial = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-            corvane->addTerminal(QStringLiteral("BL0001"), i + 1, QString(), serial);
-            const QString logger = corvane->terminalDataFile(QStringLiteral("BL0001"), i + 1, QString());
+            QString logger;
+            if (xml) {
+                corvane->addLogger(serial, QString());
+                logger = corvane->loggerDataFile(serial, QString());
+                QDir().mkpath(QFileInfo(logger).path());
+            } else {
+                corvane->addTerminal(QStringLiteral("BL0001"), i + 1, QString(), serial);
+                logger = corvane->terminalDataFile(QStringLiteral("BL0001"), i + 1, QString());
+            }
             QFile f(logger);
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 f.write(loggerBytes(start, rows, i));
@@ -118,9 +133,13 @@ struct AppendSite
             link->LinkChs().Add(1)->setLinkChNum(1);
             sensors.push_back(s);
         }
+        if (this->program == AutoImportOption::Cvn2)
+            corvane->writeCorvane2List();
+        else if (this->program == AutoImportOption::Pmr)
+            corvane->writePemroseList();
         corvane->writeLastUpdate(*gMakeDateTime(2024, 1, 8, 0, 0));
-        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
-        gAutoImportOption.Programs[AutoImportOption::Corvane].Dir = corvane->dir();
+        gAutoImportOption.Programs[this->program].Use = true;
+        gAutoImportOption.Programs[this->program].Dir = corvane->dir();
         next = start.addSecs(600LL * rows);
         if (rows > 0)
             gAutoImportExec();      // the data files of `rows` rows
@@ -131,7 +150,7 @@ struct AppendSite
     {
         while (gSensors.Count() > 0)
             gSensors.Remove(1);
-        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = false;
+        gAutoImportOption.Programs[program].Use = false;
     }
     QString floorFile(size_t i) const { return floorDir.file(QStringLiteral("j_data_%1.csv").arg(i)); }
 
@@ -149,7 +168,7 @@ struct AppendSite
 
 void BM_ImportAppend(benchmark::State &state)
 {
-    AppendSite site(int(state.range(0)));
+    AppendSite site(int(state.range(0)), int(state.range(1)));
     std::vector<double> jobMs;
     std::vector<double> floorMs;
     int rounds = 0;
@@ -193,11 +212,20 @@ void BM_ImportAppend(benchmark::State &state)
     state.counters["rounds"] = rounds;
     state.counters["new_rows"] = kAppendSensors * kNewRows;
 }
-BENCHMARK(BM_ImportAppend)->Arg(0)->Arg(6500)->Arg(64960)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportAppend)
+    ->ArgNames({"rows", "program"})
+    ->Args({0, 0})
+    ->Args({6500, 0})
+    ->Args({64960, 0})
+    ->Args({6500, 1})
+    ->Args({6500, 2})
+    ->Args({6500, 3})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ImportNothingNew(benchmark::State &state)
 {
-    AppendSite site(6500);
+    AppendSite site(6500, int(state.range(0)));
     site.addNewRows();
     gAutoImportExec();          // takes the rows, so that the next runs find nothing
     QStringList files;
@@ -231,7 +259,7 @@ void BM_ImportNothingNew(benchmark::State &state)
         written += mtimeNs(files[i]) != times[size_t(i)] ? 1 : 0;
     state.counters["files_written"] = written;
 }
-BENCHMARK(BM_ImportNothingNew)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportNothingNew)->ArgName("program")->DenseRange(0, 3)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // ---- Many rows per run --------------------------------------------------------------
 

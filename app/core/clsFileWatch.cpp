@@ -433,6 +433,11 @@ void keep(clsFileWatch::Ticket &t, const struct stat *st, int error)
 
 } // namespace
 
+qint64 clsFileWatch::RacyWindowNs(qint64 mtimeNs)
+{
+    return (mtimeNs % 1000000000LL) == 0 ? 2500000000LL : 100000000LL;
+}
+
 bool clsFileWatch::Unchanged(const Ticket &ticket)
 {
     if (!ticket.leaf)

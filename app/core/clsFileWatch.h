@@ -70,6 +70,13 @@ public:
         Moment &operator=(const Moment &) = delete;
     };
 
+    // How long after a file's last change (its time stamp, in ns since the
+    // epoch) a further change might keep both the stamp and the size: 100 ms,
+    // or 2.5 s for a stamp in whole seconds (a file system that keeps no
+    // finer time). A status asked within it cannot tell such a change; the
+    // file's bytes can.
+    static qint64 RacyWindowNs(qint64 mtimeNs);
+
     // True when a ticket for this path would be armed now (tests check that
     // the watch, not the fallback, is what they exercise).
     static bool IsWatchable(const QByteArray &encPath);

@@ -1314,7 +1314,7 @@ qint64 nowNs()
 // passed, the cached copy is checked against the file's bytes.
 qint64 racyWindowNs(const Stamp &st)
 {
-    return (st.mtimeNs % 1000000000LL) == 0 ? 2500000000LL : 100000000LL;
+    return clsFileWatch::RacyWindowNs(st.mtimeNs);
 }
 
 QString describeFileFailure(const QString &path, QFileDevice::FileError error, const QString &errorString)

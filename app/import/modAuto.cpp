@@ -49,8 +49,8 @@ struct AppLists
 {
     std::shared_ptr<clsBlocks> corvane;
     std::shared_ptr<clsBlocks> halvix;
-    std::unique_ptr<clsTerminals2> cvn2;
-    std::unique_ptr<clsTerminals3> pmr;
+    std::shared_ptr<clsTerminals2> cvn2;
+    std::shared_ptr<clsTerminals3> pmr;
 };
 
 void myLog(qint32 code, const QString &text)
@@ -209,15 +209,69 @@ KeptBlocks &myKeptBlocks(std::size_t program)
     return kept[program == AutoImportOption::Corvane ? 0 : 1];
 }
 
-// The list of one program when its use flag is on, read from its folder.
-template <class List, class Load>
-bool myLoadList(const AutoImportProgram &program, std::unique_ptr<List> &list, Load load)
+// An XML logger list that a run read cleanly (no debug line), for the next
+// run while its file shows the status it had just before that read (time
+// stamp, size, file). A list whose file had changed so shortly before
+// that a further change could have kept the status (see
+// clsFileWatch::RacyWindowNs) is not kept: the next run reads it again.
+template <class List>
+struct KeptList
+{
+    QByteArray encPath;            // the list file
+    clsFileWatch::Ticket watch;    // its status between runs
+    struct stat status {};
+    std::shared_ptr<List> list;
+};
+
+qint64 myMtimeNs(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+bool mySameStatus(const struct stat &a, const struct stat &b)
+{
+    return myMtimeNs(a) == myMtimeNs(b) && a.st_size == b.st_size && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+}
+
+// The XML list of one program when its use flag is on: the one kept from
+// the last run when its file did not change, else read from its folder.
+template <class List>
+bool myLoadXmlList(const AutoImportProgram &program, std::shared_ptr<List> &list, KeptList<List> &kept)
 {
     if (!program.Use)
         return true;
-    list = std::make_unique<List>();
+    list = std::make_shared<List>();
     list->setDataDir(program.Dir);
-    return load(*list);
+    const QByteArray encPath = QFile::encodeName(gPathJoin(program.Dir, list->FileName()));
+    if (kept.encPath != encPath) {
+        kept = KeptList<List>();
+        kept.encPath = encPath;
+    }
+    struct stat st {};
+    const bool found = clsFileWatch::Stat(kept.watch, encPath, st) && S_ISREG(st.st_mode);
+    if (found && kept.list && mySameStatus(st, kept.status)) {
+        list = kept.list;
+        return true;
+    }
+    kept.list.reset();
+    const quint64 logged = gLogDebug.AddCount();
+    if (!myLoadTerminalList(*list))
+        return false;
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowNs = qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    if (found && gLogDebug.AddCount() == logged && nowNs - myMtimeNs(st) >= clsFileWatch::RacyWindowNs(myMtimeNs(st))) {
+        kept.status = st;
+        kept.list = list;
+    }
+    return true;
+}
+
+template <class List>
+KeptList<List> &myKeptList()
+{
+    static KeptList<List> kept;
+    return kept;
 }
 
 // Step 2 of a run: the lists of every enabled program, in table order.
@@ -226,46 +280,44 @@ bool myLoadLists(AppLists &lists)
     const auto &programs = gAutoImportOption.Programs;
     return myLoadBlocks(programs[AutoImportOption::Corvane], lists.corvane, myKeptBlocks(AutoImportOption::Corvane))
            && myLoadBlocks(programs[AutoImportOption::Halvix], lists.halvix, myKeptBlocks(AutoImportOption::Halvix))
-           && myLoadList(programs[AutoImportOption::Cvn2], lists.cvn2, myLoadTerminalList)
-           && myLoadList(programs[AutoImportOption::Pmr], lists.pmr, myLoadTerminalList);
+           && myLoadXmlList(programs[AutoImportOption::Cvn2], lists.cvn2, myKeptList<clsTerminals2>())
+           && myLoadXmlList(programs[AutoImportOption::Pmr], lists.pmr, myKeptList<clsTerminals3>());
 }
 
 // What the search of a serial number and letter found in the lists of the
-// runs since the lists last changed. Only the block lists are ever the same
-// objects from run to run (kept, never changed once read), so the answers
-// stand while the run's lists are those very objects and no XML list (read
-// anew every run) takes part.
+// runs since the lists last changed. The lists are kept from run to run
+// while their files stay unchanged (and never changed once read), so the
+// answers stand while the run's lists are those very objects.
 struct SearchMemo
 {
     std::shared_ptr<clsBlocks> corvane;
     std::shared_ptr<clsBlocks> halvix;
+    std::shared_ptr<clsTerminals2> cvn2;
+    std::shared_ptr<clsTerminals3> pmr;
     QHash<std::pair<QString, QString>, std::pair<qint32, QString>> found;   // -> count, data file at one
 };
 
 qint32 mySearchLink(const AppLists &lists, clsLinkTm &link)
 {
     static SearchMemo memo;
-    const bool usable = !lists.cvn2 && !lists.pmr;
-    if (!usable || memo.corvane != lists.corvane || memo.halvix != lists.halvix) {
+    if (memo.corvane != lists.corvane || memo.halvix != lists.halvix || memo.cvn2 != lists.cvn2
+        || memo.pmr != lists.pmr) {
         memo = SearchMemo();
-        if (usable) {
-            memo.corvane = lists.corvane;
-            memo.halvix = lists.halvix;
-        }
+        memo.corvane = lists.corvane;
+        memo.halvix = lists.halvix;
+        memo.cvn2 = lists.cvn2;
+        memo.pmr = lists.pmr;
     }
     const std::pair<QString, QString> key{link.LinkSerialNum(), link.LinkIsAB()};
-    if (usable) {
-        const auto it = memo.found.constFind(key);
-        if (it != memo.found.cend()) {
-            if (it->first == 1 && link.LinkFileName() != it->second)
-                link.setLinkFileName(it->second);
-            return it->first;
-        }
+    const auto it = memo.found.constFind(key);
+    if (it != memo.found.cend()) {
+        if (it->first == 1 && link.LinkFileName() != it->second)
+            link.setLinkFileName(it->second);
+        return it->first;
     }
     const qint32 n = link.SearchLinkTmFromApp(lists.corvane.get(), lists.halvix.get(), lists.cvn2.get(),
                                               lists.pmr.get());
-    if (usable)
-        memo.found.insert(key, {n, n == 1 ? link.LinkFileName() : QString()});
+    memo.found.insert(key, {n, n == 1 ? link.LinkFileName() : QString()});
     return n;
 }
 

@@ -639,3 +639,89 @@ TEST_F(AutoImportTest, TheLoggerListsFollowEveryChangeOfTheirFiles)
         EXPECT_EQ(gLogDebug.Count(), 1) << i;
     }
 }
+
+// The XML logger lists are kept from run to run too, and read again once
+// their file's status changes, or at every run while it changed too
+// recently for its status to show a further change.
+TEST_F(AutoImportTest, TheXmlLoggerListsFollowEveryChangeOfTheirFiles)
+{
+    struct Program
+    {
+        std::size_t index;
+        CollectionFixture *folder;
+        QString file;
+    };
+    const Program programs[] = {{AutoImportOption::Cvn2, &cvn2, QStringLiteral("TmList.xml")},
+                                {AutoImportOption::Pmr, &pmr, QStringLiteral("TMList.xml")}};
+    int sensor = 0;
+    for (const Program &p : programs) {
+        SCOPED_TRACE(p.file.toStdString());
+        CollectionFixture &folder = *p.folder;
+        gAutoImportOption.Programs[p.index].Use = true;
+        const QString serial = QStringLiteral("00010%1").arg(sensor);
+        const QString other = QStringLiteral("00020%1").arg(sensor);
+        clsSensor *s = addSensor(QStringLiteral("X%1").arg(++sensor), {serial});
+        const auto run = [&] {
+            gLogNormal.Clear();
+            gAutoImportExec();
+            return s->LinkTms()->Item(1)->IsImportEnabled();
+        };
+        const QString list = folder.path(p.file);
+        const auto writeList = [&](const QString &listed) {
+            QFile f(list);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(gToCp932(QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<%1><%2><Name>ロガー</Name>"
+                                            "<SerialNum>%3</SerialNum><Block></Block></%2></%1>\n")
+                                 .arg(QFileInfo(p.file).completeBaseName(),
+                                      p.index == AutoImportOption::Cvn2 ? QStringLiteral("TmItem") : QStringLiteral("TM"),
+                                      listed)));
+        };
+        // The list's time stamp: settled long ago, or still to come.
+        const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-60);
+        const QDateTime soon = QDateTime::currentDateTime().addSecs(10);
+        const auto setStamp = [&](const QDateTime &at) {
+            QFile f(list);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(at, QFileDevice::FileModificationTime));
+        };
+        folder.addLogger(serial, QString(), rowsFrom(t0, 2));
+        writeList(other);
+        setStamp(longAgo);
+        EXPECT_FALSE(run());
+        EXPECT_FALSE(run());   // from the kept list
+
+        // The logger is listed (the same size, the same old stamp would hide
+        // it; a new stamp does not).
+        writeList(serial);
+        EXPECT_TRUE(run());
+        EXPECT_TRUE(logTexts().contains("0 2行のデータがインポートされました。"));
+        EXPECT_TRUE(run());
+
+        // A list changed just now is read again while a change could still
+        // keep its stamp and size: here one that does keep them.
+        writeList(other);
+        setStamp(soon);
+        EXPECT_FALSE(run());
+        writeList(serial);
+        setStamp(soon);   // the very same status as the list the last run read
+        EXPECT_TRUE(run());
+
+        // The list goes: the run says so. Back, it is read again.
+        ASSERT_TRUE(QFile::remove(list));
+        run();
+        EXPECT_TRUE(gLogNormal.IsErr());
+        writeList(other);
+        setStamp(longAgo);
+        EXPECT_FALSE(run());
+
+        // A list whose reading logs is read again, and logs, every run.
+        writeList(QStringLiteral("../x"));
+        setStamp(longAgo);
+        for (int i = 0; i < 2; ++i) {
+            gLogDebug.Clear();
+            run();
+            EXPECT_EQ(gLogDebug.Count(), 1) << i;
+        }
+        gAutoImportOption.Programs[p.index].Use = false;
+    }
+}
