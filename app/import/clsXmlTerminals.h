@@ -3,8 +3,9 @@
 // The loggers that a collection program lists in an XML file of its data
 // folder, in the file's order and keyed by TmID. The two programs that keep
 // such a list differ only in the file's name and the item element's name:
-// clsTerminals2 and clsTerminals3 give them. The list is built, asked and
-// dropped within one import run; the file is never written.
+// clsTerminals2 and clsTerminals3 give them. The list is built once and
+// then only asked (the automatic import keeps it for its next run while the
+// file stays unchanged); the file is never written.
 
 #include "import/clsLoggerLetters.h"
 #include "import/clsXmlTerminal.h"
