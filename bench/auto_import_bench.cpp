@@ -91,7 +91,7 @@ struct AppendSite
     TestDataDir apps;
     TestDataDir floorDir;
     std::size_t program;
-    std::unique_ptr<CollectionFixture> corvane;
+    std::unique_ptr<CollectionFixture> collection;
     std::vector<QString> loggers;
     std::vector<clsSensor *> sensors;
     QDateTime next;
@@ -107,9 +107,9 @@ struct AppendSite
         if (!gFolders.Item(QStringLiteral("DIR0001")))
             gFolders.Add(QStringLiteral("DIR0001"))->setName(QStringLiteral("現場"));
         const bool xml = this->program == AutoImportOption::Cvn2 || this->program == AutoImportOption::Pmr;
-        corvane = std::make_unique<CollectionFixture>(apps.file(QStringLiteral("Collection")));
+        collection = std::make_unique<CollectionFixture>(apps.file(QStringLiteral("Collection")));
         if (!xml)
-            corvane->addBlock(QStringLiteral("BL0001"));
+            collection->addBlock(QStringLiteral("BL0001"));
         const QDateTime start = *gMakeDateTime(2020, 1, 1, 0, 0);
         for (int i = 0; i < kAppendSensors; ++i) {
             clsSensor *s = gSensors.Add(2, QStringLiteral("DIR0001"), QString());
@@ -117,12 +117,12 @@ struct AppendSite
             const QString serial = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
             QString logger;
             if (xml) {
-                corvane->addLogger(serial, QString());
-                logger = corvane->loggerDataFile(serial, QString());
+                collection->addLogger(serial, QString());
+                logger = collection->loggerDataFile(serial, QString());
                 QDir().mkpath(QFileInfo(logger).path());
             } else {
-                corvane->addTerminal(QStringLiteral("BL0001"), i + 1, QString(), serial);
-                logger = corvane->terminalDataFile(QStringLiteral("BL0001"), i + 1, QString());
+                collection->addTerminal(QStringLiteral("BL0001"), i + 1, QString(), serial);
+                logger = collection->terminalDataFile(QStringLiteral("BL0001"), i + 1, QString());
             }
             QFile f(logger);
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -134,12 +134,12 @@ struct AppendSite
             sensors.push_back(s);
         }
         if (this->program == AutoImportOption::Cvn2)
-            corvane->writeCorvane2List();
+            collection->writeCorvane2List();
         else if (this->program == AutoImportOption::Pmr)
-            corvane->writePemroseList();
-        corvane->writeLastUpdate(*gMakeDateTime(2024, 1, 8, 0, 0));
+            collection->writePemroseList();
+        collection->writeLastUpdate(*gMakeDateTime(2024, 1, 8, 0, 0));
         gAutoImportOption.Programs[this->program].Use = true;
-        gAutoImportOption.Programs[this->program].Dir = corvane->dir();
+        gAutoImportOption.Programs[this->program].Dir = collection->dir();
         next = start.addSecs(600LL * rows);
         if (rows > 0)
             gAutoImportExec();      // the data files of `rows` rows

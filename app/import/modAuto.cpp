@@ -223,6 +223,7 @@ struct KeptList
     std::shared_ptr<List> list;
 };
 
+// A status's modification time, in ns since the epoch.
 qint64 myMtimeNs(const struct stat &st)
 {
     return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -443,7 +444,7 @@ clsLinkTm::ReadPoint myReadPointOf(int fd, const QString &fileName, const QByteA
         out.encodedFile = encoded;
         out.offset = end;
         out.inode = quint64(st.st_ino);
-        out.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
+        out.mtimeNs = myMtimeNs(st);
     };
     pointAt(qint64(st.st_size), true, p);
     if (atBefore && p.isSet())
@@ -475,7 +476,7 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
         const QByteArray encoded = last.encodedFile.isEmpty() ? QFile::encodeName(name) : last.encodedFile;
         if (clsFileWatch::Stat(myLoggerWatch(encoded), encoded, st) && quint64(st.st_ino) == last.inode
             && qint64(st.st_size) == last.offset
-            && qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec) == last.mtimeNs) {
+            && myMtimeNs(st) == last.mtimeNs) {
             out.loaded = true;   // not touched since: nothing new
             out.start = 0;
             out.tookAll = true;
