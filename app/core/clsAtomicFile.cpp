@@ -3,8 +3,8 @@
 #include "core/clsCommitGroup.h"
 
 #include <algorithm>
+#include <utility>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -18,12 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-clsAtomicFile::clsAtomicFile(const QString &path) : m_file(path)
-{
-    // Never write into the target itself, even where no temporary file can
-    // be made beside it.
-    m_file.setDirectWriteFallback(false);
-}
+clsAtomicFile::clsAtomicFile(const QString &path) : m_path(path) {}
 
 clsAtomicFile::~clsAtomicFile()
 {
@@ -67,7 +62,7 @@ void clsAtomicFile::myRemoveLeftovers() const
 {
     // The folder and the name split off the path as the system takes it
     // (a name alone is in the working folder).
-    const QByteArray path = QFile::encodeName(m_file.fileName());
+    const QByteArray path = QFile::encodeName(m_path);
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray prefix = path.mid(slash + 1) + '.';
     if (prefix.size() == 1)
@@ -109,76 +104,6 @@ void clsAtomicFile::myRemoveLeftovers() const
     }
 }
 
-bool clsAtomicFile::Open()
-{
-    myRemoveLeftovers();
-    m_failed = false;
-    m_error = QFileDevice::NoError;
-    m_errorString.clear();
-    // Unbuffered, so that a failed write is seen at once.
-    if (m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return true;
-    myFail(m_file.error(), m_file.errorString());
-    return false;
-}
-
-bool clsAtomicFile::Write(const QByteArray &bytes)
-{
-    if (m_failed || !m_file.isOpen())
-        return false;
-    if (m_file.write(bytes) == bytes.size() && m_file.error() == QFileDevice::NoError)
-        return true;
-    myFail(m_file.error() == QFileDevice::NoError ? QFileDevice::WriteError : m_file.error(),
-           m_file.errorString());
-    return false;
-}
-
-bool clsAtomicFile::SetPermissions(QFileDevice::Permissions perms)
-{
-    if (m_file.isOpen() && m_file.setPermissions(perms))
-        return true;
-    myFail(QFileDevice::PermissionsError, m_file.errorString());
-    return false;
-}
-
-bool clsAtomicFile::Commit()
-{
-    if (!m_file.isOpen())
-        return false;
-    if (m_failed) {
-        Cancel();
-        return false;
-    }
-    if (::fsync(m_file.handle()) != 0) {
-        const int err = errno;
-        myFail(QFileDevice::WriteError, qt_error_string(err));
-        Cancel();
-        return false;
-    }
-    if (!m_file.commit()) {
-        myFail(m_file.error() == QFileDevice::NoError ? QFileDevice::RenameError : m_file.error(),
-               m_file.errorString());
-        return false;
-    }
-    return true;
-}
-
-void clsAtomicFile::Cancel()
-{
-    if (!m_file.isOpen())
-        return;
-    m_file.cancelWriting();
-    m_file.commit();   // after cancelWriting: removes the temporary file
-}
-
-bool clsAtomicFile::Replace(const QByteArray &bytes, bool *failedAtOpen)
-{
-    const bool opened = Open();
-    if (failedAtOpen)
-        *failedAtOpen = !opened;
-    return opened && Write(bytes) && Commit();
-}
-
 namespace {
 
 // "." and six letters and digits, at least one a digit, so that the name
@@ -194,14 +119,191 @@ QString temporaryTail()
     return tail;
 }
 
+// A new temporary file beside target, for writing; -1 with errno set when
+// none can be made. It takes the mode of the file it replaces (existing);
+// until then nobody else may read it.
+int openTemporary(const QString &target, const struct stat *existing, QString &temp)
+{
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + temporaryTail();
+        fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    existing ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd >= 0 && existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(QFile::encodeName(temp).constData());
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+// Writes all the bytes; false with errno set when a write fails or comes
+// up short.
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    qsizetype at = 0;
+    while (at < size) {
+        const ssize_t n = ::write(fd, data + at, size_t(size - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        at += n;
+    }
+    return true;
+}
+
+QFileDevice::FileError writeErrorOf(int err)
+{
+    return err == ENOSPC || err == EFBIG ? QFileDevice::ResourceError : QFileDevice::WriteError;
+}
+
+QFileDevice::FileError openErrorOf(int err)
+{
+    return err == EACCES || err == EPERM ? QFileDevice::PermissionsError : QFileDevice::OpenError;
+}
+
+// The file that a save of path writes: path itself, or where its chain of
+// symbolic links leads (even when nothing is there yet).
+QString linkedTarget(const QString &path)
+{
+    QFileInfo fi(path);
+    if (!fi.isSymLink())
+        return path;
+    int depth = 128;
+    while (--depth > 0 && fi.isSymLink())
+        fi.setFile(fi.symLinkTarget());
+    return depth > 0 ? fi.filePath() : path;
+}
+
 } // namespace
+
+bool clsAtomicFile::Open()
+{
+    Cancel();
+    myRemoveLeftovers();
+    m_failed = false;
+    m_error = QFileDevice::NoError;
+    m_errorString.clear();
+    m_target = linkedTarget(m_path);
+    const QByteArray target = QFile::encodeName(m_target);
+    struct stat st {};
+    const bool exists = !m_target.isEmpty() && ::stat(target.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        myFail(QFileDevice::WriteError, QStringLiteral("Filename refers to a directory"));
+        return false;
+    }
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        myFail(QFileDevice::WriteError, QStringLiteral("Existing file %1 is not writable").arg(m_path));
+        return false;
+    }
+    if (m_target.isEmpty()) {
+        myFail(QFileDevice::OpenError, QStringLiteral("No file name specified"));
+        return false;
+    }
+    m_fd = openTemporary(m_target, exists ? &st : nullptr, m_temp);
+    if (m_fd >= 0)
+        return true;
+    const int err = errno;
+    myFail(QFileDevice::OpenError, qt_error_string(err));
+    return false;
+}
+
+bool clsAtomicFile::Write(const QByteArray &bytes)
+{
+    if (m_failed || m_fd < 0)
+        return false;
+    if (writeAll(m_fd, bytes.constData(), bytes.size()))
+        return true;
+    const int err = errno;
+    myFail(writeErrorOf(err), qt_error_string(err));
+    return false;
+}
+
+bool clsAtomicFile::SetPermissions(QFileDevice::Permissions perms)
+{
+    if (m_fd >= 0) {
+        mode_t mode = 0;
+        const std::pair<QFileDevice::Permission, mode_t> bits[] = {
+            {QFileDevice::ReadOwner, S_IRUSR},  {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+            {QFileDevice::ReadUser, S_IRUSR},   {QFileDevice::WriteUser, S_IWUSR},  {QFileDevice::ExeUser, S_IXUSR},
+            {QFileDevice::ReadGroup, S_IRGRP},  {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+            {QFileDevice::ReadOther, S_IROTH},  {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+        for (const auto &[flag, bit] : bits)
+            if (perms.testFlag(flag))
+                mode |= bit;
+        if (::fchmod(m_fd, mode) == 0)
+            return true;
+        const int err = errno;
+        myFail(QFileDevice::PermissionsError, qt_error_string(err));
+        return false;
+    }
+    myFail(QFileDevice::PermissionsError, QStringLiteral("The file is not open"));
+    return false;
+}
+
+bool clsAtomicFile::Commit()
+{
+    if (m_fd < 0)
+        return false;
+    if (m_failed) {
+        Cancel();
+        return false;
+    }
+    if (::fsync(m_fd) != 0) {
+        const int err = errno;
+        myFail(QFileDevice::WriteError, qt_error_string(err));
+        Cancel();
+        return false;
+    }
+    const int fd = std::exchange(m_fd, -1);
+    const QByteArray temp = QFile::encodeName(m_temp);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        myFail(QFileDevice::WriteError, qt_error_string(err));
+        return false;
+    }
+    if (::rename(temp.constData(), QFile::encodeName(m_target).constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        myFail(QFileDevice::RenameError, qt_error_string(err));
+        return false;
+    }
+    return true;
+}
+
+void clsAtomicFile::Cancel()
+{
+    if (m_fd < 0)
+        return;
+    ::close(std::exchange(m_fd, -1));
+    ::unlink(QFile::encodeName(m_temp).constData());
+}
+
+bool clsAtomicFile::Replace(const QByteArray &bytes, bool *failedAtOpen)
+{
+    const bool opened = Open();
+    if (failedAtOpen)
+        *failedAtOpen = !opened;
+    return opened && Write(bytes) && Commit();
+}
 
 bool clsAtomicFile::ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done)
 {
     m_failed = false;
     m_error = QFileDevice::NoError;
     m_errorString.clear();
-    QString target = m_file.fileName();
+    QString target = m_path;
     struct stat st {};
     bool exists = ::lstat(QFile::encodeName(target).constData(), &st) == 0;
     if (exists && S_ISLNK(st.st_mode)) {
@@ -219,38 +321,20 @@ bool clsAtomicFile::ReplaceLater(const QByteArray &bytes, clsCommitGroup &group,
     // A temporary file of this target still waiting in the group is its
     // own: the group removes it when this one takes its place.
     QString temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + temporaryTail();
-        fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    exists ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = openTemporary(target, exists ? &st : nullptr, temp);
     if (fd < 0) {
         const int err = errno;
-        myFail(err == EACCES || err == EPERM ? QFileDevice::PermissionsError : QFileDevice::OpenError,
-               qt_error_string(err));
+        myFail(openErrorOf(err), qt_error_string(err));
         return false;
     }
-    bool ok = !exists || ::fchmod(fd, st.st_mode & 07777) == 0;
-    qsizetype at = 0;
-    while (ok && at < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            at += n;
-    }
+    bool ok = writeAll(fd, bytes.constData(), bytes.size());
     const int err = ok ? 0 : errno;
     if (::close(fd) != 0 && ok)
         ok = false;
     if (!ok) {
+        const int closeErr = err ? err : errno;
         ::unlink(QFile::encodeName(temp).constData());
-        myFail(err == ENOSPC || err == EFBIG ? QFileDevice::ResourceError : QFileDevice::WriteError,
-               qt_error_string(err ? err : errno));
+        myFail(writeErrorOf(closeErr), qt_error_string(closeErr));
         return false;
     }
     group.AddRename(temp, target, std::move(done));

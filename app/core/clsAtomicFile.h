@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QFileDevice>
-#include <QSaveFile>
 #include <QString>
 
 #include <functional>
@@ -25,11 +24,11 @@ public:
     clsAtomicFile(const clsAtomicFile &) = delete;
     clsAtomicFile &operator=(const clsAtomicFile &) = delete;
 
-    QString FileName() const { return m_file.fileName(); }
+    QString FileName() const { return m_path; }
 
     // Creates the temporary file; False when it cannot be made.
     bool Open();
-    bool IsOpen() const { return m_file.isOpen(); }
+    bool IsOpen() const { return m_fd >= 0; }
     // Sets the permissions of the open temporary file, which the target
     // takes at Commit; False (with Error set) when they cannot be set.
     bool SetPermissions(QFileDevice::Permissions perms);
@@ -54,11 +53,12 @@ public:
     bool ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done);
 
     // True for a name of the form of the temporary files that a save of this
-    // class makes beside its target ("j_data.csv.AbxYzW": the target's
-    // name, ".", six letters or digits). Such a file is left only by a save
-    // that was killed: the next save of its target removes those whose six
-    // characters mix upper and lower case (as generated ones all but always
-    // do; "memo.backup" stays), and backups leave them out.
+    // class makes beside its target ("j_data.csv.Abx4Yz": the target's
+    // name, ".", six letters or digits, one of them at least a digit). Such
+    // a file is left only by a save that was killed: the next save of its
+    // target removes those whose six characters look generated (a digit
+    // among them, or letters of both cases, as in a leftover of an earlier
+    // version; "memo.backup" stays), and backups leave them out.
     static bool IsTemporaryFileName(const QString &fileName);
     // Whether the name's last six characters look generated (letters of
     // both cases or digits among them) rather than a word such as "backup".
@@ -72,7 +72,10 @@ private:
     void myRemoveLeftovers() const;
     void myFail(QFileDevice::FileError error, const QString &text);
 
-    QSaveFile m_file;
+    QString m_path;     // as given
+    QString m_target;   // what the temporary file replaces (a link followed)
+    QString m_temp;     // the open temporary file
+    int m_fd = -1;
     bool m_failed = false;
     QFileDevice::FileError m_error = QFileDevice::NoError;
     QString m_errorString;

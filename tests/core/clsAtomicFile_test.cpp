@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,4 +146,59 @@ TEST(AtomicFile, AKillAtAnyMomentLeavesTheOldOrTheNewFile)
         ASSERT_TRUE(clsAtomicFile(path).Replace(oldBytes));
         EXPECT_EQ(entries(dir), QStringList{"j_data.csv"}) << "round " << round;
     }
+}
+
+TEST(AtomicFile, ASaveKilledBeforeItsRenameLeavesOnlyWhatTheNextSaveRemoves)
+{
+    TestDataDir dir;
+    dir.write("sensor.ini", "old");
+    const QString path = dir.file("sensor.ini");
+    for (int round = 0; round < 200; ++round) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // written, then gone without its rename or clean-up, as at a kill
+            auto *f = new clsAtomicFile(path);
+            _exit(f->Open() && f->Write("new") ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QStringList left = entries(dir);
+        ASSERT_LE(left.size(), 2) << left.join(' ').toStdString();
+        for (const QString &name : left)
+            if (name != "sensor.ini")
+                ASSERT_TRUE(clsAtomicFile::IsTemporaryFileName(name) && clsAtomicFile::HasGeneratedTail(name))
+                    << "round " << round << ": " << name.toStdString();
+        ASSERT_TRUE(clsAtomicFile(path).Replace("old"));
+        ASSERT_EQ(entries(dir), QStringList{"sensor.ini"}) << "round " << round;
+    }
+}
+
+TEST(AtomicFile, TheReplacedFileKeepsItsModeAndALinkStays)
+{
+    TestDataDir dir;
+    dir.write("a.ini", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.file("a.ini")).constData(), 0640), 0);
+    ASSERT_TRUE(clsAtomicFile(dir.file("a.ini")).Replace("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file("a.ini")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // a save through a link replaces what it points at, even where nothing is yet
+    ASSERT_TRUE(QFile::link(dir.file("a.ini"), dir.file("link.ini")));
+    ASSERT_TRUE(QFile::link(dir.file("later.ini"), dir.file("dangling.ini")));
+    ASSERT_TRUE(clsAtomicFile(dir.file("link.ini")).Replace("through"));
+    ASSERT_TRUE(clsAtomicFile(dir.file("dangling.ini")).Replace("made"));
+    EXPECT_TRUE(QFileInfo(dir.file("link.ini")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.file("dangling.ini")).isSymLink());
+    EXPECT_EQ(dir.read("a.ini"), "through");
+    EXPECT_EQ(dir.read("later.ini"), "made");
+
+    // a folder in the target's place is not replaced
+    ASSERT_TRUE(QDir(dir.path()).mkdir("d.ini"));
+    clsAtomicFile folder(dir.file("d.ini"));
+    EXPECT_FALSE(folder.Replace("x"));
+    EXPECT_EQ(folder.Error(), QFileDevice::WriteError);
+    EXPECT_TRUE(QFileInfo(dir.file("d.ini")).isDir());
 }
