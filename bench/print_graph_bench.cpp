@@ -20,6 +20,7 @@
 #include "TestDataDir.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -135,6 +136,14 @@ void BM_PrintGraphPage(benchmark::State &state)
         state.counters["pdf_kb"] = double(QFileInfo(path).size()) / 1024;
         state.counters["floor_pdf_kb"] = double(QFileInfo(floorPath).size()) / 1024;
         state.counters["pdf/floor_pdf"] = double(QFileInfo(path).size()) / double(QFileInfo(floorPath).size());
+        // KV_BENCH_KEEP_PDF names a folder to keep both PDFs in (to look into them)
+        const QString keep = qEnvironmentVariable("KV_BENCH_KEEP_PDF");
+        if (!keep.isEmpty()) {
+            QFile::remove(keep + QStringLiteral("/page.pdf"));
+            QFile::remove(keep + QStringLiteral("/floor.pdf"));
+            QFile::copy(path, keep + QStringLiteral("/page.pdf"));
+            QFile::copy(floorPath, keep + QStringLiteral("/floor.pdf"));
+        }
     }
 }
 BENCHMARK(BM_PrintGraphPage)->Iterations(1)->Unit(benchmark::kMillisecond);

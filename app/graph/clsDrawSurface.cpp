@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QStringList>
 
@@ -277,6 +278,28 @@ void clsDrawSurface::DevicePolyline(const QPointF *points, int count, qint32 col
     QPainter &p = myPainter();
     myApplyPen(p, color);
     p.drawPolyline(points, count);
+}
+
+void clsDrawSurface::DevicePolylines(const QPointF *points, const int *counts, int lines, qint32 color)
+{
+    QPainter &p = myPainter();
+    myApplyPen(p, color);
+    QPainterPath path;
+    for (int i = 0; i < lines; ++i) {
+        const int n = counts[i];
+        if (n >= 2) {
+            path.moveTo(points[0]);
+            for (int k = 1; k < n; ++k)
+                path.lineTo(points[k]);
+        }
+        points += n;
+    }
+    if (path.isEmpty())
+        return;
+    // a path is filled with the brush: lines have none
+    if (p.brush().style() != Qt::NoBrush)
+        p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
 }
 
 void clsDrawSurface::Box(double x1, double y1, double x2, double y2, qint32 color)

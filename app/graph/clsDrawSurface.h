@@ -91,6 +91,10 @@ public:
     // A polyline through points in device pixels (DeviceX, DeviceY) in the
     // given colour: one stroke, its corners joined.
     void DevicePolyline(const QPointF *points, int count, qint32 color);
+    // Separate polylines through points in device pixels in the given
+    // colour, counts[i] points each, as one stroke: each one joined only at
+    // its own corners, as when it was drawn alone.
+    void DevicePolylines(const QPointF *points, const int *counts, int lines, qint32 color);
     // The outline of a box in the given colour, its inside filled by
     // FillStyle with FillColor.
     void Box(double x1, double y1, double x2, double y2, qint32 color);

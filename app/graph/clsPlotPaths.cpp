@@ -11,6 +11,8 @@ namespace {
 
 // So many held segments are drawn even within one column.
 constexpr size_t kMaxHeld = 100000;
+// So many strokes of a printed page wait at most.
+constexpr size_t kMaxStrokes = 256;
 
 bool &myThinning()
 {
@@ -40,6 +42,10 @@ void clsPlotPaths::Begin(clsDrawSurface &objDevice, const std::vector<qint32> &c
     m_tracks.assign(m_columns ? colors.size() : 0, Track());
     m_columnSegments.clear();
     m_columnChannels.clear();
+    for (size_t i = m_firstStroke; i < m_strokes.size(); ++i)
+        m_strokes[i].clear();
+    m_firstStroke = m_strokes.size();
+    myDropDrawn();
     m_drewSegment = false;
     // how far a line's pixels reach beyond its end points
     m_margin = objDevice.DrawWidth() / 2.0 + 1;
@@ -193,8 +199,9 @@ void clsPlotPaths::Flush()
 {
     if (m_columns) {
         myCloseColumn();
-        for (size_t i = 0; i < m_tracks.size(); ++i)
-            myDrawHeld(qint32(i));
+        while (m_firstStroke < m_strokes.size())
+            myDrawFirst();
+        myDropDrawn();
         if (m_drewSegment) {
             // where the last segment ended, as when it was drawn last
             m_device->setCurrentX(m_lastSegmentEnd.x);
@@ -303,8 +310,11 @@ void clsPlotPaths::myEmit(Track &t, const QPointF &p, bool bStartsPath)
     if (!t.inPiece) {
         t.inPiece = true;
         t.pieceBox = Box{p.x(), p.x(), p.y(), p.y()};
-        if (!bStartsPath && t.hasLast)
+        t.pieceJoins = !bStartsPath && t.hasLast;
+        if (t.pieceJoins) {
+            t.pieceFrom = t.lastPoint;
             extend(t.pieceBox, t.lastPoint);   // the join from the line so far
+        }
     } else {
         extend(t.pieceBox, p);
     }
@@ -353,29 +363,48 @@ void clsPlotPaths::myCloseColumn()
             }
         }
     }
-    // a crowded channel's segments go one by one in their order among the
-    // others', each after what lies under it; a clear channel's column goes
-    // as one piece, in the channels' order. Points move to whole device
+    // a crowded channel's segments take their places one by one in their
+    // order among the others', each after what lies under it; a clear
+    // channel's column goes as one piece. Points move to whole device
     // pixels, half a pixel at most, which the page holds in fewer digits;
     // a crowded segment keeps its own x, so that none of them shrinks to
     // nothing and leaves its place among the others'.
     const auto onPixels = [](const QPointF &p) { return QPointF(std::round(p.x()), std::round(p.y())); };
-    const auto onPixelRows = [](const QPointF &p) { return QPointF(p.x(), std::round(p.y())); };
+    double left = std::numeric_limits<double>::infinity();
     for (const ColumnSegment &s : m_columnSegments) {
         Track &t = m_tracks[size_t(s.channel)];
-        const auto place = t.crowded ? +onPixelRows : +onPixels;
-        if (s.startsPath)
-            myEmit(t, place(s.a), true);
-        myEmit(t, place(s.b), false);
-        if (t.crowded)
-            myCommit(s.channel);
+        left = std::min({left, s.a.x(), s.b.x()});
+        if (!t.crowded) {
+            if (s.startsPath)
+                myEmit(t, onPixels(s.a), true);
+            myEmit(t, onPixels(s.b), false);
+            continue;
+        }
+        const QPointF b(s.b.x(), std::round(s.b.y()));
+        if (s.startsPath || !t.hasLast) {
+            t.lastPoint = QPointF(s.a.x(), std::round(s.a.y()));
+            t.hasLast = true;
+        }
+        if (b == t.lastPoint)
+            continue;   // draws nothing
+        const QPointF a = t.lastPoint;
+        t.lastPoint = b;
+        myPlaceSegment(s.channel, a, b);
     }
     for (const qint32 i : m_columnChannels) {
-        myCommit(i);
+        myPlacePiece(i);
         m_tracks[size_t(i)].inColumn = false;
     }
     m_columnSegments.clear();
     m_columnChannels.clear();
+    // What lies wholly left of this column stays clear of what comes
+    // (the rows run rightwards): drawn, it takes nothing from the strokes
+    // that could still grow. Only the first ones go, so the order holds.
+    while (m_firstStroke < m_strokes.size()
+           && ((std::isfinite(left) && m_strokes[m_firstStroke].box.right < left - 2 * m_margin)
+               || m_strokes.size() - m_firstStroke > kMaxStrokes))
+        myDrawFirst();
+    myDropDrawn();
 }
 
 clsPlotPaths::Box clsPlotPaths::myBox(const QPointF &a, const QPointF &b) const
@@ -384,7 +413,53 @@ clsPlotPaths::Box clsPlotPaths::myBox(const QPointF &a, const QPointF &b) const
                std::min(a.y(), b.y()) - m_margin, std::max(a.y(), b.y()) + m_margin};
 }
 
-void clsPlotPaths::myCommit(qint32 channel)
+bool clsPlotPaths::Stroke::overlaps(const Box &b) const
+{
+    if (!box.overlaps(b))
+        return false;
+    for (size_t i = boxes.size(); i-- > 0;) {
+        if (reach[i] <= b.left)
+            return false;   // nothing before reaches it
+        if (boxes[i].overlaps(b))
+            return true;
+    }
+    return false;
+}
+
+void clsPlotPaths::Stroke::add(const Box &b)
+{
+    if (boxes.empty())
+        box = b;
+    else
+        box.extend(b);
+    reach.push_back(reach.empty() ? b.right : std::max(reach.back(), b.right));
+    boxes.push_back(b);
+}
+
+clsPlotPaths::Stroke &clsPlotPaths::myStrokeFor(qint32 channel, const Box &b)
+{
+    // The stroke drawn last among those of other channels that this piece
+    // overlaps lies under it: the piece goes into the channel's latest
+    // stroke after that one (it moves past the strokes between only where
+    // it overlaps none of them), or into a new stroke drawn last.
+    for (size_t i = m_strokes.size(); i-- > m_firstStroke;) {
+        Stroke &s = m_strokes[i];
+        if (s.channel == channel)
+            return s;
+        if (s.overlaps(b))
+            break;
+    }
+    Stroke s;
+    if (!m_spare.empty()) {
+        s = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    s.channel = channel;
+    m_strokes.push_back(std::move(s));
+    return m_strokes.back();
+}
+
+void clsPlotPaths::myPlacePiece(qint32 channel)
 {
     Track &t = m_tracks[size_t(channel)];
     if (!t.inPiece)
@@ -394,39 +469,51 @@ void clsPlotPaths::myCommit(qint32 channel)
     b.right += m_margin;
     b.upper -= m_margin;
     b.lower += m_margin;
-    // a held line this piece comes near is drawn first, under it
-    for (size_t i = 0; i < m_tracks.size(); ++i)
-        if (qint32(i) != channel && myHeldMeets(m_tracks[i], b))
-            myDrawHeld(qint32(i));
-    const size_t offset = t.held.points.size();
-    for (const size_t s : t.piece.starts)
-        t.held.starts.push_back(s + offset);
-    t.held.points.insert(t.held.points.end(), t.piece.points.begin(), t.piece.points.end());
-    if (t.boxes.empty()) {
-        t.heldBox = b;
-    } else {
-        t.heldBox.left = std::min(t.heldBox.left, b.left);
-        t.heldBox.right = std::max(t.heldBox.right, b.right);
-        t.heldBox.upper = std::min(t.heldBox.upper, b.upper);
-        t.heldBox.lower = std::max(t.heldBox.lower, b.lower);
+    Stroke &s = myStrokeFor(channel, b);
+    Polyline &paths = s.paths;
+    // the piece goes on from the line so far: in the same path when the
+    // stroke ends there
+    if (t.pieceJoins && !(s.goesOn && paths.points.back() == t.pieceFrom)) {
+        paths.starts.push_back(paths.points.size());
+        paths.points.push_back(t.pieceFrom);
     }
-    t.reach.push_back(t.boxes.empty() ? b.right : std::max(t.reach.back(), b.right));
-    t.boxes.push_back(b);
+    const size_t offset = paths.points.size();
+    for (const size_t k : t.piece.starts)
+        paths.starts.push_back(k + offset);
+    paths.points.insert(paths.points.end(), t.piece.points.begin(), t.piece.points.end());
+    s.goesOn = true;
+    s.flatEnd = false;
+    s.add(b);
     t.piece.clear();
     t.inPiece = false;
 }
 
-bool clsPlotPaths::myHeldMeets(const Track &t, const Box &b) const
+void clsPlotPaths::myPlaceSegment(qint32 channel, const QPointF &a, const QPointF &b)
 {
-    if (t.boxes.empty() || !t.heldBox.meets(b))
-        return false;
-    for (size_t i = t.boxes.size(); i-- > 0;) {
-        if (t.reach[i] < b.left)
-            return false;   // nothing before reaches it
-        if (t.boxes[i].meets(b))
-            return true;
+    // The box of exactly what the segment covers with the pen's flat ends.
+    const double h = m_device->DrawWidth() / 2.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double length = std::hypot(dx, dy);
+    const double ex = h * std::abs(dy) / length;
+    const double ey = h * std::abs(dx) / length;
+    const Box box{std::min(a.x(), b.x()) - ex, std::max(a.x(), b.x()) + ex, std::min(a.y(), b.y()) - ey,
+                  std::max(a.y(), b.y()) + ey};
+    Stroke &s = myStrokeFor(channel, box);
+    Polyline &paths = s.paths;
+    // a segment is a path of its own, without joins; one going on flat and
+    // rightwards from a flat one lengthens it
+    const bool flat = dy == 0 && dx > 0;
+    if (flat && s.flatEnd && paths.points.back() == a) {
+        paths.points.back() = b;
+    } else {
+        paths.starts.push_back(paths.points.size());
+        paths.points.push_back(a);
+        paths.points.push_back(b);
     }
-    return false;
+    s.goesOn = false;
+    s.flatEnd = flat;
+    s.add(box);
 }
 
 void clsPlotPaths::myThin(const QPointF *points, size_t count)
@@ -435,7 +522,6 @@ void clsPlotPaths::myThin(const QPointF *points, size_t count)
     // of 1/300 inch the path passes, in their order; near either end of the
     // path, where no later column covers how far the pen reaches beyond the
     // points it leaves out, of each device column
-    m_thinned.clear();
     const double reach = m_margin + m_columnPx;
     const double startsFine = points[0].x() + reach;
     const double endsFine = points[count - 1].x() - reach;
@@ -463,26 +549,40 @@ void clsPlotPaths::myThin(const QPointF *points, size_t count)
     }
 }
 
-void clsPlotPaths::myDrawHeld(qint32 channel)
+void clsPlotPaths::myDrawFirst()
 {
-    Track &t = m_tracks[size_t(channel)];
-    if (t.boxes.empty())
-        return;
-    const std::vector<QPointF> &pts = t.held.points;
-    const std::vector<size_t> &starts = t.held.starts;
+    Stroke &s = m_strokes[m_firstStroke];
+    const std::vector<QPointF> &pts = s.paths.points;
+    const std::vector<size_t> &starts = s.paths.starts;
+    m_drawPoints.clear();
+    m_drawCounts.clear();
     for (size_t k = 0; k < starts.size(); ++k) {
         const size_t from = starts[k];
         const size_t to = k + 1 < starts.size() ? starts[k + 1] : pts.size();
-        if (to - from >= 2) {
+        if (to - from < 2)
+            continue;
+        m_thinned.clear();
+        if (to - from == 2)
+            m_thinned.assign(pts.begin() + qsizetype(from), pts.begin() + qsizetype(to));
+        else
             myThin(pts.data() + from, to - from);
-            m_device->DevicePolyline(m_thinned.data(), int(m_thinned.size()), m_channels[size_t(channel)].color);
-        }
+        m_drawPoints.insert(m_drawPoints.end(), m_thinned.begin(), m_thinned.end());
+        m_drawCounts.push_back(int(m_thinned.size()));
     }
-    // the line goes on from its last point
-    const QPointF last = pts.back();
-    t.held.clear();
-    t.held.points.push_back(last);
-    t.held.starts.push_back(0);
-    t.boxes.clear();
-    t.reach.clear();
+    if (!m_drawCounts.empty())
+        m_device->DevicePolylines(m_drawPoints.data(), m_drawCounts.data(), int(m_drawCounts.size()),
+                                  m_channels[size_t(s.channel)].color);
+    s.clear();
+    ++m_firstStroke;
+}
+
+void clsPlotPaths::myDropDrawn()
+{
+    // the drawn strokes leave the front now and then, their storage kept
+    if (m_firstStroke == m_strokes.size() || m_firstStroke > 64) {
+        for (size_t i = 0; i < m_firstStroke; ++i)
+            m_spare.push_back(std::move(m_strokes[i]));
+        m_strokes.erase(m_strokes.begin(), m_strokes.begin() + qsizetype(m_firstStroke));
+        m_firstStroke = 0;
+    }
 }

@@ -32,6 +32,7 @@
 #include <QPointF>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 class clsDrawSurface;
@@ -127,6 +128,18 @@ private:
         {
             return left <= o.right && o.left <= right && upper <= o.lower && o.upper <= lower;
         }
+        // whether they share more than an edge
+        bool overlaps(const Box &o) const
+        {
+            return left < o.right && o.left < right && upper < o.lower && o.upper < lower;
+        }
+        void extend(const Box &o)
+        {
+            left = std::min(left, o.left);
+            right = std::max(right, o.right);
+            upper = std::min(upper, o.upper);
+            lower = std::max(lower, o.lower);
+        }
     };
     // Points with the starts of their separate paths.
     struct Polyline
@@ -139,9 +152,8 @@ private:
             starts.clear();
         }
     };
-    // A channel's line on a printed page: where its path ends, the points
-    // of its present piece (with the box they and their join cover), and
-    // the points held for one stroke with the boxes of their pieces.
+    // A channel's line on a printed page: where its path ends, and the
+    // points of its present piece with the box they and their join cover.
     struct Track
     {
         bool open = false;     // the path goes on from end
@@ -150,15 +162,34 @@ private:
         QPointF lastPoint;     // the last point given to the line
         Polyline piece;
         bool inPiece = false;
+        bool pieceJoins = false;   // the piece goes on from pieceFrom
+        QPointF pieceFrom;
         Box pieceBox;
-        Polyline held;
-        std::vector<Box> boxes;
-        std::vector<double> reach;   // the rightmost box edge up to each box
-        Box heldBox;
         bool inColumn = false;   // has segments in the present column of rows
         Box columnBox;
         bool near = false;       // its column comes near another channel's
         bool crowded = false;    // one of its segments comes near another's
+    };
+    // One stroke waiting to be drawn: pieces of one channel's line, each
+    // with the box it covers, in the order they came.
+    struct Stroke
+    {
+        qint32 channel = 0;
+        Polyline paths;
+        std::vector<Box> boxes;
+        std::vector<double> reach;   // the rightmost box edge up to each box
+        Box box;
+        bool goesOn = false;   // its last path is a piece of line a next piece joins
+        bool flatEnd = false;  // its last path is a flat segment drawn rightwards
+        void clear()
+        {
+            paths.clear();
+            boxes.clear();
+            reach.clear();
+            goesOn = flatEnd = false;
+        }
+        bool overlaps(const Box &b) const;
+        void add(const Box &b);
     };
     struct NearBox
     {
@@ -177,9 +208,11 @@ private:
     void myEmit(Track &t, const QPointF &p, bool bStartsPath);
     void myCloseColumn();
     Box myBox(const QPointF &a, const QPointF &b) const;
-    void myCommit(qint32 channel);
-    bool myHeldMeets(const Track &t, const Box &b) const;
-    void myDrawHeld(qint32 channel);
+    Stroke &myStrokeFor(qint32 channel, const Box &b);
+    void myPlacePiece(qint32 channel);
+    void myPlaceSegment(qint32 channel, const QPointF &a, const QPointF &b);
+    void myDrawFirst();
+    void myDropDrawn();
     void myThin(const QPointF *points, size_t count);
 
     clsDrawSurface *m_device = nullptr;
@@ -203,6 +236,13 @@ private:
     std::vector<qint32> m_columnChannels;
     std::vector<NearBox> m_nearBoxes;
     std::vector<QPointF> m_thinned;
+    // the strokes waiting, in the order they are drawn (from m_firstStroke),
+    // and spent ones kept for their storage
+    std::vector<Stroke> m_strokes;
+    size_t m_firstStroke = 0;
+    std::vector<Stroke> m_spare;
+    std::vector<QPointF> m_drawPoints;
+    std::vector<int> m_drawCounts;
     bool m_drewSegment = false;
     Point m_lastSegmentEnd;
 };
