@@ -415,12 +415,12 @@ clsPlotPaths::Box clsPlotPaths::myBox(const QPointF &a, const QPointF &b) const
 
 bool clsPlotPaths::Stroke::overlaps(const Box &b) const
 {
-    if (!box.overlaps(b))
+    if (!box.meets(b))
         return false;
     for (size_t i = boxes.size(); i-- > 0;) {
-        if (reach[i] <= b.left)
+        if (reach[i] < b.left)
             return false;   // nothing before reaches it
-        if (boxes[i].overlaps(b))
+        if (boxes[i].meets(b))
             return true;
     }
     return false;
@@ -476,10 +476,13 @@ void clsPlotPaths::myPlacePiece(qint32 channel)
     if (t.pieceJoins && !(s.goesOn && paths.points.back() == t.pieceFrom)) {
         paths.starts.push_back(paths.points.size());
         paths.points.push_back(t.pieceFrom);
+        s.kinds.push_back(PathPiece);
     }
     const size_t offset = paths.points.size();
-    for (const size_t k : t.piece.starts)
+    for (const size_t k : t.piece.starts) {
         paths.starts.push_back(k + offset);
+        s.kinds.push_back(PathPiece);
+    }
     paths.points.insert(paths.points.end(), t.piece.points.begin(), t.piece.points.end());
     s.goesOn = true;
     s.flatEnd = false;
@@ -499,6 +502,9 @@ void clsPlotPaths::myPlaceSegment(qint32 channel, const QPointF &a, const QPoint
     const double ey = h * std::abs(dx) / length;
     const Box box{std::min(a.x(), b.x()) - ex, std::max(a.x(), b.x()) + ex, std::min(a.y(), b.y()) - ey,
                   std::max(a.y(), b.y()) + ey};
+    // (a dashed pen leaves gaps: nothing lies wholly under its segments)
+    if (dy != 0 && m_device->DrawStyle() == clsDrawSurface::DrawSolid)
+        myHideUnder(a, b, box);
     Stroke &s = myStrokeFor(channel, box);
     Polyline &paths = s.paths;
     // a segment is a path of its own, without joins; one going on flat and
@@ -510,10 +516,65 @@ void clsPlotPaths::myPlaceSegment(qint32 channel, const QPointF &a, const QPoint
         paths.starts.push_back(paths.points.size());
         paths.points.push_back(a);
         paths.points.push_back(b);
+        s.kinds.push_back(PathSegment);
     }
     s.goesOn = false;
     s.flatEnd = flat;
     s.add(box);
+}
+
+void clsPlotPaths::myHideUnder(const QPointF &a, const QPointF &b, const Box &box)
+{
+    // A waiting segment that lies wholly inside the one from a to b is
+    // drawn under it, and whatever is drawn over it before is covered there
+    // too: it is left out, its place among the others kept.
+    const double h = m_device->DrawWidth() / 2.0;
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const double ux = (b.x() - a.x()) / length;
+    const double uy = (b.y() - a.y()) / length;
+    constexpr double kSlack = 1e-7;
+    const auto inside = [&](double x, double y) {
+        const double along = (x - a.x()) * ux + (y - a.y()) * uy;
+        const double across = (y - a.y()) * ux - (x - a.x()) * uy;
+        return along >= -kSlack && along <= length + kSlack && std::abs(across) <= h + kSlack;
+    };
+    const auto hide = [](Stroke &s, size_t k) {
+        s.kinds[k] = PathHidden;
+        if (k + 1 == s.kinds.size())
+            s.flatEnd = false;   // what follows starts a path of its own
+    };
+    for (size_t i = m_firstStroke; i < m_strokes.size(); ++i) {
+        Stroke &s = m_strokes[i];
+        if (!s.box.overlaps(box))
+            continue;
+        const std::vector<QPointF> &pts = s.paths.points;
+        for (size_t k = s.kinds.size(); k-- > 0;) {
+            if (s.kinds[k] != PathSegment)
+                continue;
+            const size_t from = s.paths.starts[k];
+            const QPointF &p = pts[from];
+            const QPointF &q = pts[from + 1];
+            if (std::max(p.x(), q.x()) < box.left)
+                break;   // the segments before lie further left
+            if (std::min(p.x(), q.x()) < box.left || std::max(p.x(), q.x()) > box.right)
+                continue;
+            if (p.y() == q.y()) {
+                // flat: its box is all it covers
+                if (p.y() - h < box.upper || p.y() + h > box.lower)
+                    continue;
+                if (inside(p.x(), p.y() - h) && inside(p.x(), p.y() + h) && inside(q.x(), q.y() - h)
+                    && inside(q.x(), q.y() + h))
+                    hide(s, k);
+                continue;
+            }
+            const double l = std::hypot(q.x() - p.x(), q.y() - p.y());
+            const double nx = -(q.y() - p.y()) / l * h;
+            const double ny = (q.x() - p.x()) / l * h;
+            if (inside(p.x() + nx, p.y() + ny) && inside(p.x() - nx, p.y() - ny) && inside(q.x() + nx, q.y() + ny)
+                && inside(q.x() - nx, q.y() - ny))
+                hide(s, k);
+        }
+    }
 }
 
 void clsPlotPaths::myThin(const QPointF *points, size_t count)
@@ -559,7 +620,7 @@ void clsPlotPaths::myDrawFirst()
     for (size_t k = 0; k < starts.size(); ++k) {
         const size_t from = starts[k];
         const size_t to = k + 1 < starts.size() ? starts[k + 1] : pts.size();
-        if (to - from < 2)
+        if (to - from < 2 || s.kinds[k] == PathHidden)
             continue;
         m_thinned.clear();
         if (to - from == 2)

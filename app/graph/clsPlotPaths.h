@@ -19,15 +19,22 @@
 // the rows stay in one column of 1/300 inch. A channel whose segments there
 // keep clear of every other channel's goes on as one piece of its line; the
 // segments of channels that come near each other go one by one in their
-// order, so that where lines meet or run together the one drawn later covers
-// the earlier exactly as when every segment was drawn. Each channel's line
-// is held as one polyline until a piece of another channel comes near it:
-// then it is drawn, under that piece. A held line is drawn with the first,
-// the highest, the lowest and the last point of each 1/300-inch column its
-// joined segments pass (of each device pixel column near its ends), so a
-// stroke carries a few points a column however many rows it passes. The
-// points lie on whole device pixels; those of crowded segments keep their
-// own x.
+// order. Pieces wait in strokes of one channel, kept in the order they are
+// drawn: a piece goes into its channel's latest stroke that comes after
+// every stroke of another channel it overlaps, else into a new stroke drawn
+// last, so that where lines meet or run together the one drawn later covers
+// the earlier exactly as when every segment was drawn. A crowded segment is
+// a path of its own in its stroke (no joins: it covers what it covers
+// alone), measured by the box of its flat-ended pen; a flat one going on
+// from a flat one lengthens it, and one that a later segment wholly covers
+// is left out. A clear piece goes on the line's path in its stroke with its
+// joins, measured by its points' box grown by the pen. Strokes are drawn
+// from the first as soon as they lie left of the rows to come, the rest at
+// Flush. A line in a stroke is drawn with the first, the highest, the
+// lowest and the last point of each 1/300-inch column its joined segments
+// pass (of each device pixel column near its ends), so a stroke carries a
+// few points a column however many rows it passes. The points lie on whole
+// device pixels; those of crowded segments keep their own x.
 
 #include <QPointF>
 #include <QtGlobal>
@@ -172,10 +179,12 @@ private:
     };
     // One stroke waiting to be drawn: pieces of one channel's line, each
     // with the box it covers, in the order they came.
+    enum PathKind : char { PathPiece, PathSegment, PathHidden };
     struct Stroke
     {
         qint32 channel = 0;
         Polyline paths;
+        std::vector<char> kinds;     // a PathKind for each path
         std::vector<Box> boxes;
         std::vector<double> reach;   // the rightmost box edge up to each box
         Box box;
@@ -184,6 +193,7 @@ private:
         void clear()
         {
             paths.clear();
+            kinds.clear();
             boxes.clear();
             reach.clear();
             goesOn = flatEnd = false;
@@ -211,6 +221,7 @@ private:
     Stroke &myStrokeFor(qint32 channel, const Box &b);
     void myPlacePiece(qint32 channel);
     void myPlaceSegment(qint32 channel, const QPointF &a, const QPointF &b);
+    void myHideUnder(const QPointF &a, const QPointF &b, const Box &box);
     void myDrawFirst();
     void myDropDrawn();
     void myThin(const QPointF *points, size_t count);
