@@ -413,7 +413,7 @@ clsPlotPaths::Box clsPlotPaths::myBox(const QPointF &a, const QPointF &b) const
                std::min(a.y(), b.y()) - m_margin, std::max(a.y(), b.y()) + m_margin};
 }
 
-bool clsPlotPaths::Stroke::overlaps(const Box &b) const
+bool clsPlotPaths::Stroke::meets(const Box &b) const
 {
     if (!box.meets(b))
         return false;
@@ -438,15 +438,15 @@ void clsPlotPaths::Stroke::add(const Box &b)
 
 clsPlotPaths::Stroke &clsPlotPaths::myStrokeFor(qint32 channel, const Box &b)
 {
-    // The stroke drawn last among those of other channels that this piece
-    // overlaps lies under it: the piece goes into the channel's latest
+    // The stroke drawn last among those of other channels whose boxes meet
+    // this piece's lies under it: the piece goes into the channel's latest
     // stroke after that one (it moves past the strokes between only where
-    // it overlaps none of them), or into a new stroke drawn last.
+    // it meets none of them), or into a new stroke drawn last.
     for (size_t i = m_strokes.size(); i-- > m_firstStroke;) {
         Stroke &s = m_strokes[i];
         if (s.channel == channel)
             return s;
-        if (s.overlaps(b))
+        if (s.meets(b))
             break;
     }
     Stroke s;

@@ -21,7 +21,7 @@
 // segments of channels that come near each other go one by one in their
 // order. Pieces wait in strokes of one channel, kept in the order they are
 // drawn: a piece goes into its channel's latest stroke that comes after
-// every stroke of another channel it overlaps, else into a new stroke drawn
+// every stroke of another channel its box meets, else into a new stroke drawn
 // last, so that where lines meet or run together the one drawn later covers
 // the earlier exactly as when every segment was drawn. A crowded segment is
 // a path of its own in its stroke (no joins: it covers what it covers
@@ -198,7 +198,7 @@ private:
             reach.clear();
             goesOn = flatEnd = false;
         }
-        bool overlaps(const Box &b) const;
+        bool meets(const Box &b) const;   // whether one of its boxes meets b
         void add(const Box &b);
     };
     struct NearBox
