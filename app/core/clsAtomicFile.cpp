@@ -303,20 +303,10 @@ bool clsAtomicFile::ReplaceLater(const QByteArray &bytes, clsCommitGroup &group,
     m_failed = false;
     m_error = QFileDevice::NoError;
     m_errorString.clear();
-    QString target = m_path;
+    // A link stays; what it points at is replaced (made there when missing).
+    const QString target = linkedTarget(m_path);
     struct stat st {};
-    bool exists = ::lstat(QFile::encodeName(target).constData(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        // The link stays; what it points at is replaced.
-        target = QFileInfo(target).canonicalFilePath();
-        if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0) {
-            if (!Replace(bytes))
-                return false;
-            done(true);
-            return true;
-        }
-    }
-    exists = exists && S_ISREG(st.st_mode);
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode);
     myRemoveLeftovers();
     // A temporary file of this target still waiting in the group is its
     // own: the group removes it when this one takes its place.

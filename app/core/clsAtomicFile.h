@@ -49,7 +49,8 @@ public:
     // As Replace, but the bytes go to a temporary file beside the target
     // without a flush, and the group renames it over the target at its
     // Commit (done tells whether it did; it is not called when this
-    // returns False). A target that is a symbolic link is replaced at once.
+    // returns False). A target that is a symbolic link stays one: what it
+    // points at is replaced, or made there when missing.
     bool ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done);
 
     // True for a name of the form of the temporary files that a save of this

@@ -1,4 +1,5 @@
 #include "core/clsAtomicFile.h"
+#include "core/clsCommitGroup.h"
 
 #include "TestDataDir.h"
 
@@ -166,10 +167,12 @@ TEST(AtomicFile, ASaveKilledBeforeItsRenameLeavesOnlyWhatTheNextSaveRemoves)
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         const QStringList left = entries(dir);
         ASSERT_LE(left.size(), 2) << left.join(' ').toStdString();
-        for (const QString &name : left)
-            if (name != "sensor.ini")
+        for (const QString &name : left) {
+            if (name != "sensor.ini") {
                 ASSERT_TRUE(clsAtomicFile::IsTemporaryFileName(name) && clsAtomicFile::HasGeneratedTail(name))
                     << "round " << round << ": " << name.toStdString();
+            }
+        }
         ASSERT_TRUE(clsAtomicFile(path).Replace("old"));
         ASSERT_EQ(entries(dir), QStringList{"sensor.ini"}) << "round " << round;
     }
@@ -194,6 +197,21 @@ TEST(AtomicFile, TheReplacedFileKeepsItsModeAndALinkStays)
     EXPECT_TRUE(QFileInfo(dir.file("dangling.ini")).isSymLink());
     EXPECT_EQ(dir.read("a.ini"), "through");
     EXPECT_EQ(dir.read("later.ini"), "made");
+    // the same through a save that waits for its group's commit
+    ASSERT_TRUE(QFile::link(dir.file("grouped.ini"), dir.file("dangling2.ini")));
+    {
+        clsCommitGroup group;
+        int done = 0;
+        ASSERT_TRUE(clsAtomicFile(dir.file("link.ini")).ReplaceLater("grouped", group, [&](bool ok) { done += ok; }));
+        ASSERT_TRUE(clsAtomicFile(dir.file("dangling2.ini")).ReplaceLater("new", group, [&](bool ok) { done += ok; }));
+        EXPECT_EQ(dir.read("a.ini"), "through");
+        ASSERT_TRUE(group.Commit());
+        EXPECT_EQ(done, 2);
+    }
+    EXPECT_TRUE(QFileInfo(dir.file("link.ini")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.file("dangling2.ini")).isSymLink());
+    EXPECT_EQ(dir.read("a.ini"), "grouped");
+    EXPECT_EQ(dir.read("grouped.ini"), "new");
 
     // a folder in the target's place is not replaced
     ASSERT_TRUE(QDir(dir.path()).mkdir("d.ini"));
