@@ -58,11 +58,11 @@ bool clsAtomicFile::HasGeneratedTail(const QString &fileName)
 // could rename or remove them: the target's name, "." and six letters or
 // digits, read from the folder's entries straight (a save runs this each
 // time, so no pattern is built for it).
-void clsAtomicFile::myRemoveLeftovers() const
+void clsAtomicFile::myRemoveLeftovers(const QString &target) const
 {
     // The folder and the name split off the path as the system takes it
     // (a name alone is in the working folder).
-    const QByteArray path = QFile::encodeName(m_path);
+    const QByteArray path = QFile::encodeName(target);
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray prefix = path.mid(slash + 1) + '.';
     if (prefix.size() == 1)
@@ -190,11 +190,11 @@ QString linkedTarget(const QString &path)
 bool clsAtomicFile::Open()
 {
     Cancel();
-    myRemoveLeftovers();
     m_failed = false;
     m_error = QFileDevice::NoError;
     m_errorString.clear();
     m_target = linkedTarget(m_path);
+    myRemoveLeftovers(m_target);
     const QByteArray target = QFile::encodeName(m_target);
     struct stat st {};
     const bool exists = !m_target.isEmpty() && ::stat(target.constData(), &st) == 0;
@@ -307,7 +307,7 @@ bool clsAtomicFile::ReplaceLater(const QByteArray &bytes, clsCommitGroup &group,
     const QString target = linkedTarget(m_path);
     struct stat st {};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode);
-    myRemoveLeftovers();
+    myRemoveLeftovers(target);
     // A temporary file of this target still waiting in the group is its
     // own: the group removes it when this one takes its place.
     QString temp;

@@ -70,7 +70,8 @@ public:
     QString ErrorString() const { return m_errorString; }
 
 private:
-    void myRemoveLeftovers() const;
+    // of the file a save replaces (beside it, where a link points)
+    void myRemoveLeftovers(const QString &target) const;
     void myFail(QFileDevice::FileError error, const QString &text);
 
     QString m_path;     // as given

@@ -191,7 +191,9 @@ TEST(AtomicFile, TheReplacedFileKeepsItsModeAndALinkStays)
     // a save through a link replaces what it points at, even where nothing is yet
     ASSERT_TRUE(QFile::link(dir.file("a.ini"), dir.file("link.ini")));
     ASSERT_TRUE(QFile::link(dir.file("later.ini"), dir.file("dangling.ini")));
+    dir.write("a.ini.Ab12Cd", "left by a killed save through the link");
     ASSERT_TRUE(clsAtomicFile(dir.file("link.ini")).Replace("through"));
+    EXPECT_FALSE(QFile::exists(dir.file("a.ini.Ab12Cd")));
     ASSERT_TRUE(clsAtomicFile(dir.file("dangling.ini")).Replace("made"));
     EXPECT_TRUE(QFileInfo(dir.file("link.ini")).isSymLink());
     EXPECT_TRUE(QFileInfo(dir.file("dangling.ini")).isSymLink());
