@@ -273,13 +273,6 @@ void clsDrawSurface::myFillBox(int left, int top, int width, int height)
         std::fill_n(reinterpret_cast<quint32 *>(line), n, rgb);
 }
 
-void clsDrawSurface::DevicePolyline(const QPointF *points, int count, qint32 color)
-{
-    QPainter &p = myPainter();
-    myApplyPen(p, color);
-    p.drawPolyline(points, count);
-}
-
 void clsDrawSurface::DevicePolylines(const QPointF *points, const int *counts, int lines, qint32 color)
 {
     QPainter &p = myPainter();

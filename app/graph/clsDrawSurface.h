@@ -88,12 +88,9 @@ public:
         return m_snaps && a.x() == b.x() && m_drawWidth >= 2 && m_drawStyle == DrawSolid && std::abs(a.x()) < 1e9
                && std::abs(a.y()) < 1e9 && std::abs(b.y()) < 1e9;
     }
-    // A polyline through points in device pixels (DeviceX, DeviceY) in the
-    // given colour: one stroke, its corners joined.
-    void DevicePolyline(const QPointF *points, int count, qint32 color);
-    // Separate polylines through points in device pixels in the given
-    // colour, counts[i] points each, as one stroke: each one joined only at
-    // its own corners, as when it was drawn alone.
+    // Separate polylines through points in device pixels (DeviceX,
+    // DeviceY) in the given colour, counts[i] points each, as one stroke:
+    // each one joined only at its own corners, as when it was drawn alone.
     void DevicePolylines(const QPointF *points, const int *counts, int lines, qint32 color);
     // The outline of a box in the given colour, its inside filled by
     // FillStyle with FillColor.
