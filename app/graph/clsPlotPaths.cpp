@@ -502,14 +502,16 @@ void clsPlotPaths::myPlaceSegment(qint32 channel, const QPointF &a, const QPoint
     const double ey = h * std::abs(dx) / length;
     const Box box{std::min(a.x(), b.x()) - ex, std::max(a.x(), b.x()) + ex, std::min(a.y(), b.y()) - ey,
                   std::max(a.y(), b.y()) + ey};
-    // (a dashed pen leaves gaps: nothing lies wholly under its segments)
-    if (dy != 0 && m_device->DrawStyle() == clsDrawSurface::DrawSolid)
+    // (a dashed pen leaves gaps: nothing lies wholly under its segments,
+    // and each segment starts its dashes anew)
+    const bool solid = m_device->DrawStyle() == clsDrawSurface::DrawSolid;
+    if (dy != 0 && solid)
         myHideUnder(a, b, box);
     Stroke &s = myStrokeFor(channel, box);
     Polyline &paths = s.paths;
     // a segment is a path of its own, without joins; one going on flat and
     // rightwards from a flat one lengthens it
-    const bool flat = dy == 0 && dx > 0;
+    const bool flat = dy == 0 && dx > 0 && solid;
     if (flat && s.flatEnd && paths.points.back() == a) {
         paths.points.back() = b;
     } else {
