@@ -273,26 +273,38 @@ void clsDrawSurface::myFillBox(int left, int top, int width, int height)
         std::fill_n(reinterpret_cast<quint32 *>(line), n, rgb);
 }
 
-void clsDrawSurface::DevicePolylines(const QPointF *points, const int *counts, int lines, qint32 color)
+void clsDrawSurface::DeviceStrokes(const QPointF *points, const int *counts, const int *lines,
+                                   const qint32 *colors, int strokes)
 {
     QPainter &p = myPainter();
-    myApplyPen(p, color);
-    QPainterPath path;
-    for (int i = 0; i < lines; ++i) {
-        const int n = counts[i];
-        if (n >= 2) {
-            path.moveTo(points[0]);
-            for (int k = 1; k < n; ++k)
-                path.lineTo(points[k]);
-        }
-        points += n;
-    }
-    if (path.isEmpty())
-        return;
+    constexpr double k = kStrokeSteps;
+    const QTransform was = p.transform();
+    p.setTransform(QTransform::fromScale(1.0 / k, 1.0 / k) * was);
     // a path is filled with the brush: lines have none
     if (p.brush().style() != Qt::NoBrush)
         p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    QPainterPath path;
+    for (int s = 0; s < strokes; ++s) {
+        path.clear();
+        for (int i = 0; i < lines[s]; ++i) {
+            const int n = *counts++;
+            if (n >= 2) {
+                path.moveTo(points[0].x() * k, points[0].y() * k);
+                for (int j = 1; j < n; ++j)
+                    path.lineTo(points[j].x() * k, points[j].y() * k);
+            }
+            points += n;
+        }
+        if (path.isEmpty())
+            continue;
+        myApplyPen(p, colors[s]);
+        QPen pen = p.pen();
+                pen.setWidthF(pen.widthF() * k);
+        p.setPen(pen);
+                m_penApplied = false;   // the painter's pen is the finer space's now
+        p.drawPath(path);
+    }
+        p.setTransform(was);
 }
 
 void clsDrawSurface::Box(double x1, double y1, double x2, double y2, qint32 color)

@@ -88,10 +88,16 @@ public:
         return m_snaps && a.x() == b.x() && m_drawWidth >= 2 && m_drawStyle == DrawSolid && std::abs(a.x()) < 1e9
                && std::abs(a.y()) < 1e9 && std::abs(b.y()) < 1e9;
     }
-    // Separate polylines through points in device pixels (DeviceX,
-    // DeviceY) in the given colour, counts[i] points each, as one stroke:
-    // each one joined only at its own corners, as when it was drawn alone.
-    void DevicePolylines(const QPointF *points, const int *counts, int lines, qint32 color);
+    // Strokes drawn one after the other, stroke i in colors[i] of lines[i]
+    // separate polylines through points in device pixels (DeviceX,
+    // DeviceY), whose point counts follow each other in counts: each
+    // polyline is joined only at its own corners, as when it was drawn
+    // alone. The points may lie on 1/kStrokeSteps of a pixel: the strokes
+    // are drawn in a space that much finer, where a page holds such points
+    // as whole numbers, with the pen as wide as on the device.
+    static constexpr int kStrokeSteps = 4;
+    void DeviceStrokes(const QPointF *points, const int *counts, const int *lines, const qint32 *colors,
+                       int strokes);
     // The outline of a box in the given colour, its inside filled by
     // FillStyle with FillColor.
     void Box(double x1, double y1, double x2, double y2, qint32 color);

@@ -201,6 +201,7 @@ void clsPlotPaths::Flush()
         myCloseColumn();
         while (m_firstStroke < m_strokes.size())
             myDrawFirst();
+        myDrawOut();
         myDropDrawn();
         if (m_drewSegment) {
             // where the last segment ended, as when it was drawn last
@@ -367,9 +368,13 @@ void clsPlotPaths::myCloseColumn()
     // order among the others', each after what lies under it; a clear
     // channel's column goes as one piece. Points move to whole device
     // pixels, half a pixel at most, which the page holds in fewer digits;
-    // a crowded segment keeps its own x, so that none of them shrinks to
-    // nothing and leaves its place among the others'.
+    // a crowded segment's x goes only to the nearest quarter pixel, so
+    // that a short one keeps its slant and a flat one its length, and
+    // none of them leaves its place among the others'.
     const auto onPixels = [](const QPointF &p) { return QPointF(std::round(p.x()), std::round(p.y())); };
+    const auto onSteps = [](double x) {
+        return std::round(x * clsDrawSurface::kStrokeSteps) / clsDrawSurface::kStrokeSteps;
+    };
     double left = std::numeric_limits<double>::infinity();
     for (const ColumnSegment &s : m_columnSegments) {
         Track &t = m_tracks[size_t(s.channel)];
@@ -380,9 +385,9 @@ void clsPlotPaths::myCloseColumn()
             myEmit(t, onPixels(s.b), false);
             continue;
         }
-        const QPointF b(s.b.x(), std::round(s.b.y()));
+        const QPointF b(onSteps(s.b.x()), std::round(s.b.y()));
         if (s.startsPath || !t.hasLast) {
-            t.lastPoint = QPointF(s.a.x(), std::round(s.a.y()));
+            t.lastPoint = QPointF(onSteps(s.a.x()), std::round(s.a.y()));
             t.hasLast = true;
         }
         if (b == t.lastPoint)
@@ -404,6 +409,7 @@ void clsPlotPaths::myCloseColumn()
            && ((std::isfinite(left) && m_strokes[m_firstStroke].box.right < left - 2 * m_margin)
                || m_strokes.size() - m_firstStroke > kMaxStrokes))
         myDrawFirst();
+    myDrawOut();
     myDropDrawn();
 }
 
@@ -617,8 +623,7 @@ void clsPlotPaths::myDrawFirst()
     Stroke &s = m_strokes[m_firstStroke];
     const std::vector<QPointF> &pts = s.paths.points;
     const std::vector<size_t> &starts = s.paths.starts;
-    m_drawPoints.clear();
-    m_drawCounts.clear();
+    const size_t before = m_drawCounts.size();
     for (size_t k = 0; k < starts.size(); ++k) {
         const size_t from = starts[k];
         const size_t to = k + 1 < starts.size() ? starts[k + 1] : pts.size();
@@ -632,11 +637,23 @@ void clsPlotPaths::myDrawFirst()
         m_drawPoints.insert(m_drawPoints.end(), m_thinned.begin(), m_thinned.end());
         m_drawCounts.push_back(int(m_thinned.size()));
     }
-    if (!m_drawCounts.empty())
-        m_device->DevicePolylines(m_drawPoints.data(), m_drawCounts.data(), int(m_drawCounts.size()),
-                                  m_channels[size_t(s.channel)].color);
+    if (m_drawCounts.size() > before) {
+        m_drawLines.push_back(int(m_drawCounts.size() - before));
+        m_drawColors.push_back(m_channels[size_t(s.channel)].color);
+    }
     s.clear();
     ++m_firstStroke;
+}
+
+void clsPlotPaths::myDrawOut()
+{
+    if (!m_drawLines.empty())
+        m_device->DeviceStrokes(m_drawPoints.data(), m_drawCounts.data(), m_drawLines.data(), m_drawColors.data(),
+                                int(m_drawLines.size()));
+    m_drawPoints.clear();
+    m_drawCounts.clear();
+    m_drawLines.clear();
+    m_drawColors.clear();
 }
 
 void clsPlotPaths::myDropDrawn()

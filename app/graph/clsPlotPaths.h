@@ -34,7 +34,7 @@
 // lowest and the last point of each 1/300-inch column its joined segments
 // pass (of each device pixel column near its ends), so a stroke carries a
 // few points a column however many rows it passes. The points lie on whole
-// device pixels; those of crowded segments keep their own x.
+// device pixels; those of crowded segments lie on quarter pixels across.
 
 #include <QPointF>
 #include <QtGlobal>
@@ -222,7 +222,10 @@ private:
     void myPlacePiece(qint32 channel);
     void myPlaceSegment(qint32 channel, const QPointF &a, const QPointF &b);
     void myHideUnder(const QPointF &a, const QPointF &b, const Box &box);
+    // myDrawFirst takes the first stroke out for myDrawOut, which draws
+    // those taken in their order
     void myDrawFirst();
+    void myDrawOut();
     void myDropDrawn();
     void myThin(const QPointF *points, size_t count);
 
@@ -254,6 +257,8 @@ private:
     std::vector<Stroke> m_spare;
     std::vector<QPointF> m_drawPoints;
     std::vector<int> m_drawCounts;
+    std::vector<int> m_drawLines;
+    std::vector<qint32> m_drawColors;
     bool m_drewSegment = false;
     Point m_lastSegmentEnd;
 };

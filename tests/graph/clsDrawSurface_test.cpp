@@ -214,3 +214,44 @@ TEST(PrinterSurface, DrawsIntoAPdfPageThatEndDocWrites)
     EXPECT_LT(found.left(), 160);
     EXPECT_NEAR(found.top(), 72, 6);
 }
+
+TEST(PrinterSurface, StrokesOnQuarterPixelsKeepTheirPlaceAndThePensWidth)
+{
+    TestDataDir dir;
+    const QString path = dir.file("strokes.pdf");
+    {
+        const auto writer = gA4Writer(path, 300);
+        clsPrinterSurface page(*writer);
+        page.setDrawWidth(8);
+        // a red upright line at x 100.25 and a blue flat one from x 200.75
+        // to 260.5 at y 300, each a stroke of its own
+        const QPointF points[] = {{100.25, 100}, {100.25, 200}, {200.75, 300}, {260.5, 300}};
+        const int counts[] = {2, 2};
+        const int lines[] = {1, 1};
+        const qint32 colors[] = {0x0000FF, 0xFF0000};
+        page.DeviceStrokes(points, counts, lines, colors, 2);
+        // what comes next is drawn on the device as before, in the pen
+        // the strokes left, as wide as theirs
+        page.Line(400 * 4.8, 100 * 4.8, 400 * 4.8, 200 * 4.8, 0xFF0000);
+        page.EndDoc();
+    }
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
+    ASSERT_TRUE(doc);
+    doc->setRenderHint(Poppler::Document::Antialiasing, false);
+    // read back at four times the page's resolution: a quarter pixel is one
+    const QImage img = doc->page(0)->renderToImage(1200, 1200, 0, 0, 2000, 1500).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    const QRect red = gInkBox(img, qRgb(255, 255, 255), QRect(300, 300, 200, 600));
+    EXPECT_NEAR(red.left(), (100.25 - 4) * 4, 1);
+    EXPECT_NEAR(red.right() + 1, (100.25 + 4) * 4, 1);
+    EXPECT_NEAR(red.top(), 400, 1);
+    EXPECT_NEAR(red.bottom() + 1, 800, 1);
+    const QRect blue = gInkBox(img, qRgb(255, 255, 255), QRect(700, 1100, 500, 300));
+    EXPECT_NEAR(blue.left(), 200.75 * 4, 1);
+    EXPECT_NEAR(blue.right() + 1, 260.5 * 4, 1);
+    EXPECT_NEAR(blue.height(), 32, 1);
+    const QRect after = gInkBox(img, qRgb(255, 255, 255), QRect(1500, 300, 200, 600));
+    EXPECT_NEAR(after.left(), (400 - 4) * 4, 2);
+    EXPECT_NEAR(after.width(), 32, 2);
+    EXPECT_NEAR(after.top(), 400, 2);
+}
