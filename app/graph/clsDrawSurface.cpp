@@ -299,12 +299,12 @@ void clsDrawSurface::DeviceStrokes(const QPointF *points, const int *counts, con
             continue;
         myApplyPen(p, colors[s]);
         QPen pen = p.pen();
-                pen.setWidthF(pen.widthF() * k);
+        pen.setWidthF(pen.widthF() * k);
         p.setPen(pen);
-                m_penApplied = false;   // the painter's pen is the finer space's now
+        m_penApplied = false;   // the painter's pen is the finer space's now
         p.drawPath(path);
     }
-        p.setTransform(was);
+    p.setTransform(was);
 }
 
 void clsDrawSurface::Box(double x1, double y1, double x2, double y2, qint32 color)
