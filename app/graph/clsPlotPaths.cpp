@@ -503,7 +503,7 @@ void clsPlotPaths::myPlaceSegment(qint32 channel, const QPointF &a, const QPoint
     const double h = m_device->DrawWidth() / 2.0;
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
-    const double length = std::hypot(dx, dy);
+    const double length = std::sqrt(dx * dx + dy * dy);
     const double ex = h * std::abs(dy) / length;
     const double ey = h * std::abs(dx) / length;
     const Box box{std::min(a.x(), b.x()) - ex, std::max(a.x(), b.x()) + ex, std::min(a.y(), b.y()) - ey,
@@ -537,9 +537,11 @@ void clsPlotPaths::myHideUnder(const QPointF &a, const QPointF &b, const Box &bo
     // drawn under it, and whatever is drawn over it before is covered there
     // too: it is left out, its place among the others kept.
     const double h = m_device->DrawWidth() / 2.0;
-    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-    const double ux = (b.x() - a.x()) / length;
-    const double uy = (b.y() - a.y()) / length;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double ux = dx / length;
+    const double uy = dy / length;
     constexpr double kSlack = 1e-7;
     const auto inside = [&](double x, double y) {
         const double along = (x - a.x()) * ux + (y - a.y()) * uy;
@@ -575,9 +577,11 @@ void clsPlotPaths::myHideUnder(const QPointF &a, const QPointF &b, const Box &bo
                     hide(s, k);
                 continue;
             }
-            const double l = std::hypot(q.x() - p.x(), q.y() - p.y());
-            const double nx = -(q.y() - p.y()) / l * h;
-            const double ny = (q.x() - p.x()) / l * h;
+            const double qx = q.x() - p.x();
+            const double qy = q.y() - p.y();
+            const double l = std::sqrt(qx * qx + qy * qy);
+            const double nx = -qy / l * h;
+            const double ny = qx / l * h;
             if (inside(p.x() + nx, p.y() + ny) && inside(p.x() - nx, p.y() - ny) && inside(q.x() + nx, q.y() + ny)
                 && inside(q.x() - nx, q.y() - ny))
                 hide(s, k);
