@@ -512,7 +512,7 @@ void clsPlotPaths::myPlaceSegment(qint32 channel, const QPointF &a, const QPoint
     // and each segment starts its dashes anew)
     const bool solid = m_device->DrawStyle() == clsDrawSurface::DrawSolid;
     if (dy != 0 && solid)
-        myHideUnder(a, b, box);
+        myHideUnder(a, b, length, box);
     Stroke &s = myStrokeFor(channel, box);
     Polyline &paths = s.paths;
     // a segment is a path of its own, without joins; one going on flat and
@@ -531,17 +531,14 @@ void clsPlotPaths::myPlaceSegment(qint32 channel, const QPointF &a, const QPoint
     s.add(box);
 }
 
-void clsPlotPaths::myHideUnder(const QPointF &a, const QPointF &b, const Box &box)
+void clsPlotPaths::myHideUnder(const QPointF &a, const QPointF &b, double length, const Box &box)
 {
     // A waiting segment that lies wholly inside the one from a to b is
     // drawn under it, and whatever is drawn over it before is covered there
     // too: it is left out, its place among the others kept.
     const double h = m_device->DrawWidth() / 2.0;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double length = std::sqrt(dx * dx + dy * dy);
-    const double ux = dx / length;
-    const double uy = dy / length;
+    const double ux = (b.x() - a.x()) / length;
+    const double uy = (b.y() - a.y()) / length;
     constexpr double kSlack = 1e-7;
     const auto inside = [&](double x, double y) {
         const double along = (x - a.x()) * ux + (y - a.y()) * uy;

@@ -221,7 +221,8 @@ private:
     Stroke &myStrokeFor(qint32 channel, const Box &b);
     void myPlacePiece(qint32 channel);
     void myPlaceSegment(qint32 channel, const QPointF &a, const QPointF &b);
-    void myHideUnder(const QPointF &a, const QPointF &b, const Box &box);
+    // (length: from a to b)
+    void myHideUnder(const QPointF &a, const QPointF &b, double length, const Box &box);
     // myDrawFirst takes the first stroke out for myDrawOut, which draws
     // those taken in their order
     void myDrawFirst();
