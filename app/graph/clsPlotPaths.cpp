@@ -630,11 +630,14 @@ void clsPlotPaths::myDrawFirst()
         const size_t to = k + 1 < starts.size() ? starts[k + 1] : pts.size();
         if (to - from < 2 || s.kinds[k] == PathHidden)
             continue;
+        if (to - from == 2) {
+            // a segment: nothing to thin
+            m_drawPoints.insert(m_drawPoints.end(), pts.begin() + qsizetype(from), pts.begin() + qsizetype(to));
+            m_drawCounts.push_back(2);
+            continue;
+        }
         m_thinned.clear();
-        if (to - from == 2)
-            m_thinned.assign(pts.begin() + qsizetype(from), pts.begin() + qsizetype(to));
-        else
-            myThin(pts.data() + from, to - from);
+        myThin(pts.data() + from, to - from);
         m_drawPoints.insert(m_drawPoints.end(), m_thinned.begin(), m_thinned.end());
         m_drawCounts.push_back(int(m_thinned.size()));
     }
