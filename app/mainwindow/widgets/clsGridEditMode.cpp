@@ -375,6 +375,10 @@ void clsGridEditMode::cFGrid_EnterCell() { m_owner.mySetStatusBarText(m_grid.Get
 
 bool clsGridEditMode::eventFilter(QObject *watched, QEvent *event)
 {
+    // A widget that is being destroyed sends this last, when its children
+    // are gone already: the grid's viewport must not be asked for then.
+    if (event->type() == QEvent::Destroy)
+        return false;
     if (watched == txtEdit) {
         if (event->type() == QEvent::FocusIn) {
             gSelectAllText(txtEdit);

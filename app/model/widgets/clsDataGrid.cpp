@@ -136,7 +136,9 @@ void clsDataGrid::SetControl(QTableView *grid)
 
 bool clsDataGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_view)
+    // A widget that is being destroyed sends this last, when its children
+    // are gone already: the table's header must not be asked for then.
+    if (m_view.isNull() || event->type() == QEvent::Destroy)
         return QObject::eventFilter(watched, event);
     // The grid has no type-ahead search: a typed character never moves the
     // current cell to another row.
