@@ -1374,11 +1374,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == cTView->viewport() || watched == cLView->viewport()) {
         // A right press leaves the selection as it is: the Item menu works
         // on the selected item.
-        auto *me = static_cast<QMouseEvent *>(event);
         if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            && me->button() == Qt::RightButton)
+            && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {
+            auto *me = static_cast<QMouseEvent *>(event);
             if (watched == cTView->viewport())
                 myTreeMouseUp(me);
             else
@@ -1406,7 +1406,6 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 
 void frmMain::mySplitDrag(QEvent *event)
 {
-    auto *me = static_cast<QMouseEvent *>(event);
     const double W = myPxToTwips(mClient->width());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -1418,6 +1417,7 @@ void frmMain::mySplitDrag(QEvent *event)
         break;
     case QEvent::MouseMove:
         if (mblnSplitDrag) {
+            const auto *me = static_cast<QMouseEvent *>(event);
             double p = myPxToTwips(imgSplitV->x()) + myPxToTwips(int(me->position().x()));
             if (p < kMinSplit)
                 p = kMinSplit;
