@@ -521,7 +521,6 @@ bool frmGraphMain::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == cTView && event->type() == QEvent::FocusIn) {
         myUpdateControls();
     } else if (watched == imgSplitV) {
-        auto *me = static_cast<QMouseEvent *>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             picSplitV->setGeometry(imgSplitV->x(), imgSplitV->y(), std::max(1, imgSplitV->width() / 2),
@@ -534,6 +533,7 @@ bool frmGraphMain::eventFilter(QObject *watched, QEvent *event)
             if (mIsSplitMoving) {
                 const int lo = myTwipsToPxX(kSplitMargin);
                 const int hi = mClient->width() - myTwipsToPxX(kSplitMargin);
+                const auto *me = static_cast<QMouseEvent *>(event);
                 const int left = std::clamp(imgSplitV->x() + int(me->position().x()), lo, std::max(lo, hi));
                 picSplitV->move(left, picSplitV->y());
             }
