@@ -81,10 +81,13 @@ struct State
     std::vector<Dir *> deadDirs;      // kept for the leaves and tickets that point at them
 };
 
+// Kept to the process's end, never destroyed: the folders and leaves it
+// holds are pointed at by tickets that other objects destroyed at exit may
+// still hold and ask.
 State &state()
 {
-    static State s;
-    return s;
+    static State *const s = new State;
+    return *s;
 }
 
 void onFork()
