@@ -289,7 +289,8 @@ struct Site
         gSetDataDir(data.path());
         clsIniFile::ClearCache();
         gRegisterTiltPipeStrainTypes();
-        gFolders.Add(QStringLiteral("DIR0001"))->setName(QStringLiteral("現場"));
+        if (!gFolders.Item(QStringLiteral("DIR0001")))   // the append benchmark's, when it ran first
+            gFolders.Add(QStringLiteral("DIR0001"))->setName(QStringLiteral("現場"));
         corvane = std::make_unique<CollectionFixture>(apps.file(QStringLiteral("Corvane")));
         corvane->addBlock(QStringLiteral("BL0001"));
         for (int i = 0; i < kSensors; ++i) {
