@@ -113,7 +113,8 @@ TEST(IniFileRandom, WritesOfNewKeysLeaveEveryOtherAnswerAndTheFileReadsAsItsKept
             parts.removeLast();   // after the last line's end
             for (const QByteArray &l : parts) {
                 ASSERT_TRUE(l.endsWith('\r')) << what;
-                if (!l.startsWith("zq=") && !l.startsWith("zr=") && !l.startsWith("zs=") && !headers.contains(l.chopped(1)))
+                const bool added = l.startsWith("zq=") || l.startsWith("zr=") || l.startsWith("zs=");
+                if (!added && !headers.contains(l.chopped(1)))
                     rest << l.chopped(1);
             }
         }
