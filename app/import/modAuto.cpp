@@ -550,6 +550,14 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
     for (qint32 i = s - 1; i < rows.size(); ++i) {
         if (rows[i].isEmpty())
             continue;
+        // A last line without its line end may be a row the collection
+        // program is still writing, its cells cut: taken now, the row would
+        // keep the cut cells, since the whole row is not newer next time.
+        // It waits, with every row after it, for the next run.
+        if (file.IsTornRow(i + 1)) {
+            from.tookAll = false;
+            break;
+        }
         orgLine.setLine(rows[i]);
         if (orgLine.DateTime() > latest) {
             myLog(1, QStringLiteral("製造番号「") + link.LinkSerialNum() + QStringLiteral("」のロガーのデータに現在より先の日時（")

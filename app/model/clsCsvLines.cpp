@@ -1651,6 +1651,18 @@ qint32 clsCsvLines::ChCount() const
     return clsCsvLine(myRowRef(0)).ChCount();
 }
 
+bool clsCsvLines::IsTornRow(qint32 lngRow) const
+{
+    // The rows of one date-time keep their file order: the cut line, the
+    // file's last, is the last of its date-time.
+    if (m_tornKey.isEmpty() || lngRow < 1 || lngRow > Count())
+        return false;
+    const QString text = RowText(lngRow);
+    if (dateTimePart(text) != m_tornKey)
+        return false;
+    return lngRow == Count() || dateTimePart(RowText(lngRow + 1)) != m_tornKey;
+}
+
 QString clsCsvLines::RowText(qint32 lngRow) const
 {
     myCheckRow(lngRow);

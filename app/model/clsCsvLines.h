@@ -153,6 +153,9 @@ public:
     qint32 ChCount() const;
     QString RowText(qint32 lngRow) const;                  // 1-based
     void setRowText(qint32 lngRow, const QString &text);
+    // True when row lngRow (1-based) is the kept last line of the load that
+    // had no line end: a write that may not have finished (see above).
+    bool IsTornRow(qint32 lngRow) const;
 
     // A stamp of the rows as they are now: it changes with every change of
     // the rows (and on every load or clear) and is never the same for two

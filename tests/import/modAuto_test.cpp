@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
+#include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 
 #include <QFile>
@@ -449,6 +450,47 @@ TEST_F(AutoImportTest, ALoggerFileGrownByManyRowsIsReadOnToItsEnd)
         EXPECT_TRUE(rows.at(5 + i).startsWith(more.at(i).section(u',', 0, 0) + u',')) << i;
     EXPECT_TRUE(rows.constLast().startsWith(more.constLast().section(u',', 0, 0) + u','));
     EXPECT_EQ(link->LinkFileReadPoint().offset, QFileInfo(logger).size());
+}
+
+// A logger file caught while its program writes its last row (no line end
+// yet, the cells cut): that row waits for the next run and is then taken
+// whole, once, with its cells as the program finished them.
+TEST_F(AutoImportTest, ALastRowWithoutItsLineEndWaitsAndIsTakenWholeNextRun)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    clsLinkTm *link = s->LinkTms()->Item(1);
+    const QString logger = corvane.terminalDataFile(QStringLiteral("BL0001"), 1, QString());
+    const QByteArray whole = gReadFileBytes(logger);
+    const QString next = gFormatDateTime(gDateAdd(QStringLiteral("n"), 30, t0), QStringLiteral("yyyy/mm/dd hh:nn"));
+    const auto writeLogger = [&](const QByteArray &bytes) {
+        QFile f(logger);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    writeLogger(whole + next.toLatin1() + ",");
+    gAutoImportExec();
+    QStringList rows = storedRows(s);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(link->LastImportDateTime(), gDateAdd(QStringLiteral("n"), 20, t0));
+
+    writeLogger(whole + next.toLatin1() + ",987,7\r\n");
+    gLogNormal.Clear();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 1行のデータがインポートされました。"));
+    rows = storedRows(s);
+    ASSERT_EQ(rows.size(), 4);
+    clsCsvLine taken(rows.constLast());
+    clsCsvLine before(rows.at(2));
+    EXPECT_EQ(taken.DateTimeByText(), next);
+    // The row's cells come from the whole logger row (the cut one had
+    // none), as its neighbour's do from its own.
+    for (qint32 ch = 1; ch <= before.ChCount(); ++ch)
+        EXPECT_EQ(taken.Item(ch).isEmpty(), before.Item(ch).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(taken.ChCount(), before.ChCount());
+    EXPECT_EQ(link->LastImportDateTime(), gDateAdd(QStringLiteral("n"), 30, t0));
 }
 
 namespace {
