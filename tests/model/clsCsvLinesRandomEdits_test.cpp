@@ -1,0 +1,118 @@
+// A store edited as the imports edit it, at random: rows of random times
+// (most after the last, some among the stored ones, some on a stored time)
+// added by AddSort, saved now and then (an append where it can be), and
+// taken up again by a load of the file's end as the next run does. After
+// every save the file holds what a whole save of the rows writes, and a
+// whole load and a load of the end give the rows a plain model of the
+// merge gives.
+
+#include "model/clsCsvLine.h"
+#include "model/clsCsvLines.h"
+
+#include "core/modConvert.h"
+#include "TestDataDir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace {
+
+// The rows by date-time text, each with its cells: a row of a stored time
+// fills the stored row's empty cells, and its other cells give way.
+class MergeModel
+{
+public:
+    void add(const QString &key, const QStringList &cells)
+    {
+        QStringList &have = m_rows[key];
+        while (have.size() < cells.size())
+            have << QString();
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            if (have[i].isEmpty())
+                have[i] = cells[i];
+    }
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        for (const auto &[key, cells] : m_rows)
+            out += (key + QLatin1Char(',') + cells.join(QLatin1Char(','))).toLatin1() + "\r\n";
+        return out.isEmpty() ? QByteArray("\r\n") : out;
+    }
+    std::string rows() const
+    {
+        QStringList out;
+        for (const auto &[key, cells] : m_rows)
+            out << key + QLatin1Char(',') + cells.join(QLatin1Char(','));
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+
+private:
+    std::map<QString, QStringList> m_rows;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+std::string rowsOf(const clsCsvLines &s)
+{
+    return s.Rows().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CsvLinesRandomEdits, SavesAppendOrRewriteAsAWholeSaveWouldAndEveryLoadGivesTheMergedRows)
+{
+    clsCsvLines::setSaveRetryWaitMs(0);
+    TestDataDir dir;
+    std::mt19937 random(20261218);
+    const QDateTime t0(QDate(2024, 6, 1), QTime(0, 0));
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const QString path = dir.file(QStringLiteral("j_data%1.csv").arg(round));
+        MergeModel model;
+        auto store = std::make_unique<clsCsvLines>();
+        store->setFileName(path);
+        int last = 0;   // minutes after t0 of the latest row
+        for (int step = 0; step < 120; ++step) {
+            const int kind = int(random() % 20);
+            if (kind < 15) {
+                // Mostly after the last row; else among the stored ones.
+                const int minutes = kind < 11 ? last + 1 + int(random() % 30) : int(random() % (last + 1));
+                last = std::max(last, minutes);
+                const QString key = gFormatDateTime(t0.addSecs(60 * minutes), QStringLiteral("yyyy/mm/dd hh:nn"));
+                QStringList cells;
+                for (int c = int(random() % 3); c >= 0; --c)
+                    cells << (random() % 4 ? QString::number(int(random() % 1000)) : QString());
+                clsCsvLine row(key + QLatin1Char(',') + cells.join(QLatin1Char(',')));
+                store->AddSort(row);
+                model.add(key, cells);
+            } else if (kind < 18) {
+                ASSERT_TRUE(store->SaveToFile(0));
+                ASSERT_EQ(fileBytes(path).toStdString(), model.bytes().toStdString()) << "step " << step;
+                clsCsvLines whole;
+                whole.setFileName(path);
+                ASSERT_TRUE(whole.LoadFromFile());
+                ASSERT_EQ(rowsOf(whole), model.rows()) << "step " << step;
+            } else {
+                // The next run: the rows saved so far, read from the end.
+                ASSERT_TRUE(store->SaveToFile(0));
+                store = std::make_unique<clsCsvLines>();
+                store->setFileName(path);
+                ASSERT_TRUE(store->LoadTailFromFile());
+                ASSERT_EQ(store->Count(), qint32(model.bytes().count("\r\n")) - (model.rows().empty() ? 1 : 0));
+            }
+        }
+        ASSERT_TRUE(store->SaveToFile(0));
+        ASSERT_EQ(fileBytes(path).toStdString(), model.bytes().toStdString());
+        clsCsvLines tail;
+        tail.setFileName(path);
+        ASSERT_TRUE(tail.LoadTailFromFile());
+        ASSERT_EQ(rowsOf(tail), model.rows());
+    }
+}
+
+} // namespace
