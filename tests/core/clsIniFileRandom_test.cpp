@@ -8,9 +8,9 @@
 
 #include "core/modConvert.h"
 
+#include "RandomPieces.h"
 #include "TestDataDir.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,15 +23,6 @@ const char *const kPieces[] = {
     "[t]", "a=1", "A=2", "b = \"q\" ", "k='v'", " k=3", "a=", "=z"};
 const char *const kSections[] = {"s", "S", "t", "", " s", "x y", "\u3042"};
 const char *const kKeys[] = {"a", "A", "b", "k", "K", " k", "x y", "", "1"};
-
-QByteArray randomFile(std::mt19937 &random)
-{
-    QByteArray out;
-    const int pieces = int(random() % 60);
-    for (int i = 0; i < pieces; ++i)
-        out += kPieces[random() % std::size(kPieces)];
-    return out;
-}
 
 // Every probed key of every probed section, as a read gives it now (from
 // the kept copy, when there is one), one answer a line.
@@ -61,12 +52,8 @@ TEST(IniFileRandom, WritesOfNewKeysLeaveEveryOtherAnswerAndTheFileReadsAsItsKept
     const QString path = dir.file(QStringLiteral("random.ini"));
     std::mt19937 random(20261218);
     for (int round = 0; round < 600; ++round) {
-        const QByteArray bytes = randomFile(random);
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(bytes);
-        }
+        const QByteArray bytes = gRandomPieces(random, kPieces, 59);
+        dir.write(QStringLiteral("random.ini"), bytes);
         const std::string what = bytes.toHex().toStdString();
         const std::string before = freshAnswers(path);
         ASSERT_EQ(keptAnswers(path), before) << what;
@@ -103,9 +90,7 @@ TEST(IniFileRandom, WritesOfNewKeysLeaveEveryOtherAnswerAndTheFileReadsAsItsKept
         QList<QByteArray> headers;
         for (const Write &w : writes)
             headers << "[" + gToCp932(w.section.trimmed()) + "]";
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray written = f.readAll();
+        const QByteArray written = dir.read(QStringLiteral("random.ini"));
         QList<QByteArray> rest;
         if (!written.isEmpty() || !bytes.isEmpty()) {
             ASSERT_TRUE(written.endsWith("\r\n")) << what;

@@ -3,14 +3,27 @@
 // any mix): a load and a save give a file that loads as the same rows and
 // saves again as the same bytes, and a read of its end alone gives the rows
 // a whole read gives.
+//
+// A store edited as the imports edit it, at random: rows of random times
+// (most after the last, some among the stored ones, some on a stored time)
+// added by AddSort, saved now and then (an append where it can be), and
+// taken up again by a load of the file's end as the next run does. After
+// every save the file holds what a whole save of the rows writes, and a
+// whole load and a load of the end give the rows a plain model of the
+// merge gives.
 
+#include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 
+#include "core/modConvert.h"
+
+#include "RandomPieces.h"
 #include "TestDataDir.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <random>
 
 namespace {
@@ -20,25 +33,43 @@ const char *const kPieces[] = {
     "2026-12-01 10:00:00", "2026/12/01", "10:00", "2026/13/01 10:00", "2026/12/01 10:0",
     ",", ",", ",", "1.5", "-2", "", " ", "\"", "x", "\x82\xa0", "\x82", "\r\n", "\r\n", "\n", "\r"};
 
-QByteArray randomFile(std::mt19937 &random)
-{
-    QByteArray out;
-    const int pieces = int(random() % 80);
-    for (int i = 0; i < pieces; ++i)
-        out += kPieces[random() % std::size(kPieces)];
-    return out;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 std::string rowsOf(const clsCsvLines &s)
 {
     return s.Rows().join(QLatin1Char('\n')).toStdString();
 }
+
+// The rows by date-time text, each with its cells: a row of a stored time
+// fills the stored row's empty cells, and its other cells give way.
+class MergeModel
+{
+public:
+    void add(const QString &key, const QStringList &cells)
+    {
+        QStringList &have = m_rows[key];
+        while (have.size() < cells.size())
+            have << QString();
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            if (have[i].isEmpty())
+                have[i] = cells[i];
+    }
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        for (const auto &[key, cells] : m_rows)
+            out += (key + QLatin1Char(',') + cells.join(QLatin1Char(','))).toLatin1() + "\r\n";
+        return out.isEmpty() ? QByteArray("\r\n") : out;
+    }
+    std::string rows() const
+    {
+        QStringList out;
+        for (const auto &[key, cells] : m_rows)
+            out << key + QLatin1Char(',') + cells.join(QLatin1Char(','));
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+
+private:
+    std::map<QString, QStringList> m_rows;
+};
 
 TEST(CsvLinesRandom, ALoadAndASaveSettleAtOnceAndTheEndAloneReadsAsTheWhole)
 {
@@ -47,32 +78,80 @@ TEST(CsvLinesRandom, ALoadAndASaveSettleAtOnceAndTheEndAloneReadsAsTheWhole)
     const QString path = dir.file(QStringLiteral("j_data.csv"));
     std::mt19937 random(20261218);
     for (int round = 0; round < 400; ++round) {
-        const QByteArray bytes = randomFile(random);
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(bytes);
-        }
+        const QByteArray bytes = gRandomPieces(random, kPieces, 79);
+        dir.write(QStringLiteral("j_data.csv"), bytes);
         const std::string what = bytes.toHex(' ').toStdString();
         clsCsvLines first;
         first.setFileName(path);
         ASSERT_TRUE(first.LoadFromFile()) << what;
         const std::string rows = rowsOf(first);
         ASSERT_TRUE(first.SaveToFile(0)) << what;
-        const QByteArray saved = fileBytes(path);
+        const QByteArray saved = dir.read(QStringLiteral("j_data.csv"));
 
         clsCsvLines second;
         second.setFileName(path);
         ASSERT_TRUE(second.LoadFromFile()) << what;
         ASSERT_EQ(rowsOf(second), rows) << what;
         ASSERT_TRUE(second.SaveToFile(0)) << what;
-        ASSERT_EQ(fileBytes(path).toHex(' ').toStdString(), saved.toHex(' ').toStdString()) << what;
+        ASSERT_EQ(dir.read(QStringLiteral("j_data.csv")).toHex(' ').toStdString(), saved.toHex(' ').toStdString()) << what;
 
         clsCsvLines tail;
         tail.setFileName(path);
         ASSERT_TRUE(tail.LoadTailFromFile()) << what;
         ASSERT_EQ(tail.Count(), second.Count()) << what;
         ASSERT_EQ(rowsOf(tail), rows) << what;
+    }
+}
+
+TEST(CsvLinesRandomEdits, SavesAppendOrRewriteAsAWholeSaveWouldAndEveryLoadGivesTheMergedRows)
+{
+    clsCsvLines::setSaveRetryWaitMs(0);
+    TestDataDir dir;
+    std::mt19937 random(20261218);
+    const QDateTime t0(QDate(2024, 6, 1), QTime(0, 0));
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const QString name = QStringLiteral("j_data%1.csv").arg(round);
+        const QString path = dir.file(name);
+        MergeModel model;
+        auto store = std::make_unique<clsCsvLines>();
+        store->setFileName(path);
+        int last = 0;   // minutes after t0 of the latest row
+        for (int step = 0; step < 120; ++step) {
+            const int kind = int(random() % 20);
+            if (kind < 15) {
+                // Mostly after the last row; else among the stored ones.
+                const int minutes = kind < 11 ? last + 1 + int(random() % 30) : int(random() % (last + 1));
+                last = std::max(last, minutes);
+                const QString key = gFormatDateTime(t0.addSecs(60 * minutes), QStringLiteral("yyyy/mm/dd hh:nn"));
+                QStringList cells;
+                for (int c = int(random() % 3); c >= 0; --c)
+                    cells << (random() % 4 ? QString::number(int(random() % 1000)) : QString());
+                clsCsvLine row(key + QLatin1Char(',') + cells.join(QLatin1Char(',')));
+                store->AddSort(row);
+                model.add(key, cells);
+            } else if (kind < 18) {
+                ASSERT_TRUE(store->SaveToFile(0));
+                ASSERT_EQ(dir.read(name).toStdString(), model.bytes().toStdString()) << "step " << step;
+                clsCsvLines whole;
+                whole.setFileName(path);
+                ASSERT_TRUE(whole.LoadFromFile());
+                ASSERT_EQ(rowsOf(whole), model.rows()) << "step " << step;
+            } else {
+                // The next run: the rows saved so far, read from the end.
+                ASSERT_TRUE(store->SaveToFile(0));
+                store = std::make_unique<clsCsvLines>();
+                store->setFileName(path);
+                ASSERT_TRUE(store->LoadTailFromFile());
+                ASSERT_EQ(store->Count(), qint32(model.bytes().count("\r\n")) - (model.rows().empty() ? 1 : 0));
+            }
+        }
+        ASSERT_TRUE(store->SaveToFile(0));
+        ASSERT_EQ(dir.read(name).toStdString(), model.bytes().toStdString());
+        clsCsvLines tail;
+        tail.setFileName(path);
+        ASSERT_TRUE(tail.LoadTailFromFile());
+        ASSERT_EQ(rowsOf(tail), model.rows());
     }
 }
 
