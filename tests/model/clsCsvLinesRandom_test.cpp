@@ -20,6 +20,7 @@
 #include "RandomPieces.h"
 #include "TestDataDir.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -152,6 +153,76 @@ TEST(CsvLinesRandomEdits, SavesAppendOrRewriteAsAWholeSaveWouldAndEveryLoadGives
         tail.setFileName(path);
         ASSERT_TRUE(tail.LoadTailFromFile());
         ASSERT_EQ(rowsOf(tail), model.rows());
+    }
+}
+
+// The same with a size cap: months move to backup files as the store
+// fills, and the rows of the data file and of every backup file together
+// are the model's rows, each once.
+TEST(CsvLinesRandomEdits, WithACapTheDataFileAndTheBackupsTogetherHoldEveryRowOnce)
+{
+    clsCsvLines::setSaveRetryWaitMs(0);
+    std::mt19937 random(20261218);
+    const QDateTime t0(QDate(2024, 1, 1), QTime(0, 0));
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        TestDataDir dir, backups;
+        const QString path = dir.file(QStringLiteral("j_data.csv"));
+        const auto open = [&] {
+            auto s = std::make_unique<clsCsvLines>();
+            s->setFileName(path);
+            s->setBackupDir(backups.path());
+            s->setMaxRows(12 + int(random() % 20));
+            return s;
+        };
+        MergeModel model;
+        auto store = open();
+        int last = 0, first = 0;   // hours after t0 of the latest row and of the store's first
+        for (int step = 0; step < 300; ++step) {
+            const int kind = int(random() % 20);
+            if (kind < 16) {
+                // Mostly after the last row, by hours to days; else among the
+                // rows still in the store.
+                const int hours = kind < 13 ? last + 1 + int(random() % 72)
+                                            : first + int(random() % quint32(std::max(1, last - first + 1)));
+                last = std::max(last, hours);
+                const QString key = gFormatDateTime(t0.addSecs(3600 * qint64(hours)), QStringLiteral("yyyy/mm/dd hh:nn"));
+                const QString cell = QString::number(int(random() % 1000));
+                clsCsvLine row(key + QLatin1Char(',') + cell);
+                store->AddSort(row);
+                store->setIsBackupExec(false);
+                model.add(key, {cell});
+            } else {
+                ASSERT_TRUE(store->SaveToFile(0));
+                if (kind >= 18)
+                    store = open();   // the next run
+                ASSERT_TRUE(kind < 18 || store->LoadTailFromFile());
+            }
+            if (store->Count() > 0) {
+                const QDateTime f = clsCsvLine(store->RowText(1)).DateTime();
+                first = int(t0.secsTo(f) / 3600);
+            }
+        }
+        ASSERT_TRUE(store->SaveToFile(0));
+        store.reset();
+
+        std::map<QString, QString> all;
+        QStringList files = QDir(backups.path()).entryList({QStringLiteral("backup-*.csv")}, QDir::Files, QDir::Name);
+        QByteArray bytes = dir.read(QStringLiteral("j_data.csv"));
+        for (const QString &name : files)
+            bytes += backups.read(name);
+        for (const QByteArray &line : bytes.split('\n')) {
+            const QString text = QString::fromLatin1(line).trimmed();
+            if (text.isEmpty())
+                continue;
+            const QString key = text.section(QLatin1Char(','), 0, 0);
+            ASSERT_TRUE(all.emplace(key, text).second) << "twice: " << text.toStdString();
+        }
+        QStringList rows;
+        for (const auto &[key, text] : all)
+            rows << text;
+        ASSERT_EQ(rows.join(QLatin1Char('\n')).toStdString(), model.rows()) << files.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(files.isEmpty());
     }
 }
 
