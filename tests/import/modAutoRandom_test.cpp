@@ -1,7 +1,8 @@
-// A logger file that grows in pieces cut anywhere (in a row, in a cell,
-// between CR and LF), among rows that are no readings: the runs that read
-// it on from where the last one stopped store what one run over the whole
-// file stores.
+// Logger files as the automatic import meets them, at random: grown in
+// pieces cut anywhere (in a row, in a cell, between CR and LF), written
+// anew from an earlier or later time, among lines that are no readings.
+// What the runs store is checked against one run over the whole file and
+// against the rows each run was shown.
 
 #include "AutoImportTest.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 
 #include <random>
+#include <set>
 
 namespace {
 
@@ -85,5 +87,86 @@ TEST_F(AutoImportTest, ALoggerFileGrownInRandomPiecesStoresWhatOneRunOverTheWhol
                   storedRows(whole).join(QLatin1Char('\n')).toStdString())
             << what << "\ncut at " << cutsText;
         whole->setIsAutoImport(false);
+    }
+}
+
+// A logger file that grows (cut anywhere), is now and then written anew
+// from some earlier or later time (its memory cleared, a file rotated) and
+// holds lines that are no readings: after each run the sensor holds every
+// whole row the file has shown that was newer than the import time of its
+// run, each once, and the import time is the newest of them.
+TEST_F(AutoImportTest, ALoggerFileGrownAndWrittenAnewAtRandomGivesEveryNewerRowOnce)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    std::mt19937 random(20261218);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const QString serial = QStringLiteral("%1").arg(100 + round, 6, 10, QLatin1Char('0'));
+        corvane.addTerminal(QStringLiteral("BL0001"), 100 + round, QString(), serial);
+        const QString file = corvane.terminalDataFile(QStringLiteral("BL0001"), 100 + round, QString());
+        clsSensor *s = addSensor(QStringLiteral("R%1").arg(round), {serial});
+        clsLinkTm *link = s->LinkTms()->Item(1);
+
+        QDateTime t(QDate(2024, 6, 1), QTime(0, 0));
+        QByteArray full;    // what the logger means to write
+        qsizetype len = 0;  // how much of it the file holds
+        const auto lines = [&](int n) {
+            QByteArray out;
+            for (int i = 0; i < n; ++i) {
+                if (random() % 6 == 0)
+                    out += random() % 2 ? "xx" : "";
+                else
+                    out += gFormatDateTime(t, QStringLiteral("yyyy/mm/dd hh:nn")).toLatin1() + ","
+                           + QByteArray::number(int(random() % 1000)) + ",7";
+                out += "\r\n";
+                t = t.addSecs(600);
+            }
+            return out;
+        };
+        std::set<QString> stored;
+        QString lastImport;   // the link's import time as text, "" before the first
+        for (int step = 0; step < 40; ++step) {
+            const int kind = int(random() % 10);
+            if (kind < 7) {
+                // Cut anywhere, or (as often) after its last line.
+                full += lines(1 + int(random() % 5));
+                len = random() % 2 ? full.size() : len + 1 + qsizetype(random() % quint32(full.size() - len));
+            } else if (kind < 9) {
+                t = t.addSecs(3600 * (qint64(random() % 60) - 30));
+                full = lines(1 + int(random() % 60));
+                len = random() % 2 ? full.size() : 1 + qsizetype(random() % quint32(full.size()));
+            }
+            writeFile(file, full.left(len));
+            gAutoImportExec();
+
+            // The whole lines the file holds now, and of them the readings
+            // newer than the import time of this run.
+            const QByteArray shown = full.left(len);
+            const qsizetype end = std::max(shown.lastIndexOf('\n'), shown.lastIndexOf('\r')) + 1;
+            QString newest = lastImport;
+            for (const QByteArray &line : shown.left(end).split('\n')) {
+                const QString text = QString::fromLatin1(line).trimmed();
+                if (text.size() < 16 || !text.at(0).isDigit())
+                    continue;
+                const QString key = text.left(16);
+                if (key > lastImport) {
+                    stored.insert(key);
+                    newest = std::max(newest, key);
+                }
+            }
+            lastImport = newest;
+
+            QStringList keys;
+            for (const QString &row : storedRows(s))
+                keys << row.left(16);
+            QStringList expected(stored.begin(), stored.end());
+            ASSERT_EQ(keys.join(u' ').toStdString(), expected.join(u' ').toStdString())
+                << "step " << step << "\n" << shown.toStdString();
+            if (!lastImport.isEmpty()) {
+                ASSERT_EQ(gDateTimeToText(link->LastImportDateTime()), lastImport) << "step " << step;
+            }
+        }
+        s->setIsAutoImport(false);
     }
 }
