@@ -258,15 +258,17 @@ bool clsGraphView::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == m_c.picGraph) {
-        // The event is a mouse event only in the cases that read it so.
-        const auto mouse = [event] { return static_cast<const QMouseEvent *>(event); };
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            picGraph_MouseDown(mouse()->button(), int(mouse()->position().x()), int(mouse()->position().y()));
+        case QEvent::MouseButtonPress: {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            picGraph_MouseDown(me->button(), int(me->position().x()), int(me->position().y()));
             return true;
-        case QEvent::MouseMove:
-            picGraph_MouseMove(int(mouse()->position().x()), int(mouse()->position().y()));
+        }
+        case QEvent::MouseMove: {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            picGraph_MouseMove(int(me->position().x()), int(me->position().y()));
             return true;
+        }
         case QEvent::MouseButtonRelease:
             picGraph_MouseUp();
             return true;
