@@ -6,7 +6,9 @@
 // by their paths, the files that start-up opened for reading (recorded in
 // a round before the timed ones). The counters: job_ms, floor_ms and their
 // ratio, the medians of the rounds; files and bytes of the floor. With
-// KV_BENCH_LIST_FILES set, the files are listed.
+// KV_BENCH_LIST_FILES set, the files are listed. KV_BENCH_SENSORS=n starts
+// on n sensors instead (in up to 10 folders): with 1 it shows what the
+// window costs by itself, whatever the register.
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLevels.h"
@@ -33,13 +35,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kSensors = 999;
-constexpr int kFolders = 10;
+// The register's size: 999 sensors in 10 folders unless KV_BENCH_SENSORS says otherwise.
+int mySensors()
+{
+    const int n = qEnvironmentVariableIntValue("KV_BENCH_SENSORS");
+    return n > 0 ? n : 999;
+}
+
+int myFolders()
+{
+    return std::min(10, mySensors());
+}
 
 // The data folder as the first start finds it, written once.
 void writeTemplate(const QString &dir)
@@ -52,7 +64,7 @@ void writeTemplate(const QString &dir)
     gAlarm.setAlarmMode(1);
     gAlarm.setIsUseAlarm(true);
     gAlarm.SaveParameter();
-    gWriteFullRegister(kSensors, kFolders);
+    gWriteFullRegister(mySensors(), myFolders());
     gCustomGraphFolders.SaveFolderList();
 }
 
