@@ -139,6 +139,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     // A session that ends (logout, shutdown) closes without questions and
     // still saves.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { mblnSessionEnding = true; });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
     resize(myTwipsToPx(12000), myTwipsToPx(8000));
 }
@@ -1548,9 +1549,27 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    // While the close box is off, a close that the program did not ask for
+    // (the close box, the window manager's Close, Alt+F4) is refused here:
+    // many window managers ignore the hint that drops the close button.
+    // The program's own closes (File menu, data-folder change, the quit of
+    // the session) are not spontaneous.
+    if (event->spontaneous() && gIsBatuDisabled) {
+        event->ignore();
+        return;
+    }
     if (mblnQuitRequested) {
         // Already confirmed: the unload follows the operation under way.
         event->ignore();
+        return;
+    }
+    // The end of the session (logout, shutdown) asks nothing and saves:
+    // the session manager's quit closes the window after it asked for the
+    // data to be committed.
+    if (mblnSessionEnding || qApp->isSavingSession()) {
+        mySetStatusBarText(QStringLiteral("アプリケーションを終了しています・・・"));
+        Form_Unload();
+        event->accept();
         return;
     }
     if (mblnEditMode

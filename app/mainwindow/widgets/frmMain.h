@@ -265,6 +265,7 @@ private:
     bool mblnSplitDrag = false;
     bool mblnUnloaded = false;
     bool mblnQuitRequested = false;
+    bool mblnSessionEnding = false;
     bool mblnInTimer = false;
     int mintFlashPhase = 0;
     double mdblSplitV = 3000;

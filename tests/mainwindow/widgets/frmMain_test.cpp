@@ -45,12 +45,26 @@
 #include <QToolBar>
 #include <QAbstractItemView>
 #include <QTreeWidget>
+#include <QCloseEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
 #include <future>
 
 namespace {
+
+// A close the way a window manager sends it (the close box, its Close,
+// Alt+F4): a spontaneous close event at the window's platform window.
+// Answers whether the window took it.
+bool mySendWindowManagerClose(QWidget *w)
+{
+    QCloseEvent ev;
+    QSpontaneKeyEvent::setSpontaneous(&ev);
+    QCoreApplication::instance()->notify(w->windowHandle(), &ev);
+    return ev.isAccepted();
+}
 
 QStringList myLogTexts(const QString &path)
 {
@@ -621,4 +635,57 @@ TEST_F(MainWindowTest, NoMinimisingInEditModeAndAMinimumWidth)
     form->resize(form->myTwipsToPx(3000), form->height());
     gProcessEvents(50);
     EXPECT_GE(form->width(), form->myTwipsToPx(4500) - 1);
+}
+
+// While the close box is off (the option, and always in web-service mode)
+// the window manager's close is refused, asks nothing and changes nothing;
+// the File menu still ends the program, and a session's quit still unloads.
+TEST_F(MainWindowTest, CloseBoxEndsTheProgramOnlyWhileItIsOn)
+{
+    struct Case {
+        const char *ini;
+        bool boxOff;
+    };
+    const Case cases[] = {
+        {"[オプション設定]\r\nIsBatuDisabled=0\r\n", false},
+        {"[オプション設定]\r\nIsBatuDisabled=1\r\n", true},
+        {"[オプション設定]\r\nIsBatuDisabled=0\r\n[WEB出力設定]\r\nIsWebOutput=1\r\n", true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.ini);
+        clsIniFile::ClearCache();
+        data.writeCp932("kelvara.ini", QString::fromUtf8(k.ini));
+        ASSERT_TRUE(load());
+        ASSERT_NE(form->windowHandle(), nullptr);
+        EXPECT_EQ(gIsBatuDisabled, k.boxOff);
+        const bool accepted = mySendWindowManagerClose(form.get());
+        EXPECT_EQ(accepted, !k.boxOff);
+        EXPECT_EQ(form->myIsUnloaded(), !k.boxOff);
+        if (k.boxOff) {
+            // Not even the questions: in edit mode a refused close asks nothing.
+            form->mySetEditMode(true);
+            EXPECT_FALSE(mySendWindowManagerClose(form.get()));
+            form->mySetEditMode(false);
+            gProcessEvents(50);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_NE(myLogTexts(data.file("log_debug.txt")).last(), QStringLiteral("AppEnd"));
+            child<QAction>("mnuFileExit")->trigger();
+            EXPECT_TRUE(form->myIsUnloaded());
+        }
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(myLogTexts(data.file("log_debug.txt")).last(), QStringLiteral("AppEnd"));
+        form.reset();
+        gEmptyRegisters();
+        gIsWebOutput = false;
+    }
+
+    // The quit of a session (logout, shutdown) unloads with the saves.
+    clsIniFile::ClearCache();
+    data.writeCp932("kelvara.ini", QStringLiteral("[オプション設定]\r\nIsBatuDisabled=1\r\n"));
+    ASSERT_TRUE(load());
+    form->mySetEditMode(true);
+    QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+    EXPECT_TRUE(form->myIsUnloaded());
+    EXPECT_EQ(myLogTexts(data.file("log_debug.txt")).last(), QStringLiteral("AppEnd"));
+    EXPECT_TRUE(mySendWindowManagerClose(form.get())) << "an unloaded window closes";
 }
