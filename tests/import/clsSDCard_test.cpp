@@ -6,7 +6,7 @@
 #include "QStringPrint.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 
@@ -84,17 +84,18 @@ TEST_F(SDCardTest, MemoOpensInTheViewerWithoutAShell)
     setOption("TextViewer", dir.path() + "no-viewer");
     EXPECT_EQ(card.OpenMemoTxt(), "メモ帳がインストールされていません。");
 
-    // The viewer writes the arguments it received, one a line.
+    // The viewer writes the arguments it received, one a line; the file
+    // appears whole, by a rename.
     const QString out = dir.path() + "args.txt";
-    dir.write("viewer.sh", QString("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + "'\n").toUtf8());
+    dir.write("viewer.sh", QString("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out +
+                                   ".tmp' && mv '" + out + ".tmp' '" + out + "'\n")
+                               .toUtf8());
     QFile::setPermissions(dir.file("viewer.sh"), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
     setOption("TextViewer", dir.file("viewer.sh"));
     EXPECT_EQ(card.OpenMemoTxt(), "");
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(out) && t.elapsed() < 5000)
+    const QDeadlineTimer deadline(5000);
+    while (!QFile::exists(out) && !deadline.hasExpired())
         QThread::msleep(20);
-    QThread::msleep(50);
     EXPECT_EQ(QString::fromUtf8(dir.read("args.txt")), card.GetMemoTxtFileName() + "\n");
     EXPECT_FALSE(QFile::exists(dir.path() + "x"));
 }

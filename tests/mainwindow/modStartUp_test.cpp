@@ -161,8 +161,10 @@ protected:
         StartUpFiles::SetUp();
         gIniFile.setFileName(data.file("kelvara.ini"));
         const QString script = prog.file("brisk");
-        prog.write("brisk", QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                                .arg(prog.file("args.txt"))
+        // Each start adds a line to starts.txt before its arguments appear whole in args.txt.
+        prog.write("brisk", QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%2'\n"
+                                           "printf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                                .arg(prog.file("args.txt"), prog.file("starts.txt"))
                                 .toUtf8());
         QFile(script).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         gIsAutoUpdateCheck = true;
@@ -173,15 +175,20 @@ protected:
             QThread::msleep(20);
         return QString::fromUtf8(prog.read("args.txt")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // One line a start, its arguments joined by blanks.
+    QStringList starts() const
+    {
+        return QString::fromUtf8(prog.read("starts.txt")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
 };
 
 TEST_F(StartUpBrisk, ChecksOnlyAfterMoreThan167HourBoundariesAndStoresTheTime)
 {
     ASSERT_TRUE(gWriteLastBrisk(at(2024, 1, 1, 10, 59)));
     gRunStartupUpdateCheck(at(2024, 1, 8, 9, 59));
-    QThread::msleep(200);
-    EXPECT_FALSE(QFile::exists(prog.file("args.txt")));
+    // The stand-in can be started, so a start would have stored its time at once.
     EXPECT_EQ(gReadLastBrisk(), at(2024, 1, 1, 10, 59));
+    EXPECT_FALSE(QFile::exists(prog.file("args.txt")));
 
     gIsDebugMode = true;
     gRunStartupUpdateCheck(at(2024, 1, 8, 10, 0));
@@ -189,13 +196,15 @@ TEST_F(StartUpBrisk, ChecksOnlyAfterMoreThan167HourBoundariesAndStoresTheTime)
     ASSERT_EQ(args.size(), 6);
     EXPECT_EQ(args.mid(4), (QStringList{"/h", "/d"}));
     EXPECT_EQ(gReadLastBrisk(), at(2024, 1, 8, 10, 0));
+    EXPECT_EQ(starts(), QStringList{args.join(QLatin1Char(' '))});
 }
 
 TEST_F(StartUpBrisk, OffOrMissingBriskStoresNothing)
 {
     gIsAutoUpdateCheck = false;
     gRunStartupUpdateCheck(at(2024, 1, 8, 10, 0));
-    QThread::msleep(200);
+    // The stand-in can be started, so a start would have stored its time at once.
+    EXPECT_TRUE(gIsZeroDate(gReadLastBrisk()));
     EXPECT_FALSE(QFile::exists(prog.file("args.txt")));
 
     gIsAutoUpdateCheck = true;
@@ -204,4 +213,11 @@ TEST_F(StartUpBrisk, OffOrMissingBriskStoresNothing)
     EXPECT_TRUE(gIsZeroDate(gReadLastBrisk()));
     ASSERT_GT(gLogDebug.Count(), 0);
     EXPECT_TRUE(gLogDebug.Line(gLogDebug.Count()).contains(QStringLiteral("clsBrisk.Check()Err=")));
+
+    // With the stand-in back, the one start it records is this last one.
+    clsBrisk::setProgramPath(QString());
+    gRunStartupUpdateCheck(at(2024, 1, 8, 10, 0));
+    const QStringList args = briskArgs();
+    ASSERT_FALSE(args.isEmpty());
+    EXPECT_EQ(starts(), QStringList{args.join(QLatin1Char(' '))});
 }

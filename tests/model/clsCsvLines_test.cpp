@@ -10,6 +10,7 @@
 #include "model/clsExtractData.h"
 #include "model/clsSensorBase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -1182,10 +1183,15 @@ TEST_P(TailLoadTest, TheWholeFileIsReadWhenItsEndAloneCannotBeTrusted)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dir.write("j_data.csv", c.file);
+        {
+            // a minute back, so that the write below leaves a later file time than the load saw
+            QFile f(file());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
         clsCsvLines whole;
         whole.setFileName(file());
         ASSERT_TRUE(whole.LoadFromFile());
-        ::usleep(20000);   // a later file time than the load saw
         dir.write("j_data.csv", c.file);
         clsCsvLines tail;
         tail.setFileName(file());
