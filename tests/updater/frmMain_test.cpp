@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 #include "clsInet.h"
 #include "frmMain.h"
+#include "../core/widgets/support/WidgetLookup.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -80,9 +81,7 @@ protected:
     template <class T>
     T *child(const char *name) const
     {
-        T *w = form->findChild<T *>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return ::child<T>(*form, name);
     }
     QString text(const char *label) const { return child<QLabel>(label)->text(); }
     QStringList log() const { return child<QPlainTextEdit>("txtLog")->toPlainText().split('\n'); }

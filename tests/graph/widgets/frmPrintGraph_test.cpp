@@ -8,6 +8,7 @@
 #include "GraphDrawTest.h"
 #include "ModalDriver.h"
 #include "PdfPrinters.h"
+#include "WidgetLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,9 +78,7 @@ protected:
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *w = dlg->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
+        return ::child<T>(*dlg, name);
     }
     void click(const char *name) { child<QPushButton>(name)->click(); }
     // Preview, then print answered Yes; the pages of the PDF.

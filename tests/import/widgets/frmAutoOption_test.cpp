@@ -2,6 +2,7 @@
 
 #include "AutoImportTest.h"
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "core/clsDlgArgs.h"
 #include "import/modAutoOption.h"
 #include "import/widgets/modImportDialogs.h"
@@ -43,9 +44,7 @@ protected:
     template <class T>
     T *child(const char *name) const
     {
-        T *w = dialog->findChild<T *>(name);
-        EXPECT_TRUE(w) << name;
-        return w;
+        return ::child<T>(*dialog, name);
     }
     QTreeWidgetItem *row(int i) const { return list->topLevelItem(i); }
 

@@ -24,6 +24,7 @@
 #include "ScratchUserDirs.h"
 #include "ScratchDataFolder.h"
 #include "TestDataDir.h"
+#include "WidgetLookup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,9 +106,7 @@ protected:
     template <class T>
     T *child(const char *name) const
     {
-        T *w = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return ::child<T>(*form, name);
     }
 
     TestDataDir config, runtime, cache, prog, data, back;

@@ -32,6 +32,7 @@
 #include "ScratchUserDirs.h"
 #include "ScratchDataFolder.h"
 #include "TestDataDir.h"
+#include "WidgetLookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,12 +175,7 @@ protected:
         clsIniFile::ClearCache();
     }
 
-    template <class T> T *child(const char *name) const
-    {
-        T *w = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <class T> T *child(const char *name) const { return ::child<T>(*form, name); }
     QTreeWidget *tree() const { return child<QTreeWidget>("cTView"); }
     QTreeView *list() const { return child<QTreeView>("cLView"); }
     clsListViewModel *model() const { return qobject_cast<clsListViewModel *>(list()->model()); }

@@ -27,6 +27,7 @@
 #include "ScratchUserDirs.h"
 #include "ScratchDataFolder.h"
 #include "TestDataDir.h"
+#include "WidgetLookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,9 +164,7 @@ protected:
     template <class T>
     T *child(const char *name) const
     {
-        T *w = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return ::child<T>(*form, name);
     }
 
     QTreeWidgetItem *node(const QString &key) const

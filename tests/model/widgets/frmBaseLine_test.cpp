@@ -2,6 +2,7 @@
 
 #include "DataDirTest.h"
 #include "ModalDriver.h"
+#include "WidgetLookup.h"
 #include "clsSensorTest.h"
 #include "core/modConvert.h"
 #include "model/clsBaseLines.h"
@@ -35,9 +36,7 @@ protected:
     template <class T>
     T *child(const char *name)
     {
-        T *c = dlg.findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return ::child<T>(dlg, name);
     }
     // Clicks OK; the message shown, if any.
     QString ok()

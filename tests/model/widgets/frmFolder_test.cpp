@@ -1,6 +1,7 @@
 #include "model/widgets/frmFolder.h"
 
 #include "TestDataDir.h"
+#include "WidgetLookup.h"
 #include "core/clsDlgArgs.h"
 #include "core/clsIniFile.h"
 #include "core/modGlobals.h"
@@ -56,13 +57,6 @@ protected:
         return std::make_unique<frmFolder>();
     }
 
-    template <class T>
-    T *child(QWidget &w, const char *name)
-    {
-        T *c = w.findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
 
     // Closes the next message box and remembers its text.
     void answerNextMessageBox()

@@ -13,6 +13,7 @@
 // Every limit is unset unless a test sets it.
 
 #include "AlarmTest.h"
+#include "WidgetLookup.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -39,12 +40,6 @@ protected:
     // The events' parameter file key.
     QString eventKey(const QString &section, const QString &key) const;
     static void saveAll();
-
-    template <typename T>
-    static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QString::fromLatin1(name));
-    }
 
     clsSensor *ks = nullptr;
     clsSensor *wl = nullptr;
