@@ -136,7 +136,7 @@ TEST(clsLogs, RemoveAndCurrentRow)
     EXPECT_EQ(log.Count(), 0);
 }
 
-TEST(clsLogs, LoadFromFile)
+TEST(clsLogs, LoadingKeepsTheNewest1000LinesOfAnyLineEnd)
 {
     TestDataDir dir;
     clsLogs log;
@@ -173,7 +173,7 @@ TEST(clsLogs, LoadFromFile)
     EXPECT_FALSE(log.IsErr());
 }
 
-TEST(clsLogs, SaveAndAppend)
+TEST(clsLogs, SavesAndAppendsRoundTripAndAFailedSaveKeepsTheLog)
 {
     TestDataDir dir;
     clsLogs log;

@@ -191,7 +191,7 @@ TEST(SplitLines, AcceptsEveryLineEnd)
 
 // ---- Numbers ---------------------------------------------------------------
 
-TEST(Numeric, Table)
+TEST(Numeric, NumericTextsAreTheSignedDecimalFormsWithAnExponent)
 {
     struct Case { const char *text; bool numeric; double value; };
     const Case cases[] = {
@@ -401,7 +401,7 @@ TEST(Numeric, FixedFormatsAgreeWithTheDecimalRoundingEverywhere)
     EXPECT_FALSE(gFixedTextValue(-std::numeric_limits<double>::infinity(), 2, unused));
 }
 
-TEST(Numeric, PatternFormats)
+TEST(Numeric, PatternsRoundHalfAwayFromZeroAndNeverShowMinusZero)
 {
     struct Case { double v; const char *pattern; const char *text; };
     const Case cases[] = {
@@ -443,7 +443,7 @@ TEST(Numeric, ShortestRoundTripText)
     }
 }
 
-TEST(Numeric, ZeroPadded)
+TEST(Numeric, ZeroPaddingWidensButNeverCutsANumber)
 {
     EXPECT_EQ(gFormatZeroPadded(0, 3), "000");
     EXPECT_EQ(gFormatZeroPadded(5, 3), "005");
@@ -526,7 +526,7 @@ TEST(DateTimes, AcceptedTextForms)
     EXPECT_EQ(gMakeDateTime(2024, 2, 29, 1, 2, 3), dt(2024, 2, 29, 1, 2, 3));
 }
 
-TEST(DateTimes, FormatTokens)
+TEST(DateTimes, DateTokensFollowTheirFormatAndMAfterAnHourIsMinutes)
 {
     const QDateTime v = dt(2024, 3, 5, 7, 8, 9);
     struct Case { const char *format; const char *text; };
@@ -633,7 +633,7 @@ TEST(DateTimes, AddAndDiff)
 
 // ---- Colours and measures --------------------------------------------------
 
-TEST(Colours, ColorRef)
+TEST(Colours, ColoursStoreRedInTheLowByte)
 {
     EXPECT_EQ(gColorFromRef(0x0000FF), QColor(255, 0, 0));
     EXPECT_EQ(gColorFromRef(0x00FF00), QColor(0, 255, 0));
@@ -648,7 +648,7 @@ TEST(Colours, ColorRef)
     EXPECT_EQ(gColorFromRef(0x80000005), QColor(255, 255, 255));
 }
 
-TEST(Measures, Twips)
+TEST(Measures, FifteenTwipsMakeAPixelAt96DpiRoundedHalfToEven)
 {
     EXPECT_EQ(gTwipsToPixels(15), 1);
     EXPECT_EQ(gTwipsToPixels(1440), 96);

@@ -18,7 +18,7 @@ QString myTooLong(int maximum)
         + QStringLiteral("文字以内で入力してください。");
 }
 
-TEST(modTextCheckTool, LongRange)
+TEST(modTextCheckTool, WholeNumbersAreRoundedBeforeTheirRangeIsChecked)
 {
     const struct
     {
@@ -44,7 +44,7 @@ TEST(modTextCheckTool, LongRange)
         EXPECT_EQ(gCheckLongRange(c.text, c.min, c.max), c.expected) << c.text.toStdString();
 }
 
-TEST(modTextCheckTool, DoubleRange)
+TEST(modTextCheckTool, DecimalNumbersAreCheckedAgainstTheirRange)
 {
     const struct
     {
@@ -65,7 +65,7 @@ TEST(modTextCheckTool, DoubleRange)
         EXPECT_EQ(gCheckDoubleRange(c.text, c.min, c.max), c.expected) << c.text.toStdString();
 }
 
-TEST(modTextCheckTool, DateText)
+TEST(modTextCheckTool, DatesAndTimesOfTheReadFormsPassAndOthersGetTheMessage)
 {
     const QString bad = QStringLiteral("日付・時刻の形式でない文字が入力されている項目があります。\r\n内容を確認してください。");
     for (const char *ok : {"2024/3/5", "2024-03-05 12:30", "2024/03/05 12:30:15", "12:30", "7:05:09"})
@@ -210,7 +210,7 @@ TEST(modTextCheckTool, FileNameCharacters)
     EXPECT_EQ(gReplaceFileNameChars(QStringLiteral("グラフ1"), "_"), QStringLiteral("グラフ1"));
 }
 
-TEST(modTextCheckTool, NarrowText)
+TEST(modTextCheckTool, WideLettersAndKanaBecomeTheirNarrowFormsAndKanjiStay)
 {
     EXPECT_EQ(gNarrowText(QStringLiteral("ＡＢＣｘｙｚ０１９！＠．～")), "ABCxyz019!@.~");
     EXPECT_EQ(gNarrowText(QStringLiteral("　")), " ");

@@ -137,7 +137,7 @@ TEST(clsCsvLine, FailingStepsLeaveTheRow)
     }
 }
 
-TEST(clsCsvLine, DateTimePart)
+TEST(clsCsvLine, TheDateTimeIsReadWithSecondsAndWrittenInTheSavedForm)
 {
     clsCsvLine row("\"2024/3/1 9:05:30\",1,2");
     EXPECT_TRUE(row.DateTimePartIsDate());
@@ -173,7 +173,7 @@ TEST(clsCsvLine, NoDateFailsAndLeavesTheRow)
     }
 }
 
-TEST(clsCsvLine, Shifts)
+TEST(clsCsvLine, ShiftingMovesCellsAndFillsWithEmptyOnesKeepingTheDate)
 {
     clsCsvLine up("d,a,b,c");
     up.ShiftUpper(1);

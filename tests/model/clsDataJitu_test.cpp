@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-TEST(clsDataJitu, NewObject)
+TEST(clsDataJitu, ANewActualValueIsEmptyAndNotNumeric)
 {
     clsDataJitu p;
     EXPECT_EQ(p.Text(), "");
@@ -13,7 +13,7 @@ TEST(clsDataJitu, NewObject)
     EXPECT_FALSE(p.IsNumeric());
 }
 
-TEST(clsDataJitu, Numbers)
+TEST(clsDataJitu, ActualNumbersAreReadInEveryNumericForm)
 {
     struct Case { const char *text; double value; };
     const Case cases[] = {
@@ -53,7 +53,7 @@ TEST(clsDataJitu, MarkersAndFailures)
     }
 }
 
-TEST(clsDataJitu, AnalyzeNum)
+TEST(clsDataJitu, ANumberOutOfRangeOrNotFiniteKeepsTheLastValue)
 {
     clsDataJitu p;
     EXPECT_TRUE(p.AnalyzeNum(12.5));

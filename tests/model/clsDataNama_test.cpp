@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(clsDataNama, NewObject)
+TEST(clsDataNama, ANewRawValueIsEmptyAndNotNumeric)
 {
     clsDataNama p;
     EXPECT_EQ(p.Text(), "");
@@ -10,7 +10,7 @@ TEST(clsDataNama, NewObject)
     EXPECT_FALSE(p.IsNumeric());
 }
 
-TEST(clsDataNama, Numbers)
+TEST(clsDataNama, RawNumbersRoundHalfToEvenWithinTheCountRange)
 {
     struct Case { const char *text; qint16 value; };
     const Case cases[] = {

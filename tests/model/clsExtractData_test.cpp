@@ -28,7 +28,7 @@ TEST(clsExtractData, NewFilterPassesEverything)
     EXPECT_EQ(f.GetSettingTextSimple(), "すべて");
 }
 
-TEST(clsExtractData, IntervalMode)
+TEST(clsExtractData, TheIntervalModeIsMinutesHoursOrDaysByItsLength)
 {
     const struct { qint16 interval; const char *mode; } cases[] = {
         {1, "M"}, {60, "M"}, {61, "H"}, {1440, "H"}, {1441, "D"}, {0, "D"}, {-5, "D"}};
@@ -39,7 +39,7 @@ TEST(clsExtractData, IntervalMode)
     }
 }
 
-TEST(clsExtractData, Range)
+TEST(clsExtractData, TheRangeTakesBothEndsAndIgnoresSeconds)
 {
     clsExtractData f;
     f.setIsUseRange(true);
@@ -54,7 +54,7 @@ TEST(clsExtractData, Range)
     EXPECT_TRUE(f.CheckInterval(dt(2024, 2, 1)));
 }
 
-TEST(clsExtractData, Intervals)
+TEST(clsExtractData, TheIntervalTakesOnlyRowsOnItsSteps)
 {
     clsExtractData m;
     m.setIsUseInterval(true);
@@ -115,7 +115,7 @@ TEST(clsExtractData, InvalidDateTimeThrows)
     EXPECT_THROW(f.setBaseTime(QDateTime()), KvError);
 }
 
-TEST(clsExtractData, SettingTexts)
+TEST(clsExtractData, TheSettingIsDescribedInWords)
 {
     clsExtractData f;
     f.setIsUseInterval(true);

@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(SensorBaseTest, NewObject)
+TEST_F(SensorBaseTest, ANewSensorHasTheDefaultsOfAnEmptyRegisterEntry)
 {
     clsSensorBase s;
     EXPECT_EQ(s.Index(), 0);
@@ -67,7 +67,7 @@ TEST_F(SensorBaseTest, FolderAndFileNames)
     EXPECT_EQ(s.FileNameSensorMemo(), m_dir.path() + "TP0042/sensor_memo.txt");
 }
 
-TEST_F(SensorBaseTest, CreateDataDir)
+TEST_F(SensorBaseTest, CreatingTheFolderWritesAMemoOnlyIntoANewFolder)
 {
     clsSensorBase s;
     s.setSensorID("KS0417");
@@ -129,7 +129,7 @@ TEST_F(SensorBaseTest, BadSensorIdsAreRefused)
     EXPECT_TRUE(QDir(m_dir.path()).exists());
 }
 
-TEST_F(SensorBaseTest, DeleteDataDir)
+TEST_F(SensorBaseTest, DeletingTheFolderRemovesItsTreeAndAMissingOneFailsWithTwoLines)
 {
     clsSensorBase s;
     s.setSensorID("SS0002");
@@ -213,7 +213,7 @@ TEST_F(SensorBaseTest, OptionBackupAndRestore)
     EXPECT_TRUE(s.IsUseStartValue());
 }
 
-TEST_F(SensorBaseTest, WebMasks)
+TEST_F(SensorBaseTest, WebPermissionsAreBitsOfOneMaskAndAGroupBeyondItThrows)
 {
     clsSensorBase s;
     s.setWebDataTypeCount(3);
@@ -243,7 +243,7 @@ TEST_F(SensorBaseTest, WebMasks)
     EXPECT_EQ(s.WebDataTypePermissionNum(4), 255);
 }
 
-TEST_F(SensorBaseTest, LastLine)
+TEST_F(SensorBaseTest, TheLastLineKeepsItsCellsAndAnEmptyTextResetsOnlyItsTime)
 {
     clsSensorBase s;
     EXPECT_EQ(s.LastLineText(3), "1899/12/30 00:00,,,");
@@ -255,7 +255,7 @@ TEST_F(SensorBaseTest, LastLine)
     EXPECT_EQ(s.GetLastLine(), "1899/12/30 00:00,1.5,OVER_F,");
 }
 
-TEST_F(SensorBaseTest, LastLineSection)
+TEST_F(SensorBaseTest, TheLastLineRoundTripsThroughItsSectionAndMissingKeysGiveTheZeroDate)
 {
     clsIniFile ini(m_dir.file("sensor.ini"));
     clsSensorBase s;

@@ -39,7 +39,7 @@ TEST(clsSensorMoveSpeed, WindowOverflowThrows)
     EXPECT_THROW(s.GetValueByMinute(), KvError);
 }
 
-TEST(clsSensorMoveSpeed, LoadAndSave)
+TEST(clsSensorMoveSpeed, ParametersKeepTheirDefaultsWithoutAFileAndRoundTripThroughTheirSection)
 {
     TestDataDir dir;
     clsIniFile ini(dir.file("sensor.ini"));

@@ -26,7 +26,7 @@ TEST(clsSensorPart, NewPointAndDepthRuiseki)
     }
 }
 
-TEST(clsSensorPart, DepthLabel)
+TEST(clsSensorPart, DepthLabelsHaveTwoDecimalsPaddedToFiveCharacters)
 {
     const struct { double depth; const char *label; } cases[] = {
         {1.5, " 1.50m"}, {12.34, "12.34m"}, {0, " 0.00m"}, {99.994, "99.99m"},

@@ -247,7 +247,7 @@ TEST_F(SensorsTest, PrefixesMapToTypeCodes)
     EXPECT_EQ(clsSensors::SensorTypeToPrefix(12), "");
 }
 
-TEST_F(SensorsTest, RemoveAndItem)
+TEST_F(SensorsTest, RemovingRenumbersAndDeletesTheFolderAndAnUnknownSensorThrows)
 {
     sensors.Add(99, "DIR0001", "AY0001");
     sensors.Add(99, "DIR0001", "AY0002");
@@ -267,7 +267,7 @@ TEST_F(SensorsTest, RemoveAndItem)
     EXPECT_EQ(sensors.Count(), 1);
 }
 
-TEST_F(SensorsTest, CompareOrder)
+TEST_F(SensorsTest, CompareOrderPutsListedSensorsBeforeUnlistedOnes)
 {
     sensors.Add(99, "DIR0001", "AY0001");
     sensors.Add(99, "DIR0001", "AY0002");
@@ -315,7 +315,7 @@ TEST_F(SensorsTest, SortUpAndDownMovePastTheNeighbour)
 
 // Fitting the sensors' alarm limits to the number of levels is the alarm
 // library's own loop over the register (gSyncAlarmLevels, tested there).
-TEST_F(SensorsTest, AutoImportHook)
+TEST_F(SensorsTest, AnAutoImportSensorIsSeenAsSoonAsItsFlagIsSet)
 {
     sensors.Add(99, "DIR0001", "AY0001");
     clsSensor *withAlarms = sensors.Add(3, "DIR0001", "WL0002");

@@ -126,7 +126,7 @@ TEST_F(MoveSpeedTest, GridRowsServeAsTheHistory)
     EXPECT_EQ(base.Item(1), QStringLiteral("9.00"));
 }
 
-TEST(DiffActualText, Cases)
+TEST(DiffActualText, DifferencesKeepMarkersAndOverflowToOverF)
 {
     const struct { double v; const char *before; const char *format; const char *expected; } cases[] = {
         {1.25, "1.00", "0.00", "0.25"}, {1, "3", "0", "-2"},       {5, "", "0.00", ""},

@@ -79,7 +79,7 @@ TEST(BriskVersion, ImportAndText)
     }
 }
 
-TEST(BriskVersion, Compare)
+TEST(BriskVersion, VersionsCompareByNumbersThenByTheirLetters)
 {
     struct Case
     {

@@ -166,7 +166,7 @@ TEST(modMyAppCombos, TimeAxisUnitAndSpan)
     EXPECT_EQ(gGetComboItemData(&span), 0);
 }
 
-TEST(modMyAppCombos, GridMode)
+TEST(modMyAppCombos, TheGridModeComboOffersThreeModesAndStartsOnTheSecond)
 {
     QComboBox box;
     gFillGridModeCombo(&box);

@@ -124,7 +124,7 @@ TEST_F(JituTest, NoFileOrAFailedFileStaysOnTheFilePage)
     EXPECT_TRUE(again->IsCancel());
 }
 
-TEST_F(JituTest, HelpTopic)
+TEST_F(JituTest, HelpOpensTheWizardsOwnPage)
 {
     QDir().mkpath(dir.file("help"));
     dir.write("help/1060400.html", "x");

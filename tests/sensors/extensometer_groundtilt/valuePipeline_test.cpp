@@ -16,7 +16,7 @@
 
 #include <ostream>
 
-TEST(SinglePointTypes, ConstructionValues)
+TEST(SinglePointTypes, NewSensorsOfBothTypesHaveTheirTypesDefaults)
 {
     clsSensor_Sinsyuku ss;
     clsSensor_JibanKeisya jk;
@@ -211,7 +211,7 @@ TEST(SinglePointTypes, LastLineAsShownAndAsStored)
     EXPECT_EQ(s.GetLastLine(true), QStringLiteral("2024/01/01 00:00,1.50,,"));
 }
 
-TEST(SinglePointTypes, FormatValue)
+TEST(SinglePointTypes, ValuesAreRoundedToTheFiguresAndMarkersStay)
 {
     clsSensor_Sinsyuku s;
     const struct { qint32 figures; const char *in, *out; } cases[] = {

@@ -60,7 +60,7 @@ TEST(RainGauge, ConstructionValuesAndNames)
     EXPECT_EQ(row.Line(), QStringLiteral("2024/06/01 10:00,1.234,x,,OVERF,5"));
 }
 
-TEST(RainGauge, RawCounts)
+TEST(RainGauge, RawCountsBecomeRainfallByTheCoefficientAndMarkersStay)
 {
     const struct { double coefficient; const char *raw, *rain; } cases[] = {
         {0.5, "3", "1.50"},

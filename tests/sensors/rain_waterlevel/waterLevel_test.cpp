@@ -11,7 +11,7 @@
 #include <limits>
 #include <ostream>
 
-TEST(WaterLevel, ConstructionValues)
+TEST(WaterLevel, ANewWaterLevelGaugeHasItsTypesDefaults)
 {
     clsSensor_WaterLevel s;
     const clsSensor &i = s;
@@ -79,7 +79,7 @@ TEST(WaterLevel, RawCountsByBothFormulas)
     }
 }
 
-TEST(WaterLevel, AltitudeOption)
+TEST(WaterLevel, TheAltitudeOptionTurnsDepthsIntoHeightsAndRenamesTheColumn)
 {
     clsSensor_WaterLevel s;
     s.Parts()->Item(1)->setParam1(100);
@@ -112,7 +112,7 @@ TEST(WaterLevel, AltitudeOption)
     EXPECT_EQ(gFeedRawRow(s, buf, "2024/01/02 00:00,0"), QStringLiteral("2024/01/02 00:00,5.00"));
 }
 
-TEST(WaterLevel, HeaderNames)
+TEST(WaterLevel, HeadersNameTheValueAndItsUnitOnTwoLines)
 {
     clsSensor_WaterLevel s;
     s.setIsUseAltitude(true);

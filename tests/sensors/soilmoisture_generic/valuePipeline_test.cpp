@@ -14,7 +14,7 @@
 
 #include <ostream>
 
-TEST(SoilMoistureAndGeneric, ConstructionValues)
+TEST(SoilMoistureAndGeneric, NewSensorsOfBothTypesHaveTheirTypesDefaults)
 {
     clsSensor_SoilMoist sm;
     clsSensor_Any ay;
