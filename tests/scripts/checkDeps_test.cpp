@@ -33,6 +33,7 @@ Outcome runCheck(const QString &appDir)
 Outcome checkOne(const char *file, const char *header)
 {
     TestDataDir dir;
+    dir.write(QStringLiteral("libraries.txt"), "# the order\ncore\nmodel\nalarm\nsensors/common\nsensors/tilt sensors/rain\n");
     dir.write(QStringLiteral("core/modA.h"), "#pragma once\n");
     dir.write(QStringLiteral("model/clsB.h"), "#include \"core/modA.h\"\n");
     dir.write(QStringLiteral("alarm/clsC.h"), "#include \"model/clsB.h\"\n");
@@ -85,6 +86,15 @@ TEST(CheckDeps, IncludesAgainstTheOrderFailNamingTheFile)
                 << r.output.toStdString();
         }
     }
+}
+
+TEST(CheckDeps, ATreeWithoutItsListOfLibrariesFails)
+{
+    TestDataDir dir;
+    dir.write(QStringLiteral("core/modA.h"), "#pragma once\n");
+    const Outcome r = runCheck(dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.output.contains(QStringLiteral("libraries.txt"))) << r.output.toStdString();
 }
 
 TEST(CheckDeps, TwoLibrariesThatIncludeEachOtherAreNamed)
