@@ -68,14 +68,14 @@ void clsAtomicFile::myRemoveLeftovers(const QString &target) const
     if (prefix.size() == 1)
         return;
     const QByteArray dirPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    const int dir = ::open(dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
+    clsFileDescriptor dir = clsFileDescriptor::Open(dirPath, O_RDONLY | O_DIRECTORY);
+    if (!dir.IsOpen())
         return;
     QList<QByteArray> found;
     // The entries in blocks read straight into a buffer of the stack.
     alignas(dirent64) char block[8192];
     for (;;) {
-        const ssize_t got = ::getdents64(dir, block, sizeof block);
+        const ssize_t got = ::getdents64(dir.Fd(), block, sizeof block);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -91,7 +91,7 @@ void clsAtomicFile::myRemoveLeftovers(const QString &target) const
             found.append(QByteArray(d->d_name, n));
         }
     }
-    ::close(dir);
+    dir.Reset();
     for (const QByteArray &f : std::as_const(found)) {
         const QString fileName = QFile::decodeName(f);
         if (!IsTemporaryFileName(fileName) || !HasGeneratedTail(fileName))
@@ -119,25 +119,23 @@ QString temporaryTail()
     return tail;
 }
 
-// A new temporary file beside target, for writing; -1 with errno set when
-// none can be made. It takes the mode of the file it replaces (existing);
-// until then nobody else may read it.
-int openTemporary(const QString &target, const struct stat *existing, QString &temp)
+// A new temporary file beside target, for writing; not open, with errno
+// set, when none can be made. It takes the mode of the file it replaces
+// (existing); until then nobody else may read it.
+clsFileDescriptor openTemporary(const QString &target, const struct stat *existing, QString &temp)
 {
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    clsFileDescriptor fd;
+    for (int attempt = 0; attempt < 100 && !fd.IsOpen(); ++attempt) {
         temp = target + temporaryTail();
-        fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    existing ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
+        fd = clsFileDescriptor::Open(QFile::encodeName(temp), O_WRONLY | O_CREAT | O_EXCL, existing ? 0600 : 0666);
+        if (!fd.IsOpen() && errno != EEXIST)
             break;
     }
-    if (fd >= 0 && existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
+    if (fd.IsOpen() && existing && ::fchmod(fd.Fd(), existing->st_mode & 07777) != 0) {
+        fd.Reset();
         const int err = errno;
-        ::close(fd);
         ::unlink(QFile::encodeName(temp).constData());
         errno = err;
-        return -1;
     }
     return fd;
 }
@@ -210,8 +208,8 @@ bool clsAtomicFile::Open()
         myFail(QFileDevice::OpenError, QStringLiteral("No file name specified"));
         return false;
     }
-    m_fd = openTemporary(m_target, exists ? &st : nullptr, m_temp);
-    if (m_fd >= 0)
+    m_file = openTemporary(m_target, exists ? &st : nullptr, m_temp);
+    if (m_file.IsOpen())
         return true;
     const int err = errno;
     myFail(QFileDevice::OpenError, qt_error_string(err));
@@ -220,9 +218,9 @@ bool clsAtomicFile::Open()
 
 bool clsAtomicFile::Write(const QByteArray &bytes)
 {
-    if (m_failed || m_fd < 0)
+    if (m_failed || !m_file.IsOpen())
         return false;
-    if (writeAll(m_fd, bytes.constData(), bytes.size()))
+    if (writeAll(m_file.Fd(), bytes.constData(), bytes.size()))
         return true;
     const int err = errno;
     myFail(writeErrorOf(err), qt_error_string(err));
@@ -231,7 +229,7 @@ bool clsAtomicFile::Write(const QByteArray &bytes)
 
 bool clsAtomicFile::SetPermissions(QFileDevice::Permissions perms)
 {
-    if (m_fd >= 0) {
+    if (m_file.IsOpen()) {
         mode_t mode = 0;
         const std::pair<QFileDevice::Permission, mode_t> bits[] = {
             {QFileDevice::ReadOwner, S_IRUSR},  {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
@@ -241,7 +239,7 @@ bool clsAtomicFile::SetPermissions(QFileDevice::Permissions perms)
         for (const auto &[flag, bit] : bits)
             if (perms.testFlag(flag))
                 mode |= bit;
-        if (::fchmod(m_fd, mode) == 0)
+        if (::fchmod(m_file.Fd(), mode) == 0)
             return true;
         const int err = errno;
         myFail(QFileDevice::PermissionsError, qt_error_string(err));
@@ -253,21 +251,20 @@ bool clsAtomicFile::SetPermissions(QFileDevice::Permissions perms)
 
 bool clsAtomicFile::Commit()
 {
-    if (m_fd < 0)
+    if (!m_file.IsOpen())
         return false;
     if (m_failed) {
         Cancel();
         return false;
     }
-    if (::fsync(m_fd) != 0) {
+    if (::fsync(m_file.Fd()) != 0) {
         const int err = errno;
         myFail(QFileDevice::WriteError, qt_error_string(err));
         Cancel();
         return false;
     }
-    const int fd = std::exchange(m_fd, -1);
     const QByteArray temp = QFile::encodeName(m_temp);
-    if (::close(fd) != 0) {
+    if (!m_file.Close()) {
         const int err = errno;
         ::unlink(temp.constData());
         myFail(QFileDevice::WriteError, qt_error_string(err));
@@ -284,9 +281,9 @@ bool clsAtomicFile::Commit()
 
 void clsAtomicFile::Cancel()
 {
-    if (m_fd < 0)
+    if (!m_file.IsOpen())
         return;
-    ::close(std::exchange(m_fd, -1));
+    m_file.Reset();
     ::unlink(QFile::encodeName(m_temp).constData());
 }
 
@@ -311,15 +308,15 @@ bool clsAtomicFile::ReplaceLater(const QByteArray &bytes, clsCommitGroup &group,
     // A temporary file of this target still waiting in the group is its
     // own: the group removes it when this one takes its place.
     QString temp;
-    const int fd = openTemporary(target, exists ? &st : nullptr, temp);
-    if (fd < 0) {
+    clsFileDescriptor fd = openTemporary(target, exists ? &st : nullptr, temp);
+    if (!fd.IsOpen()) {
         const int err = errno;
         myFail(openErrorOf(err), qt_error_string(err));
         return false;
     }
-    bool ok = writeAll(fd, bytes.constData(), bytes.size());
+    bool ok = writeAll(fd.Fd(), bytes.constData(), bytes.size());
     const int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok)
+    if (!fd.Close() && ok)
         ok = false;
     if (!ok) {
         const int closeErr = err ? err : errno;

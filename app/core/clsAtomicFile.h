@@ -8,6 +8,8 @@
 // (settings, logs, text files, data files and their backups) is written
 // through this class.
 
+#include "core/clsFileDescriptor.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -28,7 +30,7 @@ public:
 
     // Creates the temporary file; False when it cannot be made.
     bool Open();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_file.IsOpen(); }
     // Sets the permissions of the open temporary file, which the target
     // takes at Commit; False (with Error set) when they cannot be set.
     bool SetPermissions(QFileDevice::Permissions perms);
@@ -77,7 +79,7 @@ private:
     QString m_path;     // as given
     QString m_target;   // what the temporary file replaces (a link followed)
     QString m_temp;     // the open temporary file
-    int m_fd = -1;
+    clsFileDescriptor m_file;   // the temporary file while open
     bool m_failed = false;
     QFileDevice::FileError m_error = QFileDevice::NoError;
     QString m_errorString;

@@ -1,5 +1,7 @@
 #include "core/clsCommitGroup.h"
 
+#include "core/clsFileDescriptor.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -106,14 +108,13 @@ bool clsCommitGroup::myFlush(const std::vector<QByteArray> &paths) const
         }
         if (std::find(done.begin(), done.end(), st.st_dev) != done.end())
             continue;
-        const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
+        const clsFileDescriptor fd = clsFileDescriptor::Open(p, O_RDONLY);
+        if (!fd.IsOpen()) {
             ok = false;
             continue;
         }
-        if (::syncfs(fd) != 0)
+        if (::syncfs(fd.Fd()) != 0)
             ok = false;
-        ::close(fd);
         done.push_back(st.st_dev);
     }
     return ok;

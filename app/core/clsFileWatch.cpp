@@ -1,5 +1,7 @@
 #include "core/clsFileWatch.h"
 
+#include "core/clsFileDescriptor.h"
+
 #include <QHash>
 
 #include <fcntl.h>
@@ -69,7 +71,7 @@ struct State
     bool forked = false;
     int inotifyFd = -1;
     int epollFd = -1;
-    int mountsFd = -1;
+    clsFileDescriptor mounts;
     quint64 seq = 1;
     quint64 resetAt = 0;      // tickets armed before this are void
     int momentDepth = 0;
@@ -109,8 +111,8 @@ bool init(State &s)
     s.tried = true;
     s.inotifyFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     s.epollFd = ::epoll_create1(EPOLL_CLOEXEC);
-    s.mountsFd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-    if (s.inotifyFd < 0 || s.epollFd < 0 || s.mountsFd < 0)
+    s.mounts = clsFileDescriptor::Open("/proc/self/mountinfo", O_RDONLY);
+    if (s.inotifyFd < 0 || s.epollFd < 0 || !s.mounts.IsOpen())
         return false;
     epoll_event ev {};
     ev.events = EPOLLIN;
@@ -119,8 +121,8 @@ bool init(State &s)
         return false;
     // A mount or unmount anywhere shows as a priority event.
     ev.events = EPOLLPRI;
-    ev.data.fd = s.mountsFd;
-    if (::epoll_ctl(s.epollFd, EPOLL_CTL_ADD, s.mountsFd, &ev) != 0)
+    ev.data.fd = s.mounts.Fd();
+    if (::epoll_ctl(s.epollFd, EPOLL_CTL_ADD, s.mounts.Fd(), &ev) != 0)
         return false;
     if (::pthread_atfork(nullptr, nullptr, onFork) != 0)
         return false;
@@ -256,7 +258,7 @@ void drain(State &s)
         return;
     }
     for (int i = 0; i < n; ++i) {
-        if (ready[i].data.fd == s.mountsFd) {
+        if (ready[i].data.fd == s.mounts.Fd()) {
             s.resetAt = ++s.seq;
             continue;
         }

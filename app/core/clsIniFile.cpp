@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
 #include "core/clsCommitGroup.h"
+#include "core/clsFileDescriptor.h"
 #include "core/clsFileWatch.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
@@ -1507,9 +1508,10 @@ void setRacy(Entry &e, const QByteArray &bytes)
 // failure: the caller asks QFile for the reason.
 bool readWhole(const QByteArray &encPath, qint64 size, QByteArray &bytes)
 {
-    const int fd = ::open(encPath.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const clsFileDescriptor file = clsFileDescriptor::Open(encPath, O_RDONLY);
+    if (!file.IsOpen())
         return false;
+    const int fd = file.Fd();
     bytes = QByteArray(size > 0 ? size : 4096, Qt::Uninitialized);
     qsizetype got = 0;
     bool ok = true;
@@ -1527,7 +1529,6 @@ bool readWhole(const QByteArray &encPath, qint64 size, QByteArray &bytes)
             break;
         got += r;
     }
-    ::close(fd);
     bytes.truncate(got);
     return ok;
 }

@@ -3,6 +3,7 @@
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsCommitGroup.h"
+#include "core/clsFileDescriptor.h"
 #include "core/clsFileWatch.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
@@ -488,16 +489,8 @@ void myReadLinkRows(clsLinkTm &link, LinkRows &out)
     // next time rather than skipped. The points and the new end are read
     // through one descriptor.
     const QByteArray encoded = QFile::encodeName(name);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
-    const struct Closer
-    {
-        int fd;
-        ~Closer()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } closer{fd};
+    const clsFileDescriptor file = clsFileDescriptor::Open(encoded, O_RDONLY);
+    const int fd = file.Fd();
     clsLinkTm::ReadPoint before;
     out.next = myReadPointOf(fd, name, encoded, fits ? last.offset : 0, fits ? &before : nullptr);
     qint64 from = 0;

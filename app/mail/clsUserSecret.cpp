@@ -1,6 +1,7 @@
 #include "mail/clsUserSecret.h"
 
 #include "core/KvError.h"
+#include "core/clsFileDescriptor.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 
@@ -66,15 +67,15 @@ QByteArray myKey(bool create)
     if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), kKeyBytes) != 1)
         throw KvError(QStringLiteral("no random key could be made"));
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
+    clsFileDescriptor fd = clsFileDescriptor::Open(name, O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    if (!fd.IsOpen()) {
         // Another process made it first: use that one.
         if (errno == EEXIST && myReadKey(path, key))
             return key;
         throw KvError(QStringLiteral("the key file %1 cannot be made").arg(path));
     }
-    const bool written = ::write(fd, key.constData(), kKeyBytes) == kKeyBytes && ::fsync(fd) == 0;
-    ::close(fd);
+    const bool written = ::write(fd.Fd(), key.constData(), kKeyBytes) == kKeyBytes && ::fsync(fd.Fd()) == 0;
+    fd.Reset();
     if (!written) {
         ::unlink(name.constData());
         throw KvError(QStringLiteral("the key file %1 cannot be written").arg(path));

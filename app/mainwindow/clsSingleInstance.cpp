@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -38,11 +39,11 @@ clsSingleInstance::~clsSingleInstance()
 {
     if (m_server)
         m_server->close();
-    if (m_lockFd >= 0) {
+    if (m_lock.IsOpen()) {
         // Removed while still locked: a start that opened it before finds,
         // once it holds the lock, that the name is no longer its file.
         ::unlink(QFile::encodeName(m_lockPath).constData());
-        ::close(m_lockFd);
+        m_lock.Reset();
     }
 }
 
@@ -56,25 +57,22 @@ bool clsSingleInstance::myTakeLock()
 {
     const QByteArray path = QFile::encodeName(m_lockPath);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0)
+        clsFileDescriptor file = clsFileDescriptor::Open(path, O_RDWR | O_CREAT, 0600);
+        if (!file.IsOpen())
             return false;
+        const int fd = file.Fd();
         int r;
         do
             r = ::flock(fd, LOCK_EX | LOCK_NB);
         while (r != 0 && errno == EINTR);
-        if (r != 0) {
-            ::close(fd);
+        if (r != 0)
             return false;
-        }
         // The holder before may have removed the name between the open and
         // the lock: then the lock is on a file nobody else will open.
         struct stat held, named;
         if (::fstat(fd, &held) != 0 || ::stat(path.constData(), &named) != 0 || held.st_ino != named.st_ino
-            || held.st_dev != named.st_dev) {
-            ::close(fd);
+            || held.st_dev != named.st_dev)
             continue;
-        }
         const QByteArray holder = QByteArray::number(qint64(::getpid())) + '\n'
                                   + QCoreApplication::applicationName().toUtf8() + '\n'
                                   + QSysInfo::machineHostName().toUtf8() + '\n';
@@ -89,7 +87,7 @@ bool clsSingleInstance::myTakeLock()
                 done += w;
             }
         }
-        m_lockFd = fd;
+        m_lock = std::move(file);
         return true;
     }
     return false;
@@ -97,7 +95,7 @@ bool clsSingleInstance::myTakeLock()
 
 clsSingleInstance::Result clsSingleInstance::Start(int timeoutMs)
 {
-    if (m_lockFd >= 0)
+    if (m_lock.IsOpen())
         return Result::First;
     if (myTakeLock()) {
         // A socket left by a crashed instance goes first.

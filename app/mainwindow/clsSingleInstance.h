@@ -8,6 +8,8 @@
 // one ends silently; when nobody answers (another version, another debug
 // state, a hung program) the later start is told that Kelvara already runs.
 
+#include "core/clsFileDescriptor.h"
+
 #include <QObject>
 #include <QString>
 
@@ -40,6 +42,6 @@ private:
     QString m_socketName;
     QString m_lockPath;
     // The lock file, open and locked while this instance is the first.
-    int m_lockFd = -1;
+    clsFileDescriptor m_lock;
     QLocalServer *m_server = nullptr;
 };

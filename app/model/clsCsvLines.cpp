@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
 #include "core/clsCommitGroup.h"
+#include "core/clsFileDescriptor.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
@@ -411,31 +412,29 @@ bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype cou
 // n bytes of a file from byte `from`; False when they cannot all be read.
 bool readBytesAt(const QString &fileName, qint64 from, char *to, qint64 n)
 {
-    const int fd = ::open(encodedPath(fileName).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const clsFileDescriptor fd = clsFileDescriptor::Open(encodedPath(fileName), O_RDONLY);
+    if (!fd.IsOpen())
         return false;
     bool ok = true;
     for (qint64 done = 0; done < n && ok;) {
-        const ssize_t r = ::pread(fd, to + done, size_t(n - done), from + done);
+        const ssize_t r = ::pread(fd.Fd(), to + done, size_t(n - done), from + done);
         if (r < 0 && errno == EINTR)
             continue;
         ok = r > 0;
         done += r > 0 ? r : 0;
     }
-    ::close(fd);
     return ok;
 }
 
 // Whether the file's last byte ends a line (an empty file counts as ended).
 bool endsWithLineEnd(const QString &fileName)
 {
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const clsFileDescriptor fd = clsFileDescriptor::Open(QFile::encodeName(fileName), O_RDONLY);
+    if (!fd.IsOpen())
         return true;
     struct stat st {};
     char c = 0;
-    const bool read = ::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &c, 1, st.st_size - 1) == 1;
-    ::close(fd);
+    const bool read = ::fstat(fd.Fd(), &st) == 0 && st.st_size > 0 && ::pread(fd.Fd(), &c, 1, st.st_size - 1) == 1;
     return !read || c == '\n' || c == '\r';
 }
 
@@ -614,21 +613,12 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             return false;
         keyBytes[i] = char(c);
     }
-    int fd = -1;
-    struct Closer
-    {
-        int &fd;
-        ~Closer()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } closer{fd};
+    clsFileDescriptor fd;
     const auto readAt = [&](qint64 pos, char *to, qint64 n) {
-        if (fd < 0 && (fd = ::open(encodedPath(m_fileName).constData(), O_RDONLY | O_CLOEXEC)) < 0)
+        if (!fd.IsOpen() && !(fd = clsFileDescriptor::Open(encodedPath(m_fileName), O_RDONLY)).IsOpen())
             return false;
         for (qint64 done = 0; done < n;) {
-            const ssize_t r = ::pread(fd, to + done, size_t(n - done), pos + done);
+            const ssize_t r = ::pread(fd.Fd(), to + done, size_t(n - done), pos + done);
             if (r < 0 && errno == EINTR)
                 continue;
             if (r <= 0)
@@ -797,19 +787,11 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
         return false;
     };
     // The new end of a file read before is read through one descriptor.
-    int tailFd = -1;
-    const struct TailCloser
-    {
-        int &fd;
-        ~TailCloser()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } tailCloser{tailFd};
+    clsFileDescriptor tail;
     int readFd = fd;
     if (fromByte > 0 && fd < 0) {
-        readFd = tailFd = ::open(encodedPath(m_fileName).constData(), O_RDONLY | O_CLOEXEC);
+        tail = clsFileDescriptor::Open(encodedPath(m_fileName), O_RDONLY);
+        const int tailFd = readFd = tail.Fd();
         struct stat st {};
         if (tailFd < 0) {
             if (errno == ENOENT && ::lstat(encodedPath(m_fileName).constData(), &st) != 0)
@@ -1257,14 +1239,10 @@ void clsCsvLines::myRowsChangedBefore(qsizetype index)
 bool clsCsvLines::myAppendToFile(bool &appended)
 {
     appended = false;
-    const int fd = ::open(encodedPath(m_fileName).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
+    const clsFileDescriptor file = clsFileDescriptor::Open(encodedPath(m_fileName), O_WRONLY | O_APPEND);
+    if (!file.IsOpen())
         return false;
-    const struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const int fd = file.Fd();
     struct stat st {};
     if (::fstat(fd, &st) != 0 || qint64(st.st_size) != m_fileStamp.size || quint64(st.st_ino) != m_fileStamp.inode)
         return false;

@@ -1,0 +1,28 @@
+#include "clsFileDescriptor.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+clsFileDescriptor clsFileDescriptor::Open(const QByteArray &path, int flags, mode_t mode)
+{
+    return clsFileDescriptor(::open(path.constData(), flags | O_CLOEXEC, mode));
+}
+
+void clsFileDescriptor::Reset(int fd) noexcept
+{
+    if (m_fd >= 0 && m_fd != fd) {
+        const int err = errno;
+        ::close(m_fd);
+        errno = err;
+    }
+    m_fd = fd;
+}
+
+bool clsFileDescriptor::Close()
+{
+    if (m_fd < 0)
+        return true;
+    return ::close(Release()) == 0;
+}
