@@ -459,6 +459,24 @@ QTreeWidgetItem *clsEventEditorFrame::myCurrentRow() const
     return cLView->topLevelItem(0);
 }
 
+bool clsEventEditorFrame::myAskDeviceTest(qint32 index, QWidget *singlePageFocus, QTreeWidgetItem *&row)
+{
+    row = index == 1 ? myCurrentRow() : nullptr;
+    if (index == 1 && !row) {
+        cLView->setFocus();
+        return false;
+    }
+    if (gPlainMsgBox(this, QStringLiteral("この内容で動作テストを実行します。\r\nよろしいですか？"),
+                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes)
+        return true;
+    if (index == 1)
+        cLView->setFocus();
+    else
+        singlePageFocus->setFocus();
+    return false;
+}
+
 void clsEventEditorFrame::myApplyToSelectedRows(bool remove, const std::function<void(clsEventItem &)> &set)
 {
     clsEventParam *block = mySelectedParam();

@@ -186,6 +186,12 @@ protected:
     // clicked), else the first selected row, else row 1; nullptr without
     // rows.
     QTreeWidgetItem *myCurrentRow() const;
+    // The question before a device test of the single page (index 0) or of
+    // the list page's current row (index 1; without a row the list takes
+    // the focus and nothing is asked). True after Yes, with the row to test
+    // (nullptr for the single page); after No the focus goes back to the
+    // list or, for the single page, to `singlePageFocus`.
+    bool myAskDeviceTest(qint32 index, QWidget *singlePageFocus, QTreeWidgetItem *&row);
     // Sets the selected rows (in list order) on the selected node's block
     // and level: with remove, each row's item is taken out; otherwise a
     // missing item is added (in level and sensor order) and set. Then the

@@ -175,17 +175,9 @@ void frmEventApp::myTestFocus(qint32 index)
 
 void frmEventApp::cmdTest_Click(qint32 index)
 {
-    QTreeWidgetItem *current = index == 1 ? myCurrentRow() : nullptr;
-    if (index == 1 && !current) {
-        cLView->setFocus();
+    QTreeWidgetItem *current = nullptr;
+    if (!myAskDeviceTest(index, txtPath, current))
         return;
-    }
-    if (gPlainMsgBox(this, QStringLiteral("この内容で動作テストを実行します。\r\nよろしいですか？"),
-                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes) {
-        myTestFocus(index);
-        return;
-    }
     const QString path = index == 1 ? LView_Path(cLView->indexOfTopLevelItem(current) + 1) : txtPath->text();
     if (path.isEmpty()) {
         gPlainMsgBox(this, QStringLiteral("プログラムの実行パスが入力されていません。"), QMessageBox::Information);

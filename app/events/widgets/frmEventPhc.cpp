@@ -436,17 +436,9 @@ void frmEventPhc::cmdTest_Click(qint32 index)
 {
     if (m_busy)
         return;
-    QTreeWidgetItem *current = index == 1 ? myCurrentRow() : nullptr;
-    if (index == 1 && !current) {
-        cLView->setFocus();
+    QTreeWidgetItem *current = nullptr;
+    if (!myAskDeviceTest(index, cTView, current))
         return;
-    }
-    if (gPlainMsgBox(this, QStringLiteral("この内容で動作テストを実行します。\r\nよろしいですか？"),
-                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes) {
-        myTestFocus(index);
-        return;
-    }
     clsPatlitePhc driver;
     driver.SetPortCtl(gGetPortCtl());
     driver.setPortNum(PortNum());

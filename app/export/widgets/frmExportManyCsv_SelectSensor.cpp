@@ -4,11 +4,11 @@
 #include "core/widgets/modMainForm.h"
 #include "export/clsExportChild.h"
 #include "export/clsExportType.h"
-#include "export/widgets/clsExportIntervalBox.h"
 #include "export/widgets/modExportListView.h"
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "model/widgets/clsIntervalBox.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +24,8 @@ frmExportManyCsv_SelectSensor::frmExportManyCsv_SelectSensor(QWidget *parent) : 
                                  {"データタイプ番号", 0}});
     cLView->setMinimumSize(gTwipsToPixels(6900, logicalDpiX()), gTwipsToPixels(3000, logicalDpiY()));
     lblMemo = gNewLabel(this, QStringLiteral("lblMemo"), QString());
-    fraInterval = new clsExportIntervalBox(this);
+    fraInterval = new clsIntervalBox(clsIntervalBox::Pickers::DateAndHour, this);
+    fraInterval->setIntervalUnit(0);
     cmdOK = myNewOKButton(QStringLiteral("追加(&O)"));
     QPushButton *cancel = myNewCancelButton();
     auto *layout = new QVBoxLayout(this);

@@ -14,9 +14,9 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class clsExportChild;
-class clsExportIntervalBox;
 class clsExportType;
 class clsExtractData;
+class clsIntervalBox;
 
 class frmExportManyCsv_SelectSensor : public clsModalDialog
 {
@@ -34,7 +34,7 @@ public:
     qint32 RowCount() const;
     void ReadExtractSetting(const clsExtractData &x);
     void WriteExtractSetting(clsExtractData &x) const;
-    clsExportIntervalBox *IntervalBox() const { return fraInterval; }
+    clsIntervalBox *IntervalBox() const { return fraInterval; }
 
 protected:
     // At the end of InitDialog, with the entry of edit mode (null in add mode).
@@ -47,7 +47,7 @@ private:
     void mySetSensorList();
 
     QTreeWidget *cLView;
-    clsExportIntervalBox *fraInterval;
+    clsIntervalBox *fraInterval;
     QLabel *lblMemo;
     QPushButton *cmdOK;
     bool m_isUseSensorOption = true;

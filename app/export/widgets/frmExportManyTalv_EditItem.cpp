@@ -8,12 +8,12 @@
 #include "export/clsExportChild.h"
 #include "export/clsExportItem.h"
 #include "export/clsExportType.h"
-#include "export/widgets/clsExportIntervalBox.h"
 #include "export/widgets/modExportListView.h"
 #include "model/clsExtractData.h"
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "model/widgets/clsIntervalBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -141,7 +141,8 @@ frmExportManyTalv_EditItem::frmExportManyTalv_EditItem(QWidget *parent) : clsMod
 
     // Page 1.
     QGroupBox *p1 = fraPage[1];
-    fraInterval = new clsExportIntervalBox(p1);
+    fraInterval = new clsIntervalBox(clsIntervalBox::Pickers::DateAndHour, p1);
+    fraInterval->setIntervalUnit(0);
     auto *fraFormat = new QGroupBox(QStringLiteral("日付形式"), p1);
     fraFormat->setObjectName(QStringLiteral("fraFormat"));
     auto *formatGroup = new QButtonGroup(this);

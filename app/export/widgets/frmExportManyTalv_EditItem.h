@@ -26,7 +26,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTreeWidget;
-class clsExportIntervalBox;
+class clsIntervalBox;
 class clsExportItem;
 class clsSensor;
 
@@ -90,7 +90,7 @@ private:
     QLabel *lblSensorListY;
     QTreeWidget *cLViewY;
     QLabel *lblMemo;
-    clsExportIntervalBox *fraInterval;
+    clsIntervalBox *fraInterval;
     std::array<QRadioButton *, 3> optDateTimeFormat{};
     QPushButton *cmdOK;
 };

@@ -4,10 +4,10 @@
 #include "WidgetLookup.h"
 #include "core/modConvert.h"
 #include "export/clsExportItem.h"
-#include "export/widgets/clsExportIntervalBox.h"
 #include "export/widgets/frmExportManyCsv_SelectSensor.h"
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"
+#include "model/widgets/clsIntervalBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,7 +106,7 @@ TEST_F(SensorPicker, TheIntervalFilterIsReadAndWrittenByUnit)
     d.setInterval(2880);
     d.setBaseDateTime(*gMakeDateTime(2024, 5, 1, 13, 45));
     d.setBaseDateTimeIsDateOnly(true);
-    clsExportIntervalBox *box = dlg.IntervalBox();
+    clsIntervalBox *box = dlg.IntervalBox();
     box->ReadExtractSetting(d);
     EXPECT_EQ(box->IntervalUnit(), 3);
     EXPECT_EQ(child<QComboBox>(dlg, "cmbIntervalDay")->currentText(), "2日ごと");

@@ -63,24 +63,6 @@ double itemDouble(const QTreeWidgetItem *item, int col)
     return *v;
 }
 
-QList<qint32> selectedRows(const QTreeWidget *list)
-{
-    QList<qint32> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->isSelected())
-            rows << i + 1;
-    return rows;
-}
-
-void selectFirstRow(QTreeWidget *list)
-{
-    if (list->topLevelItemCount() == 0)
-        return;
-    list->clearSelection();
-    list->setCurrentItem(list->topLevelItem(0));
-    list->topLevelItem(0)->setSelected(true);
-}
-
 } // namespace
 
 class clsDepthPointDialog::BasePage : public clsSensorDialogPage
@@ -504,7 +486,7 @@ void clsDepthPointDialog::myLoadParamList(const clsSensor &objWork)
             mySetParamValue(p->Index(), c,
                             c == ParamCoefficient ? p->Coefficient() : c == ParamZero ? p->Zero() : p->Param1());
     }
-    selectFirstRow(cLViewParam);
+    gSelectFirstRow(cLViewParam);
 }
 
 void clsDepthPointDialog::myCollectParamList(clsSensor &objWork)
@@ -526,7 +508,7 @@ void clsDepthPointDialog::myCollectParamList(clsSensor &objWork)
 
 void clsDepthPointDialog::myBulkEditParam(ParamColumn column)
 {
-    const QList<qint32> rows = selectedRows(cLViewParam);
+    const QList<qint32> rows = gSelectedRows(cLViewParam);
     const double start = rows.isEmpty() ? 0.0 : myParamValue(rows.front(), column);
     struct Result
     {

@@ -41,24 +41,6 @@ bool checked(const QCheckBox *box)
     return box->checkState() != Qt::Unchecked;
 }
 
-QList<qint32> selectedRows(const QTreeWidget *list)
-{
-    QList<qint32> rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->isSelected())
-            rows << i + 1;
-    return rows;
-}
-
-void selectFirstRow(QTreeWidget *list)
-{
-    if (list->topLevelItemCount() == 0)
-        return;
-    list->clearSelection();
-    list->setCurrentItem(list->topLevelItem(0));
-    list->topLevelItem(0)->setSelected(true);
-}
-
 // The 14 line colours of the automatic colouring (RGB).
 const QColor kAutoColors[14] = {{0, 0, 128},     {0, 0, 255},   {0, 255, 255}, {0, 128, 128}, {0, 128, 0},
                                 {0, 255, 0},     {255, 255, 0}, {128, 128, 0}, {128, 0, 0},   {255, 0, 0},
@@ -571,7 +553,7 @@ void clsGraphSettingsPage::LoadPointList(const clsSensor &objWork)
         item->setCheckState(0, Qt::Checked);
         item->setForeground(1, gColorFromRef(clsGraphUseCh::DefaultLineColor));
     }
-    selectFirstRow(cLViewGraphUseCh);
+    gSelectFirstRow(cLViewGraphUseCh);
 }
 
 void clsGraphSettingsPage::myLoadTemplate(clsGraphChild &objGraph, int lngGraphType)
@@ -764,7 +746,7 @@ void clsGraphSettingsPage::picLineColor_Click()
 
 void clsGraphSettingsPage::cmdEditLineColor_Click()
 {
-    const QList<qint32> rows = selectedRows(cLViewGraphUseCh);
+    const QList<qint32> rows = gSelectedRows(cLViewGraphUseCh);
     if (rows.isEmpty())
         return;
     const qint32 c = gShowColorDialog(m_dialog, LineColor(rows.front()));
@@ -834,7 +816,7 @@ void clsGraphSettingsPage::cmdBaseLineEdit_Click()
 {
     if (!m_curGraph || cLViewBaseLines->topLevelItemCount() == 0)
         return;
-    const QList<qint32> rows = selectedRows(cLViewBaseLines);
+    const QList<qint32> rows = gSelectedRows(cLViewBaseLines);
     if (rows.isEmpty())
         return;
     if (showBaseLine(m_curGraph->BaseLines().Item(rows.front()), m_dialog->RealSensor(), m_curGraphType))
@@ -847,7 +829,7 @@ void clsGraphSettingsPage::cmdBaseLineDelete_Click()
 {
     if (!m_curGraph || cLViewBaseLines->topLevelItemCount() == 0)
         return;
-    const QList<qint32> rows = selectedRows(cLViewBaseLines);
+    const QList<qint32> rows = gSelectedRows(cLViewBaseLines);
     if (rows.isEmpty())
         return;
     m_curGraph->BaseLines().Remove(rows.front());

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTreeWidget>
 
 QLineEdit *gNewPageTextBox(QWidget *parent, const char *name, const QString &allowed)
 {
@@ -101,4 +102,22 @@ bool gRunFieldChecks(QWidget *owner, std::initializer_list<FieldCheck> checks)
             return gFailFieldCheck(owner, msg, c.box);
     }
     return true;
+}
+
+QList<qint32> gSelectedRows(const QTreeWidget *list)
+{
+    QList<qint32> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            rows << i + 1;
+    return rows;
+}
+
+void gSelectFirstRow(QTreeWidget *list)
+{
+    if (list->topLevelItemCount() == 0)
+        return;
+    list->clearSelection();
+    list->setCurrentItem(list->topLevelItem(0));
+    list->topLevelItem(0)->setSelected(true);
 }

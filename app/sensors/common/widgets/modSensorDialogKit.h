@@ -2,16 +2,18 @@
 
 // The small pieces that every page of a sensor property dialog builds on:
 // named controls, text boxes with their key filter and select-all, colour
-// swatches, the typed values of text boxes, and the check of a page's
-// fields in order (the first failure shows its message, takes the focus
+// swatches, the selection of lists, the typed values of text boxes, and
+// the check of a page's fields in order (the first failure shows its message, takes the focus
 // into its box and stops the check).
 
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
 
 class QLineEdit;
 class QPushButton;
+class QTreeWidget;
 class QWidget;
 
 template <class W>
@@ -38,6 +40,11 @@ qint32 gBoxLong(const QLineEdit *box);
 // Numbers written into text boxes: the shortest plain form (0.1, 10, -99999).
 void gSetBoxDouble(QLineEdit *box, double v);
 void gSetBoxLong(QLineEdit *box, qint32 v);
+
+// The 1-based positions of a list's selected rows, in list order.
+QList<qint32> gSelectedRows(const QTreeWidget *list);
+// Row 1 alone selected and current; nothing for an empty list.
+void gSelectFirstRow(QTreeWidget *list);
 
 struct FieldCheck
 {

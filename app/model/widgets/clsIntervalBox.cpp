@@ -1,4 +1,4 @@
-#include "export/widgets/clsExportIntervalBox.h"
+#include "model/widgets/clsIntervalBox.h"
 
 #include "core/modConvert.h"
 #include "core/widgets/modMainForm.h"
@@ -9,12 +9,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimeEdit>
 
-clsExportIntervalBox::clsExportIntervalBox(QWidget *parent)
+clsIntervalBox::clsIntervalBox(Pickers pickers, QWidget *parent)
     : QGroupBox(QStringLiteral("出力時間のインターバル抽出"), parent)
 {
     setObjectName(QStringLiteral("fraInterval"));
@@ -34,19 +35,27 @@ clsExportIntervalBox::clsExportIntervalBox(QWidget *parent)
     cmbIntervalHour = combo("cmbIntervalHour");
     cmbIntervalDay = combo("cmbIntervalDay");
     lblBaseTime = gNewLabel(this, QStringLiteral("lblBaseTime"), QStringLiteral("基準時刻："));
+    const bool one = pickers == Pickers::DateTime;
     cBaseTime = new QTimeEdit(this);
     cBaseTime->setObjectName(QStringLiteral("cBaseTime"));
-    cBaseTime->setDisplayFormat(QStringLiteral(" HH 時 mm 分"));
-    cBaseTime->setTimeSpec(Qt::UTC);
+    cBaseTime->setDisplayFormat(one ? QStringLiteral("HH時 mm分") : QStringLiteral(" HH 時 mm 分"));
+    cBaseTime->setTimeSpec(Qt::UTC);   // naive times: no daylight-saving gap
     lblBaseDateTime = gNewLabel(this, QStringLiteral("lblBaseDateTime"), QStringLiteral("基準日付："));
-    cBaseDateTime1 = new QDateEdit(this);
-    cBaseDateTime1->setObjectName(QStringLiteral("cBaseDateTime1"));
-    cBaseDateTime1->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    cBaseDateTime1->setTimeSpec(Qt::UTC);
-    cBaseDateTime2 = new QTimeEdit(this);
-    cBaseDateTime2->setObjectName(QStringLiteral("cBaseDateTime2"));
-    cBaseDateTime2->setDisplayFormat(QStringLiteral(" HH 時"));
-    cBaseDateTime2->setTimeSpec(Qt::UTC);
+    if (one) {
+        cBaseDateTime = new QDateTimeEdit(this);
+        cBaseDateTime->setObjectName(QStringLiteral("cBaseDateTime"));
+        cBaseDateTime->setDisplayFormat(QStringLiteral("yyyy年 MM月 dd日 HH時"));
+        cBaseDateTime->setTimeSpec(Qt::UTC);
+    } else {
+        cBaseDateTime1 = new QDateEdit(this);
+        cBaseDateTime1->setObjectName(QStringLiteral("cBaseDateTime1"));
+        cBaseDateTime1->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+        cBaseDateTime1->setTimeSpec(Qt::UTC);
+        cBaseDateTime2 = new QTimeEdit(this);
+        cBaseDateTime2->setObjectName(QStringLiteral("cBaseDateTime2"));
+        cBaseDateTime2->setDisplayFormat(QStringLiteral(" HH 時"));
+        cBaseDateTime2->setTimeSpec(Qt::UTC);
+    }
     chkIsDateOnly = new QCheckBox(QStringLiteral("時刻部は比較対象としない"), this);
     chkIsDateOnly->setObjectName(QStringLiteral("chkIsDateOnly"));
 
@@ -61,28 +70,35 @@ clsExportIntervalBox::clsExportIntervalBox(QWidget *parent)
     grid->addWidget(optInterval[3], 3, 0);
     grid->addWidget(cmbIntervalDay, 3, 1);
     grid->addWidget(lblBaseDateTime, 3, 2);
-    grid->addWidget(cBaseDateTime1, 3, 3);
-    grid->addWidget(cBaseDateTime2, 3, 4);
-    grid->addWidget(chkIsDateOnly, 4, 3, 1, 2);
-    connect(group, &QButtonGroup::idClicked, this, &clsExportIntervalBox::myEnableFor);
+    if (one) {
+        grid->addWidget(cBaseDateTime, 3, 3);
+        grid->addWidget(chkIsDateOnly, 4, 3);
+    } else {
+        grid->addWidget(cBaseDateTime1, 3, 3);
+        grid->addWidget(cBaseDateTime2, 3, 4);
+        grid->addWidget(chkIsDateOnly, 4, 3, 1, 2);
+    }
+    connect(group, &QButtonGroup::idClicked, this, &clsIntervalBox::myEnableFor);
 
     gFillIntervalCombos(cmbIntervalMinute, cmbIntervalHour, cmbIntervalDay);
-    setIntervalUnit(0);
     setBaseTime(*gMakeDateTime(1900, 1, 1));
     setBaseDateTime(*gMakeDateTime(2000, 1, 1));
     setBaseDateTimeIsDateOnly(false);
+    myEnableFor(-1);
 }
 
-void clsExportIntervalBox::myEnableFor(int unit)
+void clsIntervalBox::myEnableFor(int unit)
 {
     cmbIntervalMinute->setEnabled(unit == 1);
     for (QWidget *w : std::initializer_list<QWidget *>{cmbIntervalHour, lblBaseTime, cBaseTime})
         w->setEnabled(unit == 2);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmbIntervalDay, lblBaseDateTime, cBaseDateTime1, cBaseDateTime2, chkIsDateOnly})
-        w->setEnabled(unit == 3);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbIntervalDay, lblBaseDateTime, cBaseDateTime, cBaseDateTime1,
+                                                       cBaseDateTime2, chkIsDateOnly})
+        if (w)
+            w->setEnabled(unit == 3);
 }
 
-std::array<bool, 4> clsExportIntervalBox::myOptions() const
+std::array<bool, 4> clsIntervalBox::myOptions() const
 {
     std::array<bool, 4> on{};
     for (size_t i = 0; i < on.size(); ++i)
@@ -90,7 +106,7 @@ std::array<bool, 4> clsExportIntervalBox::myOptions() const
     return on;
 }
 
-void clsExportIntervalBox::ReadExtractSetting(const clsExtractData &x)
+void clsIntervalBox::ReadExtractSetting(const clsExtractData &x)
 {
     if (x.IsUseInterval()) {
         setInterval(x.Interval());
@@ -113,7 +129,7 @@ void clsExportIntervalBox::ReadExtractSetting(const clsExtractData &x)
     }
 }
 
-void clsExportIntervalBox::WriteExtractSetting(clsExtractData &x) const
+void clsIntervalBox::WriteExtractSetting(clsExtractData &x) const
 {
     x.setIsUseInterval(IsUseInterval());
     if (!IsUseInterval())
@@ -132,22 +148,22 @@ void clsExportIntervalBox::WriteExtractSetting(clsExtractData &x) const
     }
 }
 
-bool clsExportIntervalBox::IsUseInterval() const
+bool clsIntervalBox::IsUseInterval() const
 {
     return !optInterval[0]->isChecked();
 }
 
-qint16 clsExportIntervalBox::Interval() const
+qint16 clsIntervalBox::Interval() const
 {
     return gGetIntervalMinutes(myOptions(), cmbIntervalMinute, cmbIntervalHour, cmbIntervalDay);
 }
 
-void clsExportIntervalBox::setInterval(qint16 minutes)
+void clsIntervalBox::setInterval(qint16 minutes)
 {
     gSelectIntervalCombo(minutes, cmbIntervalMinute, cmbIntervalHour, cmbIntervalDay);
 }
 
-qint16 clsExportIntervalBox::IntervalUnit() const
+qint16 clsIntervalBox::IntervalUnit() const
 {
     const std::array<bool, 4> on = myOptions();
     for (qint16 i = 0; i < 3; ++i)
@@ -156,7 +172,7 @@ qint16 clsExportIntervalBox::IntervalUnit() const
     return 3;
 }
 
-void clsExportIntervalBox::setIntervalUnit(qint16 unit)
+void clsIntervalBox::setIntervalUnit(qint16 unit)
 {
     if (unit < 0 || unit > 3)
         return;
@@ -164,35 +180,42 @@ void clsExportIntervalBox::setIntervalUnit(qint16 unit)
     myEnableFor(unit);
 }
 
-QDateTime clsExportIntervalBox::BaseTime() const
+QDateTime clsIntervalBox::BaseTime() const
 {
     const QTime t = cBaseTime->time();
     return *gMakeDateTime(1900, 1, 1, t.hour(), t.minute());
 }
 
-void clsExportIntervalBox::setBaseTime(const QDateTime &value)
+void clsIntervalBox::setBaseTime(const QDateTime &value)
 {
     cBaseTime->setTime(QTime(value.time().hour(), value.time().minute()));
 }
 
-QDateTime clsExportIntervalBox::BaseDateTime() const
+QDateTime clsIntervalBox::BaseDateTime() const
 {
-    const QDate d = cBaseDateTime1->date();
-    return *gMakeDateTime(d.year(), d.month(), d.day(), cBaseDateTime2->time().hour());
+    const QDate d = cBaseDateTime ? cBaseDateTime->date() : cBaseDateTime1->date();
+    const int hour = cBaseDateTime ? cBaseDateTime->time().hour() : cBaseDateTime2->time().hour();
+    return *gMakeDateTime(d.year(), d.month(), d.day(), hour);
 }
 
-void clsExportIntervalBox::setBaseDateTime(const QDateTime &value)
+void clsIntervalBox::setBaseDateTime(const QDateTime &value)
 {
-    cBaseDateTime1->setDate(value.date());
-    cBaseDateTime2->setTime(QTime(value.time().hour(), 0));
+    const QTime hour(value.time().hour(), 0);
+    if (cBaseDateTime) {
+        cBaseDateTime->setDate(value.date());
+        cBaseDateTime->setTime(hour);
+    } else {
+        cBaseDateTime1->setDate(value.date());
+        cBaseDateTime2->setTime(hour);
+    }
 }
 
-bool clsExportIntervalBox::BaseDateTimeIsDateOnly() const
+bool clsIntervalBox::BaseDateTimeIsDateOnly() const
 {
     return chkIsDateOnly->checkState() != Qt::Unchecked;
 }
 
-void clsExportIntervalBox::setBaseDateTimeIsDateOnly(bool value)
+void clsIntervalBox::setBaseDateTimeIsDateOnly(bool value)
 {
     chkIsDateOnly->setChecked(value);
 }
