@@ -1,14 +1,17 @@
 #include "mainwindow/widgets/clsListViewModel.h"
 
 #include "mainwindow/widgets/clsImageList.h"
+#include "mainwindow/widgets/clsListRowCache.h"
 
 #include <QColor>
 #include <QFont>
 
 clsListViewModel::clsListViewModel(const clsImageList *images, QObject *parent)
-    : QAbstractTableModel(parent), m_images(images)
+    : QAbstractTableModel(parent), m_images(images), m_rowCache(std::make_unique<clsListRowCache>())
 {
 }
+
+clsListViewModel::~clsListViewModel() = default;
 
 void clsListViewModel::Reset(const QString &tag, std::vector<Column> columns, std::vector<Row> rows)
 {

@@ -12,9 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class clsImageList;
+class clsListRowCache;
 
 class clsListViewModel : public QAbstractTableModel
 {
@@ -45,6 +47,10 @@ public:
     };
 
     explicit clsListViewModel(const clsImageList *images, QObject *parent = nullptr);
+    ~clsListViewModel() override;
+
+    // What the row filler keeps between its passes over these rows.
+    clsListRowCache &RowCache() { return *m_rowCache; }
 
     // The mode the list was last built in ("" before the first build).
     QString Tag() const { return m_tag; }
@@ -75,4 +81,5 @@ private:
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
     QList<qint64> m_madeFrom;
+    std::unique_ptr<clsListRowCache> m_rowCache;
 };

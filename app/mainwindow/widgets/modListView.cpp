@@ -12,23 +12,19 @@
 #include "core/modVocabulary.h"
 #include "import/clsLinkCh.h"
 #include "import/clsLinkChs.h"
-#include "import/clsLinkTm.h"
-#include "import/clsLinkTms.h"
 #include "import/modSensorChangeStamp.h"
-#include "import/modSensorLinks.h"
 #include "mainwindow/modListColumnWidths.h"
+#include "mainwindow/widgets/clsListRowCache.h"
 #include "mainwindow/widgets/clsListViewModel.h"
 #include "model/clsCsvLine.h"
 #include "model/clsFolders.h"
 #include "model/clsSensorParts.h"
 #include "model/clsSensors.h"
 
-#include <QHash>
 #include <QHeaderView>
 #include <QTreeView>
 
 #include <charconv>
-#include <memory>
 
 namespace {
 
@@ -116,161 +112,12 @@ bool myAutoMode()
     return host && host->myGetAutoMode();
 }
 
-// The registers' lookups by key walk the list; a pass over many rows looks
-// sensors and folders up in tables made once.
-class RegisterIndex
+// The name of the sensor's folder ("" for one that names no folder).
+QString myFolderName(const clsSensor &s)
 {
-public:
-    RegisterIndex()
-    {
-        m_sensors.reserve(gSensors.Count());
-        for (clsSensor *s : gSensors)
-            m_sensors.insert(s->SensorID(), s);
-        for (const clsFolder *f : gFolders)
-            m_folders.insert(f->FolderID(), f->Name());
-    }
-    clsSensor *Sensor(const QString &id) const { return m_sensors.value(id); }
-    QString FolderName(const clsSensor &s) const { return m_folders.value(s.FolderID()); }
-
-private:
-    QHash<QString, clsSensor *> m_sensors;
-    QHash<QString, QString> m_folders;
-};
-
-// The latest row of each sensor with the display options applied, and its
-// date texts. Kept across fills with the sensor's change stamp at reading
-// and read again once the stamp differs (a sensor that is gone leaves its
-// entry until the table is cleared for growing past the register).
-class LastLineCache
-{
-public:
-    struct Entry
-    {
-        quint64 stamp = 0;
-        clsCsvLine line;
-        bool hasData = false;
-        bool isDate = false;
-        QString shortText, fullText;
-    };
-
-    const Entry &Of(const clsSensor &s, quint64 stamp)
-    {
-        if (&s == m_sensor && m_entry->stamp == stamp)
-            return *m_entry;
-        if (s_entries.size() > 2 * qsizetype(gSensors.Count()) + 16)
-            s_entries.clear();
-        m_sensor = &s;
-        m_entry = &s_entries[&s];
-        if (m_entry->stamp != stamp || stamp == 0) {
-            myRead(s, *m_entry);
-            m_entry->stamp = stamp;
-        }
-        return *m_entry;
-    }
-
-private:
-    static void myRead(const clsSensor &s, Entry &e)
-    {
-        e.line = clsCsvLine(s.GetLastLine(true));
-        e.hasData = false;
-        e.isDate = false;
-        if (e.line.ChCount() < 0)
-            return;
-        // The date-time part read once (a quoted one through the line's
-        // own reading); a zero date counts as no data.
-        const QStringView part = e.line.ItemView(0);
-        QDateTime t;
-        const bool plain = !part.contains(QLatin1Char('"')) && clsCsvLine::ParseDateTimeText(part, t);
-        e.isDate = plain || e.line.DateTimePartIsDate();
-        if (e.isDate) {
-            if (!plain)
-                t = e.line.DateTime();
-            e.hasData = !gIsZeroDate(t);
-            e.shortText = t.toString(QStringLiteral("MM/dd hh:mm"));
-            e.fullText = t.toString(QStringLiteral("yyyy/MM/dd hh:mm"));
-        } else {
-            e.hasData = !part.isEmpty();
-        }
-    }
-
-    const clsSensor *m_sensor = nullptr;
-    Entry *m_entry = nullptr;
-    static inline QHash<const clsSensor *, Entry> s_entries;
-};
-
-// The same for the flattened channel mappings of a sensor.
-class LinkCache
-{
-public:
-    const clsLinkChs *Of(const clsSensor &s)
-    {
-        if (&s != m_sensor) {
-            m_sensor = &s;
-            m_chs = s.LinkTms() ? gFlattenLinkChannels(*s.LinkTms()) : nullptr;
-            qint32 all = 0;
-            if (s.LinkTms()) {
-                for (const clsLinkTm *tm : *s.LinkTms())
-                    all += tm->LinkChs().Count();
-            }
-            m_dropped = m_chs && m_chs->Count() < all;
-        }
-        return m_chs.get();
-    }
-    // Whether the flattening left a mapping out (and logged it).
-    bool Dropped() const { return m_dropped; }
-
-private:
-    const clsSensor *m_sensor = nullptr;
-    std::unique_ptr<clsLinkChs> m_chs;
-    bool m_dropped = false;
-};
-
-// What the rows of one sensor share (folder, name, type, colour, image and
-// the texts of each data type), made once while its rows follow each other.
-class SensorTexts
-{
-public:
-    struct DataType
-    {
-        qint32 type;
-        QString typeAndName;   // sensor type & blank & data type name
-        QString unit;
-    };
-
-    bool Of(const clsSensor &s, const RegisterIndex &reg, bool autoMode)
-    {
-        if (&s == m_sensor)
-            return false;
-        m_sensor = &s;
-        m_folder = reg.FolderName(s);
-        m_name = s.Name();
-        m_typeName = s.SensorTypeName();
-        m_color = s.NameColor();
-        m_image = s.IsAutoImport() && autoMode ? QStringLiteral("IMG_SQR_RED") : QStringLiteral("IMG_SQR_BLUE");
-        m_types.clear();
-        return true;
-    }
-    const QString &Folder() const { return m_folder; }
-    const QString &Name() const { return m_name; }
-    const QString &TypeName() const { return m_typeName; }
-    qint32 Color() const { return m_color; }
-    const QString &Image() const { return m_image; }
-    const DataType &Type(qint32 t)
-    {
-        for (const DataType &d : m_types) {
-            if (d.type == t)
-                return d;
-        }
-        m_types.push_back({t, m_typeName + kBlank + m_sensor->DataTypeName(t), m_sensor->Unit(t)});
-        return m_types.back();
-    }
-
-private:
-    const clsSensor *m_sensor = nullptr;
-    QString m_folder, m_name, m_typeName, m_image;
-    qint32 m_color = 0;
-    std::vector<DataType> m_types;
-};
+    const clsFolder *f = gFolders.Item(s.FolderID());
+    return f ? f->Name() : QString();
+}
 
 // Appends "," and the number, as QString::number writes it.
 void myAppendNumber(QString &text, qint32 v)
@@ -373,50 +220,48 @@ void mySetView(Row &r, int c, const Row &old, QStringView text)
 // stamp, the sensor's folder name and `madeFrom` (what else the rows show:
 // auto mode, alarm levels and alarm mode, as returned by the last fill)
 // are the same, the row cannot show otherwise and is not made again.
-QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &rows, const QList<qint64> &madeFrom,
-                         int &firstChanged, int &lastChanged)
+QList<qint64> myFillRows(clsListRowCache &cache, const QString &mode, int columns, std::vector<Row> &rows,
+                         const QList<qint64> &madeFrom, int &firstChanged, int &lastChanged)
 {
     const bool autoMode = myAutoMode();
-    LastLineCache last;
-    LinkCache links;
-    SensorTexts shared;
+    cache.BeginFill();
     const qint32 levelCount = gAlarm.AlarmLevels().Count();
     const qint32 alarmMode = gAlarm.AlarmMode();
-    const RegisterIndex reg;
     const bool sensorMode = mode == kLViewListSensor, chMode = mode == kLViewListCh,
                dataMode = mode == kLViewListData, alarmAllMode = mode == kLViewListAlarmAll,
                alarmMode1 = mode == kLViewListAlarm;
     QString nameHead;   // the sensor's name & blank
     quint64 stamp = 0;  // the change stamp of the row's sensor
+    QString folder;     // the name of its folder
     firstChanged = int(rows.size());
     lastChanged = -1;
     const auto fill = [&](Row &r, const Row &old, const clsSensor *s) {
         qint32 n = 0, t = 0;
         myKeyParts(r.key, n, t);
-        if (shared.Of(*s, reg, autoMode))
-            nameHead = shared.Name() + kBlank;
-        r.color = shared.Color();
+        if (cache.TextsOf(*s, folder, autoMode))
+            nameHead = cache.Name() + kBlank;
+        r.color = cache.Color();
         r.plainMask = 0;
         r.boldMask = 0;
-        mySetCell(r, 0, shared.Folder());
+        mySetCell(r, 0, cache.Folder());
         if (sensorMode) {
-            mySetCell(r, 1, shared.Name());
-            mySetCell(r, 2, shared.TypeName());
+            mySetCell(r, 1, cache.Name());
+            mySetCell(r, 2, cache.TypeName());
             mySetCell(r, 3, s->Memo());
-            r.image = shared.Image();
+            r.image = cache.Image();
         } else if (chMode) {
             mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
-            mySetCell(r, 2, shared.TypeName());
-            r.image = shared.Image();
-            const clsLinkChs *chs = links.Of(*s);
+            mySetCell(r, 2, cache.TypeName());
+            r.image = cache.Image();
+            const clsLinkChs *chs = cache.LinksOf(*s);
             const clsLinkCh *ch = chs && chs->Count() > 0 ? chs->ItemFromSensNum(n) : nullptr;
             mySetCell(r, 3, ch ? ch->LinkSerialNum() : kBlank);
             mySetCell(r, 4, ch ? QString::number(ch->LinkChNum()) : kBlank);
             myBlankEmpty(r);
         } else if (dataMode) {
             mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
-            mySetCell(r, 2, shared.TypeName());
-            const LastLineCache::Entry &latest = last.Of(*s, stamp);
+            mySetCell(r, 2, cache.TypeName());
+            const clsListRowCache::LastLine &latest = cache.LastLineOf(*s, stamp);
             const clsCsvLine &line = latest.line;
             const qint32 types = qMin<qint32>(s->DataTypeCount(), 5);
             for (int c = 3; c < r.texts.size(); ++c)
@@ -425,7 +270,7 @@ QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &row
                 mySetCell(r, 3, kBlank);
                 for (qint32 k = 1; k <= types; ++k) {
                     mySetCell(r, 2 + 2 * k, kBlank);
-                    mySetCell(r, 3 + 2 * k, shared.Type(k).unit);
+                    mySetCell(r, 3 + 2 * k, cache.Type(k).unit);
                 }
             } else {
                 if (latest.isDate)
@@ -434,15 +279,15 @@ QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &row
                     mySetCell(r, 3, kBlank);
                 for (qint32 k = 1; k <= types; ++k) {
                     mySetView(r, 2 + 2 * k, old, line.ItemView(s->Col(n, k)));
-                    mySetCell(r, 3 + 2 * k, shared.Type(k).unit);
+                    mySetCell(r, 3 + 2 * k, cache.Type(k).unit);
                 }
             }
-            r.image = shared.Image();
+            r.image = cache.Image();
             myBlankEmpty(r);
             r.plainMask = (1U << 5) | (1U << 7) | (1U << 9) | (1U << 11) | (1U << 13);
         } else if (alarmMode1 || alarmAllMode) {
             const clsAlarmValue *v = s->AlarmValues() ? s->AlarmValues()->ItemEx(n, t) : nullptr;
-            const SensorTexts::DataType &type = shared.Type(t);
+            const clsListRowCache::DataType &type = cache.Type(t);
             mySetJoined(r, 1, old, nameHead, s->SensorPartName(n));
             mySetCell(r, 2, type.typeAndName);
             if (alarmAllMode) {
@@ -455,7 +300,7 @@ QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &row
                 myBlankEmpty(r);
                 return;
             }
-            const LastLineCache::Entry &latest = last.Of(*s, stamp);
+            const clsListRowCache::LastLine &latest = cache.LastLineOf(*s, stamp);
             const clsCsvLine &line = latest.line;
             mySetCell(r, 4, QString());
             mySetCell(r, 5, QString());
@@ -497,16 +342,15 @@ QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &row
     // sensor, its stamp and folder name are looked up once for them.
     QString tag;
     const clsSensor *s = nullptr;
-    QString folder;
     Row r;   // made afresh for each row, its texts' list kept while unchanged rows follow
     for (size_t i = 0; i < rows.size(); ++i) {
         Row &cur = rows[i];
         if (!mySameText(cur.tag, tag)) {
             tag = cur.tag;
-            s = reg.Sensor(tag);
+            s = gSensors.Item(tag);
             if (s) {
                 stamp = gSensorChangeStamp(*s);
-                folder = reg.FolderName(*s);
+                folder = myFolderName(*s);
             }
         }
         if (!s)
@@ -527,7 +371,7 @@ QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &row
         fill(r, cur, s);
         // Mappings of one point in two links are logged each time they are
         // read: such a sensor's rows are made on every pass.
-        r.stamp = chMode && links.Dropped() ? 0 : stamp;
+        r.stamp = chMode && cache.LinksDropped() ? 0 : stamp;
         if (mySameRow(r, cur)) {
             cur.stamp = r.stamp;
             continue;
@@ -543,7 +387,8 @@ QList<qint64> myFillRows(const QString &mode, int columns, std::vector<Row> &row
 void myRefreshRows(clsListViewModel &model)
 {
     int first = 0, last = -1;
-    model.setMadeFrom(myFillRows(model.Tag(), int(model.Columns().size()), model.Rows(), model.MadeFrom(), first, last));
+    model.setMadeFrom(myFillRows(model.RowCache(), model.Tag(), int(model.Columns().size()), model.Rows(),
+                                 model.MadeFrom(), first, last));
     model.RowsChanged(first, last);
 }
 
@@ -637,7 +482,7 @@ void gBuildListView(QTreeView *objList, const QString &strFolderKey)
         }
     }
     int first = 0, last = -1;
-    const QList<qint64> madeFrom = myFillRows(mode, ncol, rows, {}, first, last);
+    const QList<qint64> madeFrom = myFillRows(model->RowCache(), mode, ncol, rows, {}, first, last);
     model->Reset(mode, std::move(columns), std::move(rows));
     model->setMadeFrom(madeFrom);
     QHeaderView *header = objList->header();
