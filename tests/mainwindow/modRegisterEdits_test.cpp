@@ -151,7 +151,7 @@ TEST_F(RegisterEditsTest, AFolderGoesWithEverySensorInItAndNothingElse)
     EXPECT_EQ(gSensors.Item(1)->SensorID(), ks2);
     EXPECT_FALSE(listFile("folder_list.ini").contains(north));
     EXPECT_TRUE(listFile("folder_list.ini").contains(south));
-    EXPECT_FALSE(listFile("sensor_list.ini").contains(tp1));
+    EXPECT_TRUE(listFile("sensor_list.ini").contains(QStringLiteral("ListCount=1")));
     EXPECT_EQ(graphsOnThePage(), 1);
     EXPECT_EQ(eventSensors(), QStringList({ks2}));
     // The sensors by their plain names, then the folder.

@@ -16,6 +16,7 @@
 #include "core/widgets/modMyAppCombos.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "customgraph/clsGraphItems.h"
+#include "customgraph/modGraphRegisterEdits.h"
 #include "customgraph/widgets/modFrmShowGraphItem.h"
 #include "customgraph/widgets/modFrmShowSort.h"
 #include "graph/clsGraphChild.h"
@@ -1004,15 +1005,7 @@ void frmGraphMain::myDeleteFolder(const QString &strFolderID)
                          + kCrLf + QStringLiteral("削除してよろしいですか？");
     if (gShowMsgBox(this, text, 4, 2))
         return;
-    QStringList ids;
-    for (const clsGraphItem *g : gCustomGraphs)
-        if (g->FolderID() == strFolderID)
-            ids << g->GraphItemID();
-    for (const QString &id : ids)
-        gCustomGraphs.Remove(id);
-    gCustomGraphFolders.Remove(strFolderID);
-    gCustomGraphFolders.SaveFolderList();
-    gCustomGraphs.SaveGraphItemList();
+    gDeleteGraphFolder(strFolderID);
     myBuildTree();
     myLoadView();
 }
@@ -1027,8 +1020,7 @@ void frmGraphMain::myDeleteGraph(const QString &strGraphItemID)
                          + QStringLiteral("削除してよろしいですか？");
     if (gShowMsgBox(this, text, 4, 2))
         return;
-    gCustomGraphs.Remove(strGraphItemID);
-    gCustomGraphs.SaveGraphItemList();
+    gDeleteGraphItem(strGraphItemID);
     myBuildTree();
     myLoadView();
 }

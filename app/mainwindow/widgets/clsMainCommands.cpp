@@ -7,11 +7,9 @@
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
 #include "alarm/modInfoBar.h"
-#include "customgraph/clsGraphFrameCollection.h"
-#include "customgraph/clsGraphItems.h"
 #include "customgraph/widgets/modFrmShowSort.h"
-#include "events/clsEvents.h"
 #include "mainwindow/modAlarmResets.h"
+#include "mainwindow/modRegisterEdits.h"
 #include "mainwindow/modSensorTabs.h"
 #include "model/clsFolders.h"
 #include "model/widgets/modFrmShowModel.h"
@@ -846,12 +844,6 @@ void clsMainCommands::myShowFolderProperty(const QString &strFolderID)
     m.RightPainRefresh();
 }
 
-void clsMainCommands::mySyncEvents()
-{
-    gEvents.SyncToSensors(gSensors);
-    gEvents.SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count());
-}
-
 void clsMainCommands::myShowSensorProperty(const QString &strSensorID)
 {
     clsSensor *s = gSensors.Item(strSensorID);
@@ -870,7 +862,7 @@ void clsMainCommands::myShowSensorProperty(const QString &strSensorID)
         m.mySetActiveMode(false);
         return;
     }
-    mySyncEvents();
+    gSyncEventsToSensors();
     m.mySetActiveMode(false);
     m.myRefreshSensorTree();
     if (sensorNode) {
@@ -894,15 +886,12 @@ void clsMainCommands::myUnbindMemo(const clsSensor &objSensor)
 
 void clsMainCommands::myDeleteSensor(const QString &strSensorID)
 {
-    clsGraphItems graphs;
-    clsGraphFrameCollection pages;
     const clsSensor *s = gSensors.Item(strSensorID);
     if (!s)
         return;
     gSetActiveModeAll(true);
-    const QString name = s->NameWithType();
     if (gShowMsgBox(&m,
-                    QStringLiteral("センサ「") + name + QStringLiteral("」を削除します。\r\n\r\n")
+                    QStringLiteral("センサ「") + s->NameWithType() + QStringLiteral("」を削除します。\r\n\r\n")
                         + QStringLiteral("センサを削除するとデータもすべて削除され、元には戻せません。\r\n\r\n")
                         + QStringLiteral("削除してよろしいですか？"),
                     4, 2)) {
@@ -913,21 +902,8 @@ void clsMainCommands::myDeleteSensor(const QString &strSensorID)
     m.myProgSetMsgA(QStringLiteral("センサを削除しています・・・"));
     m.myProgStart();
     m.myYield();
-    graphs.LoadGraphItemList();
-    graphs.LoadGraphFrameCollection(pages, gSensors);
-    clsGraphItems::DeleteSensorFromGraphFrameCollection(pages, strSensorID);
-    graphs.SaveGraphFrameCollection(pages);
     myUnbindMemo(*s);
-    try {
-        gSensors.Remove(strSensorID);
-    } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("myDeleteSensor()Err=") + QString::fromUtf8(e.what()));
-    }
-    gSensors.SaveSensorList();
-    const QString line = QStringLiteral("センサ『") + name + QStringLiteral("』が削除されました。");
-    gLogNormal.Add(0, line);
-    gLogDebug.Add(0, line);
-    mySyncEvents();
+    gDeleteSensor(strSensorID);
     m.myProgStop();
     gSetActiveModeAll(false);
     QApplication::restoreOverrideCursor();
@@ -938,8 +914,6 @@ void clsMainCommands::myDeleteSensor(const QString &strSensorID)
 
 void clsMainCommands::myDeleteFolder(const QString &strFolderID)
 {
-    clsGraphItems graphs;
-    clsGraphFrameCollection pages;
     const clsFolder *f = gFolders.Item(strFolderID);
     if (!f)
         return;
@@ -956,43 +930,11 @@ void clsMainCommands::myDeleteFolder(const QString &strFolderID)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m.myProgSetMsgA(QStringLiteral("フォルダを削除しています・・・"));
     m.myProgStart();
-    graphs.LoadGraphItemList();
-    graphs.LoadGraphFrameCollection(pages, gSensors);
     for (const clsSensor *s : gSensors) {
         if (s->FolderID() == strFolderID)
-            clsGraphItems::DeleteSensorFromGraphFrameCollection(pages, s->SensorID());
+            myUnbindMemo(*s);
     }
-    graphs.SaveGraphFrameCollection(pages);
-    for (;;) {
-        const clsSensor *s = nullptr;
-        for (const clsSensor *x : gSensors) {
-            if (x->FolderID() == strFolderID) {
-                s = x;
-                break;
-            }
-        }
-        if (!s)
-            break;
-        const QString id = s->SensorID();
-        const QString line = QStringLiteral("センサ『") + s->Name() + QStringLiteral("』が削除されました。");
-        myUnbindMemo(*s);
-        try {
-            gSensors.Remove(id);
-        } catch (const std::exception &e) {
-            gLogDebug.Add(1, QStringLiteral("myDeleteFolder()Err=") + QString::fromUtf8(e.what()));
-            break;
-        }
-        gLogNormal.Add(0, line);
-        gLogDebug.Add(0, line);
-    }
-    const QString name = gFolders.Item(strFolderID) ? gFolders.Item(strFolderID)->Name() : QString();
-    gFolders.Remove(strFolderID);
-    gFolders.SaveFolderList();
-    gSensors.SaveSensorList();
-    const QString line = QStringLiteral("フォルダ『") + name + QStringLiteral("』が削除されました。");
-    gLogNormal.Add(0, line);
-    gLogDebug.Add(0, line);
-    mySyncEvents();
+    gDeleteFolder(strFolderID);
     m.myProgStop();
     gSetActiveModeAll(false);
     QApplication::restoreOverrideCursor();

@@ -174,7 +174,6 @@ private:
     void myShowAlarmWindow(bool (*show)());
     // The sensors' memo box lets go of the sensor's memo file.
     void myUnbindMemo(const clsSensor &objSensor);
-    void mySyncEvents();
     const Command *myCommand(const QString &name) const;
     void myMenuOpening(const QString &menuName);
     // The sensor that an import is for: the selected sensor node, else the
