@@ -3,13 +3,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QWidget>
 #include <QStringList>
 #include <QTimer>
 
 // kelvara [/hn] [/d] [--screenshot=FILE]
 //   /hn  no help pages;  /d  the in-house debug mode.
 //   --screenshot=FILE  saves a picture of the main window once it shows its
-//   first view, then ends (for machines without a display).
+//   first view, then ends (for machines without a display); a question that
+//   start-up asks first (the data folder, on a user's first start) is saved
+//   in its place and answered with Cancel, which ends the program.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -27,11 +30,26 @@ int main(int argc, char *argv[])
             words << a;
     }
 
+    int questionShot = -1;   // -1: no question shown; else the exit code
+    QTimer questionTimer;
+    if (!screenshot.isEmpty()) {
+        QObject::connect(&questionTimer, &QTimer::timeout, [&] {
+            QWidget *question = QApplication::activeModalWidget();
+            if (!question || questionShot >= 0)
+                return;
+            questionShot = question->grab().save(screenshot, "PNG") ? 0 : 1;
+            question->close();
+        });
+        questionTimer.start(1500);
+    }
+
     auto *form = new frmMain;
     form->setAttribute(Qt::WA_DeleteOnClose);
-    if (!form->Form_Load(words.join(QLatin1Char(' ')))) {
+    const bool loaded = form->Form_Load(words.join(QLatin1Char(' ')));
+    questionTimer.stop();
+    if (!loaded) {
         delete form;
-        return 0;
+        return questionShot > 0 ? questionShot : 0;
     }
     form->show();
     if (!screenshot.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "core/modAutostart.h"
 
 #include "core/clsAtomicFile.h"
+#include "core/modProgramFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,13 +54,16 @@ bool gWriteAutostartEntry(const QString &executable, const QString &workingDir)
     const QString name = QFileInfo(executable).completeBaseName();
     if (name.isEmpty())
         return false;
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=%1\n"
-                                        "Exec=%2\n"
-                                        "Path=%3\n"
-                                        "Terminal=false\n")
-                             .arg(myEscapeValue(name), gDesktopExecValue(executable), myEscapeValue(workingDir));
+    QString text = QStringLiteral("[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=%1\n"
+                                  "Exec=%2\n"
+                                  "Path=%3\n"
+                                  "Terminal=false\n")
+                       .arg(myEscapeValue(name), gDesktopExecValue(executable), myEscapeValue(workingDir));
+    // An installed program has its icon in the icon theme, under its name.
+    if (gIsInstalledProgramDir(QFileInfo(executable).absolutePath()))
+        text += QStringLiteral("Icon=") + myEscapeValue(name) + QLatin1Char('\n');
     clsAtomicFile file(dir + name + QStringLiteral(".desktop"));
     return file.Replace(text.toUtf8());
 }

@@ -13,8 +13,10 @@
 QString gAutostartDir();
 
 // Writes (atomically) the entry that starts `executable` in `workingDir`,
-// with no arguments. The path is quoted as the desktop-entry format
-// requires, so blanks, quotes, "$" or "%" in it cannot change the command.
+// with no arguments: the program as it runs, installed or in its build
+// folder; an installed program's entry also names its icon. The path is
+// quoted as the desktop-entry format requires, so blanks, quotes, "$" or
+// "%" in it cannot change the command.
 // False when the folder is unknown, the path holds a line break or the file
 // could not be written.
 bool gWriteAutostartEntry(const QString &executable, const QString &workingDir);

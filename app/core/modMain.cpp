@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsTimer.h"
 #include "core/modGlobals.h"
+#include "core/modProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -129,7 +130,7 @@ QString gGetHelpDir()
 
 QString gDefaultHelpDir()
 {
-    return gPathJoin(QCoreApplication::applicationDirPath(), QStringLiteral("help/"));
+    return gPathJoin(gProgramShareDir(), QStringLiteral("help/"));
 }
 
 void gSetHelpOpener(HelpOpener opener)

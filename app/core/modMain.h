@@ -50,7 +50,8 @@ void gWaitMilliseconds(qint32 milliseconds);
 // or neither page, nothing opens.
 void gSetHelpDir(const QString &dir);
 QString gGetHelpDir();
-// The folder "help/" beside the program.
+// The folder "help/" of the program's shared files (gProgramShareDir):
+// share/kelvara/help/ installed, beside the program in the build folder.
 QString gDefaultHelpDir();
 // Opens a help page; by default the desktop's browser. An empty function
 // puts the default back.

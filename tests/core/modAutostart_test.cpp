@@ -3,6 +3,7 @@
 #include "TestDataDir.h"
 #include "QStringPrint.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,17 @@ TEST_F(AutostartTest, EntryNamedAfterTheProgramIsWrittenAndOverwritten)
               "Path=/opt/kelvara/bin\nTerminal=false\n");
     ASSERT_TRUE(gWriteAutostartEntry("/other/kelvara", "/other"));
     EXPECT_TRUE(dir.read("autostart/kelvara.desktop").contains("Exec=\"/other/kelvara\"\n"));
+}
+
+TEST_F(AutostartTest, AnInstalledProgramsEntryNamesItsIcon)
+{
+    TestDataDir prefix;
+    prefix.write("bin/kelvara", "");
+    ASSERT_TRUE(QDir().mkpath(prefix.file("share/kelvara")));
+    ASSERT_TRUE(gWriteAutostartEntry(prefix.file("bin/kelvara"), prefix.file("bin")));
+    const QByteArray text = dir.read("autostart/kelvara.desktop");
+    EXPECT_TRUE(text.contains("Exec=\"" + prefix.file("bin/kelvara").toUtf8() + "\"\n")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Terminal=false\nIcon=kelvara\n")) << text.toStdString();
 }
 
 TEST_F(AutostartTest, ExecPathIsQuotedSoNothingInItBecomesPartOfTheCommand)
