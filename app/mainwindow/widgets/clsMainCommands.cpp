@@ -1,6 +1,8 @@
 #include "mainwindow/widgets/clsMainCommands.h"
 
-#include "mainwindow/widgets/frmMain.h"
+#include "mainwindow/clsAutoChain.h"
+#include "mainwindow/widgets/clsImageListToolBar.h"
+#include "mainwindow/widgets/clsMainCommandHost.h"
 
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLevels.h"
@@ -10,7 +12,6 @@
 #include "customgraph/widgets/modFrmShowSort.h"
 #include "mainwindow/modAlarmResets.h"
 #include "mainwindow/modRegisterEdits.h"
-#include "mainwindow/modSensorTabs.h"
 #include "model/clsFolders.h"
 #include "model/widgets/modFrmShowModel.h"
 #include "model/widgets/modFrmShowSensor.h"
@@ -60,7 +61,7 @@ const char *const kListItems[] = {"mnuViewListSensor", "mnuViewListCh", "mnuView
 
 } // namespace
 
-clsMainCommands::clsMainCommands(frmMain &owner) : QObject(&owner), m(owner)
+clsMainCommands::clsMainCommands(clsMainCommandHost &host, QObject *parent) : QObject(parent), m(host)
 {
     myBuildTable();
 }
@@ -303,6 +304,7 @@ void clsMainCommands::BuildMenus(QMenuBar *bar)
         case Kind::Check: {
             QAction *a = parent->addAction(c.caption);
             a->setObjectName(c.name);
+            myKeep(a);
             if (!c.shortcut.isEmpty())
                 a->setShortcut(c.shortcut);
             a->setEnabled(IsUsable(c.name));
@@ -322,7 +324,7 @@ void clsMainCommands::BuildMenus(QMenuBar *bar)
     }
 }
 
-void clsMainCommands::BuildToolBar(QToolBar *bar, QWidget *picToolXScale)
+void clsMainCommands::BuildToolBar(QToolBar *bar, QWidget *picToolXScale, const clsImageListToolBar &images)
 {
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const Button &b : m_buttons) {
@@ -331,10 +333,12 @@ void clsMainCommands::BuildToolBar(QToolBar *bar, QWidget *picToolXScale)
         if (b.key == QLatin1String("BTN_XSCALE")) {
             QAction *xs = bar->addWidget(picToolXScale);
             xs->setObjectName(b.key);
+            myKeep(xs);
             continue;
         }
-        QAction *a = bar->addAction(m.ToolBarImages().Image(b.image), b.caption);
+        QAction *a = bar->addAction(images.Image(b.image), b.caption);
         a->setObjectName(b.key);
+        myKeep(a);
         a->setToolTip(b.tooltip.isEmpty() ? b.caption : b.tooltip);
         a->setProperty("kvImage", b.image);
         a->setEnabled(false);
@@ -354,6 +358,7 @@ void clsMainCommands::BuildToolBar(QToolBar *bar, QWidget *picToolXScale)
             }
             QAction *x = drop->addAction(i.caption);
             x->setObjectName(i.key);
+            myKeep(x);
             x->setEnabled(IsUsable(i.key));
             connect(x, &QAction::triggered, this, [this, k = i.key] { cToolBar_ButtonMenuClick(k); });
         }
@@ -366,6 +371,16 @@ void clsMainCommands::BuildToolBar(QToolBar *bar, QWidget *picToolXScale)
 }
 
 // ---- Usability ----------------------------------------------------------------------
+
+void clsMainCommands::myKeep(QAction *a)
+{
+    m_actions.insert(a->objectName(), a);
+}
+
+QAction *clsMainCommands::myAction(const QString &name) const
+{
+    return m_actions.value(name);
+}
 
 const clsMainCommands::Command *clsMainCommands::myCommand(const QString &name) const
 {
@@ -393,7 +408,7 @@ bool clsMainCommands::IsUsable(const QString &name) const
 
 void clsMainCommands::SetEnabledIf(const QString &name, bool on) const
 {
-    if (QAction *a = m.Named().Find<QAction>(name))
+    if (QAction *a = myAction(name))
         a->setEnabled(on && IsUsable(name));
 }
 
@@ -457,7 +472,7 @@ void clsMainCommands::mnuFileLogDetail_Click()
 {
     gSetActiveModeAll(true);
     const QString path = gShowSaveFileDialog(
-        QStringLiteral("詳細ログ情報.txt"), QStringLiteral("すべてのファイル (*.*)|*.*|テキストファイル (*.txt)|*.txt"), 2, &m);
+        QStringLiteral("詳細ログ情報.txt"), QStringLiteral("すべてのファイル (*.*)|*.*|テキストファイル (*.txt)|*.txt"), 2, m.CommandOwner());
     if (!path.isEmpty()) {
         gLogNormal.SaveByAppend(path);
         gLogDebug.SaveByAppend(path);
@@ -471,7 +486,7 @@ clsSensor *clsMainCommands::myImportSensor() const
     if (m.SelectedTreeItemTag() == kItemTViewSensor)
         return gSensors.Item(m.SelectedTreeItemKey());
     if (m.myGetSelectedItem() == kItemLViewSensor)
-        return gSensors.Item(gListSelectedKey(m.cLView));
+        return gSensors.Item(m.SelectedListKey());
     return nullptr;
 }
 
@@ -493,7 +508,7 @@ void clsMainCommands::myImportRaw(const QString &strSource)
     const QString id = s->SensorID();
     m.mySetActiveMode(true);
     if (s->LinkTms()->Count() == 0) {
-        gPlainMsgBox(&m,
+        gPlainMsgBox(m.CommandOwner(),
                      QStringLiteral("接続情報が設定されていません。\r\n生データ形式のデータをインポートする場合は、\r\n"
                                     "センサーのプロパティダイアログで接続情報を\r\n設定する必要があります。"),
                      QMessageBox::Information);
@@ -541,8 +556,7 @@ void clsMainCommands::myRefreshGraphMain()
         return;
     if (clsGraphMainHost *host = gGetGraphMainHost())
         host->myRefreshView();
-    m.raise();
-    m.activateWindow();
+    m.myBringToFront();
 }
 
 void clsMainCommands::myExport(bool (*show)())
@@ -559,7 +573,7 @@ void clsMainCommands::mnuFileExportManyTalv_Click() { myExport(&gShowExportManyT
 void clsMainCommands::mnuFilePrintGraph_Click()
 {
     gSetActiveModeAll(true);
-    gShowPrintGraph(&m, m.GraphFrame());
+    gShowPrintGraph(m.CommandOwner(), m.GraphFrame());
     gSetActiveModeAll(false);
 }
 
@@ -568,7 +582,7 @@ void clsMainCommands::mnuFileSysBack_Click()
     gSetActiveModeAll(true);
     const QDateTime now = gNow();
     const QString target = gShowSaveFileDialog(gSysBackManualFileName(now.date()),
-                                               QStringLiteral("ZIPファイル (*.zip)|*.zip"), 1, &m);
+                                               QStringLiteral("ZIPファイル (*.zip)|*.zip"), 1, m.CommandOwner());
     if (target.isEmpty()) {
         gSetActiveModeAll(false);
         return;
@@ -580,10 +594,10 @@ void clsMainCommands::mnuFileSysBack_Click()
         if (!zipFailed)
             gLogDebug.Add(1, QStringLiteral("mnuFileSysBack_Click()Err=") + err);
         gSetActiveModeAll(false);
-        gPlainMsgBox(&m, QStringLiteral("システムバックアップの作成に失敗しました。"), QMessageBox::Information);
+        gPlainMsgBox(m.CommandOwner(), QStringLiteral("システムバックアップの作成に失敗しました。"), QMessageBox::Information);
         return;
     }
-    gPlainMsgBox(&m, QStringLiteral("システムバックアップが終了しました。"), QMessageBox::Information);
+    gPlainMsgBox(m.CommandOwner(), QStringLiteral("システムバックアップが終了しました。"), QMessageBox::Information);
     gSetActiveModeAll(false);
 }
 
@@ -605,12 +619,12 @@ void clsMainCommands::mnuFileDataDirChange_Click()
     }
     gSetActiveModeAll(false);
     gIsDataDirChange = true;
-    m.close();
+    m.myCloseWindow();
 }
 
 void clsMainCommands::mnuFileExit_Click()
 {
-    m.close();
+    m.myCloseWindow();
 }
 
 // ---- View and Graph ------------------------------------------------------------------------
@@ -625,7 +639,7 @@ void clsMainCommands::mnuView_Click()
 
 void clsMainCommands::mnuViewList_Click(const QString &name)
 {
-    const QAction *a = m.findChild<QAction *>(name);
+    const QAction *a = myAction(name);
     if (!a || a->isChecked())
         return;
     m.setViewListMenuChecked(name);
@@ -635,7 +649,7 @@ void clsMainCommands::mnuViewList_Click(const QString &name)
 void clsMainCommands::myNextListMode()
 {
     for (int i = 0; i < 5; ++i) {
-        const QAction *a = m.findChild<QAction *>(QString::fromLatin1(kListItems[i]));
+        const QAction *a = myAction(QString::fromLatin1(kListItems[i]));
         if (a && a->isChecked()) {
             mnuViewList_Click(QString::fromLatin1(kListItems[(i + 1) % 5]));
             return;
@@ -650,19 +664,19 @@ void clsMainCommands::mnuViewGraph_Click()
 
 void clsMainCommands::myGraphXScroll(const QString &strDest)
 {
-    m.GraphPane().myGraphXScroll(strDest);
+    m.myGraphXScroll(strDest);
 }
 
 void clsMainCommands::myGraphFit(const QString &strAxis)
 {
-    m.GraphPane().myGraphFit(strAxis);
+    m.myGraphFit(strAxis);
 }
 
 void clsMainCommands::mnuGraphCopy_Click()
 {
     QClipboard *clip = QApplication::clipboard();
     clip->clear();
-    clip->setImage(m.GraphPane().Image());
+    clip->setImage(m.myGraphImage());
 }
 
 // ---- Web, Option, Help, in-house ------------------------------------------------------------
@@ -671,9 +685,9 @@ void clsMainCommands::mnuWebUpdate_Click()
 {
     gSetActiveModeAll(true);
     if (!gIsWebOutput) {
-        gPlainMsgBox(&m, QStringLiteral("WEB出力機能が有効になっていません。\r\n\r\n"
+        gPlainMsgBox(m.CommandOwner(), QStringLiteral("WEB出力機能が有効になっていません。\r\n\r\n"
                                         "「WEB出力設定」ダイアログで設定を有効にしてください。"));
-    } else if (gPlainMsgBox(&m, QStringLiteral("WEB出力を今すぐ行いますか？"), QMessageBox::NoIcon,
+    } else if (gPlainMsgBox(m.CommandOwner(), QStringLiteral("WEB出力を今すぐ行いますか？"), QMessageBox::NoIcon,
                             QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::No) {
         m.AutoChain().ExecWebOutput();
@@ -697,7 +711,7 @@ void clsMainCommands::mnuOptionOption_Click()
     if (cancelled)
         return;
     m.myApplyWebServiceMode(gIsWebOutput);
-    gSetCloseMenuEnabled(&m, !gIsBatuDisabled);
+    gSetCloseMenuEnabled(m.CommandOwner(), !gIsBatuDisabled);
 }
 
 void clsMainCommands::mnuHelpHelp_Click()
@@ -723,7 +737,7 @@ void clsMainCommands::mnuHelpAbout_Click()
 
 void clsMainCommands::mnuPrivate_Click()
 {
-    const QAction *edit = m.findChild<QAction *>(QStringLiteral("BTN_EDITMODE"));
+    const QAction *edit = myAction(QStringLiteral("BTN_EDITMODE"));
     SetEnabledIf(QStringLiteral("mnuPrivateFind"), edit && edit->isEnabled());
     SetEnabledIf(QStringLiteral("mnuPrivateDateSpanCheck"), true);
 }
@@ -736,8 +750,7 @@ void clsMainCommands::mnuPrivateFind_Click()
     gSetActiveModeAll(false);
     if (span < 0)
         return;
-    m.FgMain().FindSpanLimit(span);
-    m.cFGrid->setFocus();
+    m.myGridFindSpanLimit(span);
 }
 
 void clsMainCommands::mnuPrivateDateSpanCheck_Click()
@@ -756,7 +769,7 @@ void clsMainCommands::mnuItem_Click()
     SetEnabledIf(QStringLiteral("mnuFolderAdd"), sel == kItemTViewRoot);
     SetEnabledIf(QStringLiteral("mnuSensorAdd"),
                  sel == kItemLViewSensor || sel == kItemTViewFolder);
-    const QAction *property = m.findChild<QAction *>(QStringLiteral("BTN_PROPERTY"));
+    const QAction *property = myAction(QStringLiteral("BTN_PROPERTY"));
     SetEnabledIf(QStringLiteral("mnuItemProperty"), property && property->isEnabled());
     SetEnabledIf(QStringLiteral("mnuItemDel"), m.SelectedTreeItemTag() == kItemTViewSensor
                                                    || sel == kItemLViewSensor
@@ -767,14 +780,14 @@ void clsMainCommands::mnuFolderAdd_Click()
 {
     m.mySetActiveMode(true);
     if (gFolders.Count() >= 999) {
-        gPlainMsgBox(&m,
+        gPlainMsgBox(m.CommandOwner(),
                      QStringLiteral("登録フォルダの総数が最大フォルダ数に達しているため、\r\n"
                                     "これ以上新規にフォルダを作成することはできません。"),
                      QMessageBox::Warning);
         m.mySetActiveMode(false);
         return;
     }
-    const bool cancelled = gShowFolder(&m, QString(), QStringLiteral("SENSOR"));
+    const bool cancelled = gShowFolder(m.CommandOwner(), QString(), QStringLiteral("SENSOR"));
     m.mySetActiveMode(false);
     if (cancelled)
         return;
@@ -789,7 +802,7 @@ void clsMainCommands::mnuSensorAdd_Click()
     if (sel == kItemTViewFolder) {
         folderId = m.SelectedTreeItemKey();
     } else if (sel == kItemLViewSensor) {
-        if (const clsSensor *s = gSensors.Item(gListSelectedKey(m.cLView)))
+        if (const clsSensor *s = gSensors.Item(m.SelectedListKey()))
             folderId = s->FolderID();
     }
     const clsFolder *folder = folderId.isEmpty() ? nullptr : gFolders.Item(folderId);
@@ -799,14 +812,14 @@ void clsMainCommands::mnuSensorAdd_Click()
     }
     m.mySetActiveMode(true);
     if (gSensors.Count() >= 999) {
-        gPlainMsgBox(&m,
+        gPlainMsgBox(m.CommandOwner(),
                      QStringLiteral("登録センサの総数が最大センサ数に達しているため、\r\n"
                                     "これ以上センサを追加できません。"),
                      QMessageBox::Warning);
         m.mySetActiveMode(false);
         return;
     }
-    const bool cancelled = gShowNewSensor(&m, *folder);
+    const bool cancelled = gShowNewSensor(m.CommandOwner(), *folder);
     m.mySetActiveMode(false);
     if (cancelled)
         return;
@@ -825,7 +838,7 @@ void clsMainCommands::myOnSelectedItem(void (clsMainCommands::*onFolder)(const Q
     if (sel == kItemTViewFolder)
         (this->*onFolder)(m.SelectedTreeItemKey());
     else if (sel == kItemLViewSensor)
-        (this->*onSensor)(gListSelectedKey(m.cLView));
+        (this->*onSensor)(m.SelectedListKey());
 }
 
 void clsMainCommands::mnuItemProperty_Click()
@@ -836,7 +849,7 @@ void clsMainCommands::mnuItemProperty_Click()
 void clsMainCommands::myShowFolderProperty(const QString &strFolderID)
 {
     m.mySetActiveMode(true);
-    const bool cancelled = gShowFolder(&m, strFolderID, QStringLiteral("SENSOR"));
+    const bool cancelled = gShowFolder(m.CommandOwner(), strFolderID, QStringLiteral("SENSOR"));
     m.mySetActiveMode(false);
     if (cancelled)
         return;
@@ -858,7 +871,7 @@ void clsMainCommands::myShowSensorProperty(const QString &strSensorID)
                         ? QStringLiteral("PAGE_GRAPH") + QString::number(m.GetTabTypeNum(tab))
                         : QString();
     }
-    if (gShowSensorProperty(&m, s, QStringLiteral("EDIT"), startPage)) {
+    if (gShowSensorProperty(m.CommandOwner(), s, QStringLiteral("EDIT"), startPage)) {
         m.mySetActiveMode(false);
         return;
     }
@@ -867,7 +880,7 @@ void clsMainCommands::myShowSensorProperty(const QString &strSensorID)
     m.myRefreshSensorTree();
     if (sensorNode) {
         m.myDataViewRefresh(*s);
-        gSetSensorTabs(m, *s);
+        m.mySetSensorTabs(*s);
     } else {
         m.RightPainInit();
     }
@@ -878,19 +891,13 @@ void clsMainCommands::mnuItemDel_Click()
     myOnSelectedItem(&clsMainCommands::myDeleteFolder, &clsMainCommands::myDeleteSensor);
 }
 
-void clsMainCommands::myUnbindMemo(const clsSensor &objSensor)
-{
-    if (m.SensorMemoFile() == objSensor.FileNameSensorMemo())
-        m.setSensorMemoFile(QString());
-}
-
 void clsMainCommands::myDeleteSensor(const QString &strSensorID)
 {
     const clsSensor *s = gSensors.Item(strSensorID);
     if (!s)
         return;
     gSetActiveModeAll(true);
-    if (gShowMsgBox(&m,
+    if (gShowMsgBox(m.CommandOwner(),
                     QStringLiteral("センサ「") + s->NameWithType() + QStringLiteral("」を削除します。\r\n\r\n")
                         + QStringLiteral("センサを削除するとデータもすべて削除され、元には戻せません。\r\n\r\n")
                         + QStringLiteral("削除してよろしいですか？"),
@@ -902,7 +909,7 @@ void clsMainCommands::myDeleteSensor(const QString &strSensorID)
     m.myProgSetMsgA(QStringLiteral("センサを削除しています・・・"));
     m.myProgStart();
     m.myYield();
-    myUnbindMemo(*s);
+    m.myReleaseSensorMemo(*s);
     gDeleteSensor(strSensorID);
     m.myProgStop();
     gSetActiveModeAll(false);
@@ -918,7 +925,7 @@ void clsMainCommands::myDeleteFolder(const QString &strFolderID)
     if (!f)
         return;
     gSetActiveModeAll(true);
-    if (gShowMsgBox(&m,
+    if (gShowMsgBox(m.CommandOwner(),
                     QStringLiteral("フォルダ「") + f->Name() + QStringLiteral("」を削除します。\r\n\r\n")
                         + QStringLiteral("フォルダを削除すると、そのフォルダに登録されているセンサ及び\r\n")
                         + QStringLiteral("保存されているデータもすべて削除され、元には戻せません。\r\n\r\n")
@@ -932,7 +939,7 @@ void clsMainCommands::myDeleteFolder(const QString &strFolderID)
     m.myProgStart();
     for (const clsSensor *s : gSensors) {
         if (s->FolderID() == strFolderID)
-            myUnbindMemo(*s);
+            m.myReleaseSensorMemo(*s);
     }
     gDeleteFolder(strFolderID);
     m.myProgStop();
@@ -946,7 +953,7 @@ void clsMainCommands::myDeleteFolder(const QString &strFolderID)
 void clsMainCommands::mnuItemSort_Click()
 {
     m.mySetActiveMode(true);
-    gShowSort(&m, QStringLiteral("SENSOR"));
+    gShowSort(m.CommandOwner(), QStringLiteral("SENSOR"));
     gFolders.SaveFolderList();
     gSensors.SaveSensorList();
     m.mySetActiveMode(false);
@@ -1001,7 +1008,7 @@ void clsMainCommands::myAutoRunEnd()
 void clsMainCommands::mnuAutoExec_Click()
 {
     m.mySetActiveMode(true);
-    if (gPlainMsgBox(&m, QStringLiteral("自動取込を今すぐ行いますか？"), QMessageBox::Question,
+    if (gPlainMsgBox(m.CommandOwner(), QStringLiteral("自動取込を今すぐ行いますか？"), QMessageBox::Question,
                      QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes) {
         m.mySetActiveMode(false);
@@ -1017,7 +1024,7 @@ void clsMainCommands::mnuAutoOption_Click()
         m.mySetActiveMode(false);
         return;
     }
-    if (gPlainMsgBox(&m, QStringLiteral("自動取込を今すぐ行いますか？"), QMessageBox::Question,
+    if (gPlainMsgBox(m.CommandOwner(), QStringLiteral("自動取込を今すぐ行いますか？"), QMessageBox::Question,
                      QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes) {
         m.myRefreshSensorTree();
@@ -1044,7 +1051,7 @@ void clsMainCommands::mnuAlarm_Click()
     SetEnabledIf(QStringLiteral("mnuAlarmLevelReset"), mode == 2 ? st.ZentaiLevel() > 1 : st.IsAlarmLevelExists(2));
     SetEnabledIf(QStringLiteral("mnuAlarmBadStatusReset"), st.IsBadStatusExists());
     SetEnabledIf(QStringLiteral("mnuAlarmInfoBarReset"), m.myInfoBarIsFlash());
-    if (QAction *a = m.findChild<QAction *>(QStringLiteral("mnuAlarmLevelReset")))
+    if (QAction *a = myAction(QStringLiteral("mnuAlarmLevelReset")))
         a->setText(mode == 0   ? QStringLiteral("全警報のリセット(&D)")
                    : mode == 1 ? QStringLiteral("全個別警戒レベルの引き下げ(&D)")
                                : QStringLiteral("全体警戒レベルの引き下げ(&D)"));
@@ -1177,7 +1184,7 @@ void clsMainCommands::mnuAlarmInfoBarReset_Click()
     if (!m.myInfoBarIsFlash())
         return;
     gSetActiveModeAll(true);
-    if (gPlainMsgBox(&m, QStringLiteral("警報情報バーの強調表示状態をリセットします。\r\nよろしいですか？"),
+    if (gPlainMsgBox(m.CommandOwner(), QStringLiteral("警報情報バーの強調表示状態をリセットします。\r\nよろしいですか？"),
                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::No) {
         gInfoBarFlashStopAll();

@@ -12,8 +12,10 @@
 // bound. The window's enabling and the menus' opening rules switch an item
 // on only while it is usable.
 
+#include <QHash>
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -24,8 +26,9 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 class QWidget;
+class clsImageListToolBar;
+class clsMainCommandHost;
 class clsSensor;
-class frmMain;
 
 class clsMainCommands : public QObject
 {
@@ -65,7 +68,9 @@ public:
         QString command;              // the menu command it runs
     };
 
-    explicit clsMainCommands(frmMain &owner);
+    // The commands of the window that `host` is; they live as long as
+    // `parent`.
+    clsMainCommands(clsMainCommandHost &host, QObject *parent);
 
     const std::vector<Command> &Commands() const { return m_commands; }
     const std::vector<Button> &Buttons() const { return m_buttons; }
@@ -74,8 +79,9 @@ public:
     // The menus of the table on the bar, each item connected to its handler
     // and each menu's opening to its rule.
     void BuildMenus(QMenuBar *bar);
-    // The buttons in order, the time-axis panel in the place of BTN_XSCALE.
-    void BuildToolBar(QToolBar *bar, QWidget *picToolXScale);
+    // The buttons in order with their images, the time-axis panel in the
+    // place of BTN_XSCALE.
+    void BuildToolBar(QToolBar *bar, QWidget *picToolXScale, const clsImageListToolBar &images);
 
     // Whether the command, button or drop-down item of that name can run.
     bool IsUsable(const QString &name) const;
@@ -172,9 +178,12 @@ private:
     void myAutoRunEnd();
     void myWebOutputIfOn();
     void myShowAlarmWindow(bool (*show)());
-    // The sensors' memo box lets go of the sensor's memo file.
-    void myUnbindMemo(const clsSensor &objSensor);
     const Command *myCommand(const QString &name) const;
+    // The menu item, button or drop-down item of that name that the table
+    // made (nullptr for none).
+    QAction *myAction(const QString &name) const;
+    // Keeps a named action for myAction.
+    void myKeep(QAction *a);
     void myMenuOpening(const QString &menuName);
     // The sensor that an import is for: the selected sensor node, else the
     // selected list row; nullptr when neither.
@@ -186,7 +195,8 @@ private:
     // main window comes back to the front.
     void myRefreshGraphMain();
 
-    frmMain &m;
+    clsMainCommandHost &m;
+    QHash<QString, QPointer<QAction>> m_actions;
     std::vector<Command> m_commands;
     std::vector<Button> m_buttons;
     std::vector<ButtonMenuItem> m_buttonMenu;

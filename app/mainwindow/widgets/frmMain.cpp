@@ -171,7 +171,7 @@ double frmMain::myPxToTwips(int px) const
 
 void frmMain::myBuildMenus()
 {
-    mCommands = new clsMainCommands(*this);
+    mCommands = new clsMainCommands(*this, this);
     setMenuBar(new clsMainMenuBar(this));
     mCommands->BuildMenus(menuBar());
     mnuWeb = findChild<QMenu *>(QStringLiteral("mnuWeb"));
@@ -201,7 +201,7 @@ void frmMain::myBuildToolBar()
     lay->addWidget(cmbXTimeScale);
     picToolXScale->setMinimumWidth(myTwipsToPx(1500));
     picToolXScale->setEnabled(false);
-    mCommands->BuildToolBar(cToolBar, picToolXScale);
+    mCommands->BuildToolBar(cToolBar, picToolXScale, cImageListToolBar);
     mBtnAuto = findChild<QAction *>(QStringLiteral("BTN_AUTO"));
 }
 
@@ -1537,6 +1537,58 @@ void frmMain::myAutoExecNow()
     if (gLogNormal.IsErr())
         gShowLog(QStringLiteral("NORMAL"));
     c.FinishAlarmPass();
+}
+
+// ============================================================================
+// The commands' host
+// ============================================================================
+
+QString frmMain::SelectedListKey() const
+{
+    return gListSelectedKey(cLView);
+}
+
+void frmMain::mySetSensorTabs(const clsSensor &objSensor)
+{
+    gSetSensorTabs(*this, objSensor);
+}
+
+void frmMain::myBringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+void frmMain::myGraphXScroll(const QString &strDest)
+{
+    mGraphPane->myGraphXScroll(strDest);
+}
+
+void frmMain::myGraphFit(const QString &strAxis)
+{
+    mGraphPane->myGraphFit(strAxis);
+}
+
+QImage frmMain::myGraphImage() const
+{
+    return mGraphPane->Image();
+}
+
+void frmMain::myGridFindSpanLimit(qint32 span)
+{
+    mFgMain->FindSpanLimit(span);
+    cFGrid->setFocus();
+}
+
+void frmMain::myReleaseSensorMemo(const clsSensor &objSensor)
+{
+    if (mstrMemoFile == objSensor.FileNameSensorMemo())
+        mstrMemoFile.clear();
+}
+
+void frmMain::myCloseWindow()
+{
+    close();
 }
 
 // ============================================================================

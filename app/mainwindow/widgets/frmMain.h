@@ -8,13 +8,12 @@
 
 #include "alarm/clsAlarmHost.h"
 #include "alarm/modInfoBar.h"
-#include "core/clsBusyWindow.h"
-#include "core/clsMainWindowHost.h"
 #include "core/widgets/clsProgBar.h"
 #include "mainwindow/clsAutoChain.h"
 #include "mainwindow/modSensorTabs.h"
 #include "mainwindow/widgets/clsImageList.h"
 #include "mainwindow/widgets/clsImageListToolBar.h"
+#include "mainwindow/widgets/clsMainCommandHost.h"
 #include "mainwindow/widgets/clsNamedChildren.h"
 
 #include <QElapsedTimer>
@@ -55,8 +54,7 @@ class clsSensor;
 class clsSingleInstance;
 
 class frmMain : public QMainWindow,
-                public clsBusyWindow,
-                public clsMainWindowHost,
+                public clsMainCommandHost,
                 public clsAlarmHost,
                 public clsInfoBarWindow,
                 public clsSensorTabHost
@@ -88,7 +86,7 @@ public:
     bool myIsEditMode() const { return mblnEditMode; }
     void mySetEditMode(bool b);
     bool myIsTaskTrayActive() const { return mblnTaskTray; }
-    QString myGetSelectedItem() const;
+    QString myGetSelectedItem() const override;
 
     // ---- Settings host -----------------------------------------------------
     void setViewListMenuChecked(const QString &menuName) override;
@@ -134,20 +132,20 @@ public:
     void cTimer_Timer();
     void cTimerStartUp_Timer();
     // The Auto menu's run-now chain after its question was answered Yes.
-    void myAutoExecNow();
-    clsAutoChain &AutoChain() { return mAutoChain; }
+    void myAutoExecNow() override;
+    clsAutoChain &AutoChain() override { return mAutoChain; }
 
     // ---- Tree, list and sensor page -----------------------------------------
     // The right pane for the selected tree node: built anew, or refreshed
     // after data or settings changed.
-    void RightPainInit();
-    void RightPainRefresh();
+    void RightPainInit() override;
+    void RightPainRefresh() override;
     // After new data arrived: the sensor page reloads, a list refreshes.
-    void myAfterNewData();
+    void myAfterNewData() override;
     // The tree rebuilt (selection kept by key) or its texts and icons
     // refreshed.
-    void myBuildSensorTree();
-    void myRefreshSensorTree();
+    void myBuildSensorTree() override;
+    void myRefreshSensorTree() override;
     void cTView_NodeClick(QTreeWidgetItem *node);
     void cLView_DblClick();
     qint32 PreNode() const { return mlngPreNode; }
@@ -159,14 +157,14 @@ public:
     clsNamedChildren &Named() { return mNamed; }
 
     void SetTabItem(qint16 intIndex, const QString &strKind, qint32 lngTypeNum, const QString &strCaption) override;
-    QString GetTabKind(qint16 intIndex) const;
-    qint32 GetTabTypeNum(qint16 intIndex) const;
+    QString GetTabKind(qint16 intIndex) const override;
+    qint32 GetTabTypeNum(qint16 intIndex) const override;
     void setTabSelectedIndex(qint16 intIndex);
     bool TabEnabled() const;
     void setTabEnabled(bool bEnabled);
     void optTab_Click(qint16 Index);
     void myDataViewInit(clsSensor &objSensor, qint16 intTabIndex);
-    void myDataViewRefresh(clsSensor &objSensor);
+    void myDataViewRefresh(clsSensor &objSensor) override;
     void myTabShowData(clsSensor &objSensor, qint32 lngDataType);
     void myTabShowGraph(clsSensor &objSensor, qint32 lngGraphType);
     void myTabShowMemo();
@@ -174,19 +172,18 @@ public:
     void mySensorMemoSave();
     // The memo file the memo box is bound to ("" when none).
     QString SensorMemoFile() const { return mstrMemoFile; }
-    void setSensorMemoFile(const QString &path) { mstrMemoFile = path; }
 
     // ---- List output ---------------------------------------------------------
-    void mnuFileOutput_Click();
-    void myListOutputCommand(const QString &strSuggestedName);
+    void mnuFileOutput_Click() override;
+    void myListOutputCommand(const QString &strSuggestedName) override;
     void myListOutput(const QString &strFileName);
 
-    void myApplyWebServiceMode(bool bIsWebServiceMode);
+    void myApplyWebServiceMode(bool bIsWebServiceMode) override;
     // The enabling of menus, toolbar and panes by the window's state; the
     // File and Edit menus' items when they open.
     void myChangWindowEnabled();
-    void mnuFile_Click();
-    void mnuEdit_Click();
+    void mnuFile_Click() override;
+    void mnuEdit_Click() override;
 
     // ---- Tray --------------------------------------------------------------
     void myEnterTray();
@@ -197,7 +194,7 @@ public:
     void mGraphFrame_ProtStatus(clsGraphChild *objGraph, qint32 lngRow);
     void mFgMain_ProcStart(clsDataGrid *objDataGrid, qint32 lngDataCount);
     void mFgMain_ProcStatus(clsDataGrid *objDataGrid, qint32 lngPos);
-    clsGraphFrame &GraphFrame() { return *mGraphFrame; }
+    clsGraphFrame &GraphFrame() override { return *mGraphFrame; }
 
     // ---- Graph pane and grid edit mode ---------------------------------------
     clsGraphPane &GraphPane() { return *mGraphPane; }
@@ -206,11 +203,23 @@ public:
 
     // Lets the window process pending events at most every 50 ms; never
     // from inside another such yield.
-    void myYield();
+    void myYield() override;
 
     // The unload's saves; nothing after a failed start. Runs once.
     void Form_Unload();
     bool myIsUnloaded() const { return mblnUnloaded; }
+
+    // ---- The commands' host ---------------------------------------------------
+    QWidget *CommandOwner() override { return this; }
+    QString SelectedListKey() const override;
+    void mySetSensorTabs(const clsSensor &objSensor) override;
+    void myBringToFront() override;
+    void myGraphXScroll(const QString &strDest) override;
+    void myGraphFit(const QString &strAxis) override;
+    QImage myGraphImage() const override;
+    void myGridFindSpanLimit(qint32 span) override;
+    void myReleaseSensorMemo(const clsSensor &objSensor) override;
+    void myCloseWindow() override;
 
     // Twips of this window's screen.
     int myTwipsToPx(double twips) const;
@@ -224,9 +233,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The commands work on the window's controls.
-    friend class clsMainCommands;
-
     clsWindowState myWindowState() const;
     void myBuildMenus();
     void myBuildToolBar();
