@@ -1,8 +1,8 @@
-// Every program that scripts/run, scripts/test and scripts/setup.sh call
-// comes from a package that scripts/packages.txt names, from one those
-// packages depend on, or from the base of every Debian system (priority
-// "required"): a package that is only recommended (xauth by xvfb) is not
-// installed by the scripts and must be named.
+// Every program that scripts/run, scripts/test, scripts/package and
+// scripts/setup.sh call comes from a package that scripts/packages.txt
+// names, from one those packages depend on, or from the base of every
+// Debian system (priority "required"): a package that is only recommended
+// (xauth by xvfb) is not installed by the scripts and must be named.
 
 #include <QDir>
 #include <QFile>
@@ -190,13 +190,15 @@ TEST(ScriptPackages, EveryProgramTheScriptsCallComesFromANamedPackageOrWhatItNee
 
     // The words of the scripts that name a program on the PATH, and the
     // programs others start for them: the virtual display's server and
-    // xauth (xvfb-run), the compiler (CMake) and Python (the checks).
+    // xauth (xvfb-run), the compiler (CMake), Python (the checks), the
+    // package's tools (CPack) and those of the install test.
     const QSet<QString> builtins{QStringLiteral("echo"), QStringLiteral("test"), QStringLiteral("true"),
                                  QStringLiteral("false"), QStringLiteral("kill"), QStringLiteral("printf"),
                                  QStringLiteral("pwd")};
     QSet<QString> commands{QStringLiteral("Xvfb"), QStringLiteral("xauth"), QStringLiteral("c++"),
-                           QStringLiteral("python3")};
-    for (const char *name : {"run", "test", "setup.sh"}) {
+                           QStringLiteral("python3"), QStringLiteral("dpkg-shlibdeps"), QStringLiteral("file"),
+                           QStringLiteral("strip"), QStringLiteral("readelf"), QStringLiteral("desktop-file-validate")};
+    for (const char *name : {"run", "test", "setup.sh", "package"}) {
         const QString text = readText(scripts + QString::fromLatin1(name));
         ASSERT_FALSE(text.isEmpty()) << name;
         for (const QString &w : shellWords(text))

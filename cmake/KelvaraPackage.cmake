@@ -1,0 +1,26 @@
+# The Debian package, made by scripts/package from a Release build with the
+# prefix /usr: kelvara_<version>_amd64.deb with what the install rules
+# install. dpkg-shlibdeps finds the libraries the programs need (the
+# project's own ones are in the package's private folder); the Japanese fonts
+# and Qt's own Japanese texts are loaded at run time, so they are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kelvara)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Kelvara developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "monitoring of slopes, boreholes, rivers and weirs")
+# (the summary above is its first line; CPack wraps the text)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kelvara keeps a register of sensors of twelve types, imports logger \
+readings, stores each series as CSV and shows it in lists, an editable grid and printable graphs. It \
+checks alarm limits on every new value and notifies by mail, a signal tower or a started program; it \
+writes exports, web-viewer files and backups. Its interface is in Japanese.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# (relative to the package's staging root, where dpkg-shlibdeps runs)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS .${CMAKE_INSTALL_PREFIX}/${KELVARA_INSTALL_LIBDIR})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+# Help pages open in the desktop's browser.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
+include(CPack)
