@@ -1,5 +1,6 @@
 #include "core/modQtTranslations.h"
 #include "mainwindow/widgets/frmMain.h"
+#include "model/clsSavedFileCache.h"
 
 #include <QApplication>
 #include <QImage>
@@ -19,6 +20,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     QApplication::setOrganizationName(QStringLiteral("Kelvara"));
     gLoadQtTranslations(app);
+    // What the data file store knew of each file at its last save, so that
+    // the first import after a start need not read every data file whole.
+    clsSavedFileCache::SetFolder(clsSavedFileCache::DefaultFolder());
 
     QStringList words;
     QString screenshot;

@@ -10,6 +10,7 @@
 #include "core/modMain.h"
 #include "model/clsCsvLine.h"
 #include "model/clsExtractData.h"
+#include "model/clsSavedFileCache.h"
 #include "model/clsSensor.h"
 
 #include <QDate>
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -767,6 +769,14 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
     g_saveRetryWaitMs = ms < 0 ? 0 : ms;
 }
 
+void clsCsvLines::ForgetKnownFiles()
+{
+    knownFiles().clear();
+    rowMarks().clear();
+    for (MarkSpan &span : markSpans())
+        span = MarkSpan();
+}
+
 // ---- Loading -----------------------------------------------------------------
 
 bool clsCsvLines::LoadFromFile()
@@ -1017,9 +1027,16 @@ bool clsCsvLines::LoadedFileBytes(QByteArray &bytes, std::vector<qsizetype> &row
 bool clsCsvLines::LoadTailFromFile()
 {
     const auto known = knownFiles().constFind(m_fileName);
-    if (known == knownFiles().cend())
-        return LoadFromFile();
-    const KnownFile k = known.value();
+    // A file not loaded or saved by this process may be as an earlier one
+    // saved it last (its record in the user's cache).
+    std::optional<clsSavedFileCache::Record> record;
+    if (known == knownFiles().cend()) {
+        record = clsSavedFileCache::Find(m_fileName);
+        if (!record)
+            return LoadFromFile();
+    }
+    const KnownFile k = record ? KnownFile{record->size, record->mtimeNs, record->inode, qsizetype(record->rows)}
+                               : known.value();
     const FileStamp stamp = myStampOf(m_fileName);
     if (stamp.size != k.size || stamp.mtimeNs != k.mtimeNs || stamp.inode != k.inode || stamp.size <= kTailBytes)
         return LoadFromFile();
@@ -1030,6 +1047,14 @@ bool clsCsvLines::LoadTailFromFile()
         QByteArray bytes(kTailBytes, Qt::Uninitialized);
         if (!readBytesAt(m_fileName, stamp.size - kTailBytes, bytes.data(), kTailBytes) || !bytes.endsWith("\r\n"))
             return LoadFromFile();
+        // A record's last row must be the file's, whole.
+        if (record) {
+            const qsizetype at = bytes.size() - record->lastRow.size();
+            if (at <= 0 || bytes.at(at - 1) != '\n' || QByteArrayView(bytes).sliced(at) != record->lastRow) {
+                clsSavedFileCache::Reject(m_fileName, QStringLiteral("last row differs"));
+                return LoadFromFile();
+            }
+        }
         const qsizetype lf = bytes.indexOf('\n');
         if (lf < 0 || lf + 1 >= bytes.size())
             return LoadFromFile();
@@ -1058,6 +1083,8 @@ bool clsCsvLines::LoadTailFromFile()
         m_base = k.rows - m_fileRows;
         m_tailByte = stamp.size - tailBytes;
         m_fileStamp = stamp;
+        if (record)
+            knownFiles().insert(m_fileName, k);
         myMarkRows(m_rows, m_tailByte, m_base + 1, starts.empty() ? nullptr : &starts);
         return true;
     } catch (const std::exception &) {
@@ -1225,6 +1252,13 @@ void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp)
         return;
     }
     knownFiles().insert(m_fileName, KnownFile{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows});
+    if (!m_rows.isEmpty() && !clsSavedFileCache::Folder().isEmpty()) {
+        QByteArray last;
+        gAppendCp932(last, m_rows.constLast());
+        last.append("\r\n", 2);
+        clsSavedFileCache::Store(m_fileName, m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows,
+                                 last);
+    }
 }
 
 void clsCsvLines::myRowsChangedBefore(qsizetype index)

@@ -58,7 +58,9 @@
 //
 // LoadTailFromFile reads only the end of a file that this process loaded
 // or saved whole in the form the save writes and that is unchanged since
-// (same size, time and inode): the store then holds the file's last rows
+// (same size, time and inode), or that an earlier process saved last and
+// that is exactly as its record says (clsSavedFileCache: size, times,
+// inode and the last row's bytes): the store then holds the file's last rows
 // and counts the rows before them. Whatever reads or changes a row before
 // those (a search for an older time, an older row added, the size cap, a
 // save that is no append) first reads back as far as it needs, so every
@@ -189,6 +191,9 @@ public:
 
     // Wait after a failed save attempt (200 ms); tests shorten it.
     static void setSaveRetryWaitMs(int ms);
+    // Forgets what the process knows of every data file, as a new process
+    // starts (tests and benchmarks).
+    static void ForgetKnownFiles();
 
     // Backup files written for the next save and not committed by one yet.
     qint32 PendingBackupCount() const { return static_cast<qint32>(m_heldBackups.size()); }

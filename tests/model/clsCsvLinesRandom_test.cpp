@@ -14,6 +14,7 @@
 
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
+#include "model/clsSavedFileCache.h"
 
 #include "core/modConvert.h"
 
@@ -108,6 +109,12 @@ TEST(CsvLinesRandomEdits, SavesAppendOrRewriteAsAWholeSaveWouldAndEveryLoadGives
 {
     clsCsvLines::setSaveRetryWaitMs(0);
     TestDataDir dir;
+    TestDataDir cache;
+    clsSavedFileCache::SetFolder(cache.path());
+    const struct CacheOff
+    {
+        ~CacheOff() { clsSavedFileCache::SetFolder(QString()); }
+    } cacheOff;
     std::mt19937 random(20261218);
     const QDateTime t0(QDate(2024, 6, 1), QTime(0, 0));
     for (int round = 0; round < 30; ++round) {
@@ -139,8 +146,12 @@ TEST(CsvLinesRandomEdits, SavesAppendOrRewriteAsAWholeSaveWouldAndEveryLoadGives
                 ASSERT_TRUE(whole.LoadFromFile());
                 ASSERT_EQ(rowsOf(whole), model.rows()) << "step " << step;
             } else {
-                // The next run: the rows saved so far, read from the end.
+                // The next run: the rows saved so far, read from the end;
+                // every other time in a new process, which knows the file
+                // by the record of its last save.
                 ASSERT_TRUE(store->SaveToFile(0));
+                if (step % 2)
+                    clsCsvLines::ForgetKnownFiles();
                 store = std::make_unique<clsCsvLines>();
                 store->setFileName(path);
                 ASSERT_TRUE(store->LoadTailFromFile());

@@ -1,0 +1,196 @@
+#include "model/clsSavedFileCache.h"
+
+#include "DataDirTest.h"
+#include "core/modConvert.h"
+#include "model/clsCsvLine.h"
+#include "model/clsCsvLines.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A data file saved by the store in an earlier process (its record in a
+// cache folder of the test's own), then read in a new one.
+class SavedFileCacheTest : public DataDirTest
+{
+protected:
+    static constexpr int kRows = 6000;
+
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        clsCsvLines::setSaveRetryWaitMs(0);
+        clsSavedFileCache::SetFolder(cache.path());
+        clsCsvLines s;
+        s.setFileName(file());
+        QDateTime t = *gMakeDateTime(2024, 1, 1, 0, 0);
+        for (int i = 0; i < kRows; ++i, t = t.addSecs(600))
+            s.AddLine2(gDateTimeToText(t) + QStringLiteral(",%1,測点").arg(i));
+        ASSERT_TRUE(s.SaveToFile(0));
+        next = t;
+        clsCsvLines::ForgetKnownFiles();   // the next process
+        gLogDebug.Clear();
+    }
+    void TearDown() override
+    {
+        clsSavedFileCache::SetFolder(QString());
+        clsCsvLines::ForgetKnownFiles();
+        DataDirTest::TearDown();
+    }
+
+    QString file() const { return dir.file("j_data.csv"); }
+    QString recordFile() const
+    {
+        const QStringList recs = QDir(cache.path()).entryList({QStringLiteral("*.rec")}, QDir::Files);
+        return recs.size() == 1 ? cache.file(recs.first()) : QString();
+    }
+    QString newRow() const { return gDateTimeToText(next) + QStringLiteral(",new"); }
+
+    TestDataDir cache;
+    QDateTime next;
+};
+
+} // namespace
+
+// A new process reads only the end of the file it saved last, and its
+// import saves what a whole load would: appended, byte for byte, and again
+// in the process after that. Nothing goes beside the data file.
+TEST_F(SavedFileCacheTest, ANewProcessReadsTheEndOfAFileItSavedLast)
+{
+    for (int process = 0; process < 2; ++process) {
+        SCOPED_TRACE(process);
+        dir.write("copy.csv", dir.read("j_data.csv"));
+        clsCsvLines whole;
+        whole.setFileName(dir.file("copy.csv"));
+        ASSERT_TRUE(whole.LoadFromFile());
+        clsCsvLine a(newRow());
+        whole.AddSort(a);
+        ASSERT_TRUE(whole.SaveToFile(0));
+
+        clsCsvLines tail;
+        tail.setFileName(file());
+        ASSERT_TRUE(tail.LoadTailFromFile());
+        EXPECT_GT(tail.FirstLoadedRow(), kRows / 2);
+        EXPECT_EQ(tail.Count(), whole.Count() - 1);
+        clsCsvLine b(newRow());
+        tail.AddSort(b);
+        EXPECT_TRUE(tail.CanAppend());
+        ASSERT_TRUE(tail.SaveToFile(0));
+        EXPECT_EQ(dir.read("j_data.csv"), dir.read("copy.csv"));
+        EXPECT_EQ(debugLines(), QStringList());
+
+        next = next.addSecs(600);
+        QFile::remove(dir.file("copy.csv"));
+        clsCsvLines::ForgetKnownFiles();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("j_data.csv")});
+}
+
+// A file changed by anyone since the save, or a record that cannot be
+// trusted: the file is read whole, as without a record, with a debug line.
+TEST_F(SavedFileCacheTest, AChangedFileOrABadRecordIsReadWhole)
+{
+    const QByteArray saved = dir.read("j_data.csv");
+    QFile recordIn(recordFile());
+    ASSERT_TRUE(recordIn.open(QIODevice::ReadOnly));
+    const QByteArray record = recordIn.readAll();
+    ASSERT_FALSE(record.isEmpty());
+    const auto writeRecord = [&](const QByteArray &bytes) {
+        QFile f(recordFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a row appended by another program",
+         [&] {
+             QFile f(file());
+             f.open(QIODevice::Append);
+             f.write(gToCp932(newRow()) + "\r\n");
+         }},
+        {"the same bytes written again", [&] { dir.write("j_data.csv", saved); }},
+        {"replaced by a copy",
+         [&] {
+             dir.write("other.csv", saved);
+             ::rename(QFile::encodeName(dir.file("other.csv")).constData(), QFile::encodeName(file()).constData());
+         }},
+        {"a torn record", [&] { writeRecord(record.left(record.size() / 2)); }},
+        {"an altered record",
+         [&] {
+             QByteArray r = record;
+             r[r.indexOf(' ') + 1] = r.at(r.indexOf(' ') + 1) == '1' ? '2' : '1';
+             writeRecord(r);
+         }},
+        {"a record of another last row",
+         [&] {
+             struct stat st {};
+             ::stat(QFile::encodeName(file()).constData(), &st);
+             clsSavedFileCache::Store(file(), qint64(st.st_size),
+                                      qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                                      quint64(st.st_ino), kRows, "2024/01/01 00:00,0,x\r\n");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("j_data.csv", saved);
+        {
+            clsCsvLines s;   // saved again, with its record
+            s.setFileName(file());
+            ASSERT_TRUE(s.LoadFromFile());
+            s.setRowText(1, s.RowText(1));
+            ASSERT_TRUE(s.SaveToFile(0));
+        }
+        clsCsvLines::ForgetKnownFiles();
+        ::usleep(20000);   // a later file time than the save's
+        c.change();
+        gLogDebug.Clear();
+        clsCsvLines whole;
+        whole.setFileName(file());
+        ASSERT_TRUE(whole.LoadFromFile());
+        clsCsvLines::ForgetKnownFiles();
+
+        clsCsvLines tail;
+        tail.setFileName(file());
+        ASSERT_TRUE(tail.LoadTailFromFile());
+        EXPECT_EQ(tail.FirstLoadedRow(), 1);
+        EXPECT_EQ(tail.Rows(), whole.Rows());
+        const QStringList lines = debugLines();
+        ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("clsSavedFileCache.Find() RecordIgnored="))) << lines.at(0).toStdString();
+        EXPECT_EQ(lines.at(1), QStringLiteral("filename=") + file());
+        clsCsvLines::ForgetKnownFiles();
+    }
+}
+
+TEST_F(SavedFileCacheTest, WithoutAFolderNothingIsRecordedOrTrusted)
+{
+    QFile::remove(recordFile());
+    clsSavedFileCache::SetFolder(QString());
+    {
+        clsCsvLines s;
+        s.setFileName(file());
+        ASSERT_TRUE(s.LoadFromFile());
+        clsCsvLine row(newRow());
+        s.AddSort(row);
+        ASSERT_TRUE(s.SaveToFile(0));
+    }
+    clsCsvLines::ForgetKnownFiles();
+    clsCsvLines tail;
+    tail.setFileName(file());
+    ASSERT_TRUE(tail.LoadTailFromFile());
+    EXPECT_EQ(tail.FirstLoadedRow(), 1);
+    EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(debugLines(), QStringList());
+}
