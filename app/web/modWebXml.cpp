@@ -7,6 +7,7 @@
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modTextFileOpen.h"
+#include "web/modWebFileReplace.h"
 #include "web/modWebSetting.h"
 
 #include <QDir>
@@ -143,6 +144,8 @@ bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std:
     } catch (const std::exception &ex) {
         return fail(gErrorDescription(ex));
     }
+    if (gWebReplaceFile(path, bytes))
+        return true;
     // A temporary file beside the target, renamed over it once complete: the
     // viewer never sees a part of a file, and a failure keeps the last good
     // one. The files are made anew on every run, so they are not flushed to

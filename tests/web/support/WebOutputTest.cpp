@@ -71,6 +71,7 @@ QString WebOutputTest::source(const QString &name)
 QStringList WebOutputTest::webFiles() const
 {
     QStringList names = QDir(web.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.removeOne(QStringLiteral(".kelvara-spares"));   // the writer's own, private
     names.sort();
     return names;
 }

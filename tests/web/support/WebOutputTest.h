@@ -22,7 +22,8 @@ protected:
 
     // tests/web/ followed by the name.
     static QString source(const QString &name);
-    // The file names in the web folder, sorted.
+    // The file names in the web folder, sorted (but for the writer's own
+    // private folder of spares).
     QStringList webFiles() const;
     QByteArray webFile(const QString &name) const;
     // The lines of a log in memory without their time: number, TAB, text.
