@@ -4,7 +4,8 @@
 //   grid built and filled, against every item's group placed once in its
 //   cell (the rows found through one index of the register);
 // - the sent-mail viewer opened over 5000 saved copies, against reading
-//   every copy's bytes once.
+//   the header lines of every copy once (what its list shows; the time to
+//   read every copy whole is printed beside, whole_read_ms).
 // Each job and its floor are timed back to back in every round (medians;
 // ratio = job/floor).
 
@@ -128,22 +129,43 @@ QStringList &myCopies()
 void BM_ViewerOpensOverEveryCopy(benchmark::State &state)
 {
     const QStringList &paths = myCopies();
-    gTimeAgainstFloor(
-        state,
-        [] {
+    // What the list shows comes from the header lines: the floor reads
+    // those bytes of every copy (up to and with the empty line).
+    std::vector<qint64> headerBytes;
+    for (const QString &p : paths) {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        headerBytes.push_back(f.readAll().indexOf("\r\n\r\n") + 4);
+    }
+    std::vector<double> jobMs, floorMs, wholeMs;
+    for (auto _ : state) {
+        auto t0 = BenchClock::now();
+        {
             frmMailSended viewer;
             benchmark::DoNotOptimize(&viewer);
-        },
-        [&] {
-            qint64 bytes = 0;
-            for (const QString &p : paths) {
-                QFile f(p);
-                if (f.open(QIODevice::ReadOnly))
-                    bytes += f.readAll().size();
-            }
-            benchmark::DoNotOptimize(bytes);
-        });
+        }
+        jobMs.push_back(gMsSince(t0));
+        qint64 bytes = 0;
+        t0 = BenchClock::now();
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            QFile f(paths[i]);
+            if (f.open(QIODevice::ReadOnly))
+                bytes += f.read(headerBytes[size_t(i)]).size();
+        }
+        floorMs.push_back(gMsSince(t0));
+        // Every copy read whole, for comparison.
+        t0 = BenchClock::now();
+        for (const QString &p : paths) {
+            QFile f(p);
+            if (f.open(QIODevice::ReadOnly))
+                bytes += f.readAll().size();
+        }
+        wholeMs.push_back(gMsSince(t0));
+        benchmark::DoNotOptimize(bytes);
+    }
+    gSetFloorCounters(state, jobMs, floorMs);
     state.counters["copies"] = kCopies;
+    state.counters["whole_read_ms"] = gMedian(wholeMs);
 }
 BENCHMARK(BM_ViewerOpensOverEveryCopy)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <vector>
 
 namespace {
 
@@ -153,17 +156,23 @@ QString clsMail::mySortMail(const QString &strDir, const QString &strMailAddress
             key = QStringLiteral("Subject");
         } else {
             m_fileList.clear();
+            m_listedHeaders.clear();
             return QString();
         }
-        const QVariant result = SortMail(strDir, key, intOption, filter, 0);
-        if (result.typeId() == QMetaType::QStringList) {
-            m_fileList = result.toStringList();
-            return QString();
-        }
-        const QString text = result.toString();
-        if (!text.isEmpty())
-            return text;
+        m_listedHeaders.clear();
+        m_listedDir = QDir::cleanPath(strDir) + QLatin1Char('/');
+        std::vector<SortedMail> mails;
+        const QString failure = SortMailHeaders(strDir, key, intOption, filter, mails);
+        if (!failure.isEmpty())
+            return failure;
         m_fileList.clear();
+        m_fileList.reserve(qsizetype(mails.size()));
+        m_listedHeaders.reserve(qsizetype(mails.size()));
+        for (SortedMail &m : mails) {
+            m_fileList.append(m.name);
+            const QString name = m.name;
+            m_listedHeaders.insert(name, std::move(m));
+        }
         return QString();
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsMail.mySortMail()Err=") + gErrorDescription(e));
@@ -204,13 +213,56 @@ QString clsMail::myReadDate(const QString &strFileName)
         const qsizetype end = text.indexOf(QLatin1String("\r\n"), start);
         if (end < 0)
             throw KvError(QStringLiteral("Date: の行が終わっていません。"));
-        QString why;
-        const auto utc = clsMailFile::ParseDate(text.mid(start, end - start), &why);
-        if (!utc)
-            throw KvError(why);
-        return utc->toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        return myLocalDateText(text.mid(start, end - start));
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsMail.myReadDate()Err=") + gErrorDescription(e));
         return QString();
     }
+}
+
+QString clsMail::myLocalDateText(const QString &strValue)
+{
+    QString why;
+    const auto utc = clsMailFile::ParseDate(strValue, &why);
+    if (!utc)
+        throw KvError(why);
+    return utc->toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+bool clsMail::myReadMailHeader(const QString &strFileName)
+{
+    const QString path = QDir::cleanPath(strFileName);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const SortedMail *listed = nullptr;
+    if (slash >= 0 && QStringView(path).left(slash + 1) == m_listedDir) {
+        const auto found = m_listedHeaders.constFind(path.mid(slash + 1));
+        if (found != m_listedHeaders.cend())
+            listed = &found.value();
+    }
+    clsMailFile read;
+    if (!listed) {
+        const QString failure = read.Load(strFileName, true);
+        if (!failure.isEmpty()) {
+            gLogDebug.Add(1, QStringLiteral("myReadMail()Fail=") + QStringLiteral("メールを読めません: ") + failure);
+            gLogDebug.Add(1, QStringLiteral("filename=") + strFileName);
+            return false;
+        }
+    }
+    const clsMailFile &mail = listed ? listed->header : read;
+    m_mailSubject = mail.Header(QStringLiteral("Subject"));
+    m_mailTo = mail.Header(QStringLiteral("To"));
+    m_mailFrom = mail.Header(QStringLiteral("From"));
+    m_mailBody.clear();
+    try {
+        if (!mail.HasHeader(QStringLiteral("Date")))
+            throw KvError(QStringLiteral("Date: が見つかりません。"));
+        if (listed && listed->dateRead && listed->date)
+            m_mailDate = listed->date->toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        else
+            m_mailDate = myLocalDateText(mail.Header(QStringLiteral("Date")));
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsMail.myReadDate()Err=") + gErrorDescription(e));
+        m_mailDate.clear();
+    }
+    return true;
 }

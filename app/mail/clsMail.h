@@ -11,6 +11,9 @@
 // version is read as it is and sealed by the next save, and it is never
 // logged.
 
+#include "mail/modMailLibrary.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +63,10 @@ public:
     QString mySendMail(const QString &strTo, const QString &strSubject, const QString &strBody,
                        const QString &strFile);
     bool myReadMail(const QString &strFileName);
+    // The same for the fields a listing shows (subject, recipients, sender,
+    // date; the body stays ""), from the header alone: as the last
+    // mySortMail read it when it listed the file, else read from the file.
+    bool myReadMailHeader(const QString &strFileName);
     // Fills the file list with the mail files of strDir: intSort 0 by date,
     // 1 by subject; intOption 0 ascending, else descending; strMailAddress
     // not "" keeps the mails from that sender. "" on success.
@@ -79,6 +86,9 @@ public:
 
 private:
     void myCreateSendDir() const;
+    // A "Date:" value in local time, "yyyy/mm/dd hh:nn:ss"; KvError with the
+    // reason when it does not convert.
+    static QString myLocalDateText(const QString &strValue);
 
     QString m_myName;
     QString m_myMailAddress;
@@ -98,5 +108,8 @@ private:
     QString m_mailFrom;
     QString m_mailDate;
     QString m_mailBody;
+    // The headers of the mails the last mySortMail listed, by file name.
+    QString m_listedDir;   // cleaned, ending in "/"
+    QHash<QString, SortedMail> m_listedHeaders;
     QStringList m_fileList;
 };

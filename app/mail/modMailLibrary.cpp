@@ -149,10 +149,10 @@ QString SendMail(const QString &strServer, const QString &strTo, const QString &
     return QString();
 }
 
-QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
-                  qint32 reserved)
+QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
+                        std::vector<SortedMail> &mails)
 {
-    Q_UNUSED(reserved);
+    mails.clear();
     const bool bySubject = strKey.compare(QLatin1String("Subject"), Qt::CaseInsensitive) == 0;
     if (!bySubject && strKey.compare(QLatin1String("Date"), Qt::CaseInsensitive) != 0)
         return QStringLiteral("並べ替えの項目が不正です: ") + strKey;
@@ -167,7 +167,7 @@ QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption
     }
     const QFileInfo dirInfo(strDir);
     if (!dirInfo.exists())
-        return QStringList();
+        return QString();
     if (!dirInfo.isDir())
         return QStringLiteral("メールのフォルダーではありません: ") + strDir;
     QDir dir(strDir);
@@ -176,7 +176,7 @@ QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption
 
     struct Row
     {
-        QString name;
+        SortedMail mail;
         QString subject;
         qint64 when;
     };
@@ -191,12 +191,14 @@ QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption
             && clsMailMessage::ParseAddress(mail.Header(filterField)).address.compare(filterAddress, Qt::CaseInsensitive)
                 != 0)
             continue;
-        Row r{name, QString(), 0};
+        Row r{SortedMail{name, mail}, QString(), 0};
         if (bySubject) {
             r.subject = mail.Header(QStringLiteral("Subject"));
         } else {
             const auto when = clsMailFile::ParseDate(mail.Header(QStringLiteral("Date")));
             r.when = when ? when->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+            r.mail.dateRead = true;
+            r.mail.date = when;
         }
         rows.push_back(std::move(r));
     }
@@ -208,14 +210,28 @@ QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption
         } else if (a.when != b.when) {
             return a.when < b.when;
         }
-        return a.name < b.name;
+        return a.mail.name < b.mail.name;
     });
     if (intOption != 0)
         std::reverse(rows.begin(), rows.end());
+    mails.reserve(rows.size());
+    for (Row &r : rows)
+        mails.push_back(std::move(r.mail));
+    return QString();
+}
+
+QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
+                  qint32 reserved)
+{
+    Q_UNUSED(reserved);
+    std::vector<SortedMail> mails;
+    const QString failure = SortMailHeaders(strDir, strKey, intOption, strFilter, mails);
+    if (!failure.isEmpty())
+        return failure;
     QStringList out;
-    out.reserve(qsizetype(rows.size()));
-    for (const Row &r : rows)
-        out.append(r.name);
+    out.reserve(qsizetype(mails.size()));
+    for (const SortedMail &m : mails)
+        out.append(m.name);
     return out;
 }
 

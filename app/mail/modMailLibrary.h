@@ -29,14 +29,35 @@
 //   "To: " & recipients, "From: " & sender, "Date: " & date, "Body: " &
 //   body, all decoded. Gives a QStringList, or a QString with the failure.
 
+#include "mail/clsMailFile.h"
+
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
+#include <vector>
 
 QString SendMail(const QString &strServer, const QString &strTo, const QString &strFrom,
                  const QString &strSubject, const QString &strBody, const QString &strFile);
 QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
                   qint32 reserved);
 QVariant ReadMail(const QString &strFileName, const QString &strFields, const QString &reserved);
+
+// As SortMail, with the header of each mail listed as the sort read it
+// (so that a listing reads each file once). "" on success, else the
+// failure; a missing folder lists nothing.
+struct SortedMail
+{
+    QString name;
+    clsMailFile header;
+    // Its "Date:" as the date sort read it (dateRead false for the
+    // subject sort; date nullopt when it did not convert).
+    bool dateRead = false;
+    std::optional<QDateTime> date;
+};
+QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
+                        std::vector<SortedMail> &mails);
 
 // The address rules of the library: printable ASCII, one "@" with a part
 // before it and a domain of labels after it, none of the characters that

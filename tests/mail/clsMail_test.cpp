@@ -210,6 +210,36 @@ TEST_F(clsMailTest, ReadMailFailureKeepsFieldsAndLogsTwoLines)
     EXPECT_EQ(debug()[1], "001\tfilename=" + m_data.file("missing.eml"));
 }
 
+// The listing's fields come from the header alone (as the listing read it,
+// or from the file for a mail it did not list): what a whole read gives,
+// without the body (a mail without a date in its header has none).
+TEST_F(clsMailTest, AListedMailsFieldsComeFromItsHeader)
+{
+    m_data.write("box/a.eml", "From: =?UTF-8?B?54++5aC0?= <site@example.com>\r\nTo: \"A\" <a@example.com>,\r\n"
+                              " <b@example.com>\r\nSubject: =?UTF-8?B?5Lu25ZCN?=\r\n"
+                              "Date: Thu, 01 Jan 2009 12:00:00 +0900\r\n\r\nbody\r\n");
+    m_data.write("box/b.eml", "From: <o@example.com>\r\nSubject: plain\r\n\r\nDate: in the body\r\n");
+    m_data.write("other/c.eml", "Subject: c\r\nDate: Fri, 02 Jan 2009 12:00:00 +0900\r\n\r\nc\r\n");
+    clsMail mail;
+    ASSERT_EQ(mail.mySortMail(m_data.file("box"), "", 0, 0), QString());
+    QStringList paths;
+    for (const QString &name : mail.myRetList())
+        paths << m_data.file("box/" + name);
+    ASSERT_EQ(paths.size(), 2);
+    paths << m_data.file("other/c.eml");
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(mail.myReadMail(path));
+        const QStringList whole{mail.MailSubject(), mail.MailTo(), mail.MailFrom()};
+        const QString date = mail.MailDate();
+        ASSERT_TRUE(mail.myReadMailHeader(path));
+        EXPECT_EQ((QStringList{mail.MailSubject(), mail.MailTo(), mail.MailFrom()}), whole);
+        EXPECT_EQ(mail.MailDate(), date);
+        EXPECT_EQ(mail.MailBody(), QString());
+    }
+    EXPECT_FALSE(mail.myReadMailHeader(m_data.file("box/missing.eml")));
+}
+
 class clsMailDate : public clsMailTest
 {
 protected:

@@ -38,6 +38,7 @@ frmMailSended::frmMailSended(QWidget *parent) : clsModalDialog(parent, true)
     cLView->setRootIsDecorated(false);
     cLView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cLView->setAllColumnsShowFocus(true);
+    cLView->setUniformRowHeights(true);   // one line of text each
     connect(cLView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { myShowMail(row); });
     txtBody = new QPlainTextEdit(this);
     txtBody->setObjectName(QStringLiteral("txtBody"));
@@ -61,12 +62,17 @@ void frmMailSended::myRefreshList()
     cLView->setColumnWidth(1, gTwipsToPixels(2000));
     const QString dir = gGetMailSendDir();
     if (m_mail.mySortMail(dir, QString(), 0, 0).isEmpty()) {
+        // The rows made first and put in the list at once.
+        QList<QTreeWidgetItem *> rows;
+        rows.reserve(m_mail.myRetList().size());
         for (const QString &name : m_mail.myRetList()) {
-            if (!m_mail.myReadMail(gPathJoin(dir, name)))
+            if (!m_mail.myReadMailHeader(gPathJoin(dir, name)))
                 continue;
-            auto *row = new QTreeWidgetItem(cLView, QStringList{m_mail.MailSubject(), m_mail.MailDate()});
+            auto *row = new QTreeWidgetItem(QStringList{m_mail.MailSubject(), m_mail.MailDate()});
             row->setData(0, kFileRole, name);
+            rows.append(row);
         }
+        cLView->addTopLevelItems(rows);
         if (QTreeWidgetItem *last = cLView->topLevelItem(cLView->topLevelItemCount() - 1)) {
             cLView->setCurrentItem(last);
             last->setSelected(true);
