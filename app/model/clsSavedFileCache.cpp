@@ -1,5 +1,6 @@
 #include "model/clsSavedFileCache.h"
 
+#include "core/clsFileDescriptor.h"
 #include "core/modGlobals.h"
 
 #include <QCryptographicHash>
@@ -90,21 +91,20 @@ void clsSavedFileCache::Store(const QString &dataFile, qint64 size, qint64 mtime
     text += ' ' + checkOf(text) + '\n';
     // Written in place (no new file, no flush): a record torn by a crash
     // fails its check sum and is ignored.
-    const int fd = ::open(QFile::encodeName(myRecordPath(dataFile)).constData(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    const clsFileDescriptor fd =
+        clsFileDescriptor::Open(QFile::encodeName(myRecordPath(dataFile)), O_WRONLY | O_CREAT | O_NOFOLLOW, 0600);
+    if (!fd.IsOpen())
         return;
     bool ok = true;
     for (qsizetype done = 0; done < text.size() && ok;) {
-        const ssize_t n = ::pwrite(fd, text.constData() + done, size_t(text.size() - done), done);
+        const ssize_t n = ::pwrite(fd.Fd(), text.constData() + done, size_t(text.size() - done), done);
         if (n < 0 && errno == EINTR)
             continue;
         ok = n > 0;
         done += n > 0 ? n : 0;
     }
-    if (!ok || ::ftruncate(fd, text.size()) != 0)
-        ::ftruncate(fd, 0);
-    ::close(fd);
+    if (!ok || ::ftruncate(fd.Fd(), text.size()) != 0)
+        (void)::ftruncate(fd.Fd(), 0);
 }
 
 std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &dataFile)
@@ -113,13 +113,13 @@ std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &
         return std::nullopt;
     QByteArray text;
     {
-        const int fd = ::open(QFile::encodeName(myRecordPath(dataFile)).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
+        const clsFileDescriptor fd = clsFileDescriptor::Open(QFile::encodeName(myRecordPath(dataFile)), O_RDONLY | O_NOFOLLOW);
+        if (!fd.IsOpen())
             return std::nullopt;   // never saved by the program (or the cache was emptied)
         text.resize(kMaxRecordBytes + 1);
         qsizetype got = 0;
         while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, size_t(text.size() - got));
+            const ssize_t n = ::read(fd.Fd(), text.data() + got, size_t(text.size() - got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -127,7 +127,6 @@ std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &
             got += n;
         }
         text.resize(got);
-        ::close(fd);
     }
     if (text.size() > kMaxRecordBytes || !text.endsWith('\n')) {
         logIgnored(dataFile, QStringLiteral("incomplete record"));

@@ -1,6 +1,7 @@
 #include "web/modWebFileReplace.h"
 
 #include "core/clsAtomicFile.h"
+#include "core/clsFileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,15 +44,15 @@ bool myWriteAll(int fd, const QByteArray &bytes)
 // is ignored unless handled (the default SIGIO would end the process).
 bool myWriteOverSpare(const QByteArray &spare, const QByteArray &bytes)
 {
-    const int fd = ::open(spare.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    clsFileDescriptor fd = clsFileDescriptor::Open(spare, O_WRONLY | O_NOFOLLOW);
+    if (!fd.IsOpen())
         return false;
-    bool ok = ::fcntl(fd, F_SETSIG, SIGURG) == 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+    bool ok = ::fcntl(fd.Fd(), F_SETSIG, SIGURG) == 0 && ::fcntl(fd.Fd(), F_SETLEASE, F_WRLCK) == 0;
     if (ok) {
-        ok = myWriteAll(fd, bytes);
-        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        ok = myWriteAll(fd.Fd(), bytes);
+        ::fcntl(fd.Fd(), F_SETLEASE, F_UNLCK);
     }
-    return ::close(fd) == 0 && ok;
+    return fd.Close() && ok;
 }
 
 // A new spare: a temporary file beside it, renamed over it (a reader of
@@ -59,11 +60,11 @@ bool myWriteOverSpare(const QByteArray &spare, const QByteArray &bytes)
 bool myWriteNewSpare(const QByteArray &spare, const QByteArray &bytes)
 {
     const QByteArray temp = spare + '.' + QByteArray::number(qint64(::getpid()) % 100000).rightJustified(5, '0') + 'w';
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
-    if (fd < 0)
+    clsFileDescriptor fd = clsFileDescriptor::Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, kFileMode);
+    if (!fd.IsOpen())
         return false;
-    bool ok = myWriteAll(fd, bytes);
-    ok = ::close(fd) == 0 && ok;
+    bool ok = myWriteAll(fd.Fd(), bytes);
+    ok = fd.Close() && ok;
     if (ok && ::rename(temp.constData(), spare.constData()) == 0)
         return true;
     ::unlink(temp.constData());
