@@ -76,6 +76,8 @@ public:
     // finer time). A status asked within it cannot tell such a change; the
     // file's bytes can.
     static qint64 RacyWindowNs(qint64 mtimeNs);
+    // A status's time stamp in ns since the epoch, as RacyWindowNs takes it.
+    static qint64 MtimeNs(const struct stat &st) { return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec; }
 
     // True when a ticket for this path would be armed now (tests check that
     // the watch, not the fallback, is what they exercise).

@@ -36,7 +36,7 @@ Stamp statFile(const QByteArray &encPath, clsFileWatch::Ticket &watch)
         return st;
     st.exists = true;
     st.isFile = S_ISREG(sb.st_mode);
-    st.mtimeNs = qint64(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
+    st.mtimeNs = clsFileWatch::MtimeNs(sb);
     st.size = qint64(sb.st_size);
     st.ino = quint64(sb.st_ino);
     st.dev = quint64(sb.st_dev);

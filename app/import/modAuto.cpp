@@ -3,8 +3,6 @@
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsCommitGroup.h"
-#include "core/clsFileDescriptor.h"
-#include "core/clsFileWatch.h"
 #include "core/clsTextReader.h"
 #include "core/modConvert.h"
 #include "core/modFrmMain.h"
@@ -12,13 +10,14 @@
 #include "core/modMain.h"
 #include "core/modYield.h"
 #include "import/clsBlocks.h"
+#include "import/clsCollectionLists.h"
 #include "import/modAutoOption.h"
 #include "import/clsImportCheckpoint.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
+#include "import/clsLoggerReader.h"
 #include "import/clsTerminals2.h"
 #include "import/clsTerminals3.h"
-#include "import/modCollectionLoad.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
@@ -29,15 +28,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
-#include <cerrno>
 #include <memory>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 bool gIsAutoImported = false;
 
@@ -46,13 +37,7 @@ namespace {
 const QString kLastUpdate = QStringLiteral("last_update.ini");
 
 // The logger lists of one run; a program whose use flag is off has none.
-struct AppLists
-{
-    std::shared_ptr<clsBlocks> corvane;
-    std::shared_ptr<clsBlocks> halvix;
-    std::shared_ptr<clsTerminals2> cvn2;
-    std::shared_ptr<clsTerminals3> pmr;
-};
+using AppLists = clsCollectionLists::Lists;
 
 void myLog(qint32 code, const QString &text)
 {
@@ -132,158 +117,12 @@ bool myCheckAppUpdate(const QString &folder, QDateTime &stored, bool onlyWhenNew
     return onlyWhenNewer ? newer : true;
 }
 
-bool myLoadFailed(const CollectionLoadResult &result)
-{
-    if (result.ok())
-        return false;
-    myLog(1, result.Message());
-    return true;
-}
-
-bool myLoadBlockList(clsBlocks &blocks)
-{
-    try {
-        return !myLoadFailed(gLoadBlockFolder(blocks));
-    } catch (const std::exception &) {
-        myLog(1, QStringLiteral("通信ソフトの設定情報の読み込みに失敗しました。"));
-        return false;
-    }
-}
-
-bool myLoadTerminalList(clsXmlTerminals &terminals)
-{
-    try {
-        return !myLoadFailed(gLoadLoggerListFolder(terminals));
-    } catch (const std::exception &) {
-        myLog(1, QStringLiteral("通信ソフトの設定情報の読み込みに失敗しました。"));
-        return false;
-    }
-}
-
-// A block list that a run read cleanly (no debug line), for the next run
-// while every file it was read from is unchanged: a new load would make the
-// same list.
-struct KeptBlocks
-{
-    QString dir;   // the program folder as the settings give it
-    std::shared_ptr<clsBlocks> blocks;
-};
-
-bool myIsKeptUsable(const KeptBlocks &kept, const QString &dir)
-{
-    if (!kept.blocks || kept.dir != dir)
-        return false;
-    try {
-        // The list's files checked as of one moment: nothing is written
-        // between their checks.
-        const clsFileWatch::Moment moment;
-        return gFolderExists(kept.blocks->DataDir()) && kept.blocks->IsUnchanged();
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-// The block list of one program when its use flag is on: the one kept from
-// the last run when its files did not change, else read from its folder.
-bool myLoadBlocks(const AutoImportProgram &program, std::shared_ptr<clsBlocks> &list, KeptBlocks &kept)
-{
-    if (!program.Use)
-        return true;
-    if (myIsKeptUsable(kept, program.Dir)) {
-        list = kept.blocks;
-        return true;
-    }
-    kept = KeptBlocks();
-    list = std::make_shared<clsBlocks>();
-    list->setDataDir(program.Dir);
-    const quint64 logged = gLogDebug.AddCount();
-    if (!myLoadBlockList(*list))
-        return false;
-    if (gLogDebug.AddCount() == logged)
-        kept = KeptBlocks{program.Dir, list};
-    return true;
-}
-
-KeptBlocks &myKeptBlocks(std::size_t program)
-{
-    static KeptBlocks kept[2];
-    return kept[program == AutoImportOption::Corvane ? 0 : 1];
-}
-
-// An XML logger list that a run read cleanly (no debug line), for the next
-// run while its file shows the status it had just before that read (time
-// stamp, size, file). A list whose file had changed so shortly before
-// that a further change could have kept the status (see
-// clsFileWatch::RacyWindowNs) is not kept: the next run reads it again.
-template <class List>
-struct KeptList
-{
-    QByteArray encPath;            // the list file
-    clsFileWatch::Ticket watch;    // its status between runs
-    struct stat status {};
-    std::shared_ptr<List> list;
-};
-
-// A status's modification time, in ns since the epoch.
-qint64 myMtimeNs(const struct stat &st)
-{
-    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-}
-
-bool mySameStatus(const struct stat &a, const struct stat &b)
-{
-    return myMtimeNs(a) == myMtimeNs(b) && a.st_size == b.st_size && a.st_ino == b.st_ino && a.st_dev == b.st_dev;
-}
-
-// The XML list of one program when its use flag is on: the one kept from
-// the last run when its file did not change, else read from its folder.
-template <class List>
-bool myLoadXmlList(const AutoImportProgram &program, std::shared_ptr<List> &list, KeptList<List> &kept)
-{
-    if (!program.Use)
-        return true;
-    list = std::make_shared<List>();
-    list->setDataDir(program.Dir);
-    const QByteArray encPath = QFile::encodeName(gPathJoin(program.Dir, list->FileName()));
-    if (kept.encPath != encPath) {
-        kept = KeptList<List>();
-        kept.encPath = encPath;
-    }
-    struct stat st {};
-    const bool found = clsFileWatch::Stat(kept.watch, encPath, st) && S_ISREG(st.st_mode);
-    if (found && kept.list && mySameStatus(st, kept.status)) {
-        list = kept.list;
-        return true;
-    }
-    kept.list.reset();
-    const quint64 logged = gLogDebug.AddCount();
-    if (!myLoadTerminalList(*list))
-        return false;
-    struct timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 nowNs = qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    if (found && gLogDebug.AddCount() == logged && nowNs - myMtimeNs(st) >= clsFileWatch::RacyWindowNs(myMtimeNs(st))) {
-        kept.status = st;
-        kept.list = list;
-    }
-    return true;
-}
-
-template <class List>
-KeptList<List> &myKeptList()
-{
-    static KeptList<List> kept;
-    return kept;
-}
-
-// Step 2 of a run: the lists of every enabled program, in table order.
+// Step 2 of a run: the lists of every enabled program, in table order,
+// kept from run to run while their files stay as they were.
 bool myLoadLists(AppLists &lists)
 {
-    const auto &programs = gAutoImportOption.Programs;
-    return myLoadBlocks(programs[AutoImportOption::Corvane], lists.corvane, myKeptBlocks(AutoImportOption::Corvane))
-           && myLoadBlocks(programs[AutoImportOption::Halvix], lists.halvix, myKeptBlocks(AutoImportOption::Halvix))
-           && myLoadXmlList(programs[AutoImportOption::Cvn2], lists.cvn2, myKeptList<clsTerminals2>())
-           && myLoadXmlList(programs[AutoImportOption::Pmr], lists.pmr, myKeptList<clsTerminals3>());
+    static clsCollectionLists kept;
+    return kept.Load(gAutoImportOption.Programs, lists);
 }
 
 // What the search of a serial number and letter found in the lists of the
@@ -374,135 +213,8 @@ void myLogBackup(clsCsvLines &store)
     store.setIsBackupExec(false);
 }
 
-// One enabled link's logger file, read before the sensor's data file is:
-// a sensor none of whose loggers has anything new is neither read nor
-// written.
-struct LinkRows
-{
-    clsLinkTm *link = nullptr;
-    clsCsvLines file;
-    bool loaded = false;
-    qint32 start = 0;        // the first new row, 0 for none
-    bool tookAll = false;    // every new row was taken (none left waiting)
-    clsLinkTm::ReadPoint next;   // where this read ended (not set: none)
-};
-
-constexpr qint64 kCheckBytes = 4096;
-
-// A hash of a stretch of bytes, eight at a time.
-size_t myCheckOf(const char *d, qsizetype n)
-{
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ std::uint64_t(n);
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, d + i, 8);
-        h = std::rotl(h ^ w, 29) * 0xBF58476D1CE4E5B9ULL;
-    }
-    for (; i < n; ++i)
-        h = std::rotl(h ^ static_cast<unsigned char>(d[i]), 11) * 0x94D049BB133111EBULL;
-    return size_t(h ^ (h >> 31));
-}
-
-// The file's inode, size and time, and a hash of the bytes before its end
-// (up to kCheckBytes); offset stays -1 when the file cannot be read or does
-// not end with a line end. With `before` > 0 also the point of the file cut
-// at that byte (its offset -1 when it is past the end), from the same open
-// file.
-// `fd` is an open descriptor of the file (named `encoded` for the system).
-clsLinkTm::ReadPoint myReadPointOf(int fd, const QString &fileName, const QByteArray &encoded, qint64 before = 0,
-                                   clsLinkTm::ReadPoint *atBefore = nullptr)
-{
-    clsLinkTm::ReadPoint p;
-    if (fd < 0)
-        return p;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return p;
-    QByteArray bytes;
-    // The check of the file cut at `end`: the bytes before it; False when
-    // they cannot be read.
-    const auto checkAt = [&](qint64 end, size_t &check) {
-        const qint64 from = std::max<qint64>(0, end - kCheckBytes);
-        bytes.resize(end - from);
-        for (qint64 done = 0; done < bytes.size();) {
-            const ssize_t r = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), from + done);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                return false;
-            done += r;
-        }
-        check = myCheckOf(bytes.constData(), bytes.size());
-        return true;
-    };
-    const auto pointAt = [&](qint64 end, bool needsLineEnd, clsLinkTm::ReadPoint &out) {
-        if (end <= 0 || end > qint64(st.st_size) || !checkAt(end, out.check))
-            return;
-        if (needsLineEnd && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-            return;
-        out.file = fileName;
-        out.encodedFile = encoded;
-        out.offset = end;
-        out.inode = quint64(st.st_ino);
-        out.mtimeNs = myMtimeNs(st);
-    };
-    pointAt(qint64(st.st_size), true, p);
-    if (atBefore && p.isSet())
-        pointAt(before, false, *atBefore);
-    return p;
-}
-
-// The change watch's tickets of the logger files, by their system paths:
-// a file the watch saw nothing happen to is not asked for its status.
-clsFileWatch::Ticket &myLoggerWatch(const QByteArray &encoded)
-{
-    static QHash<QByteArray, clsFileWatch::Ticket> tickets;
-    return tickets[encoded];
-}
-
-// A logger file is read from where the last run stopped when it is the
-// same file grown at its end (same inode, at least as long, the same bytes
-// before that point) and the link's import time is the one of that run;
-// when it did not change at all nothing is read. Else it is read whole.
-void myReadLinkRows(clsLinkTm &link, LinkRows &out)
-{
-    out.link = &link;
-    const QString name = link.LinkFileName();
-    out.file.setFileName(name);
-    const clsLinkTm::ReadPoint &last = link.LinkFileReadPoint();
-    const bool fits = last.isSet() && last.file == name && last.lastImport == link.LastImportDateTime();
-    if (fits) {
-        struct stat st {};
-        const QByteArray encoded = last.encodedFile.isEmpty() ? QFile::encodeName(name) : last.encodedFile;
-        if (clsFileWatch::Stat(myLoggerWatch(encoded), encoded, st) && quint64(st.st_ino) == last.inode
-            && qint64(st.st_size) == last.offset
-            && myMtimeNs(st) == last.mtimeNs) {
-            out.loaded = true;   // not touched since: nothing new
-            out.start = 0;
-            out.tookAll = true;
-            out.next = last;
-            return;
-        }
-    }
-    // Taken before the read, so that what is added meanwhile is read again
-    // next time rather than skipped. The points and the new end are read
-    // through one descriptor.
-    const QByteArray encoded = QFile::encodeName(name);
-    const clsFileDescriptor file = clsFileDescriptor::Open(encoded, O_RDONLY);
-    const int fd = file.Fd();
-    clsLinkTm::ReadPoint before;
-    out.next = myReadPointOf(fd, name, encoded, fits ? last.offset : 0, fits ? &before : nullptr);
-    qint64 from = 0;
-    if (fits && out.next.isSet() && out.next.inode == last.inode && out.next.offset >= last.offset
-        && before.isSet() && before.check == last.check)
-        from = last.offset;
-    out.loaded = out.file.LoadFromFileAt(from, from > 0 ? fd : -1);
-    out.start = out.loaded ? link.SearchImportStartRow(out.file) : 0;
-    out.tookAll = out.loaded && out.start == 0;
-    if (!out.loaded)
-        out.next = clsLinkTm::ReadPoint();
-}
+// One enabled link's logger file, read before the sensor's data file is.
+using LinkRows = clsLoggerReader;
 
 // One link's new rows into the sensor's store; True when it took any.
 bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
@@ -630,7 +342,7 @@ void myImportSensor(clsSensor &sensor, clsCommitGroup &group, std::vector<Pendin
         if (!link->IsImportEnabled())
             continue;
         auto rows = std::make_unique<LinkRows>();
-        myReadLinkRows(*link, *rows);
+        rows->Read(*link);
         anyWork = anyWork || !rows->loaded || rows->start > 0;
         linkRows.push_back(std::move(rows));
     }
