@@ -33,6 +33,8 @@
 #include <QStringList>
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -60,7 +62,10 @@ clsEventMail *myEvent()
     groups.Add(QStringLiteral("本社"), QStringLiteral("mg0001"))
         ->MailItems()
         .Add(QStringLiteral("所長"), QStringLiteral("chief@example.com"));
-    groups.SaveMailGroups();
+    if (!groups.SaveMailGroups()) {
+        std::fprintf(stderr, "mail_group.ini could not be written in %s\n", qPrintable(myDir().path()));
+        std::exit(1);
+    }
     event = static_cast<clsEventMail *>(gEvents.Add(2, QStringLiteral("ev1000")));
     event->Init(1, kLevels);
     for (int level = 1; level < kLevels; ++level)

@@ -100,6 +100,13 @@ QString myMailAddressFault(const QString &address, qint32 maximum)
         return QStringLiteral("「.」（ピリオド）がドメイン名部（@マークの後部）の最初もしくは最後に使われています。");
     if (gHasZenkaku(address))
         return QStringLiteral("全角文字が使われています。");
+    // What is left beyond printable ASCII (half-width katakana, a character
+    // outside CP932) cannot be sent in an address; a TAB or another control
+    // character counts as a blank.
+    for (const QChar c : address) {
+        if (c.unicode() > 0x7e)
+            return QStringLiteral("半角カナなど、メールアドレスに使えない文字が使われています。");
+    }
 
     struct CharRule
     {
@@ -117,6 +124,10 @@ QString myMailAddressFault(const QString &address, qint32 maximum)
         {"][", QStringLiteral("使用禁止文字「[ ]」（角かっこ）が使われています。")},
         {"\"", QStringLiteral("使用禁止文字「\"」（ダブルクォーテーション）が使われています。")},
     };
+    for (const QChar c : address) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return charRules[0].message;
+    }
     for (const CharRule &rule : charRules) {
         for (const char *p = rule.chars; *p; ++p) {
             if (address.contains(QLatin1Char(*p)))

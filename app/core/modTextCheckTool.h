@@ -19,6 +19,9 @@ QString gCheckTextLength(const QString &text, qint32 maximum);
 QString gCheckSerialNumText(const QString &text);
 // A mail address of at most `maximum` characters (after full-width letters,
 // digits, symbols and katakana are narrowed), by the address rules in order.
+// The narrowed form must be printable ASCII: half-width katakana and other
+// characters beyond it fail after the full-width rule, a TAB or another
+// control character fails as a blank.
 QString gCheckMailAddress(const QString &text, qint32 maximum);
 // For an address gCheckMailAddress accepted: "" or the question whether to
 // keep an account part with a leading or trailing period or doubled periods.

@@ -3,6 +3,7 @@
 #include "mail/clsMailGroups.h"
 
 #include "core/clsIniFile.h"
+#include "core/modGlobals.h"
 #include "core/modVocabulary.h"
 
 namespace {
@@ -130,8 +131,9 @@ void clsEventMail::myReadOldLayout(clsIniFile &ini, qint32 lngAlarmLevelCount)
     // groups stored without one are the ones taken here; saved only after
     // a good load, so that a damaged file is never cut short.
     clsMailGroups groups;
-    if (groups.LoadMailGroups())
-        groups.SaveMailGroups();
+    if (groups.LoadMailGroups() && !groups.SaveMailGroups())
+        gLogDebug.Add(1, QStringLiteral("clsEventMail.myReadOldLayout()Err=通報先グループのIDを保存できませんでした。 ")
+                             + clsMailGroups::FileName());
     auto target = [&](clsEventItem &item, const QString &suffix) {
         const clsMailGroup *g = groups.ItemEx(ini.ReadStr(QStringLiteral("GroupName") + suffix, QString()));
         mail(item).setGroupID(g ? g->GroupID() : QString());

@@ -5,12 +5,14 @@
 #include "mail/modMailLibrary.h"
 
 #include "core/KvError.h"
+#include "core/clsAtomicFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modVocabulary.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,16 +24,57 @@ namespace {
 
 const QString kSection = QStringLiteral("MailAccount");
 
-const QString kNoServer = QStringLiteral("送信（SMTP）サーバー名が設定されていません。");
-const QString kNotFound =
-    QStringLiteral("メールサーバーが見つかりませんでした。サーバー名が間違っていないか確認してください。");
-const QString kNoAnswer = QStringLiteral(
-    "接続先メールサーバーから応答がありません。接続先メールサーバーに障害があるか設定が間違っています。");
 const QString kBadUser = QStringLiteral("受信メールサーバーへログインするときのユーザーIDが間違っている可能性があります。");
 
 QString myAccountFile()
 {
     return gGetDataDir() + QStringLiteral("mail_account.ini");
+}
+
+// Removes every "SmtpAuthPass" line of the account sections but the first,
+// which the save then seals: an older file may hold more than one, and
+// only the first is ever read. Works on the bytes: a section header and a
+// key start their line, where no second byte of a CP932 character stands.
+// False (with its debug line) when the file could not be written.
+bool myDropExtraPassLines(const QString &path)
+{
+    if (!QFile::exists(path))
+        return true;
+    QByteArray bytes;
+    try {
+        bytes = gReadFileBytes(path);
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsMail.SaveMailAccount() Err = ") + gErrorDescription(e));
+        return false;
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    bool inAccount = false;
+    bool seen = false;
+    bool changed = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray t = lines.at(i).trimmed();
+        if (t.startsWith('[')) {
+            const qsizetype close = t.indexOf(']');
+            inAccount = close > 0 && t.mid(1, close - 1).trimmed().toLower() == "mailaccount";
+            continue;
+        }
+        const qsizetype eq = t.indexOf('=');
+        if (!inAccount || eq < 0 || t.left(eq).trimmed().toLower() != "smtpauthpass")
+            continue;
+        if (!seen) {
+            seen = true;
+            continue;
+        }
+        lines.removeAt(i--);
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    clsAtomicFile file(path);
+    if (file.Replace(lines.join('\n')))
+        return true;
+    gLogDebug.Add(1, QStringLiteral("clsMail.SaveMailAccount() Err = ") + file.ErrorString());
+    return false;
 }
 
 } // namespace
@@ -58,8 +101,15 @@ bool clsMail::LoadMailAccount()
                         });
 }
 
+QString clsMail::AccountFileName()
+{
+    return myAccountFile();
+}
+
 bool clsMail::SaveMailAccount()
 {
+    if (!myDropExtraPassLines(myAccountFile()))
+        return false;
     return gTrapIniSave(QStringLiteral("clsMail.SaveMailAccount() Err = "), myAccountFile(), kSection,
                         [this](clsIniFile &ini) {
                             // Sealed first: a key that cannot be had fails the
@@ -89,51 +139,83 @@ void clsMail::myCreateSendDir() const
     QDir().mkdir(m_mailDirSend);
 }
 
+clsMailResult clsMail::SendMessage(clsMailMessage mail)
+{
+    using Kind = clsMailResult::Kind;
+    if (m_smtpServer.isEmpty())
+        return clsMailResult(Kind::NoServer);
+    clsMailResult result;
+    try {
+        result = mySend(std::move(mail));
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, QStringLiteral("clsMail.mySendMail()Err=") + gErrorDescription(e));
+        return clsMailResult(Kind::Unexpected);
+    }
+    if (!result.IsComplete()) {
+        const QString why = result.IsSent() || result.Detail.isEmpty() || result.Message().contains(result.Detail)
+            ? QString()
+            : QStringLiteral(" (") + result.Detail + QLatin1Char(')');
+        gLogDebug.Add(1, result.AllMessages().replace(kCrLf, QStringLiteral(" / ")) + why);
+    }
+    return result;
+}
+
+clsMailResult clsMail::mySend(clsMailMessage mail) const
+{
+    using Kind = clsMailResult::Kind;
+    clsSmtpTransport server;
+    server.Host = m_smtpServer.trimmed();
+    const QString portText = m_smtpPort.trimmed();
+    if (!portText.isEmpty()) {
+        bool ok = false;
+        server.Port = portText.toInt(&ok);
+        if (!ok || server.Port < 1 || server.Port > 65535)
+            return clsMailResult(Kind::BadSetting, QStringLiteral("送信サーバーのポート番号が不正です: ") + portText);
+    }
+    if (m_isSmtpAuth) {
+        server.User = m_smtpAuthUser;
+        server.Password = m_smtpAuthPass;
+        server.AuthWay = m_smtpAuthWay.trimmed().toUpper();
+        if (server.AuthWay.isEmpty())
+            server.AuthWay = QStringLiteral("LOGIN");
+        if (server.AuthWay != QLatin1String("LOGIN") && server.AuthWay != QLatin1String("PLAIN")
+            && server.AuthWay != QLatin1String("CRAM-MD5"))
+            return clsMailResult(Kind::BadSetting, QStringLiteral("SMTP認証の方式が不正です: ") + server.AuthWay);
+        if (server.User.isEmpty())
+            return clsMailResult(Kind::BadSetting, QStringLiteral("SMTP認証のユーザーIDが設定されていません。"));
+    }
+    mail.From = {m_myName, m_myMailAddress.trimmed()};
+    myCreateSendDir();
+    return SendMail(server, std::move(mail), m_mailDirSend);
+}
+
 QString clsMail::mySendMail(const QString &strTo, const QString &strSubject, const QString &strBody,
                             const QString &strFile)
 {
-    if (m_smtpServer.isEmpty())
-        return kNoServer;
-    try {
-        QString sender = m_myName + QLatin1Char('<') + m_myMailAddress + QLatin1Char('>');
-        if (m_isSmtpAuth)
-            sender += QLatin1Char('\t') + m_smtpAuthUser + QLatin1Char(':') + m_smtpAuthPass + QLatin1Char('\t')
-                + m_smtpAuthWay;
-        myCreateSendDir();
-        const QString result = SendMail(m_smtpServer + QLatin1Char(':') + m_smtpPort,
-                                        strTo + QStringLiteral("\t>#save ") + m_mailDirSend, sender, strSubject,
-                                        strBody, strFile);
-        if (result.isEmpty())
-            return QString();
-        gLogDebug.Add(1, result);
-        return myConvErrMsg(result);
-    } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsMail.mySendMail()Err=") + gErrorDescription(e));
-        return QStringLiteral("メールの送信途中で予期せぬエラーが発生しました。");
+    if (!strFile.isEmpty())
+        return QStringLiteral("添付ファイルの送信には対応していません。");
+    clsMailMessage mail;
+    QList<clsMailMessage::Address> *target = &mail.To;
+    for (const QString &entry : strTo.split(QLatin1Char('\t'))) {
+        if (entry == QLatin1String("cc"))
+            target = &mail.Cc;
+        else if (entry == QLatin1String("bcc"))
+            target = &mail.Bcc;
+        else if (!entry.trimmed().isEmpty())
+            target->append(clsMailMessage::ParseAddress(entry));
     }
-}
-
-QString clsMail::myConvErrMsg(const QString &strMsg)
-{
-    QString out = strMsg;
-    if (strMsg.contains(QLatin1String("11001")))
-        out = kNotFound;
-    if (strMsg.contains(QLatin1String("11004")))
-        out = kNotFound;
-    if (strMsg.contains(QLatin1String("10060")))
-        out = kNoAnswer;
-    if (strMsg.contains(QLatin1String("POP3 error -ERR invalid user/password"))
-        || strMsg.contains(QLatin1String("POP3 error -ERR not a valid user")))
-        out = kBadUser;
-    return out;
+    mail.Subject = strSubject;
+    mail.Body = strBody;
+    return SendMessage(std::move(mail)).AllMessages();
 }
 
 qint32 clsMail::myGetErrNumFromMsg(const QString &strMsg) const
 {
     try {
-        if (strMsg == kNotFound)
+        using Kind = clsMailResult::Kind;
+        if (strMsg == clsMailResult(Kind::HostNotFound).Message())
             return 101;
-        if (strMsg == kNoAnswer)
+        if (strMsg == clsMailResult(Kind::NoAnswer).Message())
             return 102;
         if (strMsg == kBadUser)
             return 114;

@@ -11,6 +11,8 @@
 // version is read as it is and sealed by the next save, and it is never
 // logged.
 
+#include "mail/clsMailMessage.h"
+#include "mail/clsMailResult.h"
 #include "mail/modMailLibrary.h"
 
 #include <QHash>
@@ -21,7 +23,11 @@ class clsMail
 {
 public:
     bool LoadMailAccount();
-    bool SaveMailAccount();
+    // Every key of the account; a second "SmtpAuthPass" line (of an older
+    // file) is removed, so that no copy of the password stays in clear.
+    [[nodiscard]] bool SaveMailAccount();
+    // The account file: the data folder followed by "mail_account.ini".
+    static QString AccountFileName();
 
     QString MyName() const { return m_myName; }
     void setMyName(const QString &v) { m_myName = v; }
@@ -58,8 +64,13 @@ public:
     QString MailDate() const { return m_mailDate; }
     QString MailBody() const { return m_mailBody; }
 
-    // "" when the mail was sent, else the message for the user. strTo is
-    // a recipient text of clsMailItems::GetTabList.
+    // Sends one mail from the account's sender through its server (one
+    // session; a recipient that cannot be sent or that the server refuses
+    // costs only its own mail) and keeps the copy in MailDirSend. Every
+    // failure is also written to the debug log, never the password.
+    clsMailResult SendMessage(clsMailMessage mail);
+    // The same for a recipient text of clsMailItems::GetTabList: "" when
+    // the mail went to every recipient, else the messages for the user.
     QString mySendMail(const QString &strTo, const QString &strSubject, const QString &strBody,
                        const QString &strFile);
     bool myReadMail(const QString &strFileName);
@@ -78,8 +89,6 @@ public:
     QStringList::const_iterator begin() const { return m_fileList.cbegin(); }
     QStringList::const_iterator end() const { return m_fileList.cend(); }
 
-    // The user's message for a text of the mail library.
-    static QString myConvErrMsg(const QString &strMsg);
     // The "Date:" of a mail file in local time, "yyyy/mm/dd hh:nn:ss"; ""
     // when there is none or it does not convert.
     static QString myReadDate(const QString &strFileName);
@@ -89,6 +98,7 @@ private:
     // A "Date:" value in local time, "yyyy/mm/dd hh:nn:ss"; KvError with the
     // reason when it does not convert.
     static QString myLocalDateText(const QString &strValue);
+    clsMailResult mySend(clsMailMessage mail) const;
 
     QString m_myName;
     QString m_myMailAddress;

@@ -247,10 +247,13 @@ std::optional<QDateTime> clsMailFile::ParseDate(const QString &value, QString *w
     if (tokens.size() > k + 4) {
         const QString zone = tokens.at(k + 4);
         bool ok = false;
-        const int n = zone.toInt(&ok);
+        const qint64 n = zone.toLongLong(&ok);
         if (!ok || zone.size() < 2)
             return fail(QStringLiteral("型が一致しません。 (%1)").arg(zone));
-        const int a = n < 0 ? -n : n;
+        // A zone has at most four digits; a longer number is no zone.
+        if (n < -9999 || n > 9999)
+            return fail(QStringLiteral("オーバーフローしました。 (%1)").arg(zone));
+        const int a = int(n < 0 ? -n : n);
         offsetMinutes = (n < 0 ? -1 : 1) * ((a / 100) * 60 + a % 100);
     }
     return QDateTime(date, time, Qt::UTC).addSecs(-qint64(offsetMinutes) * 60);

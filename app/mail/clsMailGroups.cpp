@@ -22,6 +22,11 @@ QString myGroupFile()
 
 } // namespace
 
+QString clsMailGroups::FileName()
+{
+    return myGroupFile();
+}
+
 void clsMailGroups::setClock(std::function<QTime()> clock)
 {
     gGroupClock = std::move(clock);

@@ -20,7 +20,9 @@ public:
     // groups read before stay.
     bool LoadMailGroups();
     // Writes every group; False when a key or the file could not be written.
-    bool SaveMailGroups();
+    [[nodiscard]] bool SaveMailGroups();
+    // The groups' file: the data folder followed by "mail_group.ini".
+    static QString FileName();
 
     // A group with that ID (a new one when ""); nullptr, adding nothing,
     // when a group with the ID is already there.

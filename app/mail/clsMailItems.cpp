@@ -96,6 +96,22 @@ QString clsMailItems::GetTabList(qint32 lngStart, qint32 lngNums) const
     return text;
 }
 
+void clsMailItems::AddRecipients(qint32 lngStart, qint32 lngNums, clsMailMessage &mail) const
+{
+    const qint64 first = lngStart;
+    const qint64 last = qint64(lngStart) + lngNums;   // exclusive
+    qint64 number = 0;
+    for (const clsMailItem *item : m_items) {
+        ++number;
+        if (number < first || number >= last)
+            continue;
+        const QString type = item->HeaderType();
+        QList<clsMailMessage::Address> &list =
+            type == QLatin1String("CC") ? mail.Cc : type == QLatin1String("BCC") ? mail.Bcc : mail.To;
+        list.append({item->Name(), item->MailAddress()});
+    }
+}
+
 void clsMailItems::SortUp(qint32 lngIndex)
 {
     if (lngIndex <= 1 || !m_items.IsValidPosition(lngIndex))

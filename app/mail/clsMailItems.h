@@ -4,6 +4,7 @@
 // twice), read from and written to the group's section of "mail_group.ini".
 
 #include "mail/clsMailItem.h"
+#include "mail/clsMailMessage.h"
 
 #include "core/clsOwnedList.h"
 
@@ -20,7 +21,7 @@ public:
     // a count that is no number or out of range.
     bool LoadMailItems(const clsIniFile &objIniFile);
     // To the current section, entries renumbered from 1.
-    bool SaveMailItems(clsIniFile &objIniFile) const;
+    [[nodiscard]] bool SaveMailItems(clsIniFile &objIniFile) const;
 
     clsMailItem *Add(const QString &name, const QString &address);
     void Remove(qint32 index);
@@ -33,6 +34,9 @@ public:
     // then "bcc" and the "BCC" ones, TAB between. The markers are always
     // there. TAB, CR and LF inside a name or address become blanks.
     QString GetTabList(qint32 lngStart, qint32 lngNums) const;
+
+    // The same window of addresses as recipients of `mail`, by kind.
+    void AddRecipients(qint32 lngStart, qint32 lngNums, clsMailMessage &mail) const;
 
     void SortUp(qint32 lngIndex);
     void SortDown(qint32 lngIndex);

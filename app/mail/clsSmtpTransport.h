@@ -1,13 +1,29 @@
 #pragma once
 
-// One SMTP dialogue over libcurl: connect (port 465 with TLS from the
-// start, any other port with STARTTLS whenever the server offers it),
-// authenticate when a user is given, hand over the envelope and the
-// message. The server's certificate and name are always verified, against
-// the system's store or the file named by "SmtpCaFile" in section
-// "MailTls" of the data folder's "kelvara.ini". Credentials go unencrypted
-// only to a server that offers no STARTTLS. Nothing of the dialogue is
-// logged, so the password appears nowhere.
+// One SMTP session over libcurl: connect (port 465 with TLS from the
+// start, any other port with STARTTLS), authenticate when a user is given,
+// hand over the envelope and the message. The server's certificate and
+// name are always verified, against the system's store or the file named
+// by "SmtpCaFile" in section "MailTls" of the data folder's "kelvara.ini".
+//
+// With a user set, the session requires encryption: a server that offers
+// no STARTTLS gets no AUTH (the result says so), except a server on a
+// loopback address (127.0.0.0/8, ::1, "localhost"). Without a user,
+// STARTTLS is used whenever the server offers it.
+//
+// A recipient the server refuses is left out and named in the result; the
+// others still get the mail. The whole session (connect, greeting, every
+// reply, QUIT) has one deadline; when it passes, the connection is dropped
+// without waiting for anything. Nothing of the dialogue is logged, so the
+// password appears nowhere.
+//
+// libcurl waits for some replies inside its own calls (the reply to the
+// message's end, the one to QUIT), so the session runs on a helper thread
+// of its own while the calling (UI) thread keeps serving its events at
+// least every 50 ms, and drops the connection at the deadline itself.
+// Nothing but this object's data crosses between the two.
+
+#include "mail/clsMailResult.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,12 +41,18 @@ public:
     QStringList Recipients;
     QByteArray Message;
 
-    // "" when the server took the mail, else the failure: the texts of an
-    // unknown host hold "11001", those of no connection or a time-out
-    // "10060"; others say what failed and what the server answered.
-    QString Send() const;
+    // Runs the session. While it runs, the calling thread's events are
+    // processed (QCoreApplication::processEvents) at least every 50 ms.
+    clsMailResult Send() const;
 
-    // Time-outs of the connection and of the whole dialogue (30 s and
-    // 120 s unless set; 0 or less puts the default back).
-    static void setTimeouts(int connectMs, int totalMs);
+    // The deadline of one session in milliseconds (60000 unless set; 0 or
+    // less puts the default back).
+    static void setDeadline(int milliseconds);
+    static int Deadline();
+    // For tests, whose servers all run on 127.0.0.1: treat a loopback
+    // server like any other, so that authentication requires encryption.
+    static void setLoopbackIsRemote(bool remote);
+
+    // True for a host that names the computer itself.
+    static bool IsLoopbackHost(const QString &host);
 };

@@ -97,8 +97,25 @@ QString myMakeHitList(qint32 type, const clsEventItems::Group *group)
     return list;
 }
 
+QString myEventLine(const RunContext &run)
+{
+    return QStringLiteral("「") + run.event->Name() + QStringLiteral("」イベントの実行中．．．");
+}
+
+// The progress area's second line while a batch is being sent.
+void myShowProgress(const RunContext &run, const clsMailGroup &group, qint32 batch, qint32 batches, qint32 attempt)
+{
+    QString text = myEventLine(run) + QStringLiteral("通報先グループ「") + group.GroupName() + QStringLiteral("」へ送信中（");
+    if (batches > 1)
+        text += QStringLiteral("%1/%2 回目の分割送信、").arg(batch).arg(batches);
+    gProgSetMsgBAll(text + QStringLiteral("%1回目）").arg(attempt));
+}
+
 // One mail to one recipient group: the wait, dial-up, the batches with
-// their tries, hang-up.
+// their tries, hang-up. A try that the server took is never repeated; a
+// recipient left out (an address that cannot be sent, or one the server
+// refused) gets its own line once, from the batch's last try, and costs
+// nobody else the mail.
 void mySendToGroup(RunContext &run, const clsMailGroup &group, const QString &subject, const QString &body)
 {
     gEventWait(5000);
@@ -118,24 +135,33 @@ void mySendToGroup(RunContext &run, const clsMailGroup &group, const QString &su
     }
     qint32 start = 1;
     for (qint32 b = 1; b <= batches; ++b) {
-        bool sent = false;
-        for (qint32 attempt = 1; attempt <= 3 && !sent; ++attempt) {
-            const QString result =
-                account.mySendMail(group.MailItems().GetTabList(start, size), subject, body, QString());
-            if (result.isEmpty()) {
-                sent = true;
+        bool failed = false;
+        for (qint32 attempt = 1; attempt <= 3; ++attempt) {
+            myShowProgress(run, group, b, batches, attempt);
+            clsMailMessage mail;
+            group.MailItems().AddRecipients(start, size, mail);
+            mail.Subject = subject;
+            mail.Body = body;
+            const clsMailResult result = account.SendMessage(mail);
+            const bool retry = result.IsWorthRetry();
+            if (retry)
+                myFail(QStringLiteral("通報メール失敗(") + QString::number(attempt) + QStringLiteral(")：")
+                       + result.Message());
+            if (!retry || attempt == 3) {
+                for (const clsMailResult::Skip &skip : result.Skips)
+                    myFail(QStringLiteral("通報メール失敗：") + clsMailResult::SkipMessage(skip));
+                failed = retry;
                 break;
             }
-            myFail(QStringLiteral("通報メール失敗(") + QString::number(attempt) + QStringLiteral(")：") + result);
-            if (attempt < 3)
-                gEventWait(5000);
+            gEventWait(5000);
         }
         start += size;
-        if (!sent)
+        if (failed)
             break;
         if (b < batches)
             gEventWait(account.DivInterval() * 1000);
     }
+    gProgSetMsgBAll(myEventLine(run));
     if (dialUp)
         InternetHangup();
 }
@@ -231,7 +257,7 @@ void gEventMailExec(clsEvent &event)
 {
     RunContext run;
     run.event = &static_cast<clsEventMail &>(event);
-    gProgSetMsgBAll(QStringLiteral("「") + event.Name() + QStringLiteral("」イベントの実行中．．．"));
+    gProgSetMsgBAll(myEventLine(run));
     if (!run.account.LoadMailAccount()) {
         myFail(QStringLiteral("通報メール失敗：メールアカウント設定の読み込みに失敗しました"));
         return;

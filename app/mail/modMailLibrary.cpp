@@ -7,6 +7,7 @@
 #include "core/clsAtomicFile.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modTextCheckTool.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <limits>
 
 namespace {
-
-const QString kSaveMarker = QStringLiteral(">#save ");
 
 QString myNewCopyName(const QString &folder)
 {
@@ -70,83 +69,41 @@ bool gIsSendableAddress(const QString &address)
     return true;
 }
 
-QString SendMail(const QString &strServer, const QString &strTo, const QString &strFrom,
-                 const QString &strSubject, const QString &strBody, const QString &strFile)
+clsMailResult SendMail(clsSmtpTransport server, clsMailMessage mail, const QString &saveDir)
 {
-    if (!strFile.isEmpty())
-        return QStringLiteral("添付ファイルの送信には対応していません。");
-
-    clsSmtpTransport smtp;
-    const qsizetype colon = strServer.lastIndexOf(QLatin1Char(':'));
-    smtp.Host = (colon < 0 ? strServer : strServer.left(colon)).trimmed();
-    const QString portText = colon < 0 ? QString() : strServer.mid(colon + 1).trimmed();
-    if (smtp.Host.isEmpty())
-        return QStringLiteral("送信（SMTP）サーバー名が設定されていません。");
-    if (!portText.isEmpty()) {
-        bool ok = false;
-        smtp.Port = portText.toInt(&ok);
-        if (!ok || smtp.Port < 1 || smtp.Port > 65535)
-            return QStringLiteral("送信サーバーのポート番号が不正です: ") + portText;
-    }
-
-    // The sender and the credentials.
-    const QStringList senderParts = strFrom.split(QLatin1Char('\t'));
-    clsMailMessage mail;
-    mail.From = clsMailMessage::ParseAddress(senderParts.value(0));
+    using Kind = clsMailResult::Kind;
     if (!gIsSendableAddress(mail.From.address))
-        return QStringLiteral("送信者のメールアドレスが不正です: ") + mail.From.address;
-    if (senderParts.size() > 1) {
-        const QString credentials = senderParts.at(1);
-        const qsizetype sep = credentials.indexOf(QLatin1Char(':'));
-        smtp.User = sep < 0 ? credentials : credentials.left(sep);
-        smtp.Password = sep < 0 ? QString() : credentials.mid(sep + 1);
-        smtp.AuthWay = senderParts.value(2).trimmed().toUpper();
-        if (smtp.AuthWay.isEmpty())
-            smtp.AuthWay = QStringLiteral("LOGIN");
-        if (smtp.AuthWay != QLatin1String("LOGIN") && smtp.AuthWay != QLatin1String("PLAIN")
-            && smtp.AuthWay != QLatin1String("CRAM-MD5"))
-            return QStringLiteral("SMTP認証の方式が不正です: ") + smtp.AuthWay;
-        if (smtp.User.isEmpty())
-            return QStringLiteral("SMTP認証のユーザーIDが設定されていません。");
+        return clsMailResult(Kind::BadSetting, QStringLiteral("送信者のメールアドレスが不正です: ") + mail.From.address);
+
+    clsMailResult skipped;
+    server.Recipients.clear();
+    for (QList<clsMailMessage::Address> *list : {&mail.To, &mail.Cc, &mail.Bcc}) {
+        QList<clsMailMessage::Address> kept;
+        for (clsMailMessage::Address a : *list) {
+            a.address = gNarrowText(a.address).trimmed();
+            if (!gIsSendableAddress(a.address)) {
+                skipped.Skips.append({a.address, clsMailResult::SkipKind::BadAddress, QString()});
+                continue;
+            }
+            kept.append(a);
+            server.Recipients.append(a.address);
+        }
+        *list = kept;
+    }
+    if (server.Recipients.isEmpty()) {
+        skipped.kind = Kind::NoRecipient;
+        return skipped;
     }
 
-    // The recipients.
-    QString saveDir;
-    QList<clsMailMessage::Address> *target = &mail.To;
-    for (const QString &entry : strTo.split(QLatin1Char('\t'))) {
-        if (entry.startsWith(kSaveMarker)) {
-            saveDir = entry.mid(kSaveMarker.size());
-            continue;
-        }
-        if (entry == QLatin1String("cc")) {
-            target = &mail.Cc;
-            continue;
-        }
-        if (entry == QLatin1String("bcc")) {
-            target = &mail.Bcc;
-            continue;
-        }
-        if (entry.trimmed().isEmpty())
-            continue;
-        const clsMailMessage::Address a = clsMailMessage::ParseAddress(entry);
-        if (!gIsSendableAddress(a.address))
-            return QStringLiteral("宛先のメールアドレスが不正です: ") + a.address;
-        target->append(a);
-        smtp.Recipients.append(a.address);
-    }
-    if (smtp.Recipients.isEmpty())
-        return QStringLiteral("宛先が指定されていません。");
-
-    mail.Subject = strSubject;
-    mail.Body = strBody;
-    mail.Date = QDateTime::currentDateTime();
-    smtp.EnvelopeFrom = mail.From.address;
-    smtp.Message = mail.ToBytes(false);
-    const QString result = smtp.Send();
-    if (!result.isEmpty())
-        return result;
-    mySaveCopy(saveDir, mail.ToBytes(true));
-    return QString();
+    if (!mail.Date.isValid())
+        mail.Date = QDateTime::currentDateTime();
+    server.EnvelopeFrom = mail.From.address;
+    server.Message = mail.ToBytes(false);
+    clsMailResult result = server.Send();
+    result.Skips = skipped.Skips + result.Skips;
+    if (result.IsSent())
+        mySaveCopy(saveDir, mail.ToBytes(true));
+    return result;
 }
 
 QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,

@@ -2,18 +2,14 @@
 
 // The mail library: the three calls the account object makes.
 //
-// SendMail(server, recipients, sender, subject, body, file)
-//   server      "host:port" (port 25 when missing).
-//   recipients  TAB-separated "Name<address>" entries: those before the
-//               marker "cc" go to To, those after it to Cc, those after
-//               "bcc" are blind copies. An entry ">#save " & folder names
-//               the folder of the sent copy (the last one counts).
-//   sender      "Name<address>", optionally followed by TAB "user:password"
-//               TAB and the method ("LOGIN", "PLAIN", "CRAM-MD5") for SMTP
-//               authentication.
-//   file        an attachment; none is supported, so it must be "".
-//   Gives "" when the server took the mail, else what failed. A sent mail
-//   is kept as "<time>-<n>.eml" in the save folder with a "Bcc:" line; a
+// SendMail(server, mail, saveDir)
+//   server      the sending server and its login (clsSmtpTransport: host,
+//               port, user, password, method); the envelope is made here.
+//   mail        the message with its recipients by kind (To, Cc, Bcc).
+//   Each recipient's address is narrowed (full-width letters and signs to
+//   ASCII); one that still cannot be sent is left out and named in the
+//   result, the others go in one session. A mail the server took is kept
+//   as "<time>-<n>.eml" in saveDir (none when "") with a "Bcc:" line; a
 //   copy that cannot be written leaves the send a success and adds a
 //   debug-log line.
 //
@@ -30,6 +26,9 @@
 //   body, all decoded. Gives a QStringList, or a QString with the failure.
 
 #include "mail/clsMailFile.h"
+#include "mail/clsMailMessage.h"
+#include "mail/clsMailResult.h"
+#include "mail/clsSmtpTransport.h"
 
 #include <QDateTime>
 #include <QString>
@@ -38,8 +37,7 @@
 #include <optional>
 #include <vector>
 
-QString SendMail(const QString &strServer, const QString &strTo, const QString &strFrom,
-                 const QString &strSubject, const QString &strBody, const QString &strFile);
+clsMailResult SendMail(clsSmtpTransport server, clsMailMessage mail, const QString &saveDir);
 QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
                   qint32 reserved);
 QVariant ReadMail(const QString &strFileName, const QString &strFields, const QString &reserved);

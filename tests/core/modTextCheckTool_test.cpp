@@ -109,6 +109,12 @@ TEST(modTextCheckTool, MailAddressRulesInOrder)
         {"abc@example.jp.", 5, QStringLiteral("「.」（ピリオド）がドメイン名部（@マークの後部）の最初もしくは最後に使われています。")},
         {QStringLiteral("山田@example.jp"), 6, QStringLiteral("全角文字が使われています。")},
         {QStringLiteral("やまだ@ex ample.jp"), 6, QStringLiteral("全角文字が使われています。")},
+        // what narrowing leaves beyond printable ASCII cannot be sent
+        {QStringLiteral("ヤマダ@example.jp"), 6, QStringLiteral("半角カナなど、メールアドレスに使えない文字が使われています。")},
+        {QStringLiteral("ﾔﾏﾀﾞ@ex ample.jp"), 6, QStringLiteral("半角カナなど、メールアドレスに使えない文字が使われています。")},
+        {QStringLiteral("é@example.jp"), 6, QStringLiteral("半角カナなど、メールアドレスに使えない文字が使われています。")},
+        {"ab\tc@example.jp", 7, QStringLiteral("使用禁止文字「 」（スペース、空白文字）が使われています。")},
+        {"abc@example.jp\r\nX", 7, QStringLiteral("使用禁止文字「 」（スペース、空白文字）が使われています。")},
         {"ab c@example.jp", 7, QStringLiteral("使用禁止文字「 」（スペース、空白文字）が使われています。")},
         {QStringLiteral("ab　c@example.jp"), 7, QStringLiteral("使用禁止文字「 」（スペース、空白文字）が使われています。")},
         {"ab)c@example.jp", 8, QStringLiteral("使用禁止文字「( )」（カッコ）が使われています。")},
@@ -147,7 +153,6 @@ TEST(modTextCheckTool, MailAddressAccepted)
              QStringLiteral("abc.@example.jp"),                     // account-part periods pass here
              QStringLiteral(".a..b@example.jp"),
              QStringLiteral("a!#$%&'*+/=?^_`{|}~@ex-ample.co.jp"),
-             QStringLiteral("ヤマダ@example.jp"),                    // narrowed to half-width katakana
          }) {
         const QString result = gCheckMailAddress(ok, 256);
         EXPECT_EQ(result, "") << ok.toStdString() << " -> " << result.toStdString();

@@ -153,33 +153,51 @@ TEST_F(clsMailTest, SendsWithTheAccountAndKeepsACopy)
     EXPECT_FALSE(debug()[0].contains("wrong-pw"));
 }
 
-TEST_F(clsMailTest, LibraryTextsMapToMessagesLastMatchWinning)
+TEST_F(clsMailTest, MessagesAreChosenByKindAndNumbered)
 {
+    using Kind = clsMailResult::Kind;
     const struct
     {
-        QString raw;
-        QString out;
+        Kind kind;
+        QString text;
         qint32 number;
     } cases[] = {
-        {"11001 no host", kNotFound, 101},
-        {"error 11004", kNotFound, 101},
-        {"10060 timed out", kNoAnswer, 102},
-        {"11001 then 10060", kNoAnswer, 102},
-        {"POP3 error -ERR invalid user/password", kBadUser, 114},
-        {"x POP3 error -ERR not a valid user 11001", kBadUser, 114},
-        {"550 rejected", "550 rejected", 1},
+        {Kind::HostNotFound, kNotFound, 101},
+        {Kind::NoAnswer, kNoAnswer, 102},
+        {Kind::NoServer, kNoServer, 1},
     };
     clsMail mail;
     for (const auto &c : cases) {
-        EXPECT_EQ(clsMail::myConvErrMsg(c.raw), c.out) << c.raw.toStdString();
-        EXPECT_EQ(mail.myGetErrNumFromMsg(clsMail::myConvErrMsg(c.raw)), c.number) << c.raw.toStdString();
+        EXPECT_EQ(clsMailResult(c.kind, "cause").Message(), c.text);
+        EXPECT_EQ(mail.myGetErrNumFromMsg(c.text), c.number);
     }
-    // Unknown host through the account: mapped, and the raw text logged.
+    EXPECT_EQ(mail.myGetErrNumFromMsg(kBadUser), 114);
+    EXPECT_EQ(mail.myGetErrNumFromMsg("550 rejected"), 1);
+    // Unknown host through the account: its message, and the cause logged.
     mail.setMyMailAddress("o@example.com");
     mail.setSmtpServer("no-such-host.invalid");
     EXPECT_EQ(mail.mySendMail("a@example.com\tcc\tbcc", "s", "b", ""), kNotFound);
     ASSERT_EQ(debug().size(), 1);
-    EXPECT_TRUE(debug()[0].contains("11001"));
+    EXPECT_TRUE(debug()[0].startsWith("001\t" + kNotFound + " (")) << debug()[0].toStdString();
+    EXPECT_TRUE(debug()[0].contains("no-such-host.invalid")) << debug()[0].toStdString();
+}
+
+TEST_F(clsMailTest, EveryPasswordLineIsSealedOrRemovedBySaving)
+{
+    account("SmtpAuthPass=first-pw\r\nMyName=x\r\n smtpauthpass = second-pw\r\n[Other]\r\nSmtpAuthPass=kept\r\n"
+            "[MailAccount]\r\nSmtpAuthPass=third-pw\r\n");
+    clsMail mail;
+    ASSERT_TRUE(mail.LoadMailAccount());
+    EXPECT_EQ(mail.SmtpAuthPass(), "first-pw");
+    ASSERT_TRUE(mail.SaveMailAccount());
+    const QByteArray file = m_data.read("mail_account.ini");
+    for (const char *plain : {"first-pw", "second-pw", "third-pw"})
+        EXPECT_FALSE(file.contains(plain)) << file.constData();
+    EXPECT_TRUE(file.contains("[Other]\r\nSmtpAuthPass=kept\r\n")) << file.constData();
+    EXPECT_EQ(file.count("SmtpAuthPass="), 2) << file.constData();
+    clsMail again;
+    ASSERT_TRUE(again.LoadMailAccount());
+    EXPECT_EQ(again.SmtpAuthPass(), "first-pw");
 }
 
 TEST_F(clsMailTest, SortMailKeepsOrEmptiesTheListAsTold)
@@ -290,7 +308,10 @@ TEST_F(clsMailDate, UnreadableDatesGiveEmptyWithOneLine)
     for (const QByteArray &text : {QByteArray("From: x\r\nDate: Thu, 01 Jan 2009 12:34:56 GMT\r\n\r\n"),
                                   QByteArray("Date: Thu, 01 Jan 2009 12:34:56 +0900\r\n\r\n"),
                                   QByteArray("From: x\r\nDate: Thu, 01 Jan 2009"),
-                                  QByteArray("From: x\r\nDate: 32 Jan 2009 12:00:00\r\n")}) {
+                                  QByteArray("From: x\r\nDate: 32 Jan 2009 12:00:00\r\n"),
+                                  // Zones no number of four digits can hold.
+                                  QByteArray("From: x\r\nDate: Thu, 01 Jan 2009 12:34:56 -2147483648\r\n"),
+                                  QByteArray("From: x\r\nDate: Thu, 01 Jan 2009 12:34:56 +99999999999\r\n")}) {
         m_data.write("m.eml", text);
         m_debugFrom = gLogDebug.Count();
         EXPECT_EQ(clsMail::myReadDate(m_data.file("m.eml")), QString()) << text.constData();

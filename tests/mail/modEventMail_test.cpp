@@ -9,7 +9,11 @@
 #include "MailEventTest.h"
 #include "SmtpTestServer.h"
 
+#include "mail/clsSmtpTransport.h"
+
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -251,6 +255,89 @@ TEST_F(EventMailRun, FailedTriesAreNumberedAndAFailedBatchEndsOnlyItsMail)
     ASSERT_EQ(mails.size(), 2);
     EXPECT_EQ(rcpts(mails[0]), QStringList{"b1@example.com"});
     EXPECT_EQ(rcpts(mails[1]), QStringList{"c1@example.com"});
+}
+
+TEST_F(EventMailRun, ARefusedOrUnsendableAddressCostsOnlyItsOwnMail)
+{
+    setUpAlarm(0, 2);
+    SmtpTestServer server({"--refuse", "a2@example.com", "--refuse", "a5@example.com", "--refuse", "b1@example.com"});
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    writeAccount(server.Port(), true, 3, 0);
+    clsMailGroups groups;
+    addGroup(groups, "mg0001", 6, "a");   // two batches of three
+    // Stored before the entry checks: a full-width address, which goes
+    // narrowed, and one of half-width katakana, which cannot go.
+    groups.Item("mg0001")->MailItems().Item(3)->setMailAddress("ａ３＠ｅｘａｍｐｌｅ．ｃｏｍ");
+    groups.Item("mg0001")->MailItems().Item(4)->setMailAddress("ｶﾅ@example.com");
+    addGroup(groups, "mg0002", 1, "b");   // its only address refused
+    addGroup(groups, "mg0003", 1, "c");
+    ASSERT_TRUE(groups.SaveMailGroups());
+    clsSensor *s = addSensor("斜面1");
+    clsEventMail &e = addEvent();
+    item(e.KobetuParam(), 1, s, "mg0003");
+    item(e.KobetuParam(), 1, s, "mg0002");
+    item(e.KobetuParam(), 1, s, "mg0001");
+    hit(s, 1);
+    analyze();
+    gEventMailExec(e);
+
+    // One line per address left out, each once, and no try repeated.
+    const QStringList h = history();
+    ASSERT_EQ(h.size(), 4) << h.join('\n').toStdString();
+    EXPECT_TRUE(h[0].startsWith("通報メール失敗：宛先 a2@example.com ")) << h[0].toStdString();
+    EXPECT_TRUE(h[0].contains("550 5.1.1")) << h[0].toStdString();
+    EXPECT_EQ(h[1], "通報メール失敗：宛先のメールアドレスが不正です: ｶﾅ@example.com");
+    EXPECT_TRUE(h[2].startsWith("通報メール失敗：宛先 a5@example.com ")) << h[2].toStdString();
+    EXPECT_TRUE(h[3].startsWith("通報メール失敗：宛先 b1@example.com ")) << h[3].toStdString();
+    const auto mails = server.Mails();
+    ASSERT_EQ(mails.size(), 3);
+    EXPECT_EQ(rcpts(mails[0]), (QStringList{"a1@example.com", "a3@example.com"}));
+    EXPECT_EQ(rcpts(mails[1]), QStringList{"a6@example.com"});
+    EXPECT_EQ(rcpts(mails[2]), QStringList{"c1@example.com"});
+    EXPECT_EQ(waits.count("wait 5000"), 3);   // one before each mail, none between tries
+}
+
+TEST_F(EventMailRun, AStalledServerHoldsNeitherTheWindowNorThePassBeyondItsDeadlines)
+{
+    setUpAlarm(0, 2);
+    const int deadline = 1000;
+    clsSmtpTransport::setDeadline(deadline);
+    SmtpTestServer server({"--stall", "rcpt"});
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    writeAccount(server.Port());
+    clsMailGroups groups;
+    addGroup(groups, "mg0001", 2, "a");
+    addGroup(groups, "mg0002", 1, "b");
+    ASSERT_TRUE(groups.SaveMailGroups());
+    clsSensor *s = addSensor("斜面1");
+    clsEventMail &e = addEvent();
+    item(e.KobetuParam(), 1, s, "mg0002");
+    item(e.KobetuParam(), 1, s, "mg0001");
+    hit(s, 1);
+    analyze();
+
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(20);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    ticker.start();
+    sinceTick.start();
+    QElapsedTimer took;
+    took.start();
+    gEventMailExec(e);
+    const qint64 elapsed = took.elapsed();
+    clsSmtpTransport::setDeadline(0);
+
+    // Two mails of three tries each, every try ended by its deadline.
+    const QStringList h = history();
+    ASSERT_EQ(h.size(), 6) << h.join('\n').toStdString();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(h[i], QStringLiteral("通報メール失敗(%1)：").arg(i % 3 + 1)
+                            + "接続先メールサーバーから応答がありません。接続先メールサーバーに障害があるか設定が間違っています。");
+    EXPECT_LT(elapsed, 6 * (deadline + 500));
+    EXPECT_LT(longestGap, 250);
+    EXPECT_TRUE(server.Mails().isEmpty());
 }
 
 TEST_F(EventMailRun, DialUpRunsAroundEachMailAndAFailedDialSkipsOnlyThatMail)

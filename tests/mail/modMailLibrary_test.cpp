@@ -5,8 +5,11 @@
 #include "MailTestBase.h"
 #include "SmtpTestServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -14,10 +17,8 @@
 
 namespace {
 
-QString myServer(const SmtpTestServer &s)
-{
-    return QStringLiteral("127.0.0.1:%1").arg(s.Port());
-}
+using Kind = clsMailResult::Kind;
+using SkipKind = clsMailResult::SkipKind;
 
 QStringList myRcpts(const SmtpTestServer::Mail &m)
 {
@@ -27,13 +28,49 @@ QStringList myRcpts(const SmtpTestServer::Mail &m)
     return out;
 }
 
+clsMailMessage::Address myAddress(const QString &text)
+{
+    return clsMailMessage::ParseAddress(text);
+}
+
 class modMailLibrary : public MailTestBase
 {
 protected:
     void TearDown() override
     {
-        clsSmtpTransport::setTimeouts(0, 0);
+        clsSmtpTransport::setDeadline(0);
+        clsSmtpTransport::setLoopbackIsRemote(false);
         MailTestBase::TearDown();
+    }
+    static clsSmtpTransport smtp(int port, const QString &user = QString(), const QString &way = "LOGIN",
+                                   const QString &password = "secret-pass")
+    {
+        clsSmtpTransport t;
+        t.Host = "127.0.0.1";
+        t.Port = port;
+        t.User = user;
+        t.Password = password;
+        t.AuthWay = way;
+        return t;
+    }
+    static clsMailMessage mail(const QStringList &to, const QStringList &bcc = {})
+    {
+        clsMailMessage m;
+        m.From = myAddress("管理事務所<office@example.com>");
+        for (const QString &a : to)
+            m.To << myAddress(a);
+        for (const QString &a : bcc)
+            m.Bcc << myAddress(a);
+        m.Subject = "s";
+        m.Body = "b";
+        return m;
+    }
+    static QStringList skipped(const clsMailResult &r)
+    {
+        QStringList out;
+        for (const auto &s : r.Skips)
+            out << (s.kind == SkipKind::Refused ? "refused " : "bad ") + s.address;
+        return out;
     }
 };
 
@@ -41,13 +78,13 @@ TEST_F(modMailLibrary, DeliversToEveryRecipientWithHeadersAndCopy)
 {
     SmtpTestServer server;
     ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
-    QDir().mkpath(m_data.file("first"));
+    clsMailMessage m = mail({"山田 太郎<a@example.com>", "B<b@example.com>"}, {"D<d@example.com>"});
+    m.Cc << myAddress("C<c@example.com>");
+    m.Subject = "警報\r\nBcc: x@evil.example";
+    m.Body = "一行目\r\n.\r\n..二つ\r\n最後";
     QDir().mkpath(m_data.file("MailSend"));
-    const QString to = "山田 太郎<a@example.com>\tB<b@example.com>\tcc\tC<c@example.com>\tbcc\t"
-                       "D<d@example.com>\t>#save " + m_data.file("first/") + "\t>#save " + m_data.file("MailSend/");
-    const QString body = "一行目\r\n.\r\n..二つ\r\n最後";
-    EXPECT_EQ(SendMail(myServer(server), to, "管理事務所<office@example.com>", "警報\r\nBcc: x@evil.example", body, ""),
-              QString());
+    const clsMailResult r = SendMail(smtp(server.Port()), m, m_data.file("MailSend/"));
+    EXPECT_TRUE(r.IsComplete()) << r.AllMessages().toStdString();
 
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 1);
@@ -62,10 +99,9 @@ TEST_F(modMailLibrary, DeliversToEveryRecipientWithHeadersAndCopy)
     EXPECT_EQ(got.Header("To"), "山田 太郎 <a@example.com>, \"B\" <b@example.com>");
     EXPECT_EQ(got.Header("Cc"), "\"C\" <c@example.com>");
     EXPECT_EQ(got.Header("From"), "管理事務所 <office@example.com>");
-    EXPECT_EQ(got.Body(), body);
+    EXPECT_EQ(got.Body(), m.Body);
 
-    // The copy goes to the last save folder only, with the Bcc line.
-    EXPECT_TRUE(QDir(m_data.file("first")).isEmpty());
+    // The copy, with the Bcc line.
     const QStringList copies = QDir(m_data.file("MailSend")).entryList(QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     const QByteArray copy = m_data.read("MailSend/" + copies[0]);
@@ -79,7 +115,42 @@ TEST_F(modMailLibrary, DeliversToEveryRecipientWithHeadersAndCopy)
     EXPECT_EQ(f[1], "To: 山田 太郎 <a@example.com>, \"B\" <b@example.com>");
     EXPECT_EQ(f[2], "From: 管理事務所 <office@example.com>");
     EXPECT_TRUE(f[3].startsWith("Date: ")) << f[3].toStdString();
-    EXPECT_EQ(f[4], "Body: " + body);
+    EXPECT_EQ(f[4], "Body: " + m.Body);
+}
+
+TEST_F(modMailLibrary, ARefusedOrUnsendableRecipientCostsOnlyItsOwnMail)
+{
+    SmtpTestServer server({"--refuse", "b@example.com", "--refuse", "d@example.com"});
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    QDir().mkpath(m_data.file("MailSend"));
+    // A full-width address goes narrowed; half-width katakana, a TAB or a
+    // line break cannot be sent and are not offered.
+    const clsMailResult r = SendMail(smtp(server.Port()),
+                                     mail({"a@example.com", "b@example.com", "ｃ＠ｅｘａｍｐｌｅ．ｃｏｍ", "ｶﾅ@example.com",
+                                           "e\t@example.com", "f@example.com\r\nX: y"},
+                                          {"d@example.com"}),
+                                     m_data.file("MailSend/"));
+    EXPECT_TRUE(r.IsSent()) << r.AllMessages().toStdString();
+    EXPECT_FALSE(r.IsWorthRetry());
+    EXPECT_EQ(skipped(r), (QStringList{"bad ｶﾅ@example.com", "bad e\t@example.com", "bad f@example.com\r\nX: y",
+                                       "refused b@example.com", "refused d@example.com"}));
+    EXPECT_TRUE(r.Skips[3].serverText.startsWith("550 5.1.1")) << r.Skips[3].serverText.toStdString();
+    EXPECT_TRUE(clsMailResult::SkipMessage(r.Skips[3]).contains("b@example.com"));
+    EXPECT_TRUE(clsMailResult::SkipMessage(r.Skips[3]).contains("550"));
+    const auto mails = server.Mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(myRcpts(mails[0]), (QStringList{"a@example.com", "c@example.com"}));
+    EXPECT_EQ(QDir(m_data.file("MailSend")).entryList(QDir::Files).size(), 1);
+
+    // Nobody left: nothing sent, nothing kept, and no try would change it.
+    for (const QStringList &to : {QStringList{"b@example.com", "d@example.com"}, QStringList{"x y@example.com"}}) {
+        const clsMailResult none = SendMail(smtp(server.Port()), mail(to), m_data.file("MailSend/"));
+        EXPECT_EQ(none.kind, Kind::NoRecipient) << none.AllMessages().toStdString();
+        EXPECT_EQ(none.Skips.size(), to.size());
+        EXPECT_FALSE(none.IsWorthRetry());
+    }
+    EXPECT_EQ(server.Mails().size(), 1);
+    EXPECT_EQ(QDir(m_data.file("MailSend")).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(modMailLibrary, AuthenticatesWithEachMethodAfterStartTls)
@@ -87,11 +158,12 @@ TEST_F(modMailLibrary, AuthenticatesWithEachMethodAfterStartTls)
     SmtpTestServer server({"--tls", "--auth", "kanri:pa:ss word"});
     ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
     useCaFile(server.CertFile());
+    // Also as from a remote server: the password goes inside TLS only.
+    clsSmtpTransport::setLoopbackIsRemote(true);
     for (const QString way : {"LOGIN", "PLAIN", "CRAM-MD5"}) {
-        EXPECT_EQ(SendMail(myServer(server), "a@example.com\tcc\tbcc", "<o@example.com>\tkanri:pa:ss word\t" + way,
-                           way, "x", ""),
-                  QString())
-            << way.toStdString();
+        const clsMailResult r =
+            SendMail(smtp(server.Port(), "kanri", way, "pa:ss word"), mail({"a@example.com"}), QString());
+        EXPECT_TRUE(r.IsComplete()) << way.toStdString() << ": " << r.AllMessages().toStdString();
     }
     const auto mails = server.Mails();
     ASSERT_EQ(mails.size(), 3);
@@ -101,49 +173,70 @@ TEST_F(modMailLibrary, AuthenticatesWithEachMethodAfterStartTls)
     }
 }
 
-TEST_F(modMailLibrary, AuthenticatesInPlainOnlyWithoutStartTls)
+TEST_F(modMailLibrary, APasswordGoesInClearOnlyToALoopbackServer)
 {
-    SmtpTestServer server({"--auth", "u:p"});
+    SmtpTestServer server({"--auth", "u:secret-pass"});
     ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
-    EXPECT_EQ(SendMail(myServer(server), "a@example.com\tcc\tbcc", "<o@example.com>\tu:p\tPLAIN", "s", "b", ""),
-              QString());
+    const clsMailResult local = SendMail(smtp(server.Port(), "u", "PLAIN"), mail({"a@example.com"}), QString());
+    EXPECT_TRUE(local.IsComplete()) << local.AllMessages().toStdString();
     ASSERT_EQ(server.Mails().size(), 1);
     EXPECT_FALSE(server.Mails()[0].meta.value("tls").toBool());
+    EXPECT_EQ(server.AuthLines(), QStringList{"AUTH PLAIN"});
+
+    // Any other server that offers no STARTTLS gets no AUTH at all.
+    clsSmtpTransport::setLoopbackIsRemote(true);
+    for (const QString way : {"LOGIN", "PLAIN", "CRAM-MD5"}) {
+        const clsMailResult r = SendMail(smtp(server.Port(), "u", way), mail({"a@example.com"}), QString());
+        EXPECT_EQ(r.kind, Kind::NoEncryption) << r.AllMessages().toStdString();
+        EXPECT_TRUE(r.Message().contains("暗号化")) << r.Message().toStdString();
+        EXPECT_TRUE(r.Message().contains("パスワードを送信しませんでした")) << r.Message().toStdString();
+    }
+    EXPECT_EQ(server.AuthLines(), QStringList{"AUTH PLAIN"});
+    EXPECT_EQ(server.Mails().size(), 1);
+    // Without a user nothing needs hiding: the mail goes as before.
+    EXPECT_TRUE(SendMail(smtp(server.Port()), mail({"a@example.com"}), QString()).kind == Kind::Refused);
 }
 
-TEST_F(modMailLibrary, RefusalsAndBadInputFailWithoutAMail)
+TEST_F(modMailLibrary, LoopbackHostsAreTheComputerItself)
 {
-    SmtpTestServer server({"--tls", "--auth", "u:secret-pass", "--refuse", "no@example.com"});
+    for (const char *h : {"127.0.0.1", "127.1.2.3", "::1", "[::1]", "localhost", "LocalHost", "::ffff:127.0.0.1"})
+        EXPECT_TRUE(clsSmtpTransport::IsLoopbackHost(h)) << h;
+    for (const char *h : {"128.0.0.1", "10.0.0.1", "mail.example.com", "localhost.example.com", "::2", ""})
+        EXPECT_FALSE(clsSmtpTransport::IsLoopbackHost(h)) << h;
+}
+
+TEST_F(modMailLibrary, RefusalsOfTheSessionSayWhatTheServerAnswered)
+{
+    SmtpTestServer server({"--tls", "--auth", "u:secret-pass"});
     ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
-    const QString good = "<o@example.com>\tu:secret-pass\tLOGIN";
     struct Case
     {
         const char *what;
-        QString to;
-        QString from;
+        QString user;
+        QString password;
         bool withCa;
-        const char *expect;   // part of the failure text
+        Kind kind;
+        const char *expect;   // part of the message
     } cases[] = {
-        {"wrong password", "a@example.com\tcc\tbcc", "<o@example.com>\tu:wrong-pass\tLOGIN", true, "535"},
-        {"refused recipient", "a@example.com\tno@example.com\tcc\tbcc", good, true, "550"},
-        {"untrusted certificate", "a@example.com\tcc\tbcc", good, false, "暗号化"},
-        {"bad address", "a b@example.com\tcc\tbcc", good, true, "a b@example.com"},
-        {"no recipient", "cc\tbcc\t>#save /tmp/", good, true, "宛先"},
-        {"no authentication", "a@example.com\tcc\tbcc", "<o@example.com>", true, "530"},
-        {"header injection in an address", "a@example.com\r\nX: y\tcc\tbcc", good, true, "不正"},
+        {"wrong password", "u", "wrong-pass", true, Kind::AuthFailed, "535"},
+        {"untrusted certificate", "u", "secret-pass", false, Kind::TlsFailed, "暗号化"},
+        {"no authentication", "", "", true, Kind::Refused, "530"},
     };
     for (const Case &c : cases) {
         useCaFile(c.withCa ? server.CertFile() : QString());
-        const QString result = SendMail(myServer(server), c.to, c.from, "s", "b", "");
-        EXPECT_TRUE(result.contains(QString::fromUtf8(c.expect))) << c.what << ": " << result.toStdString();
-        EXPECT_FALSE(result.contains("pass")) << c.what << ": " << result.toStdString();
+        const clsMailResult r =
+            SendMail(smtp(server.Port(), c.user, "LOGIN", c.password), mail({"a@example.com"}), QString());
+        EXPECT_EQ(r.kind, c.kind) << c.what << ": " << r.AllMessages().toStdString();
+        EXPECT_TRUE(r.Message().contains(QString::fromUtf8(c.expect))) << c.what << ": " << r.Message().toStdString();
+        EXPECT_FALSE(r.AllMessages().contains("pass")) << c.what << ": " << r.AllMessages().toStdString();
+        EXPECT_TRUE(r.IsWorthRetry()) << c.what;
     }
     EXPECT_TRUE(server.Mails().isEmpty());
 }
 
-TEST_F(modMailLibrary, ConnectionFailuresCarryTheirCodes)
+TEST_F(modMailLibrary, ConnectionFailuresHaveTheirKinds)
 {
-    clsSmtpTransport::setTimeouts(2000, 3000);
+    clsSmtpTransport::setDeadline(1500);
     // A port nobody listens on, and one that accepts but never greets.
     auto listening = [](int &fd) {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -164,13 +257,62 @@ TEST_F(modMailLibrary, ConnectionFailuresCarryTheirCodes)
     ASSERT_NE(closedPort, 0);
     ASSERT_NE(silentPort, 0);
 
-    const QString to = "a@example.com\tcc\tbcc";
-    EXPECT_TRUE(SendMail("no-such-host.invalid:25", to, "<o@example.com>", "s", "b", "").contains("11001"));
-    EXPECT_TRUE(SendMail(QStringLiteral("127.0.0.1:%1").arg(closedPort), to, "<o@example.com>", "s", "b", "")
-                    .contains("10060"));
-    EXPECT_TRUE(SendMail(QStringLiteral("127.0.0.1:%1").arg(silentPort), to, "<o@example.com>", "s", "b", "")
-                    .contains("10060"));
+    clsSmtpTransport unknown = smtp(25);
+    unknown.Host = "no-such-host.invalid";
+    EXPECT_EQ(SendMail(unknown, mail({"a@example.com"}), QString()).kind, Kind::HostNotFound);
+    EXPECT_EQ(SendMail(smtp(closedPort), mail({"a@example.com"}), QString()).kind, Kind::NoAnswer);
+    EXPECT_EQ(SendMail(smtp(silentPort), mail({"a@example.com"}), QString()).kind, Kind::NoAnswer);
     ::close(silent);
+}
+
+// A server that stops answering at one step: the try ends at its deadline
+// with the connection dropped (no wait for QUIT), and the calling thread
+// keeps serving its events all along.
+TEST_F(modMailLibrary, AStalledServerEndsTheTryAtItsDeadlineWhileEventsAreServed)
+{
+    const int deadline = 1200;
+    clsSmtpTransport::setDeadline(deadline);
+    struct Case
+    {
+        const char *step;
+        Kind kind;
+    } cases[] = {
+        {"greeting", Kind::NoAnswer}, {"mail", Kind::NoAnswer}, {"rcpt", Kind::NoAnswer},
+        {"data", Kind::NoAnswer},     {"quit", Kind::Sent},
+    };
+    for (const Case &c : cases) {
+        SmtpTestServer server({"--stall", c.step});
+        ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(20);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+        });
+        ticker.start();
+        sinceTick.start();
+        QElapsedTimer took;
+        took.start();
+        const clsMailResult r = SendMail(smtp(server.Port()), mail({"a@example.com"}), QString());
+        const qint64 elapsed = took.elapsed();
+        ticker.stop();
+        EXPECT_EQ(r.kind, c.kind) << c.step << ": " << r.AllMessages().toStdString();
+        EXPECT_GE(elapsed, deadline - 50) << c.step;
+        EXPECT_LT(elapsed, deadline + 1500) << c.step;
+        EXPECT_LT(longestGap, 250) << c.step;
+    }
+}
+
+TEST_F(modMailLibrary, AConnectionClosedInTheMessageIsWorthAnotherTry)
+{
+    SmtpTestServer server({"--close-in-data"});
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    const clsMailResult r = SendMail(smtp(server.Port()), mail({"a@example.com"}), m_data.file("MailSend/"));
+    EXPECT_FALSE(r.IsSent()) << r.AllMessages().toStdString();
+    EXPECT_TRUE(r.IsWorthRetry());
+    EXPECT_TRUE(server.Mails().isEmpty());
+    EXPECT_FALSE(QDir(m_data.file("MailSend")).exists());
 }
 
 TEST_F(modMailLibrary, SortsCopiesByDateOrSubjectAndFiltersBySender)

@@ -163,9 +163,14 @@ bool frmEventMailTest::mySendTest()
     const QString subject = txtSubject->text();
     const QString body = txtBody->toPlainText().replace(QLatin1Char('\n'), kCrLf);
     for (qint32 start = 1; start <= total || start == 1; start += size) {
-        const QString err = m_mail.mySendMail(g->MailItems().GetTabList(start, size), subject, body, QString());
-        if (!err.isEmpty()) {
-            gPlainMsgBox(this, QStringLiteral("テストメールの送信に失敗しました。") + kCrLf + err,
+        clsMailMessage mail;
+        g->MailItems().AddRecipients(start, size, mail);
+        mail.Subject = subject;
+        mail.Body = body;
+        // A recipient left out is a failure of the test too: it is named.
+        const clsMailResult result = m_mail.SendMessage(mail);
+        if (!result.IsComplete()) {
+            gPlainMsgBox(this, QStringLiteral("テストメールの送信に失敗しました。") + kCrLf + result.AllMessages(),
                          QMessageBox::Information);
             if (dial)
                 InternetHangup();

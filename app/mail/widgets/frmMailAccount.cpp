@@ -1,5 +1,7 @@
 #include "mail/widgets/frmMailAccount.h"
 
+#include "mail/widgets/modMailSaveFailed.h"
+
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/modMainForm.h"
@@ -323,7 +325,10 @@ void frmMailAccount::cmdOK_Click()
         m_mail.setDivInterval(DivInterval());
     }
     m_mail.setInetConnectWay(InetConnectWay());
-    m_mail.SaveMailAccount();
+    if (!m_mail.SaveMailAccount()) {
+        gShowMailSaveFailed(this, clsMail::AccountFileName());
+        return;
+    }
     clsModalDialog::cmdOK_Click();
 }
 

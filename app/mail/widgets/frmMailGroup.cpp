@@ -1,5 +1,7 @@
 #include "mail/widgets/frmMailGroup.h"
 
+#include "mail/widgets/modMailSaveFailed.h"
+
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
@@ -191,15 +193,38 @@ frmMailGroup::frmMailGroup(QWidget *parent) : clsModalDialog(parent, false)
 
 frmMailGroup::~frmMailGroup()
 {
+    // Every way of closing saved already; this covers a window destroyed
+    // without being closed, where nobody is left to tell (the savers log).
+    if (!m_saved && !mySave().isEmpty())
+        return;
+}
+
+QString frmMailGroup::mySave()
+{
     // After a failed load the list holds only what could be read: writing it
     // would replace the stored groups, so the file is left as it is.
     if (m_loadFailed)
-        return;
-    m_groups.SaveMailGroups();
+        return QString();
+    if (!m_groups.SaveMailGroups())
+        return clsMailGroups::FileName();
     if (m_groupDeleted) {
         gEvents.SyncToMailGroups(m_groups);
-        gEvents.SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count());
+        if (!gEvents.SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count()))
+            return clsEvents::FilePath();
     }
+    m_saved = true;
+    return QString();
+}
+
+bool frmMailGroup::myCanClose()
+{
+    if (!myCheckEmptyGroup())
+        return false;
+    const QString failed = mySave();
+    if (failed.isEmpty())
+        return true;
+    gShowMailSaveFailed(this, failed);
+    return false;
 }
 
 QAction *frmMailGroup::myNewAction(QMenu *menu, const QString &name, const QString &caption,
@@ -640,7 +665,8 @@ bool frmMailGroup::myImportCsvLine(const QString &line)
         if (!g)
             return true;
     }
-    if (f[1].isEmpty() || f[2].isEmpty())
+    // A name of blanks only is empty: the file would lose it at the next load.
+    if (f[1].trimmed().isEmpty() || f[2].isEmpty())
         return true;
     if (g->MailItems().Count() >= kMaxAddresses) {
         gPlainMsgBox(this,
@@ -659,10 +685,12 @@ bool frmMailGroup::myImportCsvLine(const QString &line)
                      QMessageBox::Information);
         return false;
     }
+    // Stored as checked: the narrowed form is what the sender sends.
+    const QString address = gNarrowText(f[2]);
     for (const auto &a : g->MailItems())
-        if (a->MailAddress() == f[2])
+        if (a->MailAddress() == address)
             return true;
-    clsMailItem *a = g->MailItems().Add(f[1], f[2]);
+    clsMailItem *a = g->MailItems().Add(f[1], address);
     if (f.size() >= 4)
         a->setHeaderType(f[3]);
     return true;
@@ -736,13 +764,13 @@ bool frmMailGroup::myCheckEmptyGroup()
 
 void frmMailGroup::cmdOK_Click()
 {
-    if (myCheckEmptyGroup())
+    if (myCanClose())
         clsModalDialog::cmdOK_Click();
 }
 
 void frmMailGroup::cmdCancel_Click()
 {
-    if (myCheckEmptyGroup())
+    if (myCanClose())
         clsModalDialog::cmdCancel_Click();
 }
 
@@ -754,7 +782,7 @@ void frmMailGroup::reject()
 
 void frmMailGroup::mnuFileExit_Click()
 {
-    if (myCheckEmptyGroup())
+    if (myCanClose())
         hide();
 }
 

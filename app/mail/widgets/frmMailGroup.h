@@ -82,10 +82,17 @@ private:
     void myMove(bool up);
     bool myImportCsvLine(const QString &line);
     bool myCheckEmptyGroup();
+    // The empty-group check, then the save: False (with the message naming
+    // the file) keeps the window open with its edits.
+    bool myCanClose();
+    // Saves the groups, and the event list after a deletion: "" or the file
+    // that could not be written.
+    QString mySave();
     QAction *myNewAction(QMenu *menu, const QString &name, const QString &caption, void (frmMailGroup::*slot)());
 
     clsMailGroups m_groups;
     bool m_loadFailed = false;
+    bool m_saved = false;
     bool m_groupDeleted = false;
     QTreeWidget *cTView;
     QGroupBox *fraMailAddress;

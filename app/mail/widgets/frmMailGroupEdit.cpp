@@ -67,7 +67,9 @@ void frmMailGroupEdit::setHeaderType(const QString &v)
 
 bool frmMailGroupEdit::myCheckAddressInput()
 {
-    if (txtName->text().isEmpty()) {
+    // A name of blanks only counts as empty: the file would lose it at the
+    // next load.
+    if (txtName->text().trimmed().isEmpty()) {
         gPlainMsgBox(this, QStringLiteral("名前が入力されていません！"), QMessageBox::Information);
         txtName->setFocus();
         return false;
@@ -84,6 +86,9 @@ bool frmMailGroupEdit::myCheckAddressInput()
         txtMailAddress->setFocus();
         return false;
     }
+    // The caller stores what it reads here: the narrowed form that was
+    // checked, which is what the sender sends.
+    txtMailAddress->setText(gNarrowText(txtMailAddress->text()));
     return true;
 }
 

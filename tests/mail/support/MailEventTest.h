@@ -9,6 +9,7 @@
 #include "mail/clsEventMail.h"
 #include "mail/clsMail.h"
 #include "mail/clsMailGroups.h"
+#include "mail/clsSmtpTransport.h"
 #include "mail/clsUserSecret.h"
 #include "mail/modEventMail.h"
 
@@ -29,6 +30,8 @@ protected:
         clsMailGroups::setClock({});
         clsUserSecret::setKeyFilePath(QString());
         gSetDialUpCommands(QString(), QString());
+        clsSmtpTransport::setDeadline(0);
+        clsSmtpTransport::setLoopbackIsRemote(false);
         EventTest::TearDown();
     }
     // The account of a server on 127.0.0.1 at that port, without

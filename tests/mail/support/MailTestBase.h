@@ -4,6 +4,7 @@
 // sealed password, the data folder's "kelvara.ini" as the main settings
 // and the debug-log lines written during the test.
 
+#include "mail/clsSmtpTransport.h"
 #include "mail/clsUserSecret.h"
 
 #include "core/clsIniFile.h"
@@ -31,6 +32,8 @@ protected:
     void TearDown() override
     {
         clsUserSecret::setKeyFilePath(QString());
+        clsSmtpTransport::setDeadline(0);
+        clsSmtpTransport::setLoopbackIsRemote(false);
         gIniFile.setFileName(QString());
         clsIniFile::ClearCache();
     }

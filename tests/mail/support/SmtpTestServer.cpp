@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 QString SmtpTestServer::ScriptPath()
 {
@@ -69,4 +70,13 @@ QList<SmtpTestServer::Mail> SmtpTestServer::Mails() const
         out.append(m);
     }
     return out;
+}
+
+QStringList SmtpTestServer::AuthLines()
+{
+    // The server prints a line before it answers, so what reached it is in.
+    m_process->waitForReadyRead(100);
+    while (m_process->canReadLine())
+        m_lines << QString::fromUtf8(m_process->readLine()).trimmed();
+    return m_lines.filter(QRegularExpression(QStringLiteral("^AUTH ")));
 }

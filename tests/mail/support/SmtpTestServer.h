@@ -32,6 +32,8 @@ public:
     // The certificate the server made ("" without --tls).
     QString CertFile() const { return m_cert; }
     QList<Mail> Mails() const;
+    // The AUTH commands that reached the server so far ("AUTH LOGIN", ...).
+    QStringList AuthLines();
 
     // The script's path in the source tree.
     static QString ScriptPath();
@@ -42,4 +44,5 @@ private:
     int m_port = 0;
     QString m_cert;
     QString m_error;
+    QStringList m_lines;   // what it printed after PORT
 };

@@ -14,6 +14,10 @@ is "PORT n" once the server answers.
   --auth USER:PASS   require AUTH (LOGIN, PLAIN and CRAM-MD5 are offered)
   --refuse ADDR      answer 550 to RCPT TO of that address (repeatable)
   --fail-first N     answer 451 to the first N messages (kept nowhere)
+  --stall STEP       never answer at that step: greeting, mail, rcpt, data
+                     (after the message's end) or quit
+  --close-in-data    close the connection right after the 354 of DATA
+Every AUTH command that reaches the server prints a line "AUTH mechanism".
 """
 
 import argparse
@@ -32,7 +36,37 @@ import sys
 import threading
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword, syntax
+
+STALL_SECONDS = 3600
+
+
+class TestSMTP(SMTP):
+    stall = ""
+    close_in_data = False
+
+    async def _handle_client(self):
+        if self.stall == "greeting":
+            await asyncio.sleep(STALL_SECONDS)
+        return await super()._handle_client()
+
+    @syntax("AUTH <mechanism>")
+    async def smtp_AUTH(self, arg):
+        print("AUTH %s" % (arg or "").split(" ")[0].upper(), flush=True)
+        return await super().smtp_AUTH(arg)
+
+    @syntax("DATA")
+    async def smtp_DATA(self, arg):
+        if self.close_in_data and self.envelope.rcpt_tos:
+            await self.push("354 End data with <CR><LF>.<CR><LF>")
+            self.transport.close()
+            return
+        return await super().smtp_DATA(arg)
+
+
+class TestController(Controller):
+    def factory(self):
+        return TestSMTP(self.handler, **self.SMTP_kwargs)
 
 
 def make_cert(folder):
@@ -56,7 +90,8 @@ def decoded(value):
 
 
 class Handler:
-    def __init__(self, folder, refused, user, password, fail_first=0):
+    def __init__(self, folder, refused, user, password, fail_first=0, stall=""):
+        self.stall = stall
         self.fail_left = fail_first
         self.folder = folder
         self.refused = {a.lower() for a in refused}
@@ -65,13 +100,29 @@ class Handler:
         self.count = 0
         self.lock = threading.Lock()
 
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.stall == "mail":
+            await asyncio.sleep(STALL_SECONDS)
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_QUIT(self, server, session, envelope):
+        if self.stall == "quit":
+            await asyncio.sleep(STALL_SECONDS)
+        return "221 Bye"
+
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.stall == "rcpt":
+            await asyncio.sleep(STALL_SECONDS)
         if address.lower() in self.refused:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.stall == "data":
+            await asyncio.sleep(STALL_SECONDS)
         with self.lock:
             if self.fail_left > 0:
                 self.fail_left -= 1
@@ -129,10 +180,14 @@ def main():
     p.add_argument("--auth", default="")
     p.add_argument("--refuse", action="append", default=[])
     p.add_argument("--fail-first", type=int, default=0)
+    p.add_argument("--stall", default="", choices=["", "greeting", "mail", "rcpt", "data", "quit"])
+    p.add_argument("--close-in-data", action="store_true")
     a = p.parse_args()
+    TestSMTP.stall = a.stall
+    TestSMTP.close_in_data = a.close_in_data
     os.makedirs(a.dir, exist_ok=True)
     user, _, password = a.auth.partition(":")
-    handler = Handler(a.dir, a.refuse, user, password, a.fail_first)
+    handler = Handler(a.dir, a.refuse, user, password, a.fail_first, a.stall)
     kwargs = {"decode_data": False}
     if a.tls:
         cert, key = make_cert(a.dir)
@@ -148,7 +203,7 @@ def main():
         kwargs["auth_required"] = True
         kwargs["authenticator"] = handler.authenticate
     port = a.port or free_port()
-    controller = Controller(handler, hostname="127.0.0.1", port=port, **kwargs)
+    controller = TestController(handler, hostname="127.0.0.1", port=port, **kwargs)
     controller.start()
     print("PORT %d" % port, flush=True)
     stop = threading.Event()

@@ -6,6 +6,7 @@
 #include "core/modMyApp.h"
 #include "core/widgets/modFrmShow.h"
 #include "mail/clsMailFile.h"
+#include "mail/clsSmtpTransport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -165,15 +166,39 @@ TEST_F(frmEventMailTestTest, ARefusedSecondBatchEndsTheTestWithTheErrorAndTheDia
     answerBoxes({QMessageBox::Yes, QMessageBox::Ok}, &texts);
     child<QPushButton>(d.get(), "cmdOK")->click();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[1].startsWith("テストメールの送信に失敗しました。\n")) << texts[1].toStdString();
-    EXPECT_GT(texts[1].size(), QString("テストメールの送信に失敗しました。\n").size());
-    EXPECT_EQ(server.Mails().size(), 1);
+    // The second batch went to everybody else; the refused address is named.
+    EXPECT_TRUE(texts[1].startsWith("テストメールの送信に失敗しました。\n宛先 a25@example.com ")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("550")) << texts[1].toStdString();
+    const auto mails = server.Mails();
+    ASSERT_EQ(mails.size(), 2);
+    EXPECT_EQ(rcpts(mails[1]).size(), 19);
+    EXPECT_FALSE(rcpts(mails[1]).contains("a25@example.com"));
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->IsBusy());
     EXPECT_TRUE(child<QPushButton>(d.get(), "cmdOK")->isEnabled());
     EXPECT_EQ(child<QLabel>(d.get(), "lblMsg1")->text(),
               "テストメールを送信する通報先グループを選択して、「送信」をクリックしてください。");
     EXPECT_EQ(waits, QStringList{"wait 3000"});
+}
+
+TEST_F(frmEventMailTestTest, AServerOfferingNoEncryptionGetsNoPasswordAndTheMessageSaysSo)
+{
+    SmtpTestServer server({"--auth", "u:secret-pass"});
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    clsSmtpTransport::setLoopbackIsRemote(true);
+    writeAuthAccount(server.Port(), 20);
+    writeGroups({"全員"}, 2);
+    auto d = open();
+    QStringList texts;
+    answerBoxes({QMessageBox::Yes, QMessageBox::Ok}, &texts);
+    child<QPushButton>(d.get(), "cmdOK")->click();
+    clsSmtpTransport::setLoopbackIsRemote(false);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1], "テストメールの送信に失敗しました。\n"
+                        "メールサーバーが暗号化（STARTTLS）に対応していないため、パスワードを送信しませんでした。");
+    EXPECT_TRUE(server.AuthLines().isEmpty());
+    EXPECT_TRUE(server.Mails().isEmpty());
+    EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(frmEventMailTestTest, AFailingDialUpSendsNothing)

@@ -5,6 +5,8 @@
 #include "core/widgets/modFrmShow.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -113,6 +115,31 @@ TEST_F(frmMailAccountTest, AnUnknownMethodShowsPlainAndOkStoresTheCredentialsSea
     EXPECT_EQ(m.SmtpAuthWay(), "PLAIN");
     EXPECT_EQ(m.SmtpAuthPass(), "n3wPassw0rd");
     EXPECT_FALSE(dir.read("mail_account.ini").contains("n3wPassw0rd"));
+}
+
+TEST_F(frmMailAccountTest, AFailedSaveNamesTheFileAndKeepsTheDialogOpenWithTheEdits)
+{
+    storeAccount(false, "LOGIN");
+    frmMailAccount f;
+    f.show();
+    gWaitActive(&f);
+    box(&f, "txtMyName")->setText("新しい名前");
+    // The file's place taken by a folder: no write can replace it.
+    const QString file = clsMail::AccountFileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    QStringList texts;
+    answerBoxes(1, &texts);
+    f.cmdOK_Click();
+    EXPECT_EQ(texts, QStringList{"一部の設定を保存できませんでした。\n" + file + "\n詳細ログを確認してください。"});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(box(&f, "txtMyName")->text(), "新しい名前");
+
+    // Once the file can be written, OK stores the edits and closes.
+    ASSERT_TRUE(QDir().rmdir(file));
+    f.cmdOK_Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(stored().MyName(), "新しい名前");
 }
 
 TEST_F(frmMailAccountTest, TheChecksRunInOrderAndPutTheFocusIntoTheBox)

@@ -7,6 +7,8 @@
 #include "mail/clsEventMail.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -208,6 +210,36 @@ TEST_F(frmMailGroupTest, AfterAFailedLoadTheWindowLeavesTheFileAsItWas)
     EXPECT_EQ(dir.read("mail_group.ini"), before);
 }
 
+TEST_F(frmMailGroupTest, AFailedSaveNamesTheFileAndKeepsTheWindowOpenWithTheEdits)
+{
+    writeGroups({"本社"}, 1);
+    auto g = open("SEL", "mg0001");
+    g->Groups().Item(1)->setGroupName("改名");
+    const QString file = clsMailGroups::FileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    for (const char *how : {"cmdOK", "cmdCancel", "close box", "mnuFileExit"}) {
+        QStringList texts;
+        answerBoxes(1, &texts);
+        if (QString(how) == "close box")
+            g->close();
+        else if (QString(how) == "mnuFileExit")
+            run(g.get(), how);
+        else
+            child<QPushButton>(g.get(), how)->click();
+        EXPECT_EQ(texts, QStringList{"一部の設定を保存できませんでした。\n" + file + "\n詳細ログを確認してください。"})
+            << how;
+        EXPECT_TRUE(g->isVisible()) << how;
+    }
+    ASSERT_TRUE(QDir().rmdir(file));
+    child<QPushButton>(g.get(), "cmdOK")->click();
+    EXPECT_FALSE(g->isVisible());
+    g.reset();
+    clsMailGroups groups;
+    readGroups(groups);
+    EXPECT_EQ(names(groups), QStringList{"改名"});
+}
+
 TEST_F(frmMailGroupTest, AddressesMoveCopyAndPasteWithinTheLimit)
 {
     writeGroups({"本社"}, 3);
@@ -254,18 +286,23 @@ TEST_F(frmMailGroupTest, ImportFollowsTheLineRules)
                         ",x,y@example.com\r\n"                    // no group name
                         "本社,a1,a1@example.com,CC\r\n"          // the group has it already
                         "本社,新人,new@example.com,cc,extra\r\n"  // "cc" stored as typed
+                        "本社, 　,blank@example.com\r\n"          // a name of blanks is none
+                        "本社,全角,ｚｅｎ＠ｅｘａｍｐｌｅ．ｃｏｍ\r\n"  // stored narrowed
+                        "本社,again,ｎｅｗ＠ｅｘａｍｐｌｅ．ｃｏｍ\r\n"   // narrowed, it is there
                         "現場,,nobody@example.com\r\n"            // group made, no address
                         "支社,所長,a1@example.com,BCC\r\n"        // same address, other group
-                        "支社,悪い,bad address\r\n"               // stops here
+                        "支社,悪い,ﾔﾏﾀﾞ@example.jp\r\n"           // cannot be sent: stops here
                         "支社,後,after@example.com\r\n";
     QStringList texts;
     importFile(*g, csv, 2, &texts);
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[0].startsWith("メールアドレス「bad address」の書式が適切ではありません。\n")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith("メールアドレス「ﾔﾏﾀﾞ@example.jp」の書式が適切ではありません。\n"))
+        << texts[0].toStdString();
     EXPECT_TRUE(texts[0].endsWith("\n処理を中断します。"));
     EXPECT_EQ(texts[1], "インポート処理を実行しました。");
     EXPECT_EQ(names(g->Groups()), (QStringList{"本社", "現場", "支社"}));
-    EXPECT_EQ(addresses(g->Groups().Item(1)), (QStringList{"a1,a1@example.com,TO", "新人,new@example.com,TO"}));
+    EXPECT_EQ(addresses(g->Groups().Item(1)),
+              (QStringList{"a1,a1@example.com,TO", "新人,new@example.com,TO", "全角,zen@example.com,TO"}));
     EXPECT_EQ(g->Groups().Item(2)->MailItems().Count(), 0);
     EXPECT_EQ(addresses(g->Groups().Item(3)), QStringList{"所長,a1@example.com,BCC"});
 }
@@ -339,12 +376,22 @@ TEST_F(frmMailGroupTest, TheAddressDialogChecksNameThenAddressThenAsksAboutTheAc
         int answer;
         QString message;
         bool closes;
+        QString stored;   // the address the caller reads after OK
     } cases[] = {
-        {"", "", QMessageBox::Ok, "名前が入力されていません！", false},
-        {" ", "a@example.com", 0, "", true},
-        {"n", QString(190, 'a') + "@example.com", QMessageBox::Ok, "*", false},
-        {"n", "a.@example.com", QMessageBox::No, "*", false},
-        {"n", "a.@example.com", QMessageBox::Yes, "*", true},
+        {"", "", QMessageBox::Ok, "名前が入力されていません！", false, ""},
+        // Blanks alone would be lost at the next load: empty too.
+        {" ", "a@example.com", QMessageBox::Ok, "名前が入力されていません！", false, ""},
+        {"　 ", "a@example.com", QMessageBox::Ok, "名前が入力されていません！", false, ""},
+        {" n", "a@example.com", 0, "", true, "a@example.com"},
+        {"n", QString(190, 'a') + "@example.com", QMessageBox::Ok, "*", false, ""},
+        {"n", "a.@example.com", QMessageBox::No, "*", false, ""},
+        {"n", "a.@example.com", QMessageBox::Yes, "*", true, "a.@example.com"},
+        // Kept in the narrowed form that was checked, which is what is sent;
+        // what cannot be sent is refused here.
+        {"n", "ｙａｍａｄａ＠ｅｘａｍｐｌｅ．ｊｐ", 0, "", true, "yamada@example.jp"},
+        {"n", "ﾔﾏﾀﾞ@example.jp", QMessageBox::Ok, "*", false, ""},
+        {"n", "ヤマダ@example.jp", QMessageBox::Ok, "*", false, ""},
+        {"n", "yamada\t@example.jp", QMessageBox::Ok, "*", false, ""},
     };
     for (const auto &c : cases) {
         frmMailGroupEdit d;
@@ -364,8 +411,11 @@ TEST_F(frmMailGroupTest, TheAddressDialogChecksNameThenAddressThenAsksAboutTheAc
         }
         EXPECT_EQ(d.isVisible(), !c.closes) << c.address.toStdString();
         EXPECT_EQ(d.IsCancel(), !c.closes);
-        if (!c.closes && !c.name.isEmpty()) {
-            EXPECT_EQ(d.focusWidget(), d.txtMailAddress);
+        if (!c.closes) {
+            EXPECT_EQ(d.focusWidget(), c.name.trimmed().isEmpty() ? d.txtName : d.txtMailAddress)
+                << c.address.toStdString();
+        } else {
+            EXPECT_EQ(d.txtMailAddress->text(), c.stored);
         }
     }
     frmMailGroupEdit d;
