@@ -1,4 +1,5 @@
 #include "customgraph/widgets/frmGraphMain.h"
+#include "core/widgets/clsInfoBar.h"
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
@@ -91,10 +92,6 @@ frmGraphMain::frmGraphMain()
     cTimerStartUp->setInterval(100);
     cTimerStartUp->setSingleShot(true);
     connect(cTimerStartUp, &QTimer::timeout, this, &frmGraphMain::cTimerStartUp_Timer);
-    cTimerInfoBar = new QTimer(this);
-    cTimerInfoBar->setObjectName(QStringLiteral("cTimerInfoBar"));
-    cTimerInfoBar->setInterval(500);
-    connect(cTimerInfoBar, &QTimer::timeout, this, &frmGraphMain::cTimerInfoBar_Timer);
 
     mProgBar->SetControl(cProgBar);
     connect(mGraphFrame.get(), &clsGraphFrame::ProtStart, this, [this](clsGraphChild *g, qint32 n) {
@@ -157,7 +154,7 @@ void frmGraphMain::myUnload()
     gSetInfoBarGraphWindow(nullptr);
     if (gGetGraphMainHost() == this)
         gSetGraphMainHost(nullptr);
-    cTimerInfoBar->stop();
+    picInfoBar->FlashStop();
     cTimerStartUp->stop();
     myStoreListColumnWidths();
     gGraphMain_WriteWindowSetting(*this, mGraphListColumnWidth);
@@ -323,14 +320,9 @@ void frmGraphMain::myBuildPanes()
     mClient->setObjectName(QStringLiteral("mClient"));
     setCentralWidget(mClient);
 
-    picInfoBar = new QFrame(mClient);
-    picInfoBar->setObjectName(QStringLiteral("picInfoBar"));
-    picInfoBar->setAutoFillBackground(true);
+    picInfoBar = new clsInfoBar(mClient);
     picInfoBar->setFixedHeight(myTwipsToPxY(360));
-    myPaint(picInfoBar, QColor(255, 255, 255));
-    lblInfoBarMsg = new QLabel(picInfoBar);
-    lblInfoBarMsg->setObjectName(QStringLiteral("lblInfoBarMsg"));
-    lblInfoBarMsg->move(myTwipsToPxX(120), myTwipsToPxY(60));
+    picInfoBar->Label()->move(myTwipsToPxX(120), myTwipsToPxY(60));
     picInfoBar->hide();
 
     cTView = new QTreeWidget(mClient);
@@ -596,41 +588,11 @@ void frmGraphMain::myInfoBarVisible(bool bIsVisible)
     myLayout(mSplitLeft);
 }
 
-void frmGraphMain::myInfoBarSetMsg(const QString &text)
-{
-    lblInfoBarMsg->setText(text);
-    lblInfoBarMsg->adjustSize();
-}
-
-QString frmGraphMain::myInfoBarGetMsg() const { return lblInfoBarMsg->text(); }
-
-void frmGraphMain::myInfoBarFlashStart(const QString &text)
-{
-    mIsFlash = true;
-    cTimerInfoBar->start();
-    QFont f = lblInfoBarMsg->font();
-    f.setBold(true);
-    lblInfoBarMsg->setFont(f);
-    myInfoBarSetMsg(text);
-}
-
-void frmGraphMain::myInfoBarFlashStop()
-{
-    mIsFlash = false;
-    cTimerInfoBar->stop();
-    QFont f = lblInfoBarMsg->font();
-    f.setBold(false);
-    lblInfoBarMsg->setFont(f);
-    myPaint(picInfoBar, QColor(255, 255, 255));
-}
-
-bool frmGraphMain::myInfoBarIsFlash() const { return mIsFlash; }
-
-void frmGraphMain::cTimerInfoBar_Timer()
-{
-    myPaint(picInfoBar, mFlashPhase ? QColor(255, 255, 255) : QColor(255, 192, 192));
-    mFlashPhase = !mFlashPhase;
-}
+void frmGraphMain::myInfoBarSetMsg(const QString &text) { picInfoBar->SetMsg(text); }
+QString frmGraphMain::myInfoBarGetMsg() const { return picInfoBar->Msg(); }
+void frmGraphMain::myInfoBarFlashStart(const QString &text) { picInfoBar->FlashStart(text); }
+void frmGraphMain::myInfoBarFlashStop() { picInfoBar->FlashStop(); }
+bool frmGraphMain::myInfoBarIsFlash() const { return picInfoBar->IsFlash(); }
 
 // ============================================================================
 // Tree and list

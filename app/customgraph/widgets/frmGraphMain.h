@@ -38,6 +38,7 @@ class clsGraphChild;
 class clsGraphFrame;
 class clsGraphItem;
 class clsGraphView;
+class clsInfoBar;
 class clsProgBar;
 
 class frmGraphMain : public QMainWindow,
@@ -130,7 +131,6 @@ private:
     void myBuildPanes();
     void myUnload();
     void cTimerStartUp_Timer();
-    void cTimerInfoBar_Timer();
 
     // Tree and list.
     void myBuildTree();
@@ -185,8 +185,7 @@ private:
     QComboBox *cmbXTimeUnit;
     QComboBox *cmbXTimeScale;
     QWidget *mClient;
-    QFrame *picInfoBar;
-    QLabel *lblInfoBarMsg;
+    clsInfoBar *picInfoBar;
     QTreeWidget *cTView;
     QFrame *imgSplitV;
     QFrame *picSplitV;
@@ -201,7 +200,6 @@ private:
     QLabel *lblProgMsgSub;
     QProgressBar *cProgBar;
     QTimer *cTimerStartUp;
-    QTimer *cTimerInfoBar;
 
     std::unique_ptr<clsGraphFrame> mGraphFrame;
     std::unique_ptr<clsProgBar> mProgBar;
@@ -214,8 +212,6 @@ private:
     double mSplitLeft = 3000;         // twips
     bool mIsXTimeComboSetting = false;
     bool mIsPageLoaded = false;
-    bool mIsFlash = false;
-    bool mFlashPhase = false;
     bool mListBuilt = false;
     int mBracketDepth = 0;
     bool mCloseAfterDraw = false;

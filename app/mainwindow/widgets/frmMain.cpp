@@ -19,6 +19,7 @@
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "core/widgets/clsAlarmLogSource.h"
+#include "core/widgets/clsInfoBar.h"
 #include "core/widgets/clsProgressBar.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
@@ -129,10 +130,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     cTimer->setObjectName(QStringLiteral("cTimer"));
     cTimer->setInterval(10000);
     connect(cTimer, &QTimer::timeout, this, &frmMain::cTimer_Timer);
-    cTimerInfoBar = new QTimer(this);
-    cTimerInfoBar->setObjectName(QStringLiteral("cTimerInfoBar"));
-    cTimerInfoBar->setInterval(500);
-    connect(cTimerInfoBar, &QTimer::timeout, this, &frmMain::cTimerInfoBar_Timer);
     mClock = new QTimer(this);
     mClock->setInterval(1000);
     connect(mClock, &QTimer::timeout, this, &frmMain::myUpdateClock);
@@ -211,22 +208,16 @@ void frmMain::myBuildPanes()
     mClient->setObjectName(QStringLiteral("mClient"));
     setCentralWidget(mClient);
 
-    picInfoBar = new QFrame(mClient);
-    picInfoBar->setObjectName(QStringLiteral("picInfoBar"));
-    picInfoBar->setAutoFillBackground(true);
+    picInfoBar = new clsInfoBar(mClient);
     picInfoBar->setFrameShape(QFrame::StyledPanel);
-    {
-        QPalette p = picInfoBar->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        picInfoBar->setPalette(p);
-    }
-    lblInfoBarMsg = new QLabel(picInfoBar);
-    lblInfoBarMsg->setObjectName(QStringLiteral("lblInfoBarMsg"));
     auto *il = new QHBoxLayout(picInfoBar);
     il->setContentsMargins(6, 0, 6, 0);
-    il->addWidget(lblInfoBarMsg);
-    picInfoBar->installEventFilter(this);
-    lblInfoBarMsg->installEventFilter(this);
+    il->addWidget(picInfoBar->Label());
+    // A double-click on the flashing bar resets it.
+    connect(picInfoBar, &clsInfoBar::DoubleClicked, this, [this] {
+        if (!mblnActiveMode && !mblnEditMode)
+            mCommands->picInfoBar_DblClick();
+    });
     picInfoBar->hide();
 
     cTView = new QTreeWidget(mClient);
@@ -1273,43 +1264,12 @@ void frmMain::myInfoBarVisible(bool bIsVisible)
     }
 }
 
-void frmMain::myInfoBarSetMsg(const QString &text) { lblInfoBarMsg->setText(text); }
-QString frmMain::myInfoBarGetMsg() const { return lblInfoBarMsg->text(); }
-
-void frmMain::myInfoBarFlashStart(const QString &text)
-{
-    cTimerInfoBar->start();
-    QFont f = lblInfoBarMsg->font();
-    f.setBold(true);
-    lblInfoBarMsg->setFont(f);
-    lblInfoBarMsg->setText(text);
-}
-
-void frmMain::myInfoBarFlashStop()
-{
-    cTimerInfoBar->stop();
-    QFont f = lblInfoBarMsg->font();
-    f.setBold(false);
-    lblInfoBarMsg->setFont(f);
-    QPalette p = picInfoBar->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    picInfoBar->setPalette(p);
-}
-
-bool frmMain::myInfoBarIsFlash() const { return cTimerInfoBar->isActive(); }
-
-void frmMain::cTimerInfoBar_Timer()
-{
-    QPalette p = picInfoBar->palette();
-    if (mintFlashPhase == 0) {
-        p.setColor(QPalette::Window, QColor(255, 192, 192));
-        mintFlashPhase = 1;
-    } else {
-        p.setColor(QPalette::Window, Qt::white);
-        mintFlashPhase = 0;
-    }
-    picInfoBar->setPalette(p);
-}
+void frmMain::myInfoBarSetMsg(const QString &text) { picInfoBar->SetMsg(text); }
+QString frmMain::myInfoBarGetMsg() const { return picInfoBar->Msg(); }
+void frmMain::myInfoBarFlashStart(const QString &text) { picInfoBar->FlashStart(text); }
+void frmMain::myInfoBarFlashStop() { picInfoBar->FlashStop(); }
+bool frmMain::myInfoBarIsFlash() const { return picInfoBar->IsFlash(); }
+void frmMain::cTimerInfoBar_Timer() { picInfoBar->FlashTick(); }
 
 // ============================================================================
 // Layout
@@ -1387,11 +1347,6 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             if (me->button() == Qt::RightButton)
                 return true;
         }
-    } else if ((watched == picInfoBar || watched == lblInfoBarMsg) && event->type() == QEvent::MouseButtonDblClick) {
-        // A double-click on the flashing bar resets it.
-        if (!mblnActiveMode && !mblnEditMode)
-            mCommands->picInfoBar_DblClick();
-        return true;
     } else if (watched == imgSplitV) {
         mySplitDrag(event);
     } else if (watched == picPanel && event->type() == QEvent::Resize) {
@@ -1695,7 +1650,7 @@ void frmMain::Form_Unload()
     if (!gGetHelpDir().isEmpty())
         gCloseAllHelp();
     cTimer->stop();
-    cTimerInfoBar->stop();
+    picInfoBar->FlashStop();
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
         if (*it != this && (*it)->isVisible())

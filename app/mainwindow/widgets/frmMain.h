@@ -39,6 +39,7 @@ class QToolBar;
 class QMouseEvent;
 class QTreeView;
 class QTreeWidget;
+class clsInfoBar;
 class clsListViewModel;
 class clsMainCommands;
 class clsSensor;
@@ -273,7 +274,6 @@ private:
     bool mblnQuitRequested = false;
     bool mblnSessionEnding = false;
     bool mblnInTimer = false;
-    int mintFlashPhase = 0;
     double mdblSplitV = 3000;
     qint32 mlngPreNode = 0;
     qint32 mlngPreTab = -1;
@@ -295,7 +295,6 @@ private:
     // Controls
     QTimer *cTimer = nullptr;
     QTimer *cTimerStartUp = nullptr;
-    QTimer *cTimerInfoBar = nullptr;
     QTimer *mClock = nullptr;
     QToolBar *cToolBar = nullptr;
     QAction *mBtnAuto = nullptr;
@@ -303,8 +302,7 @@ private:
     QComboBox *cmbXTimeUnit = nullptr;
     QComboBox *cmbXTimeScale = nullptr;
     QWidget *mClient = nullptr;
-    QFrame *picInfoBar = nullptr;
-    QLabel *lblInfoBarMsg = nullptr;
+    clsInfoBar *picInfoBar = nullptr;
     QTreeWidget *cTView = nullptr;
     QFrame *imgSplitV = nullptr;
     QFrame *picSplitV = nullptr;
