@@ -1,5 +1,6 @@
 #include "customgraph/widgets/frmGraphMain.h"
 #include "core/widgets/clsInfoBar.h"
+#include "core/widgets/clsWindowHostAdapter.h"
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
@@ -404,32 +405,13 @@ double frmGraphMain::myPxToTwipsX(int px) const { return px * 1440.0 / logicalDp
 // Window host
 // ============================================================================
 
-clsWindowHost::WindowState frmGraphMain::windowHostState() const
-{
-    if (isMinimized())
-        return WindowState::Minimized;
-    if (isMaximized())
-        return WindowState::Maximized;
-    return WindowState::Normal;
-}
-
-void frmGraphMain::setWindowHostState(WindowState state)
-{
-    if (state == WindowState::Maximized)
-        setWindowState(Qt::WindowMaximized);
-    else if (state == WindowState::Normal)
-        setWindowState(Qt::WindowNoState);
-}
-
-qint32 frmGraphMain::hostLeft() const { return qint32(myPxToTwipsX(geometry().left())); }
-qint32 frmGraphMain::hostTop() const { return qint32(geometry().top() * 1440.0 / logicalDpiY()); }
-qint32 frmGraphMain::hostWidth() const { return qint32(myPxToTwipsX(width())); }
-qint32 frmGraphMain::hostHeight() const { return qint32(height() * 1440.0 / logicalDpiY()); }
-
-void frmGraphMain::hostMove(qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    setGeometry(myTwipsToPxX(left), myTwipsToPxY(top), myTwipsToPxX(width), myTwipsToPxY(height));
-}
+clsWindowHost::WindowState frmGraphMain::windowHostState() const { return mHost.State(); }
+void frmGraphMain::setWindowHostState(WindowState state) { mHost.SetState(state); }
+qint32 frmGraphMain::hostLeft() const { return mHost.Left(); }
+qint32 frmGraphMain::hostTop() const { return mHost.Top(); }
+qint32 frmGraphMain::hostWidth() const { return mHost.Width(); }
+qint32 frmGraphMain::hostHeight() const { return mHost.Height(); }
+void frmGraphMain::hostMove(qint32 left, qint32 top, qint32 width, qint32 height) { mHost.Move(left, top, width, height); }
 
 qint32 frmGraphMain::splitVLeft() const { return qint32(std::lround(mSplitLeft)); }
 

@@ -16,6 +16,7 @@
 #include "core/clsBusyWindow.h"
 #include "core/clsGraphMainHost.h"
 #include "core/clsWindowHost.h"
+#include "core/widgets/clsWindowHostAdapter.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -206,6 +207,8 @@ private:
     clsGraphView *mView = nullptr;
     GraphListColumnWidth mGraphListColumnWidth;
     bool mIsActiveMode = false;
+    // The window settings' view of this window.
+    clsWindowHostAdapter mHost{*this};
     QString mLastNodeKey;             // the node the last node click handled ("" none)
     bool mIsSplitMoving = false;
     int mSplitGrab = 0;

@@ -20,6 +20,7 @@
 #include "core/modMyApp.h"
 #include "core/widgets/clsAlarmLogSource.h"
 #include "core/widgets/clsInfoBar.h"
+#include "core/widgets/clsWindowHostAdapter.h"
 #include "core/widgets/clsProgressBar.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
@@ -1179,30 +1180,15 @@ bool frmMain::myGetAutoMode() const { return cTimer && cTimer->isActive(); }
 
 clsWindowHost::WindowState frmMain::windowHostState() const
 {
-    if (isMinimized() || mblnTaskTray)
-        return WindowState::Minimized;
-    if (isMaximized())
-        return WindowState::Maximized;
-    return WindowState::Normal;
+    return mblnTaskTray ? WindowState::Minimized : mHost.State();
 }
 
-void frmMain::setWindowHostState(WindowState state)
-{
-    if (state == WindowState::Maximized)
-        setWindowState(Qt::WindowMaximized);
-    else if (state == WindowState::Normal)
-        setWindowState(Qt::WindowNoState);
-}
-
-qint32 frmMain::hostLeft() const { return qint32(myPxToTwips(geometry().left())); }
-qint32 frmMain::hostTop() const { return qint32(myPxToTwips(geometry().top())); }
-qint32 frmMain::hostWidth() const { return qint32(myPxToTwips(width())); }
-qint32 frmMain::hostHeight() const { return qint32(myPxToTwips(height())); }
-
-void frmMain::hostMove(qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    setGeometry(myTwipsToPx(left), myTwipsToPx(top), myTwipsToPx(width), myTwipsToPx(height));
-}
+void frmMain::setWindowHostState(WindowState state) { mHost.SetState(state); }
+qint32 frmMain::hostLeft() const { return mHost.Left(); }
+qint32 frmMain::hostTop() const { return mHost.Top(); }
+qint32 frmMain::hostWidth() const { return mHost.Width(); }
+qint32 frmMain::hostHeight() const { return mHost.Height(); }
+void frmMain::hostMove(qint32 left, qint32 top, qint32 width, qint32 height) { mHost.Move(left, top, width, height); }
 
 QString frmMain::SelectedTreeItemTag() const
 {

@@ -9,6 +9,7 @@
 #include "alarm/clsAlarmHost.h"
 #include "alarm/modInfoBar.h"
 #include "core/widgets/clsProgBar.h"
+#include "core/widgets/clsWindowHostAdapter.h"
 #include "mainwindow/clsAutoChain.h"
 #include "mainwindow/modSensorTabs.h"
 #include "mainwindow/widgets/clsImageList.h"
@@ -288,6 +289,8 @@ private:
     clsGraphPane *mGraphPane = nullptr;
     clsGridEditMode *mGridEditMode = nullptr;
     std::unique_ptr<clsSingleInstance> mInstance;
+    // The window settings' view of this window.
+    clsWindowHostAdapter mHost{*this};
     // The serial-port control of the signal-tower events.
     std::unique_ptr<clsPortCtl> cPort;
     clsAutoChain mAutoChain;
