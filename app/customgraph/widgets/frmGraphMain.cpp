@@ -1,5 +1,6 @@
 #include "customgraph/widgets/frmGraphMain.h"
 #include "core/widgets/clsInfoBar.h"
+#include "core/widgets/clsProgressBox.h"
 #include "core/widgets/clsWindowHostAdapter.h"
 
 #include "alarm/clsAlarm.h"
@@ -59,8 +60,6 @@ constexpr int kRoleTag = Qt::UserRole + 1;
 constexpr qint32 kMaxItems = 999;
 constexpr double kSplitMargin = 1500;   // twips
 constexpr double kMinWidth = 4500;      // twips
-constexpr double kProgWidth = 6015;
-constexpr double kProgHeight = 1155;
 
 void myPaint(QWidget *w, const QColor &color)
 {
@@ -94,7 +93,7 @@ frmGraphMain::frmGraphMain()
     cTimerStartUp->setSingleShot(true);
     connect(cTimerStartUp, &QTimer::timeout, this, &frmGraphMain::cTimerStartUp_Timer);
 
-    mProgBar->SetControl(cProgBar);
+    mProgBar->SetControl(picProgMsg->Bar());
     connect(mGraphFrame.get(), &clsGraphFrame::ProtStart, this, [this](clsGraphChild *g, qint32 n) {
         myProgSetMsgA((g ? g->Title() : QString()) + QStringLiteral("を描画しています。"));
         mProgBar->ProgStart(n);
@@ -377,24 +376,7 @@ void frmGraphMain::myBuildPanes()
     mView = new clsGraphView(this, *mGraphFrame, {picPanel, picGraph, cHscroll, cVscroll});
     mView->setButtonHandler([this](float x, float y) { myValueAxisButton(x, y); });
 
-    picProgMsg = new QFrame(mClient);
-    picProgMsg->setObjectName(QStringLiteral("picProgMsg"));
-    picProgMsg->setFrameShape(QFrame::Box);
-    picProgMsg->setAutoFillBackground(true);
-    myPaint(picProgMsg, QColor(255, 255, 192));
-    picProgMsg->resize(myTwipsToPxX(kProgWidth), myTwipsToPxY(kProgHeight));
-    lblProgMsg = new QLabel(picProgMsg);
-    lblProgMsg->setObjectName(QStringLiteral("lblProgMsg"));
-    lblProgMsg->setGeometry(myTwipsToPxX(240), myTwipsToPxY(180), myTwipsToPxX(5535), myTwipsToPxY(240));
-    lblProgMsgSub = new QLabel(picProgMsg);
-    lblProgMsgSub->setObjectName(QStringLiteral("lblProgMsgSub"));
-    lblProgMsgSub->setGeometry(myTwipsToPxX(240), myTwipsToPxY(420), myTwipsToPxX(5535), myTwipsToPxY(240));
-    cProgBar = new QProgressBar(picProgMsg);
-    cProgBar->setObjectName(QStringLiteral("cProgBar"));
-    cProgBar->setGeometry(myTwipsToPxX(240), myTwipsToPxY(720), myTwipsToPxX(5535), myTwipsToPxY(255));
-    cProgBar->setTextVisible(false);
-    cProgBar->hide();
-    picProgMsg->hide();
+    picProgMsg = new clsProgressBox(mClient);
 }
 
 int frmGraphMain::myTwipsToPxX(double twips) const { return qRound(twips * logicalDpiX() / 1440.0); }
@@ -538,23 +520,12 @@ void frmGraphMain::mySetActiveMode(bool bIsActive)
 
 void frmGraphMain::myProgStart()
 {
-    picProgMsg->move(mClient->width() - picProgMsg->width() - myTwipsToPxX(80),
-                     mClient->height() - picProgMsg->height() - myTwipsToPxY(80));
-    picProgMsg->show();
-    picProgMsg->raise();
+    picProgMsg->Show();
     gYieldToGuiNow();
 }
 
-void frmGraphMain::myProgSetMsgA(const QString &text)
-{
-    lblProgMsg->setText(text);
-    lblProgMsgSub->clear();
-}
-
-void frmGraphMain::myProgSetMsgB(const QString &text)
-{
-    lblProgMsgSub->setText(text);
-}
+void frmGraphMain::myProgSetMsgA(const QString &text) { picProgMsg->SetMsgA(text); }
+void frmGraphMain::myProgSetMsgB(const QString &text) { picProgMsg->SetMsgB(text); }
 
 void frmGraphMain::myProgStop()
 {

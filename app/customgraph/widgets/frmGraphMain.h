@@ -40,6 +40,7 @@ class clsGraphFrame;
 class clsGraphItem;
 class clsGraphView;
 class clsInfoBar;
+class clsProgressBox;
 class clsProgBar;
 
 class frmGraphMain : public QMainWindow,
@@ -196,10 +197,7 @@ private:
     QScrollBar *cVscroll;
     QScrollBar *cHscroll;
     QFrame *picBack;
-    QFrame *picProgMsg;
-    QLabel *lblProgMsg;
-    QLabel *lblProgMsgSub;
-    QProgressBar *cProgBar;
+    clsProgressBox *picProgMsg;
     QTimer *cTimerStartUp;
 
     std::unique_ptr<clsGraphFrame> mGraphFrame;

@@ -20,6 +20,7 @@
 #include "core/modMyApp.h"
 #include "core/widgets/clsAlarmLogSource.h"
 #include "core/widgets/clsInfoBar.h"
+#include "core/widgets/clsProgressBox.h"
 #include "core/widgets/clsWindowHostAdapter.h"
 #include "core/widgets/clsProgressBar.h"
 #include "core/widgets/modFrmShow.h"
@@ -97,8 +98,6 @@ const QString kAbort = QStringLiteral("\r\n起動を中断します。");
 // Design sizes, in twips.
 constexpr double kInfoBarHeight = 435;
 constexpr double kTabHeight = 735;
-constexpr double kProgWidth = 6015;
-constexpr double kProgHeight = 1155;
 constexpr double kSplitWidth = 150;
 constexpr double kMinSplit = 1500;
 constexpr double kGap = 40;
@@ -304,29 +303,8 @@ void frmMain::myBuildPanes()
     txtMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMemo->hide();
 
-    picProgMsg = new QFrame(mClient);
-    picProgMsg->setObjectName(QStringLiteral("picProgMsg"));
-    picProgMsg->setFrameShape(QFrame::Box);
-    picProgMsg->setAutoFillBackground(true);
-    {
-        QPalette p = picProgMsg->palette();
-        p.setColor(QPalette::Window, QColor(255, 255, 192));
-        picProgMsg->setPalette(p);
-    }
-    picProgMsg->resize(myTwipsToPx(kProgWidth), myTwipsToPx(kProgHeight));
-    lblProgMsg = new QLabel(picProgMsg);
-    lblProgMsg->setObjectName(QStringLiteral("lblProgMsg"));
-    lblProgMsg->setGeometry(myTwipsToPx(240), myTwipsToPx(180), myTwipsToPx(5535), myTwipsToPx(240));
-    lblProgMsgSub = new QLabel(picProgMsg);
-    lblProgMsgSub->setObjectName(QStringLiteral("lblProgMsgSub"));
-    lblProgMsgSub->setGeometry(myTwipsToPx(240), myTwipsToPx(420), myTwipsToPx(5535), myTwipsToPx(240));
-    cProgBar = new clsProgressBar(picProgMsg);
-    cProgBar->setObjectName(QStringLiteral("cProgBar"));
-    cProgBar->setTextVisible(false);
-    cProgBar->setGeometry(myTwipsToPx(240), myTwipsToPx(720), myTwipsToPx(5535), myTwipsToPx(255));
-    cProgBar->hide();
-    mProgBar.SetControl(cProgBar);
-    picProgMsg->hide();
+    picProgMsg = new clsProgressBox(mClient);
+    mProgBar.SetControl(picProgMsg->Bar());
 }
 
 void frmMain::myBuildStatusBar()
@@ -1102,20 +1080,12 @@ void frmMain::mnuEdit_Click()
 
 void frmMain::myProgStart()
 {
-    const int w = mClient->width(), h = mClient->height();
-    picProgMsg->move(w - picProgMsg->width() - myTwipsToPx(80), h - picProgMsg->height() - myTwipsToPx(80));
-    picProgMsg->show();
-    picProgMsg->raise();
+    picProgMsg->Show();
     QCoreApplication::processEvents();
 }
 
-void frmMain::myProgSetMsgA(const QString &text)
-{
-    lblProgMsg->setText(text);
-    lblProgMsgSub->setText(QString());
-}
-
-void frmMain::myProgSetMsgB(const QString &text) { lblProgMsgSub->setText(text); }
+void frmMain::myProgSetMsgA(const QString &text) { picProgMsg->SetMsgA(text); }
+void frmMain::myProgSetMsgB(const QString &text) { picProgMsg->SetMsgB(text); }
 
 void frmMain::myProgStop()
 {
