@@ -46,6 +46,19 @@ protected:
             out << v.toString();
         return out;
     }
+    // A limit hit of a new sensor at level 1, and a mail event whose items
+    // send it to the groups, in that order; runs the event.
+    void runHitTo(const QStringList &groupIds)
+    {
+        clsSensor *s = addSensor("斜面1");
+        clsEventMail &e = addEvent();
+        // Items of one level and sensor stand newest first: added in reverse.
+        for (qsizetype i = groupIds.size() - 1; i >= 0; --i)
+            item(e.KobetuParam(), 1, s, groupIds[i]);
+        hit(s, 1);
+        analyze();
+        gEventMailExec(e);
+    }
     static clsMailFile parsed(const SmtpTestServer::Mail &m)
     {
         clsMailFile f;
@@ -231,15 +244,7 @@ TEST_F(EventMailRun, FailedTriesAreNumberedAndAFailedBatchEndsOnlyItsMail)
     addGroup(groups, "mg0002", 1, "b");
     addGroup(groups, "mg0003", 1, "c");
     ASSERT_TRUE(groups.SaveMailGroups());
-    clsSensor *s = addSensor("斜面1");
-    clsEventMail &e = addEvent();
-    // Items of one level and sensor stand newest first: added in reverse.
-    item(e.KobetuParam(), 1, s, "mg0003");
-    item(e.KobetuParam(), 1, s, "mg0002");
-    item(e.KobetuParam(), 1, s, "mg0001");
-    hit(s, 1);
-    analyze();
-    gEventMailExec(e);
+    runHitTo({"mg0001", "mg0002", "mg0003"});
 
     // mg0001: batch 1 fails three times, the rest of that mail is dropped;
     // mg0002: two failures, then sent; mg0003: sent at once.
@@ -272,14 +277,7 @@ TEST_F(EventMailRun, ARefusedOrUnsendableAddressCostsOnlyItsOwnMail)
     addGroup(groups, "mg0002", 1, "b");   // its only address refused
     addGroup(groups, "mg0003", 1, "c");
     ASSERT_TRUE(groups.SaveMailGroups());
-    clsSensor *s = addSensor("斜面1");
-    clsEventMail &e = addEvent();
-    item(e.KobetuParam(), 1, s, "mg0003");
-    item(e.KobetuParam(), 1, s, "mg0002");
-    item(e.KobetuParam(), 1, s, "mg0001");
-    hit(s, 1);
-    analyze();
-    gEventMailExec(e);
+    runHitTo({"mg0001", "mg0002", "mg0003"});
 
     // One line per address left out, each once, and no try repeated.
     const QStringList h = history();
@@ -309,12 +307,6 @@ TEST_F(EventMailRun, AStalledServerHoldsNeitherTheWindowNorThePassBeyondItsDeadl
     addGroup(groups, "mg0001", 2, "a");
     addGroup(groups, "mg0002", 1, "b");
     ASSERT_TRUE(groups.SaveMailGroups());
-    clsSensor *s = addSensor("斜面1");
-    clsEventMail &e = addEvent();
-    item(e.KobetuParam(), 1, s, "mg0002");
-    item(e.KobetuParam(), 1, s, "mg0001");
-    hit(s, 1);
-    analyze();
 
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
@@ -325,9 +317,8 @@ TEST_F(EventMailRun, AStalledServerHoldsNeitherTheWindowNorThePassBeyondItsDeadl
     sinceTick.start();
     QElapsedTimer took;
     took.start();
-    gEventMailExec(e);
+    runHitTo({"mg0001", "mg0002"});
     const qint64 elapsed = took.elapsed();
-    clsSmtpTransport::setDeadline(0);
 
     // Two mails of three tries each, every try ended by its deadline.
     const QStringList h = history();
