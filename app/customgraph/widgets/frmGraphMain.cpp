@@ -1,5 +1,6 @@
 #include "customgraph/widgets/frmGraphMain.h"
 #include "core/widgets/clsInfoBar.h"
+#include "core/widgets/clsMenuTable.h"
 #include "core/widgets/clsProgressBox.h"
 #include "core/widgets/clsWindowHostAdapter.h"
 
@@ -211,51 +212,58 @@ void frmGraphMain::cTimerStartUp_Timer()
 
 void frmGraphMain::myBuildMenus()
 {
-    const auto item = [this](QMenu *menu, const char *name, const QString &caption, auto slot) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, slot);
-        m_actions[a->objectName()] = a;
-        return a;
+    using K = clsMenuTable::Kind;
+    using Run = std::function<void()>;
+    const auto S = [](const char *text) { return QString::fromUtf8(text); };
+    const auto menu = [&](const char *name, const char *caption) {
+        return clsMenuTable::Entry{K::Menu, {}, S(name), S(caption), {}, {}};
     };
-    mnuFile = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    item(mnuFile, "mnuFilePrintGraph", QStringLiteral("グラフの印刷(&P)..."), &frmGraphMain::mnuFilePrintGraph_Click);
-    mnuFile->addSeparator();
-    item(mnuFile, "mnuFileExit", QStringLiteral("ウィンドウを閉じる(&X)"), &frmGraphMain::mnuFileExit_Click);
-
-    mnuItem = menuBar()->addMenu(QStringLiteral("フォルダ・グラフ(&G)"));
-    mnuItem->setObjectName(QStringLiteral("mnuItem"));
-    item(mnuItem, "mnuFolderAdd", QStringLiteral("フォルダの新規作成(&F)..."), &frmGraphMain::mnuFolderAdd_Click);
-    item(mnuItem, "mnuGraphAdd", QStringLiteral("グラフの新規作成(&G)..."), &frmGraphMain::mnuGraphAdd_Click);
-    mnuItem->addSeparator();
-    item(mnuItem, "mnuItemProperty", QStringLiteral("プロパティ(&P)..."), &frmGraphMain::mnuItemProperty_Click);
-    mnuItem->addSeparator();
-    item(mnuItem, "mnuItemDel", QStringLiteral("削除(&D)"), &frmGraphMain::mnuItemDel_Click);
-    mnuItem->addSeparator();
-    item(mnuItem, "mnuItemSort", QStringLiteral("フォルダ・グラフの並び替え(&S)..."), &frmGraphMain::mnuItemSort_Click);
-
-    mnuGraph = menuBar()->addMenu(QStringLiteral("グラフ操作(&G)"));
-    mnuGraph->setObjectName(QStringLiteral("mnuGraph"));
-    const auto graphItem = [this, &item](const char *name, const QString &caption, const char *key) {
-        const QString k = QString::fromLatin1(key);
-        QAction *a = mnuGraph->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, k] { cToolBar_ButtonClick(k); });
-        m_actions[a->objectName()] = a;
-        Q_UNUSED(item);
+    const auto item = [&](const char *parent, const char *name, const char *caption, Run run) {
+        return clsMenuTable::Entry{K::Item, S(parent), S(name), S(caption), {}, std::move(run)};
     };
-    graphItem("mnuGraphXBB", QStringLiteral("戻る（大）"), "BTN_XBB");
-    graphItem("mnuGraphXB", QStringLiteral("戻る（小）"), "BTN_XB");
-    mnuGraph->addSeparator();
-    graphItem("mnuGraphXFF", QStringLiteral("進む（大）"), "BTN_XFF");
-    graphItem("mnuGraphXF", QStringLiteral("進む（小）"), "BTN_XF");
-    mnuGraph->addSeparator();
-    graphItem("mnuGraphFitY", QStringLiteral("縦フィット(&Y)"), "BTN_FITY");
-    graphItem("mnuGraphFitX", QStringLiteral("横フィット（&X)"), "BTN_FITX");
-    mnuGraph->addSeparator();
-    item(mnuGraph, "mnuGraphCopy", QStringLiteral("画像としてクリップボードへコピー(&C)"), &frmGraphMain::mnuGraphCopy_Click);
+    const auto separator = [&](const char *parent) { return clsMenuTable::Entry{K::Separator, S(parent), {}, {}, {}, {}}; };
+    const auto call = [this](void (frmGraphMain::*f)()) { return [this, f] { (this->*f)(); }; };
+    const auto button = [this](const char *key) { return [this, k = QString::fromLatin1(key)] { cToolBar_ButtonClick(k); }; };
+    const std::vector<clsMenuTable::Entry> table = {
+        menu("mnuFile", "ファイル(&F)"),
+        item("mnuFile", "mnuFilePrintGraph", "グラフの印刷(&P)...", call(&frmGraphMain::mnuFilePrintGraph_Click)),
+        separator("mnuFile"),
+        item("mnuFile", "mnuFileExit", "ウィンドウを閉じる(&X)", call(&frmGraphMain::mnuFileExit_Click)),
 
+        menu("mnuItem", "フォルダ・グラフ(&G)"),
+        item("mnuItem", "mnuFolderAdd", "フォルダの新規作成(&F)...", call(&frmGraphMain::mnuFolderAdd_Click)),
+        item("mnuItem", "mnuGraphAdd", "グラフの新規作成(&G)...", call(&frmGraphMain::mnuGraphAdd_Click)),
+        separator("mnuItem"),
+        item("mnuItem", "mnuItemProperty", "プロパティ(&P)...", call(&frmGraphMain::mnuItemProperty_Click)),
+        separator("mnuItem"),
+        item("mnuItem", "mnuItemDel", "削除(&D)", call(&frmGraphMain::mnuItemDel_Click)),
+        separator("mnuItem"),
+        item("mnuItem", "mnuItemSort", "フォルダ・グラフの並び替え(&S)...", call(&frmGraphMain::mnuItemSort_Click)),
+
+        // The graph items run the toolbar's buttons.
+        menu("mnuGraph", "グラフ操作(&G)"),
+        item("mnuGraph", "mnuGraphXBB", "戻る（大）", button("BTN_XBB")),
+        item("mnuGraph", "mnuGraphXB", "戻る（小）", button("BTN_XB")),
+        separator("mnuGraph"),
+        item("mnuGraph", "mnuGraphXFF", "進む（大）", button("BTN_XFF")),
+        item("mnuGraph", "mnuGraphXF", "進む（小）", button("BTN_XF")),
+        separator("mnuGraph"),
+        item("mnuGraph", "mnuGraphFitY", "縦フィット(&Y)", button("BTN_FITY")),
+        item("mnuGraph", "mnuGraphFitX", "横フィット（&X)", button("BTN_FITX")),
+        separator("mnuGraph"),
+        item("mnuGraph", "mnuGraphCopy", "画像としてクリップボードへコピー(&C)", call(&frmGraphMain::mnuGraphCopy_Click)),
+    };
+    clsMenuTable::Build(
+        table, menuBar(), this,
+        [this](QMenu *menu, const clsMenuTable::Entry &e) {
+            if (e.name == QLatin1String("mnuFile"))
+                mnuFile = menu;
+            else if (e.name == QLatin1String("mnuItem"))
+                mnuItem = menu;
+            else
+                mnuGraph = menu;
+        },
+        [this](QAction *a, const clsMenuTable::Entry &) { m_actions[a->objectName()] = a; });
     connect(mnuFile, &QMenu::aboutToShow, this, &frmGraphMain::myUpdateMenuItems);
     connect(mnuItem, &QMenu::aboutToShow, this, &frmGraphMain::myUpdateMenuItems);
 }

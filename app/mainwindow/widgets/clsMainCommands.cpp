@@ -71,16 +71,16 @@ void clsMainCommands::myBuildTable()
     using K = Kind;
     auto S = [](const char *s) { return QString::fromUtf8(s); };
     auto menu = [&](const char *parent, const char *name, const char *caption) {
-        m_commands.push_back({K::Menu, S(parent), S(name), S(caption), {}, {}, nullptr, false});
+        m_commands.push_back({{K::Menu, S(parent), S(name), S(caption), {}, {}}, nullptr, false});
     };
     auto item = [&](const char *parent, const char *name, const char *caption, std::function<void()> run,
                     bool (*bound)() = nullptr) {
-        m_commands.push_back({K::Item, S(parent), S(name), S(caption), {}, std::move(run), bound, false});
+        m_commands.push_back({{K::Item, S(parent), S(name), S(caption), {}, std::move(run)}, bound, false});
     };
     auto external = [&](const char *parent, const char *name, const char *caption, QKeySequence key = {}) {
-        m_commands.push_back({K::Item, S(parent), S(name), S(caption), key, {}, nullptr, true});
+        m_commands.push_back({{K::Item, S(parent), S(name), S(caption), key, {}}, nullptr, true});
     };
-    auto separator = [&](const char *parent) { m_commands.push_back({K::Separator, S(parent), {}, {}, {}, {}, nullptr, false}); };
+    auto separator = [&](const char *parent) { m_commands.push_back({{K::Separator, S(parent), {}, {}, {}, {}}, nullptr, false}); };
     auto call = [this](void (clsMainCommands::*f)()) { return [this, f] { (this->*f)(); }; };
 
     // File
@@ -146,8 +146,9 @@ void clsMainCommands::myBuildTable()
     const char *const listCaptions[] = {"登録センサの一覧(&L)", "接続チャンネルの一覧(&C)", "最新データの一覧(&D)",
                                         "警報監視対象の一覧(&A)", "全警報設定の一覧(&R)"};
     for (int i = 0; i < 5; ++i)
-        m_commands.push_back({K::Check, S("mnuView"), S(kListItems[i]), S(listCaptions[i]), {},
-                              [this, n = S(kListItems[i])] { mnuViewList_Click(n); }, nullptr, false});
+        m_commands.push_back({{K::Check, S("mnuView"), S(kListItems[i]), S(listCaptions[i]), {},
+                               [this, n = S(kListItems[i])] { mnuViewList_Click(n); }},
+                              nullptr, false});
     separator("mnuView");
     item("mnuView", "mnuViewGraph", "カスタムグラフ管理画面(G)...", call(&clsMainCommands::mnuViewGraph_Click),
          &gIsGraphMainBound);
@@ -286,42 +287,19 @@ void clsMainCommands::myBuildTable()
 
 void clsMainCommands::BuildMenus(QMenuBar *bar)
 {
-    QHash<QString, QMenu *> menus;
-    for (const Command &c : m_commands) {
-        QMenu *parent = menus.value(c.parent);
-        switch (c.kind) {
-        case Kind::Menu: {
-            QMenu *menu = parent ? parent->addMenu(c.caption) : bar->addMenu(c.caption);
-            menu->setObjectName(c.name);
-            menus.insert(c.name, menu);
-            connect(menu, &QMenu::aboutToShow, this, [this, n = c.name] { myMenuOpening(n); });
-            break;
-        }
-        case Kind::Separator:
-            parent->addSeparator();
-            break;
-        case Kind::Item:
-        case Kind::Check: {
-            QAction *a = parent->addAction(c.caption);
-            a->setObjectName(c.name);
+    std::vector<const clsMenuTable::Entry *> entries;
+    entries.reserve(m_commands.size());
+    for (const Command &c : m_commands)
+        entries.push_back(&c);
+    clsMenuTable::Build(
+        entries, bar, this,
+        [this](QMenu *menu, const clsMenuTable::Entry &e) {
+            connect(menu, &QMenu::aboutToShow, this, [this, n = e.name] { myMenuOpening(n); });
+        },
+        [this](QAction *a, const clsMenuTable::Entry &e) {
             myKeep(a);
-            if (!c.shortcut.isEmpty())
-                a->setShortcut(c.shortcut);
-            a->setEnabled(IsUsable(c.name));
-            if (c.kind == Kind::Check) {
-                a->setCheckable(true);
-                // The handler decides the marks: the click's own toggle is undone first.
-                connect(a, &QAction::triggered, this, [a, run = c.run] {
-                    a->setChecked(!a->isChecked());
-                    run();
-                });
-            } else if (c.run) {
-                connect(a, &QAction::triggered, this, c.run);
-            }
-            break;
-        }
-        }
-    }
+            a->setEnabled(IsUsable(e.name));
+        });
 }
 
 void clsMainCommands::BuildToolBar(QToolBar *bar, QWidget *picToolXScale, const clsImageListToolBar &images)

@@ -12,6 +12,8 @@
 // bound. The window's enabling and the menus' opening rules switch an item
 // on only while it is usable.
 
+#include "core/widgets/clsMenuTable.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QObject>
@@ -35,17 +37,13 @@ class clsMainCommands : public QObject
     Q_OBJECT
 
 public:
-    enum class Kind { Menu, Item, Check, Separator };
+    using Kind = clsMenuTable::Kind;
 
-    struct Command
+    // A menu, item or separator of the menu table, with the launcher it
+    // needs, if any.
+    struct Command : clsMenuTable::Entry
     {
-        Kind kind = Kind::Item;
-        QString parent;   // the menu it sits in; "" for a menu of the menu bar
-        QString name;     // objectName
-        QString caption;
-        QKeySequence shortcut;
-        std::function<void()> run;    // empty: see external
-        bool (*bound)() = nullptr;    // the launcher it needs, if any
+        bool (*bound)() = nullptr;
         bool external = false;        // its handler is connected elsewhere
     };
 
