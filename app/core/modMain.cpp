@@ -29,10 +29,13 @@ namespace {
 
 QString gHelpDir;
 HelpOpener gHelpOpener;
+HelpFailureNotice gHelpFailureNotice;
 
-void myOpenWithDesktop(const QUrl &url)
+void myHelpFailed(const QString &message)
 {
-    QDesktopServices::openUrl(url);
+    gLogDebug.Add(1, QStringLiteral("gShowHelpTopic() ") + message);
+    if (gHelpFailureNotice)
+        gHelpFailureNotice(message);
 }
 
 } // namespace
@@ -138,21 +141,33 @@ void gSetHelpOpener(HelpOpener opener)
     gHelpOpener = std::move(opener);
 }
 
+void gSetHelpFailureNotice(HelpFailureNotice notice)
+{
+    gHelpFailureNotice = std::move(notice);
+}
+
 void gShowHelpTopic(qint32 contextId)
 {
-    if (gHelpDir.isEmpty() || !gFolderExists(gHelpDir))
+    if (gHelpDir.isEmpty())
         return;
+    if (!gFolderExists(gHelpDir)) {
+        myHelpFailed(QStringLiteral("ヘルプフォルダ「") + gHelpDir + QStringLiteral("」が見つかりませんでした。"));
+        return;
+    }
     QString page = gPathJoin(gHelpDir, QString::number(contextId) + QStringLiteral(".html"));
     if (!gFileExists(page)) {
-        page = gPathJoin(gHelpDir, QStringLiteral("index.html"));
-        if (!gFileExists(page))
+        const QString index = gPathJoin(gHelpDir, QStringLiteral("index.html"));
+        if (!gFileExists(index)) {
+            myHelpFailed(QStringLiteral("ヘルプファイル「") + page + QStringLiteral("」が見つかりませんでした。"));
             return;
+        }
+        page = index;
     }
     const QUrl url = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
-    if (gHelpOpener)
-        gHelpOpener(url);
-    else
-        myOpenWithDesktop(url);
+    const bool opened = gHelpOpener ? gHelpOpener(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        myHelpFailed(QStringLiteral("ヘルプファイル「") + page
+                     + QStringLiteral("」を開けませんでした。\r\nHTMLファイルを開くブラウザが設定されているか確認してください。"));
 }
 
 void gCloseAllHelp()

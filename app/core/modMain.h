@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <type_traits>
 
 // "major.minor.revision" of the program, plain decimal numbers (2.3.15).
 QString gGetAppVersion();
@@ -53,10 +54,26 @@ QString gGetHelpDir();
 // The folder "help/" of the program's shared files (gProgramShareDir):
 // share/kelvara/help/ installed, beside the program in the build folder.
 QString gDefaultHelpDir();
-// Opens a help page; by default the desktop's browser. An empty function
-// puts the default back.
-using HelpOpener = std::function<void(const QUrl &)>;
+// Opens a help page and says whether it could; by default the desktop's
+// browser. An empty function puts the default back. A function that returns
+// nothing (a test's recorder) counts as having opened the page.
+using HelpOpener = std::function<bool(const QUrl &)>;
 void gSetHelpOpener(HelpOpener opener);
+template <class F>
+    requires std::is_void_v<std::invoke_result_t<F &, const QUrl &>>
+void gSetHelpOpener(F opener)
+{
+    gSetHelpOpener(HelpOpener([f = std::move(opener)](const QUrl &url) mutable {
+        f(url);
+        return true;
+    }));
+}
+// Tells the user why a help page did not open (a missing help folder or
+// page, a browser that did not start); by default a debug-log line only.
+// The main window puts up a message box. An empty function puts the default
+// back.
+using HelpFailureNotice = std::function<void(const QString &message)>;
+void gSetHelpFailureNotice(HelpFailureNotice notice);
 void gShowHelpTopic(qint32 contextId);
 // Help pages open in the user's browser, which the program does not close.
 void gCloseAllHelp();

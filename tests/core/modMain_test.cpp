@@ -126,13 +126,16 @@ protected:
     void SetUp() override
     {
         gSetHelpOpener([this](const QUrl &url) { m_opened << url; });
+        gSetHelpFailureNotice([this](const QString &message) { m_told << message; });
     }
     void TearDown() override
     {
         gSetHelpOpener({});
+        gSetHelpFailureNotice({});
         gSetHelpDir(QString());
     }
     QList<QUrl> m_opened;
+    QStringList m_told;
 };
 
 TEST_F(modMainHelp, OpensTheTopicPageOrTheIndex)
@@ -147,14 +150,32 @@ TEST_F(modMainHelp, OpensTheTopicPageOrTheIndex)
     ASSERT_EQ(m_opened.size(), 2);
     EXPECT_EQ(m_opened[0], QUrl::fromLocalFile(dir.file("help/1001.html")));
     EXPECT_EQ(m_opened[1], QUrl::fromLocalFile(dir.file("help/index.html")));
+    EXPECT_TRUE(m_told.isEmpty());
+}
+
+TEST_F(modMainHelp, APageTheBrowserCouldNotOpenIsTold)
+{
+    TestDataDir dir;
+    dir.write("help/index.html", "<p>index</p>");
+    gSetHelpDir(dir.file("help"));
+    gSetHelpOpener([this](const QUrl &url) {
+        m_opened << url;
+        return false;
+    });
+    gShowHelpTopic(1001);
+    ASSERT_EQ(m_opened.size(), 1);
+    ASSERT_EQ(m_told.size(), 1);
+    EXPECT_TRUE(m_told[0].startsWith("ヘルプファイル「" + dir.file("help/index.html") + "」を開けませんでした。"))
+        << m_told[0].toStdString();
 }
 
 TEST_F(modMainHelp, OpensNothingWithoutHelpFolderOrPages)
 {
     TestDataDir dir;
-    // "/hn": no help folder
+    // "/hn": no help folder, and nothing to tell
     gSetHelpDir(QString());
     gShowHelpTopic(1001);
+    EXPECT_TRUE(m_told.isEmpty());
     // a folder that does not exist
     gSetHelpDir(dir.file("nohelp/"));
     gShowHelpTopic(1001);
@@ -163,6 +184,8 @@ TEST_F(modMainHelp, OpensNothingWithoutHelpFolderOrPages)
     gSetHelpDir(dir.file("help/"));
     gShowHelpTopic(1001);
     EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_EQ(m_told, (QStringList{"ヘルプフォルダ「" + dir.file("nohelp/") + "」が見つかりませんでした。",
+                                   "ヘルプファイル「" + dir.file("help/1001.html") + "」が見つかりませんでした。"}));
     gCloseAllHelp();
 }
 

@@ -383,6 +383,10 @@ bool frmMain::Form_Load(const QString &commandLine)
     gTrayIconData.window = this;
     gTrayIconData.icon = windowIcon();
     gSetHelpDir(noHelp ? QString() : gDefaultHelpDir());
+    gSetHelpFailureNotice([](const QString &message) {
+        QWidget *owner = QApplication::activeModalWidget();
+        gPlainMsgBox(owner ? owner : gMainForm(), message, QMessageBox::Warning);
+    });
 
     // 9. Data folder, settings, registers, alarms, automatic import.
     if (!myInitDataFolder())

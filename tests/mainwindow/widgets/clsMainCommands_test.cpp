@@ -25,11 +25,13 @@
 #include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 
 namespace {
 
@@ -462,4 +464,31 @@ TEST_F(CommandsTest, DialogsOfTheWindowOpenAndLeaveTheWindowUsable)
     EXPECT_FALSE(form->myIsUnloaded());
     EXPECT_FALSE(gIsDataDirChange);
     EXPECT_TRUE(child<QMenu>("mnuFile")->menuAction()->isEnabled());
+}
+
+TEST_F(CommandsTest, HelpMenuOpensTheIndexAndAHelpButtonItsPageOrSaysWhyNot)
+{
+    // The manual of the source tree stands in for the folder beside the program.
+    gSetHelpDir(qEnvironmentVariable("KELVARA_SOURCE_DIR") + QStringLiteral("/help/"));
+    QStringList opened;
+    gSetHelpOpener([&](const QUrl &url) { opened << url.fileName(); });
+
+    ASSERT_TRUE(run("mnuHelp", "mnuHelpHelp"));
+    gOnNextModal(QStringLiteral("frmOption"), [](QWidget *w) {
+        w->findChild<QPushButton *>(QStringLiteral("cmdHelp"))->click();
+        w->close();
+    });
+    ASSERT_TRUE(run("mnuOption", "mnuOptionOption"));
+    EXPECT_EQ(opened, (QStringList{"index.html", "1130300.html"}));
+
+    // A browser that does not start is told, over the main window.
+    gSetHelpOpener([](const QUrl &) { return false; });
+    QString told;
+    gAnswerNextPlainBox(QMessageBox::Ok, &told);
+    ASSERT_TRUE(run("mnuHelp", "mnuHelpHelp"));
+    EXPECT_TRUE(told.startsWith("ヘルプファイル「") && told.contains("index.html」を開けませんでした。"))
+        << told.toStdString();
+
+    gSetHelpOpener({});
+    gSetHelpDir(QString());
 }
