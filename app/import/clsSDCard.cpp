@@ -25,6 +25,8 @@ QString myReadOption(const QString &key, const QString &defaultValue)
 
 QString clsSDCard::CardFolder(const QString &driveLetter)
 {
+    if (driveLetter.startsWith(QLatin1Char('/')))
+        return gAddTrailingBackslash(driveLetter);
     const QString fallback = QStringLiteral("/mnt/") + driveLetter.toLower() + QLatin1Char('/');
     return gAddTrailingBackslash(myReadOption(QStringLiteral("SdCardFolder") + driveLetter, fallback));
 }

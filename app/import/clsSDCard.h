@@ -1,11 +1,13 @@
 #pragma once
 
-// The folders and the memo of a logger's SD card. A card is found in a
-// folder of this machine that a setting maps from its drive letter: key
-// "SdCardFolder" & DriveLetter of "オプション設定" in the application
-// settings, by default "/mnt/" & the letter in lower case & "/". On the
-// card, the folder named by the logger's serial number holds "ﾅﾏ" (raw
-// CSV files), "ｼﾞﾂ" (actual CSV files) and "MEMO.TXT".
+// The folders and the memo of a logger's SD card. DriveLetter names where
+// the card is: a folder (beginning with "/"), the mount point of the card's
+// volume that the Options offer (modRemovableVolumes), or a drive letter
+// of older settings files, which a setting maps to a folder of this
+// machine: key "SdCardFolder" & DriveLetter of "オプション設定" in the
+// application settings, by default "/mnt/" & the letter in lower case &
+// "/". On the card, the folder named by the logger's serial number holds
+// "ﾅﾏ" (raw CSV files), "ｼﾞﾂ" (actual CSV files) and "MEMO.TXT".
 //
 // The memo opens in the desktop's text viewer: the program of key
 // "TextViewer" of "オプション設定", by default "xdg-open", started with the
@@ -33,7 +35,7 @@ public:
     // folder ("/", "\", ".." or NUL): such a card has no folders to list.
     bool IsSerialSafe() const;
 
-    // The card folder of a drive letter, ending with "/".
+    // The card folder of a drive letter or folder, ending with "/".
     static QString CardFolder(const QString &driveLetter);
 
 private:

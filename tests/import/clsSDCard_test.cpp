@@ -100,4 +100,15 @@ TEST_F(SDCardTest, MemoOpensInTheViewerWithoutAShell)
     EXPECT_FALSE(QFile::exists(dir.path() + "x"));
 }
 
+TEST_F(SDCardTest, AMountPointIsTheCardFolderItself)
+{
+    clsSDCard card;
+    card.setSerialNum("012345");
+    for (const QString &root : {dir.path() + "media/kelvara/LOGGER01", dir.path() + "media/kelvara/LOGGER01/"}) {
+        card.setDriveLetter(root);
+        EXPECT_EQ(card.GetNamaFolderPass(), dir.path() + "media/kelvara/LOGGER01/012345/ﾅﾏ/");
+        EXPECT_EQ(card.GetMemoTxtFileName(), dir.path() + "media/kelvara/LOGGER01/012345/MEMO.TXT");
+    }
+}
+
 } // namespace

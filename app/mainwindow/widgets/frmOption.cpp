@@ -14,6 +14,7 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "customgraph/clsGraphItems.h"
+#include "import/modRemovableVolumes.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 #include "web/modWebSetting.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -225,17 +227,27 @@ void frmOption::setIsAutoUpdateCheck(bool v) { chkIsAutoUpdateCheck->setChecked(
 
 QString frmOption::SdCardDrive() const
 {
-    const int i = cmbSdCardDrive->currentIndex();
-    return i < 0 ? QString() : QString(QChar(u'A' + i));
+    return cmbSdCardDrive->currentData().toString();
 }
 
 void frmOption::setSdCardDrive(const QString &v)
 {
     if (v.isEmpty())
         return;
+    if (v.startsWith(u'/')) {
+        // A volume's mount point; a card that is not plugged in stays chosen.
+        const QString root = gAddTrailingBackslash(v);
+        int i = cmbSdCardDrive->findData(root);
+        if (i < 0) {
+            myAddSdCardVolume(QDir(root).dirName() + QStringLiteral("（未接続）"), root);
+            i = cmbSdCardDrive->count() - 1;
+        }
+        cmbSdCardDrive->setCurrentIndex(i);
+        return;
+    }
     const int i = v.at(0).unicode() - u'A';
     // A stored value that is no capital letter keeps the selection.
-    if (i >= 0 && i < cmbSdCardDrive->count())
+    if (i >= 0 && i < 26)
         cmbSdCardDrive->setCurrentIndex(i);
 }
 
@@ -278,9 +290,19 @@ void frmOption::setFrmGraphMode(const QString &v) { mySetMode(cmbFrmGraphMode, v
 
 void frmOption::myInitSdCardDriveCombo()
 {
+    // The letters of older settings files, then the removable volumes
+    // mounted now, by label.
     for (char16_t c = u'A'; c <= u'Z'; ++c)
-        cmbSdCardDrive->addItem(QString(QChar(c)) + QLatin1Char(':'));
+        cmbSdCardDrive->addItem(QString(QChar(c)) + QLatin1Char(':'), QString(QChar(c)));
+    for (const RemovableVolume &v : gRemovableVolumes())
+        myAddSdCardVolume(v.label, v.rootPath);
     cmbSdCardDrive->setCurrentIndex(3);
+}
+
+void frmOption::myAddSdCardVolume(const QString &label, const QString &rootPath)
+{
+    cmbSdCardDrive->addItem(label, rootPath);
+    cmbSdCardDrive->setItemData(cmbSdCardDrive->count() - 1, rootPath, Qt::ToolTipRole);
 }
 
 void frmOption::myInitModeCombo(QComboBox *combo)

@@ -35,8 +35,12 @@ public:
     void setIsBatuDisabled(bool v);
     bool IsAutoUpdateCheck() const;
     void setIsAutoUpdateCheck(bool v);
-    // One capital letter: entry i of the drive list is "A" + i. Set selects
-    // the entry of the text's first character (nothing for any other text).
+    // One capital letter, or the mount point (ending with "/") of a
+    // removable volume: entry i < 26 of the drive list is "A" + i, the
+    // volumes mounted when the dialog opened follow by label. Set selects
+    // the entry of a letter (nothing for any other text that is no folder),
+    // or of a mount point, which is added, marked "（未接続）", when no such
+    // volume is mounted.
     QString SdCardDrive() const;
     void setSdCardDrive(const QString &v);
     // Set runs the check box's reaction exactly once, also when the value
@@ -63,6 +67,7 @@ public Q_SLOTS:
 
 private:
     void myInitSdCardDriveCombo();
+    void myAddSdCardVolume(const QString &label, const QString &rootPath);
     void myInitModeCombo(QComboBox *combo);
     void mySetWebOutputSilently(bool v);
     void chkIsWebOutput_Click();

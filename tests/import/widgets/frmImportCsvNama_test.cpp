@@ -537,3 +537,25 @@ TEST_F(NamaTest, LargeFileIsAnalysedWithTheProgressAreaAndNoCancel)
 }
 
 } // namespace
+
+TEST_F(NamaTest, CardModeFindsTheLoggerFolderOnTheChosenVolume)
+{
+    // A folder stands in for the card that the desktop mounted.
+    const QString card = dir.file("media/kelvara/LOGGER01/");
+    QDir().mkpath(card + "000123/ﾅﾏ");
+    dir.writeCp932(QStringLiteral("media/kelvara/LOGGER01/000123/ﾅﾏ/0101.CSV"), kRawFile);
+    gSdCardDrive = card;
+    auto w = open("SD");
+    auto *folder = child<QLineEdit>(w.get(), "txtDataDir");
+    EXPECT_EQ(folder->text(), card + "000123/ﾅﾏ/");
+    EXPECT_EQ(listNames(child<QTreeWidget>(w.get(), "cLViewFile")), QStringList{"0101.CSV"});
+    EXPECT_TRUE(w->SelectedFileAnalyzeResult());
+    w.reset();
+
+    // Pulled out: the folder that is missing is said.
+    QDir(card).removeRecursively();
+    w = open("SD");
+    folder = child<QLineEdit>(w.get(), "txtDataDir");
+    EXPECT_EQ(folder->text(), "フォルダ「" + card + "000123/ﾅﾏ/」が見つかりませんでした。");
+    gSdCardDrive = "D";
+}

@@ -18,6 +18,7 @@
 #include "core/modMyApp.h"
 #include "core/widgets/modFrmShow.h"
 #include "customgraph/clsGraphItems.h"
+#include "import/modRemovableVolumes.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
@@ -83,6 +84,8 @@ protected:
         gIniFile.setFileName(dir.file("kelvara.ini"));
         gLogDebug.Clear();
         gReadIni();   // no file: the defaults
+        // No card plugged in, whatever this machine has mounted.
+        gSetRemovableVolumeSource([] { return QList<RemovableVolume>{}; });
         gRegisterTiltPipeStrainTypes();
         gFolders.setINIFILENAME("folder_list.ini");
         gCustomGraphFolders.setINIFILENAME("graphitem_folder_list.ini");
@@ -93,6 +96,7 @@ protected:
         gSetMainWindowHost(nullptr);
         gSetGraphMainHost(nullptr);
         gSetGraphMainFactory({});
+        gSetRemovableVolumeSource({});
         gSetHelpOpener({});
         gSetHelpDir(QString());
         while (gSensors.Count() > 0)
@@ -402,4 +406,45 @@ TEST_F(OptionTest, StartUpRegistrationWritesTheEntryAtOnceAndHelpOpensItsPage)
     frmOption dlg;
     child<QPushButton>(dlg, "cmdHelp")->click();
     EXPECT_EQ(opened, "1130300.html");
+}
+
+TEST_F(OptionTest, OffersTheMountedRemovableVolumesByLabelAndKeepsOneNotPluggedIn)
+{
+    // Two folders stand in for cards that the desktop mounted.
+    const QString logger = config.file("media/kelvara/LOGGER01/");
+    const QString other = config.file("media/kelvara/3F2A-11C0/");
+    gSetRemovableVolumeSource([&] {
+        return QList<RemovableVolume>{{"LOGGER01", logger}, {"3F2A-11C0", other}};
+    });
+    {
+        frmOption dlg;
+        auto *drive = child<QComboBox>(dlg, "cmbSdCardDrive");
+        ASSERT_EQ(drive->count(), 28);
+        EXPECT_EQ(drive->itemText(3), "D:");
+        EXPECT_EQ(drive->itemText(26), "3F2A-11C0");
+        EXPECT_EQ(drive->itemText(27), "LOGGER01");
+        EXPECT_EQ(drive->itemData(27, Qt::ToolTipRole).toString(), logger);
+        EXPECT_EQ(dlg.SdCardDrive(), "D");
+    }
+
+    // Chosen by its label, the volume's mount point is stored and chosen again.
+    EXPECT_FALSE(runOk([](frmOption &d) {
+        auto *drive = child<QComboBox>(d, "cmbSdCardDrive");
+        drive->setCurrentIndex(drive->findText("LOGGER01"));
+    }));
+    EXPECT_EQ(gSdCardDrive, logger);
+    EXPECT_EQ(ini("kelvara.ini", "オプション設定", "SdCardDrive"), logger);
+    QString shown;
+    EXPECT_FALSE(runOk([&](frmOption &d) { shown = child<QComboBox>(d, "cmbSdCardDrive")->currentText(); }));
+    EXPECT_EQ(shown, "LOGGER01");
+
+    // With the card pulled out it stays the choice, marked as such.
+    gSetRemovableVolumeSource([] { return QList<RemovableVolume>{}; });
+    EXPECT_FALSE(runOk([&](frmOption &d) { shown = child<QComboBox>(d, "cmbSdCardDrive")->currentText(); }));
+    EXPECT_EQ(shown, "LOGGER01（未接続）");
+    EXPECT_EQ(gSdCardDrive, logger);
+
+    // A letter of an older settings file is still a letter.
+    EXPECT_FALSE(runOk([](frmOption &d) { d.setSdCardDrive("E"); }));
+    EXPECT_EQ(ini("kelvara.ini", "オプション設定", "SdCardDrive"), "E");
 }
