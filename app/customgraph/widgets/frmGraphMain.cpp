@@ -1,5 +1,6 @@
 #include "customgraph/widgets/frmGraphMain.h"
 #include "core/widgets/clsInfoBar.h"
+#include "core/widgets/clsPaneSplitter.h"
 #include "core/widgets/clsMenuTable.h"
 #include "core/widgets/clsProgressBox.h"
 #include "core/widgets/clsWindowHostAdapter.h"
@@ -61,13 +62,6 @@ constexpr int kRoleTag = Qt::UserRole + 1;
 constexpr qint32 kMaxItems = 999;
 constexpr double kSplitMargin = 1500;   // twips
 constexpr double kMinWidth = 4500;      // twips
-
-void myPaint(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, color);
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -341,15 +335,9 @@ void frmGraphMain::myBuildPanes()
     connect(cTView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { cTView_NodeClick(n); });
     connect(cTView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *n) { cTView_NodeClick(n); });
 
-    imgSplitV = new QFrame(mClient);
-    imgSplitV->setObjectName(QStringLiteral("imgSplitV"));
-    imgSplitV->setCursor(Qt::SplitHCursor);
-    imgSplitV->installEventFilter(this);
-    picSplitV = new QFrame(mClient);
-    picSplitV->setObjectName(QStringLiteral("picSplitV"));
-    picSplitV->setAutoFillBackground(true);
-    myPaint(picSplitV, QColor(128, 128, 128));
-    picSplitV->hide();
+    mSplitter = new clsPaneSplitter(mClient, [this](double left) { myLayout(left); });
+    imgSplitV = mSplitter->Bar();
+    picSplitV = mSplitter->Line();
 
     cLView = new QTreeWidget(mClient);
     cLView->setObjectName(QStringLiteral("cLView"));
@@ -408,8 +396,7 @@ qint32 frmGraphMain::splitVLeft() const { return qint32(std::lround(mSplitLeft))
 void frmGraphMain::setSplitVLeft(qint32 left)
 {
     mSplitLeft = left;
-    imgSplitV->move(myTwipsToPxX(left), imgSplitV->y());
-    picSplitV->move(myTwipsToPxX(left), picSplitV->y());
+    mSplitter->SetLeft(left);
 }
 
 QString frmGraphMain::SelectedTreeItemTag() const
@@ -485,33 +472,6 @@ bool frmGraphMain::eventFilter(QObject *watched, QEvent *event)
         picPanel_Resize();
     } else if (watched == cTView && event->type() == QEvent::FocusIn) {
         myUpdateControls();
-    } else if (watched == imgSplitV) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            picSplitV->setGeometry(imgSplitV->x(), imgSplitV->y(), std::max(1, imgSplitV->width() / 2),
-                                   std::max(0, imgSplitV->height() - myTwipsToPxY(20)));
-            picSplitV->show();
-            picSplitV->raise();
-            mIsSplitMoving = true;
-            return true;
-        case QEvent::MouseMove:
-            if (mIsSplitMoving) {
-                const int lo = myTwipsToPxX(kSplitMargin);
-                const int hi = mClient->width() - myTwipsToPxX(kSplitMargin);
-                const auto *me = static_cast<QMouseEvent *>(event);
-                const int left = std::clamp(imgSplitV->x() + int(me->position().x()), lo, std::max(lo, hi));
-                picSplitV->move(left, picSplitV->y());
-            }
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (mIsSplitMoving) {
-                myLayout(myPxToTwipsX(picSplitV->x()));
-                picSplitV->hide();
-                mIsSplitMoving = false;
-            }
-            return true;
-        default: break;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

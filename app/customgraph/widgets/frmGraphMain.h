@@ -40,6 +40,7 @@ class clsGraphFrame;
 class clsGraphItem;
 class clsGraphView;
 class clsInfoBar;
+class clsPaneSplitter;
 class clsProgressBox;
 class clsProgBar;
 
@@ -189,6 +190,7 @@ private:
     QWidget *mClient;
     clsInfoBar *picInfoBar;
     QTreeWidget *cTView;
+    clsPaneSplitter *mSplitter;
     QFrame *imgSplitV;
     QFrame *picSplitV;
     QTreeWidget *cLView;
@@ -208,7 +210,6 @@ private:
     // The window settings' view of this window.
     clsWindowHostAdapter mHost{*this};
     QString mLastNodeKey;             // the node the last node click handled ("" none)
-    bool mIsSplitMoving = false;
     int mSplitGrab = 0;
     double mSplitLeft = 3000;         // twips
     bool mIsXTimeComboSetting = false;

@@ -20,6 +20,7 @@
 #include "core/modMyApp.h"
 #include "core/widgets/clsAlarmLogSource.h"
 #include "core/widgets/clsInfoBar.h"
+#include "core/widgets/clsPaneSplitter.h"
 #include "core/widgets/clsProgressBox.h"
 #include "core/widgets/clsWindowHostAdapter.h"
 #include "core/widgets/clsProgressBar.h"
@@ -228,15 +229,10 @@ void frmMain::myBuildPanes()
     cTView->viewport()->installEventFilter(this);
     connect(cTView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { cTView_NodeClick(item); });
 
-    imgSplitV = new QFrame(mClient);
-    imgSplitV->setObjectName(QStringLiteral("imgSplitV"));
-    imgSplitV->setCursor(Qt::SplitHCursor);
-    imgSplitV->installEventFilter(this);
-    picSplitV = new QFrame(mClient);
-    picSplitV->setObjectName(QStringLiteral("picSplitV"));
+    mSplitter = new clsPaneSplitter(mClient, [this](double left) { myLayoutPanes(left); });
+    imgSplitV = mSplitter->Bar();
+    picSplitV = mSplitter->Line();
     picSplitV->setFrameShape(QFrame::Box);
-    picSplitV->setStyleSheet(QStringLiteral("background: #808080;"));
-    picSplitV->hide();
 
     cLView = new QTreeView(mClient);
     cLView->setObjectName(QStringLiteral("cLView"));
@@ -1195,8 +1191,7 @@ QString frmMain::GetTabCaption(qint16 index) const
 void frmMain::setSplitVLeft(qint32 left)
 {
     mdblSplitV = left;
-    imgSplitV->move(myTwipsToPx(left), imgSplitV->y());
-    picSplitV->move(myTwipsToPx(left), picSplitV->y());
+    mSplitter->SetLeft(left);
 }
 
 // ============================================================================
@@ -1307,8 +1302,6 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             if (me->button() == Qt::RightButton)
                 return true;
         }
-    } else if (watched == imgSplitV) {
-        mySplitDrag(event);
     } else if (watched == picPanel && event->type() == QEvent::Resize) {
         const int pw = picPanel->width(), ph = picPanel->height();
         const int t = myTwipsToPx(255);
@@ -1318,41 +1311,6 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             mGraphPane->picPanel_Resize();
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void frmMain::mySplitDrag(QEvent *event)
-{
-    const double W = myPxToTwips(mClient->width());
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        picSplitV->setGeometry(imgSplitV->x(), imgSplitV->y(), imgSplitV->width() / 2,
-                               qMax(0, imgSplitV->height() - myTwipsToPx(20)));
-        picSplitV->show();
-        picSplitV->raise();
-        mblnSplitDrag = true;
-        break;
-    case QEvent::MouseMove:
-        if (mblnSplitDrag) {
-            const auto *me = static_cast<QMouseEvent *>(event);
-            double p = myPxToTwips(imgSplitV->x()) + myPxToTwips(int(me->position().x()));
-            if (p < kMinSplit)
-                p = kMinSplit;
-            else if (p > W - kMinSplit)
-                p = W - kMinSplit;
-            picSplitV->move(myTwipsToPx(p), picSplitV->y());
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (mblnSplitDrag) {
-            double split = myPxToTwips(picSplitV->x());
-            myLayoutPanes(split);
-            picSplitV->hide();
-            mblnSplitDrag = false;
-        }
-        break;
-    default:
-        break;
-    }
 }
 
 void frmMain::showEvent(QShowEvent *event)

@@ -41,6 +41,7 @@ class QMouseEvent;
 class QTreeView;
 class QTreeWidget;
 class clsInfoBar;
+class clsPaneSplitter;
 class clsProgressBox;
 class clsListViewModel;
 class clsMainCommands;
@@ -264,14 +265,12 @@ private:
     void myOnActivateRequest();
     void myTrayIconActivated(int reason);
     void myUpdateClock();
-    void mySplitDrag(QEvent *event);
 
     // State
     bool mblnActiveMode = false;
     bool mblnEditMode = false;
     bool mblnTaskTray = false;
     bool mblnPopupMenu = false;
-    bool mblnSplitDrag = false;
     bool mblnUnloaded = false;
     bool mblnQuitRequested = false;
     bool mblnSessionEnding = false;
@@ -308,6 +307,7 @@ private:
     QWidget *mClient = nullptr;
     clsInfoBar *picInfoBar = nullptr;
     QTreeWidget *cTView = nullptr;
+    clsPaneSplitter *mSplitter = nullptr;
     QFrame *imgSplitV = nullptr;
     QFrame *picSplitV = nullptr;
     QTreeView *cLView = nullptr;
