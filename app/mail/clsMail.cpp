@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -308,40 +310,56 @@ QString clsMail::myLocalDateText(const QString &strValue)
     const auto utc = clsMailFile::ParseDate(strValue, &why);
     if (!utc)
         throw KvError(why);
-    return utc->toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return myLocalText(*utc);
+}
+
+QString clsMail::myLocalText(const QDateTime &utc)
+{
+    // The system's own conversion, without a look at the zone settings per
+    // call (a listing converts thousands).
+    const time_t t = time_t(utc.toSecsSinceEpoch());
+    struct tm local {};
+    if (!::localtime_r(&t, &local))
+        return utc.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return QString::fromLatin1(text);
 }
 
 bool clsMail::myReadMailHeader(const QString &strFileName)
 {
     const QString path = QDir::cleanPath(strFileName);
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const SortedMail *listed = nullptr;
+    SortedMail read;
+    const SortedMail *mail = nullptr;
     if (slash >= 0 && QStringView(path).left(slash + 1) == m_listedDir) {
         const auto found = m_listedHeaders.constFind(path.mid(slash + 1));
         if (found != m_listedHeaders.cend())
-            listed = &found.value();
+            mail = &found.value();
     }
-    clsMailFile read;
-    if (!listed) {
-        const QString failure = read.Load(strFileName, true);
+    if (!mail) {
+        clsMailFile file;
+        const QString failure = file.Load(strFileName, true);
         if (!failure.isEmpty()) {
             gLogDebug.Add(1, QStringLiteral("myReadMail()Fail=") + QStringLiteral("メールを読めません: ") + failure);
             gLogDebug.Add(1, QStringLiteral("filename=") + strFileName);
             return false;
         }
+        read.subject = file.Header(QStringLiteral("Subject"));
+        read.hasDate = file.HasHeader(QStringLiteral("Date"));
+        read.dateValue = file.Header(QStringLiteral("Date"));
+        read.date = clsMailFile::ParseDate(read.dateValue);
+        mail = &read;
     }
-    const clsMailFile &mail = listed ? listed->header : read;
-    m_mailSubject = mail.Header(QStringLiteral("Subject"));
-    m_mailTo = mail.Header(QStringLiteral("To"));
-    m_mailFrom = mail.Header(QStringLiteral("From"));
+    m_mailSubject = mail->subject;
+    m_mailTo.clear();
+    m_mailFrom.clear();
     m_mailBody.clear();
     try {
-        if (!mail.HasHeader(QStringLiteral("Date")))
+        if (!mail->hasDate)
             throw KvError(QStringLiteral("Date: が見つかりません。"));
-        if (listed && listed->dateRead && listed->date)
-            m_mailDate = listed->date->toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-        else
-            m_mailDate = myLocalDateText(mail.Header(QStringLiteral("Date")));
+        m_mailDate = mail->date ? myLocalText(*mail->date) : myLocalDateText(mail->dateValue);
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsMail.myReadDate()Err=") + gErrorDescription(e));
         m_mailDate.clear();

@@ -15,6 +15,7 @@
 #include "mail/clsMailResult.h"
 #include "mail/modMailLibrary.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -74,9 +75,10 @@ public:
     QString mySendMail(const QString &strTo, const QString &strSubject, const QString &strBody,
                        const QString &strFile);
     bool myReadMail(const QString &strFileName);
-    // The same for the fields a listing shows (subject, recipients, sender,
-    // date; the body stays ""), from the header alone: as the last
-    // mySortMail read it when it listed the file, else read from the file.
+    // The same for the fields a listing shows, the subject and the date
+    // (the recipients, the sender and the body stay ""), from the header
+    // alone: as the last mySortMail read it when it listed the file, else
+    // read from the file.
     bool myReadMailHeader(const QString &strFileName);
     // Fills the file list with the mail files of strDir: intSort 0 by date,
     // 1 by subject; intOption 0 ascending, else descending; strMailAddress
@@ -99,6 +101,8 @@ private:
     // reason when it does not convert.
     static QString myLocalDateText(const QString &strValue);
     clsMailResult mySend(clsMailMessage mail) const;
+    // A moment in local time, "yyyy/mm/dd hh:nn:ss".
+    static QString myLocalText(const QDateTime &utc);
 
     QString m_myName;
     QString m_myMailAddress;

@@ -1,7 +1,16 @@
 #include "mail/clsMailFile.h"
 
+#include "core/clsFileDescriptor.h"
+
 #include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,23 +86,37 @@ int myMonth(const QString &token)
 
 QString clsMailFile::Load(const QString &path, bool headerOnly)
 {
+    QByteArray bytes;
+    if (headerOnly) {
+        // The header ends at the first empty line; read until it is in,
+        // a block at a time.
+        const clsFileDescriptor fd = clsFileDescriptor::Open(QFile::encodeName(path), O_RDONLY);
+        if (!fd.IsOpen())
+            return QString::fromLocal8Bit(std::strerror(errno));
+        constexpr qsizetype kBlock = 4096;
+        for (;;) {
+            const qsizetype had = bytes.size();
+            bytes.resize(had + kBlock);
+            const ssize_t n = ::read(fd.Fd(), bytes.data() + had, size_t(kBlock));
+            if (n < 0 && errno == EINTR) {
+                bytes.resize(had);
+                continue;
+            }
+            if (n < 0)
+                return QString::fromLocal8Bit(std::strerror(errno));
+            bytes.resize(had + n);
+            // An end seen in this block (or across its start).
+            const qsizetype from = std::max<qsizetype>(0, had - 3);
+            if (n == 0 || bytes.indexOf("\r\n\r\n", from) >= 0 || bytes.indexOf("\n\n", from) >= 0)
+                break;
+        }
+        Parse(bytes, headerOnly);
+        return QString();
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return f.errorString();
-    QByteArray bytes;
-    if (headerOnly) {
-        // The header ends at the first empty line; read until it is in.
-        while (!f.atEnd()) {
-            const QByteArray block = f.read(4096);
-            if (block.isEmpty())
-                break;
-            bytes += block;
-            if (bytes.contains("\r\n\r\n") || bytes.contains("\n\n"))
-                break;
-        }
-    } else {
-        bytes = f.readAll();
-    }
+    bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return f.errorString();
     Parse(bytes, headerOnly);

@@ -5,16 +5,25 @@
 #include "mail/clsSmtpTransport.h"
 
 #include "core/clsAtomicFile.h"
+#include "core/clsFileDescriptor.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,6 +115,45 @@ clsMailResult SendMail(clsSmtpTransport server, clsMailMessage mail, const QStri
     return result;
 }
 
+namespace {
+
+// The names of the folder's mail files ("*.eml" in any case, no hidden
+// ones; plain files or links to them), read from its entries straight:
+// only an entry whose kind the folder does not tell is asked for.
+QStringList myMailFileNames(const QString &strDir)
+{
+    QStringList names;
+    const clsFileDescriptor dir = clsFileDescriptor::Open(QFile::encodeName(strDir), O_RDONLY | O_DIRECTORY);
+    if (!dir.IsOpen())
+        return names;
+    // The entries in blocks read straight into a buffer of the stack.
+    alignas(dirent64) char block[8192];
+    for (;;) {
+        const ssize_t got = ::getdents64(dir.Fd(), block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            const auto *d = reinterpret_cast<const dirent64 *>(block + at);
+            at += d->d_reclen;
+            const size_t n = std::strlen(d->d_name);
+            if (d->d_name[0] == '.' || n < 5 || ::strcasecmp(d->d_name + n - 4, ".eml") != 0)
+                continue;
+            bool file = d->d_type == DT_REG;
+            if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
+                struct stat st {};
+                file = ::fstatat(dir.Fd(), d->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            }
+            if (file)
+                names.append(QFile::decodeName(QByteArray(d->d_name, qsizetype(n))));
+        }
+    }
+    return names;
+}
+
+} // namespace
+
 QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
                         std::vector<SortedMail> &mails)
 {
@@ -134,11 +182,10 @@ QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 int
     struct Row
     {
         SortedMail mail;
-        QString subject;
         qint64 when;
     };
     std::vector<Row> rows;
-    const QStringList names = dir.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    const QStringList names = myMailFileNames(strDir);
     rows.reserve(names.size());
     clsMailFile mail;
     for (const QString &name : names) {
@@ -148,20 +195,16 @@ QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 int
             && clsMailMessage::ParseAddress(mail.Header(filterField)).address.compare(filterAddress, Qt::CaseInsensitive)
                 != 0)
             continue;
-        Row r{SortedMail{name, mail}, QString(), 0};
-        if (bySubject) {
-            r.subject = mail.Header(QStringLiteral("Subject"));
-        } else {
-            const auto when = clsMailFile::ParseDate(mail.Header(QStringLiteral("Date")));
-            r.when = when ? when->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-            r.mail.dateRead = true;
-            r.mail.date = when;
-        }
+        Row r{SortedMail{name, mail.Header(QStringLiteral("Subject")), mail.HasHeader(QStringLiteral("Date")),
+                         mail.Header(QStringLiteral("Date")), std::nullopt},
+              0};
+        r.mail.date = clsMailFile::ParseDate(r.mail.dateValue);
+        r.when = r.mail.date ? r.mail.date->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
         rows.push_back(std::move(r));
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
         if (bySubject) {
-            const int c = a.subject.compare(b.subject);
+            const int c = a.mail.subject.compare(b.mail.subject);
             if (c != 0)
                 return c < 0;
         } else if (a.when != b.when) {

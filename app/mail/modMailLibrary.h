@@ -42,17 +42,16 @@ QVariant SortMail(const QString &strDir, const QString &strKey, qint32 intOption
                   qint32 reserved);
 QVariant ReadMail(const QString &strFileName, const QString &strFields, const QString &reserved);
 
-// As SortMail, with the header of each mail listed as the sort read it
-// (so that a listing reads each file once). "" on success, else the
-// failure; a missing folder lists nothing.
+// As SortMail, with what a listing shows of each mail listed as the sort
+// read it from the header (so that a listing reads each file once). ""
+// on success, else the failure; a missing folder lists nothing.
 struct SortedMail
 {
     QString name;
-    clsMailFile header;
-    // Its "Date:" as the date sort read it (dateRead false for the
-    // subject sort; date nullopt when it did not convert).
-    bool dateRead = false;
-    std::optional<QDateTime> date;
+    QString subject;                  // decoded
+    bool hasDate = false;             // a "Date:" line is there
+    QString dateValue;                // its value
+    std::optional<QDateTime> date;    // converted, nullopt when it does not
 };
 QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
                         std::vector<SortedMail> &mails);

@@ -228,9 +228,9 @@ TEST_F(clsMailTest, ReadMailFailureKeepsFieldsAndLogsTwoLines)
     EXPECT_EQ(debug()[1], "001\tfilename=" + m_data.file("missing.eml"));
 }
 
-// The listing's fields come from the header alone (as the listing read it,
-// or from the file for a mail it did not list): what a whole read gives,
-// without the body (a mail without a date in its header has none).
+// The listing's fields, subject and date, come from the header alone (as
+// the listing read it, or from the file for a mail it did not list): what
+// a whole read gives (a mail without a date in its header has none).
 TEST_F(clsMailTest, AListedMailsFieldsComeFromItsHeader)
 {
     m_data.write("box/a.eml", "From: =?UTF-8?B?54++5aC0?= <site@example.com>\r\nTo: \"A\" <a@example.com>,\r\n"
@@ -248,12 +248,12 @@ TEST_F(clsMailTest, AListedMailsFieldsComeFromItsHeader)
     for (const QString &path : paths) {
         SCOPED_TRACE(path.toStdString());
         ASSERT_TRUE(mail.myReadMail(path));
-        const QStringList whole{mail.MailSubject(), mail.MailTo(), mail.MailFrom()};
+        const QString subject = mail.MailSubject();
         const QString date = mail.MailDate();
         ASSERT_TRUE(mail.myReadMailHeader(path));
-        EXPECT_EQ((QStringList{mail.MailSubject(), mail.MailTo(), mail.MailFrom()}), whole);
+        EXPECT_EQ(mail.MailSubject(), subject);
         EXPECT_EQ(mail.MailDate(), date);
-        EXPECT_EQ(mail.MailBody(), QString());
+        EXPECT_EQ((QStringList{mail.MailTo(), mail.MailFrom(), mail.MailBody()}), (QStringList{"", "", ""}));
     }
     EXPECT_FALSE(mail.myReadMailHeader(m_data.file("box/missing.eml")));
 }
