@@ -26,6 +26,7 @@
 // the update check of four enabled programs whose stamp did not change
 // (what the main timer pays on every tick).
 
+#include "AppendFloor.h"
 #include "BenchClock.h"
 #include "CollectionFixture.h"
 #include "TestDataDir.h"
@@ -42,6 +43,7 @@
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
+#include "model/clsSavedFileCache.h"
 #include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
@@ -90,6 +92,7 @@ struct AppendSite
     TestDataDir data;
     TestDataDir apps;
     TestDataDir floorDir;
+    TestDataDir cache;   // the records of the saves, as the program keeps them
     std::size_t program;
     std::unique_ptr<CollectionFixture> collection;
     std::vector<QString> loggers;
@@ -103,6 +106,7 @@ struct AppendSite
     {
         gSetDataDir(data.path());
         clsIniFile::ClearCache();
+        clsSavedFileCache::SetFolder(cache.path());
         gRegisterTiltPipeStrainTypes();
         if (!gFolders.Item(QStringLiteral("DIR0001")))
             gFolders.Add(QStringLiteral("DIR0001"))->setName(QStringLiteral("現場"));
@@ -151,6 +155,7 @@ struct AppendSite
         while (gSensors.Count() > 0)
             gSensors.Remove(1);
         gAutoImportOption.Programs[program].Use = false;
+        clsSavedFileCache::SetFolder(QString());
     }
     QString floorFile(size_t i) const { return floorDir.file(QStringLiteral("j_data_%1.csv").arg(i)); }
 
@@ -195,16 +200,7 @@ void BM_ImportAppend(benchmark::State &state)
             std::vector<QByteArray> floorPaths;
             for (size_t i = 0; i < added.size(); ++i)
                 floorPaths.push_back(QFile::encodeName(site.floorFile(i)));
-            t0 = BenchClock::now();
-            for (size_t i = 0; i < added.size(); ++i) {
-                const int fd = ::open(floorPaths[i].constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-                if (fd < 0)
-                    continue;
-                benchmark::DoNotOptimize(::write(fd, added[i].constData(), size_t(added[i].size())));
-                ::fdatasync(fd);
-                ::close(fd);
-            }
-            floorMs.push_back(gMsSince(t0));
+            floorMs.push_back(gAppendWithOneFlushEach(floorPaths, added));
             ++rounds;
         }
     }

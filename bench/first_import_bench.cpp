@@ -20,6 +20,7 @@
 // files from 63000 to 64440 rows. The temporary folders are under TMPDIR
 // (bench/on-fresh-ext4 runs this on an ext4 made with Debian's defaults).
 
+#include "AppendFloor.h"
 #include "BenchClock.h"
 #include "CollectionFixture.h"
 #include "TestDataDir.h"
@@ -187,16 +188,7 @@ int runRound(const QString &data, const QString &apps, const QString &cache, con
         added.push_back(f.readAll());
         floorPaths.push_back(QFile::encodeName(floorDir + QStringLiteral("j_data_%1.csv").arg(i)));
     }
-    t0 = BenchClock::now();
-    for (size_t i = 0; i < added.size(); ++i) {
-        const int fd = ::open(floorPaths[i].constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            continue;
-        benchmark::DoNotOptimize(::write(fd, added[i].constData(), size_t(added[i].size())));
-        ::fdatasync(fd);
-        ::close(fd);
-    }
-    const double floor = gMsSince(t0);
+    const double floor = gAppendWithOneFlushEach(floorPaths, added);
     qint64 rows = 0;
     for (const QByteArray &a : added)
         rows += a.count('\n');
