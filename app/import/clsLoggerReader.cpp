@@ -2,6 +2,7 @@
 
 #include "core/clsFileDescriptor.h"
 #include "core/clsFileWatch.h"
+#include "import/modLoggerReadPoints.h"
 
 #include <QFile>
 #include <QHash>
@@ -94,7 +95,10 @@ void clsLoggerReader::Read(clsLinkTm &link)
     out.link = &link;
     const QString name = link.LinkFileName();
     out.file.setFileName(name);
-    const clsLinkTm::ReadPoint &last = link.LinkFileReadPoint();
+    // A point of this process, else the one an earlier process recorded.
+    clsLinkTm::ReadPoint last = link.LinkFileReadPoint();
+    if (!last.isSet() || last.file != name)
+        last = gFindLoggerReadPoint(name);
     const bool fits = last.isSet() && last.file == name && last.lastImport == link.LastImportDateTime();
     if (fits) {
         struct stat st {};

@@ -18,6 +18,7 @@
 #include "import/clsLoggerReader.h"
 #include "import/clsTerminals2.h"
 #include "import/clsTerminals3.h"
+#include "import/modLoggerReadPoints.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
@@ -311,8 +312,11 @@ ReadPoints myReadPointsOf(const std::vector<std::unique_ptr<LinkRows>> &linkRows
 
 void mySetReadPoints(const ReadPoints &points)
 {
-    for (const auto &[link, point] : points)
+    for (const auto &[link, point] : points) {
+        if (point.isSet() && !(point == link->LinkFileReadPoint()))
+            gStoreLoggerReadPoint(point);
         link->setLinkFileReadPoint(point);
+    }
 }
 
 // A sensor whose new rows wait in the run's commit group: its import

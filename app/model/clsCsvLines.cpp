@@ -473,7 +473,26 @@ struct RowMarks
 {
     quint64 inode = 0;
     std::vector<RowMark> marks;   // by offset (and so by key)
+    // The marks the latest searches started from (a few): they go into the
+    // record of the file's save, so that the next process searches from
+    // them too.
+    std::vector<RowMark> used;
 };
+constexpr size_t kUsedMarks = 4;
+
+QHash<QString, RowMarks> &rowMarks();
+
+// A mark a search started from (or found by reading back), kept as used.
+void useMark(const QString &file, const RowMark &mark)
+{
+    std::vector<RowMark> &used = rowMarks()[file].used;
+    const auto same = std::find_if(used.begin(), used.end(), [&](const RowMark &u) { return u.offset == mark.offset; });
+    if (same != used.end())
+        used.erase(same);
+    else if (used.size() >= kUsedMarks)
+        used.erase(used.begin());
+    used.push_back(mark);
+}
 constexpr qsizetype kMarkEvery = 32;
 
 // The last stretches of data files read from a mark, each with the file's
@@ -536,6 +555,7 @@ void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype f
     if (m.inode != m_fileStamp.inode) {
         m.inode = m_fileStamp.inode;
         m.marks.clear();
+        m.used.clear();
     }
     std::vector<RowMark> added;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -589,6 +609,7 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
     --it;
     if (it->offset >= m_tailByte || it->row > m_base)
         return false;
+    useMark(m_fileName, *it);
     // Bytes are read only from the file as it was read (asked once per
     // search that reads). A kept stretch is answered from without asking:
     // a store of a file's end is only an import's, and its save asks the
@@ -1083,8 +1104,22 @@ bool clsCsvLines::LoadTailFromFile()
         m_base = k.rows - m_fileRows;
         m_tailByte = stamp.size - tailBytes;
         m_fileStamp = stamp;
-        if (record)
+        if (record) {
             knownFiles().insert(m_fileName, k);
+            // The marks the last searches of the earlier process started
+            // from, where they still lie before the rows read.
+            RowMarks &m = rowMarks()[m_fileName];
+            m = RowMarks{stamp.inode, {}, {}};
+            std::vector<clsSavedFileCache::Mark> byOffset = record->marks;
+            std::sort(byOffset.begin(), byOffset.end(),
+                      [](const clsSavedFileCache::Mark &a, const clsSavedFileCache::Mark &b) { return a.offset < b.offset; });
+            for (const clsSavedFileCache::Mark &mark : byOffset) {
+                if (mark.offset < m_tailByte && mark.row <= m_base && isCanonicalDateTime(mark.key)
+                    && (m.marks.empty() || (m.marks.back().offset < mark.offset && m.marks.back().row < mark.row
+                                            && QStringView(m.marks.back().key).compare(mark.key) < 0)))
+                    m.marks.push_back(RowMark{mark.offset, qsizetype(mark.row), mark.key});
+            }
+        }
         myMarkRows(m_rows, m_tailByte, m_base + 1, starts.empty() ? nullptr : &starts);
         return true;
     } catch (const std::exception &) {
@@ -1125,8 +1160,24 @@ void clsCsvLines::myLoadHead() const
 void clsCsvLines::myReadBackTo(QStringView key) const
 {
     // Twice as many bytes as before each time, so that a search a month
-    // back reads about that month.
+    // back reads about that month. The first read is as long as the rows
+    // read so far say the key lies back (their bytes per minute, and a
+    // quarter more), so that a store that knows no marks of its file (the
+    // first import after a start) reads such a month about once.
     qint64 chunk = kTailBytes;
+    if (m_base > 0 && m_rows.size() >= 2 && m_fileStamp.size > m_tailByte) {
+        QDateTime first, last, to;
+        if (clsCsvLine::ParseDateTimeText(dateTimePart(m_rows.constFirst()), first)
+            && clsCsvLine::ParseDateTimeText(dateTimePart(m_rows.constLast()), last)
+            && clsCsvLine::ParseDateTimeText(key, to)) {
+            const qint64 span = first.secsTo(last);
+            const qint64 back = to.secsTo(first);
+            if (span > 0 && back > 0) {
+                const double bytes = double(m_fileStamp.size - m_tailByte) * double(back) / double(span);
+                chunk = std::clamp<qint64>(qint64(bytes * 1.25) + 4096, kTailBytes, m_tailByte) / 2;
+            }
+        }
+    }
     while (m_base > 0 && dateTimePart(m_rows.constFirst()).compare(key) >= 0) {
         const QString changed = QStringLiteral("clsCsvLines: the data file changed since it was read: ") + m_fileName;
         if (!(myStampOf(m_fileName) == m_fileStamp))
@@ -1178,8 +1229,21 @@ void clsCsvLines::myReadBackTo(QStringView key) const
 
 qint32 clsCsvLines::SearchStartRow(QStringView key) const
 {
-    if (m_base > 0)
+    if (m_base > 0) {
+        const bool readsBack = dateTimePart(m_rows.constFirst()).compare(key) >= 0;
         myReadBackTo(key);
+        // The mark below the key that the read back made: where the next
+        // search for about this time can start (in this process's later
+        // stores, or after the save in the next process).
+        const auto found = rowMarks().constFind(m_fileName);
+        if (readsBack && found != rowMarks().cend() && found->inode == m_fileStamp.inode) {
+            const std::vector<RowMark> &marks = found->marks;
+            auto it = std::lower_bound(marks.begin(), marks.end(), key,
+                                       [](const RowMark &m, QStringView k) { return QStringView(m.key).compare(k) < 0; });
+            if (it != marks.begin())
+                useMark(m_fileName, *(it - 1));
+        }
+    }
     return static_cast<qint32>(m_base + 1);
 }
 
@@ -1256,8 +1320,13 @@ void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp)
         QByteArray last;
         gAppendCp932(last, m_rows.constLast());
         last.append("\r\n", 2);
+        std::vector<clsSavedFileCache::Mark> marks;
+        const auto found = rowMarks().constFind(m_fileName);
+        if (found != rowMarks().cend() && found->inode == m_fileStamp.inode)
+            for (const RowMark &u : found->used)
+                marks.push_back(clsSavedFileCache::Mark{u.offset, u.row, u.key});
         clsSavedFileCache::Store(m_fileName, m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows,
-                                 last);
+                                 last, marks);
     }
 }
 

@@ -17,9 +17,10 @@
 
 namespace {
 
-// One line: the format word, the file's size, modification and change
-// time (ns), inode and row count, its last row and its path (both as hex),
-// then the check sum of everything before it.
+// One line: the format word, the record's kind and key, its fields (all
+// as hex), then the check sum of everything before it. A data file's
+// record (kind "", its path the key) holds its size, modification and
+// change time (ns), inode, row count and last row.
 constexpr char kFormat[] = "KVDF1";
 constexpr qsizetype kMaxRecordBytes = 64 * 1024;
 
@@ -64,20 +65,17 @@ QString clsSavedFileCache::DefaultFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/kelvara/datafiles/");
 }
 
-QString clsSavedFileCache::myRecordPath(const QString &dataFile)
+QString clsSavedFileCache::myRecordPath(const QString &kind, const QString &key)
 {
-    const QByteArray name = QCryptographicHash::hash(dataFile.toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QByteArray name = QCryptographicHash::hash((kind.isEmpty() ? key : kind + u'\n' + key).toUtf8(),
+                                                     QCryptographicHash::Sha1)
+                                .toHex();
     return g_folder + QString::fromLatin1(name) + QStringLiteral(".rec");
 }
 
-void clsSavedFileCache::Store(const QString &dataFile, qint64 size, qint64 mtimeNs, quint64 inode, qint64 rows,
-                              const QByteArray &lastRow)
+void clsSavedFileCache::StoreFields(const QString &kind, const QString &key, const QList<QByteArray> &fields)
 {
-    if (g_folder.isEmpty() || dataFile.isEmpty() || rows <= 0 || lastRow.isEmpty())
-        return;
-    struct stat st {};
-    if (!statOf(dataFile, st) || qint64(st.st_size) != size || nsOf(st.st_mtim) != mtimeNs
-        || quint64(st.st_ino) != inode)
+    if (g_folder.isEmpty() || key.isEmpty())
         return;
     if (g_madeFolder != g_folder) {
         if (!QDir().mkpath(g_folder))
@@ -85,14 +83,14 @@ void clsSavedFileCache::Store(const QString &dataFile, qint64 size, qint64 mtime
         QFile::setPermissions(g_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         g_madeFolder = g_folder;
     }
-    QByteArray text = QByteArray(kFormat) + ' ' + QByteArray::number(size) + ' ' + QByteArray::number(mtimeNs) + ' '
-        + QByteArray::number(nsOf(st.st_ctim)) + ' ' + QByteArray::number(inode) + ' ' + QByteArray::number(rows) + ' '
-        + lastRow.toHex() + ' ' + dataFile.toUtf8().toHex();
+    QByteArray text = QByteArray(kFormat) + ' ' + kind.toUtf8().toHex() + ' ' + key.toUtf8().toHex();
+    for (const QByteArray &f : fields)
+        text += ' ' + f.toHex();
     text += ' ' + checkOf(text) + '\n';
     // Written in place (no new file, no flush): a record torn by a crash
     // fails its check sum and is ignored.
     const clsFileDescriptor fd =
-        clsFileDescriptor::Open(QFile::encodeName(myRecordPath(dataFile)), O_WRONLY | O_CREAT | O_NOFOLLOW, 0600);
+        clsFileDescriptor::Open(QFile::encodeName(myRecordPath(kind, key)), O_WRONLY | O_CREAT | O_NOFOLLOW, 0600);
     if (!fd.IsOpen())
         return;
     bool ok = true;
@@ -107,15 +105,15 @@ void clsSavedFileCache::Store(const QString &dataFile, qint64 size, qint64 mtime
         (void)::ftruncate(fd.Fd(), 0);
 }
 
-std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &dataFile)
+std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &kind, const QString &key, qsizetype count)
 {
-    if (g_folder.isEmpty() || dataFile.isEmpty())
+    if (g_folder.isEmpty() || key.isEmpty())
         return std::nullopt;
     QByteArray text;
     {
-        const clsFileDescriptor fd = clsFileDescriptor::Open(QFile::encodeName(myRecordPath(dataFile)), O_RDONLY | O_NOFOLLOW);
+        const clsFileDescriptor fd = clsFileDescriptor::Open(QFile::encodeName(myRecordPath(kind, key)), O_RDONLY | O_NOFOLLOW);
         if (!fd.IsOpen())
-            return std::nullopt;   // never saved by the program (or the cache was emptied)
+            return std::nullopt;   // never stored (or the cache was emptied)
         text.resize(kMaxRecordBytes + 1);
         qsizetype got = 0;
         while (got < text.size()) {
@@ -129,31 +127,78 @@ std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &
         text.resize(got);
     }
     if (text.size() > kMaxRecordBytes || !text.endsWith('\n')) {
-        logIgnored(dataFile, QStringLiteral("incomplete record"));
+        logIgnored(key, QStringLiteral("incomplete record"));
         return std::nullopt;
     }
     text.chop(1);
     const qsizetype lastBlank = text.lastIndexOf(' ');
     if (lastBlank < 0 || checkOf(text.left(lastBlank)) != text.mid(lastBlank + 1)) {
-        logIgnored(dataFile, QStringLiteral("check sum"));
+        logIgnored(key, QStringLiteral("check sum"));
         return std::nullopt;
     }
-    const QList<QByteArray> f = text.left(lastBlank).split(' ');
-    if (f.size() != 8 || f.at(0) != kFormat) {
-        logIgnored(dataFile, QStringLiteral("format"));
+    QList<QByteArray> f = text.left(lastBlank).split(' ');
+    if (f.size() != count + 3 || f.at(0) != kFormat || QByteArray::fromHex(f.at(1)) != kind.toUtf8()
+        || QByteArray::fromHex(f.at(2)) != key.toUtf8()) {
+        logIgnored(key, QStringLiteral("format"));
         return std::nullopt;
     }
+    QList<QByteArray> out;
+    out.reserve(count);
+    for (qsizetype i = 3; i < f.size(); ++i)
+        out.append(QByteArray::fromHex(f.at(i)));
+    return out;
+}
+
+void clsSavedFileCache::Store(const QString &dataFile, qint64 size, qint64 mtimeNs, quint64 inode, qint64 rows,
+                              const QByteArray &lastRow, const std::vector<Mark> &marks)
+{
+    if (g_folder.isEmpty() || dataFile.isEmpty() || rows <= 0 || lastRow.isEmpty())
+        return;
+    struct stat st {};
+    if (!statOf(dataFile, st) || qint64(st.st_size) != size || nsOf(st.st_mtim) != mtimeNs
+        || quint64(st.st_ino) != inode)
+        return;
+    QByteArray marksText;   // offset "," row "," date-time, ";" between
+    for (const Mark &m : marks) {
+        if (!marksText.isEmpty())
+            marksText += ';';
+        marksText += QByteArray::number(m.offset) + ',' + QByteArray::number(m.row) + ',' + m.key.toLatin1();
+    }
+    StoreFields(QString(), dataFile,
+                {QByteArray::number(size), QByteArray::number(mtimeNs), QByteArray::number(nsOf(st.st_ctim)),
+                 QByteArray::number(inode), QByteArray::number(rows), lastRow, marksText});
+}
+
+std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &dataFile)
+{
+    const std::optional<QList<QByteArray>> f = FindFields(QString(), dataFile, 7);
+    if (!f)
+        return std::nullopt;
     Record r;
     bool ok[5] = {};
-    r.size = f.at(1).toLongLong(&ok[0]);
-    r.mtimeNs = f.at(2).toLongLong(&ok[1]);
-    r.ctimeNs = f.at(3).toLongLong(&ok[2]);
-    r.inode = f.at(4).toULongLong(&ok[3]);
-    r.rows = f.at(5).toLongLong(&ok[4]);
-    r.lastRow = QByteArray::fromHex(f.at(6));
-    const QString path = QString::fromUtf8(QByteArray::fromHex(f.at(7)));
-    if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || r.size <= 0 || r.rows <= 0 || !r.lastRow.endsWith("\r\n")
-        || path != dataFile) {
+    r.size = f->at(0).toLongLong(&ok[0]);
+    r.mtimeNs = f->at(1).toLongLong(&ok[1]);
+    r.ctimeNs = f->at(2).toLongLong(&ok[2]);
+    r.inode = f->at(3).toULongLong(&ok[3]);
+    r.rows = f->at(4).toLongLong(&ok[4]);
+    r.lastRow = f->at(5);
+    bool marksOk = true;
+    for (const QByteArray &m : f->at(6).split(';')) {
+        if (m.isEmpty())
+            continue;
+        const QList<QByteArray> parts = m.split(',');
+        bool okOffset = false, okRow = false;
+        Mark mark;
+        if (parts.size() == 3) {
+            mark.offset = parts.at(0).toLongLong(&okOffset);
+            mark.row = parts.at(1).toLongLong(&okRow);
+            mark.key = QString::fromLatin1(parts.at(2));
+        }
+        marksOk = marksOk && okOffset && okRow && mark.offset >= 0 && mark.row > 0 && mark.row <= r.rows;
+        r.marks.push_back(mark);
+    }
+    if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !marksOk || r.size <= 0 || r.rows <= 0
+        || !r.lastRow.endsWith("\r\n")) {
         logIgnored(dataFile, QStringLiteral("format"));
         return std::nullopt;
     }

@@ -17,13 +17,23 @@
 // cache folder at start; tests and benchmarks a folder of their own).
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class clsSavedFileCache
 {
 public:
+    // A row of the file whose place a search started from: its first
+    // byte, its number (1-based) and its date-time text.
+    struct Mark
+    {
+        qint64 offset = 0;
+        qint64 row = 0;
+        QString key;
+    };
     struct Record
     {
         qint64 size = -1;
@@ -32,6 +42,7 @@ public:
         quint64 inode = 0;
         qint64 rows = 0;
         QByteArray lastRow;   // the bytes of the file's last line, CR LF included
+        std::vector<Mark> marks;   // by offset
     };
 
     // The folder of the records (ending in "/"); "" switches the cache off.
@@ -44,7 +55,7 @@ public:
     // ending in `lastRow` (with its CR LF); the file's size, time and inode
     // must still be those given (the save's), else nothing is recorded.
     static void Store(const QString &dataFile, qint64 size, qint64 mtimeNs, quint64 inode, qint64 rows,
-                      const QByteArray &lastRow);
+                      const QByteArray &lastRow, const std::vector<Mark> &marks = {});
     // The record of the file when one is there and the file is still as it
     // describes (size, times, inode); nullopt otherwise (with a debug line
     // when a record was there but does not hold). The caller compares the
@@ -54,6 +65,14 @@ public:
     // debug line.
     static void Reject(const QString &dataFile, const QString &why);
 
+    // A record of another kind kept the same way (such as where a logger
+    // file was last read to), under its key: its fields as stored, when
+    // the record holds `count` of them and passes its checks (else
+    // nullopt, with a debug line when one was there). The caller checks
+    // that the fields still describe the file.
+    static void StoreFields(const QString &kind, const QString &key, const QList<QByteArray> &fields);
+    static std::optional<QList<QByteArray>> FindFields(const QString &kind, const QString &key, qsizetype count);
+
 private:
-    static QString myRecordPath(const QString &dataFile);
+    static QString myRecordPath(const QString &kind, const QString &key);
 };

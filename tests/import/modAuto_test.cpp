@@ -8,6 +8,7 @@
 #include "import/clsLinkTms.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
+#include "model/clsSavedFileCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -371,13 +372,6 @@ TEST_F(AutoImportTest, ALoggerFileIsReadOnFromWhereTheLastRunStopped)
         gAutoImportExec();
         return logTexts();
     };
-    const auto debugHas = [](const QString &text) {
-        for (qint32 i = 1; i <= gLogDebug.Count(); ++i) {
-            if (gLogDebug.Line(i).contains(text))
-                return true;
-        }
-        return false;
-    };
 
     // Grown, with the first row made unreadable in place: only the new end
     // is read (a whole read would report the bad row).
@@ -416,6 +410,67 @@ TEST_F(AutoImportTest, ALoggerFileIsReadOnFromWhereTheLastRunStopped)
     link->setLastImportDateTime(*gMakeDateTime(2024, 6, 7));
     EXPECT_TRUE(run().contains("0 1行のデータがインポートされました。"));
     EXPECT_EQ(storedRows(s).size(), 406);
+}
+
+// After a restart (nothing of the last run in memory but what the cache
+// folder recorded), a grown logger file is still read on from where the
+// last run stopped and its data file from its end; one rewritten since is
+// read whole.
+TEST_F(AutoImportTest, AfterARestartALoggerFileIsReadOnFromTheRecordedPoint)
+{
+    TestDataDir cache;
+    clsSavedFileCache::SetFolder(cache.path());
+    const struct CacheOff
+    {
+        ~CacheOff()
+        {
+            clsSavedFileCache::SetFolder(QString());
+            clsCsvLines::ForgetKnownFiles();
+        }
+    } cacheOff;
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 400));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    clsLinkTm *link = s->LinkTms()->Item(1);
+    gAutoImportExec();
+    ASSERT_EQ(storedRows(s).size(), 400);
+    const QString logger = link->LinkFileName();
+    const auto restart = [&] {
+        link->setLinkFileReadPoint(clsLinkTm::ReadPoint());
+        clsCsvLines::ForgetKnownFiles();
+        gLogNormal.Clear();
+        gLogDebug.Clear();
+    };
+
+    // Grown, with the first row made unreadable in place: only the new end
+    // is read (a whole read would report the bad row).
+    restart();
+    QByteArray bytes = gReadFileBytes(logger);
+    bytes.replace(0, 4, "xxxx");
+    bytes += "2024/06/05 00:00,900,7\r\n2024/06/05 00:10,901,7\r\n";
+    QFile f(logger);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 2行のデータがインポートされました。"));
+    EXPECT_FALSE(debugHas(QStringLiteral("Bad DateTimePart")));
+    EXPECT_FALSE(debugHas(QStringLiteral("RecordIgnored")));
+    EXPECT_EQ(storedRows(s).size(), 402);
+
+    // Rewritten with other bytes before the point: read whole.
+    restart();
+    bytes.replace(bytes.indexOf("2024/06/05 00:00"), 16, "2024/06/06 00:00");
+    bytes.replace(bytes.indexOf("2024/06/05 00:10"), 16, "2024/06/06 00:10");
+    bytes += "2024/06/06 00:20,902,7\r\n";
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    gAutoImportExec();
+    EXPECT_TRUE(logTexts().contains("0 3行のデータがインポートされました。"));
+    EXPECT_TRUE(debugHas(QStringLiteral("Bad DateTimePart")));
+    EXPECT_EQ(storedRows(s).size(), 405);
 }
 
 // A logger file grown by more than one read's worth of bytes is read on

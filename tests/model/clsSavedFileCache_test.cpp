@@ -4,6 +4,7 @@
 #include "core/modConvert.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
+#include "model/clsCsvSearch.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,41 @@ TEST_F(SavedFileCacheTest, ANewProcessReadsTheEndOfAFileItSavedLast)
         clsCsvLines::ForgetKnownFiles();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("j_data.csv")});
+}
+
+// A search far back (a month's move speed) in the new process starts
+// from the rows the last searches before the save started from, instead
+// of reading back every row after them, and answers as a whole store does.
+TEST_F(SavedFileCacheTest, ASearchFarBackStartsFromTheMarksOfTheLastSave)
+{
+    const auto search = [](const clsCsvLines &s, const QDateTime &t) {
+        gCsvSearch.SearchBeforeTime(s, gDateTimeToText(t), 60 * 24 * 30);
+        return QString::number(gCsvSearch.IsFind()) + QString::number(gCsvSearch.FindRow())
+            + gCsvSearch.FindCsvLine().Line();
+    };
+    {
+        clsCsvLines tail;   // an import: the month's search, a new row, the save
+        tail.setFileName(file());
+        ASSERT_TRUE(tail.LoadTailFromFile());
+        search(tail, next);
+        clsCsvLine row(newRow());
+        tail.AddSort(row);
+        ASSERT_TRUE(tail.SaveToFile(0));
+    }
+    next = next.addSecs(600);
+    clsCsvLines::ForgetKnownFiles();
+    clsCsvLines tail;
+    tail.setFileName(file());
+    ASSERT_TRUE(tail.LoadTailFromFile());
+    const qint32 first = tail.FirstLoadedRow();
+    ASSERT_GT(first, kRows / 2);
+    const QString answer = search(tail, next);
+    EXPECT_EQ(tail.FirstLoadedRow(), first);   // nothing read back
+    clsCsvLines whole;
+    whole.setFileName(file());
+    ASSERT_TRUE(whole.LoadFromFile());
+    EXPECT_EQ(search(whole, next), answer);
+    EXPECT_EQ(debugLines(), QStringList());
 }
 
 // A file changed by anyone since the save, or a record that cannot be

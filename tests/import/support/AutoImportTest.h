@@ -130,6 +130,15 @@ protected:
         }
         return out;
     }
+    // Whether a line of the debug log holds the text.
+    static bool debugHas(const QString &text)
+    {
+        for (qint32 i = 1; i <= gLogDebug.Count(); ++i) {
+            if (gLogDebug.Line(i).contains(text))
+                return true;
+        }
+        return false;
+    }
     static QStringList storedRows(const clsSensor *s)
     {
         clsCsvLines buf;
