@@ -1,6 +1,8 @@
 #include "core/clsNumberedList.h"
 
+#include "core/KvError.h"
 #include "core/clsIniFile.h"
+#include "core/modGlobals.h"
 
 clsNumberedList::clsNumberedList(QString listSection, QString entryPrefix, std::vector<KeptKey> keptKeys,
                                  QString countKey)
@@ -39,4 +41,27 @@ bool clsNumberedList::WriteKept(clsIniFile &ini, qint32 loaded) const
             ok = ini.WriteStr(m_keys[k].name, texts[qsizetype(k)]) && ok;
     }
     return ok;
+}
+
+bool clsNumberedList::Load(const QString &path, const QString &who, QStringView def,
+                           const std::function<qint32(QStringView)> &convert,
+                           const std::function<void(clsIniFile &, qint32)> &entry)
+{
+    ClearKept();
+    try {
+        clsIniFile ini(path);
+        clsIniBatch batch(ini);
+        const QString readError = ini.ReadError();
+        if (!readError.isEmpty())
+            throw KvError(readError);
+        const qint32 count = ReadCount(ini, def, convert);
+        for (qint32 i = 1; i <= count; ++i) {
+            SelectEntry(ini, i);
+            entry(ini, i);
+        }
+        return true;
+    } catch (const std::exception &e) {
+        gLogDebug.Add(1, who + QStringLiteral(" Err = ") + gErrorDescription(e));
+        return false;
+    }
 }

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 class clsNumberedList
@@ -46,6 +47,16 @@ public:
         ini.setSection(m_section);
         return gReadIniValue(ini, m_countKey, convert, def);
     }
+    // A whole load of the list of the file at path, as each register loads
+    // its list: the kept entries cleared, one batch (a single look at the
+    // file), the count (as ReadCount), then each entry's section selected
+    // in turn for entry(ini, i). A file that is there but cannot be read, a
+    // count that does not fit or an error that an entry throws ends the
+    // load: False with the debug line `who` + " Err = " + the description
+    // (the entries taken before it stay).
+    bool Load(const QString &path, const QString &who, QStringView def,
+              const std::function<qint32(QStringView)> &convert,
+              const std::function<void(clsIniFile &, qint32)> &entry);
     // The section name of entry i (from 1).
     QString EntrySection(qint32 i) const { return m_prefix + QString::number(i); }
     // Selects the section of entry i.

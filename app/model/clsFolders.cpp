@@ -29,24 +29,17 @@ QString clsFolders::FilePath() const
 
 bool clsFolders::LoadFolderList()
 {
-    m_list.ClearKept();
-    try {
-        clsIniFile ini(FilePath());
-        clsIniBatch batch(ini);     // one look at the file for all the reads
-        const QString readError = ini.ReadError();
-        if (!readError.isEmpty())
-            throw KvError(readError);
-        const qint32 count =
-            m_list.ReadCount(ini, u"0", [](QStringView text) { return gIniTextToCount(text, 0, MaxListCount); });
-        for (qint32 i = 1; i <= count; ++i) {
-            m_list.SelectEntry(ini, i);
+    const bool ok = m_list.Load(
+        FilePath(), QStringLiteral("clsFolders.LoadFolderList()"), u"0",
+        [](QStringView text) { return gIniTextToCount(text, 0, MaxListCount); },
+        [this](clsIniFile &ini, qint32) {
             const QString id = ini.ReadStr(QStringLiteral("ID"), QString());
             if (!id.isEmpty() && !IsValidFolderID(id)) {
                 // Never let a damaged entry name a folder; it is kept for
                 // the next save.
                 gLogDebug.Add(1, QStringLiteral("clsFolders.LoadFolderList() Bad ID = ") + id);
                 m_list.Keep(ini);
-                continue;
+                return;
             }
             const QString name = ini.ReadStr(QStringLiteral("Name"), QString());
             const bool isWeb = gReadIniValue(ini, u"IsWebOutput", gIniTextToFlag, u"1");
@@ -55,13 +48,10 @@ bool clsFolders::LoadFolderList()
                 throw KvError(QStringLiteral("このキーは既にコレクションの要素に割り当てられています。"));
             folder->setName(name);
             folder->setIsWebOutput(isWeb);
-        }
-        return true;
-    } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsFolders.LoadFolderList() Err = ") + gErrorDescription(e));
+        });
+    if (!ok)
         gLogDebug.Add(1, QStringLiteral("IniFileName = ") + m_iniFileName);
-        return false;
-    }
+    return ok;
 }
 
 bool clsFolders::SaveFolderList()

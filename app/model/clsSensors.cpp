@@ -43,21 +43,14 @@ qint32 clsSensors::PrefixToSensorType(const QString &sensorId)
 
 bool clsSensors::LoadSensorList()
 {
-    m_list.ClearKept();
-    try {
-        clsIniFile ini(FilePath());
-        clsIniBatch batch(ini);     // one look at the file for all the reads
-        const QString readError = ini.ReadError();
-        if (!readError.isEmpty())
-            throw KvError(readError);
-        const qint32 count =
-            m_list.ReadCount(ini, u"0", [](QStringView text) { return gIniTextToCount(text, 0, MaxListCount); });
-        QSet<QString> loaded;       // the IDs met in this load
-        QSet<QString> present;      // every ID of the register, found by key
-        for (const auto &sensor : *this)
-            present.insert(sensor->SensorID());
-        for (qint32 i = 1; i <= count; ++i) {
-            m_list.SelectEntry(ini, i);
+    QSet<QString> loaded;       // the IDs met in this load
+    QSet<QString> present;      // every ID of the register, found by key
+    for (const auto &sensor : *this)
+        present.insert(sensor->SensorID());
+    return m_list.Load(
+        FilePath(), QStringLiteral("clsSensors.LoadSensorList()"), u"0",
+        [](QStringView text) { return gIniTextToCount(text, 0, MaxListCount); },
+        [&](clsIniFile &ini, qint32 i) {
             const QString folderId = ini.ReadStr(QStringLiteral("FolderID"), QString());
             const QString sensorId = ini.ReadStr(QStringLiteral("SensorID"), QString());
             clsSensor *sensor = nullptr;
@@ -66,7 +59,7 @@ bool clsSensors::LoadSensorList()
                 gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad SensorID = ") + sensorId);
             } else if (present.contains(sensorId) && !loaded.contains(sensorId)) {
                 loaded.insert(sensorId);
-                continue;       // in the register already, from before this load
+                return;         // in the register already, from before this load
             } else {
                 if (!clsFolders::IsValidFolderID(folderId))
                     gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Bad FolderID = ") + folderId
@@ -83,12 +76,7 @@ bool clsSensors::LoadSensorList()
                 loaded.insert(sensorId);
             else
                 m_list.Keep(ini);
-        }
-        return true;
-    } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsSensors.LoadSensorList() Err = ") + gErrorDescription(e));
-        return false;
-    }
+        });
 }
 
 bool clsSensors::SaveSensorList()

@@ -2,8 +2,11 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
+#include "core/modGlobals.h"
 #include "core/modIniValue.h"
 #include "TestDataDir.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +88,43 @@ TEST_F(NumberedList, TheCountIsCheckedByTheListsOwnRule)
 
     const clsNumberedList other(QStringLiteral("OtherList"), QStringLiteral("OtherIndex"));
     EXPECT_THROW(other.ReadCount(ini, u"0", gIniTextToLong), KvError);
+}
+
+// A whole load: each entry's section selected in turn inside one batch;
+// whatever fails ends it with the caller's line, the entries before it taken.
+TEST_F(NumberedList, ALoadTakesTheEntriesInTurnAndAnyFailureEndsItWithOneLine)
+{
+    gLogDebug.Clear();
+    dir.write("list.ini", "[ThingList]\r\nListCount=3\r\n"
+                          "[ThingIndex1]\r\nID=a1\r\n[ThingIndex2]\r\nID=a2\r\n[ThingIndex3]\r\nID=a3\r\n");
+    const auto upTo10 = [](QStringView text) { return gIniTextToCount(text, 0, 10); };
+    QStringList taken;
+    const auto take = [&](clsIniFile &ini, qint32 i) {
+        const QString id = ini.ReadStr("ID", QString());
+        if (id == "a3")
+            throw KvError(QStringLiteral("bad entry"));
+        taken << QString::number(i) + ini.Section() + id;
+        list.Keep(ini);
+    };
+    EXPECT_FALSE(list.Load(dir.file("list.ini"), "clsThings.Load()", u"0", upTo10, take));
+    EXPECT_EQ(taken, (QStringList{"1ThingIndex1a1", "2ThingIndex2a2"}));
+    ASSERT_EQ(gLogDebug.Count(), 1);
+    EXPECT_TRUE(gLogDebug.Line(1).endsWith("clsThings.Load() Err = bad entry")) << gLogDebug.Line(1).toStdString();
+
+    // A new load starts with nothing kept; a count beyond the rule takes nothing.
+    EXPECT_EQ(list.KeptCount(), 2);
+    dir.write("list.ini", "[ThingList]\r\nListCount=11\r\n");
+    taken.clear();
+    EXPECT_FALSE(list.Load(dir.file("list.ini"), "clsThings.Load()", u"0", upTo10, take));
+    EXPECT_TRUE(taken.isEmpty());
+    EXPECT_EQ(list.KeptCount(), 0);
+    EXPECT_EQ(gLogDebug.Count(), 2);
+
+    // A file that is there but cannot be read (a folder of that name).
+    ASSERT_TRUE(QDir().mkpath(dir.file("folder.ini")));
+    EXPECT_FALSE(list.Load(dir.file("folder.ini"), "clsThings.Load()", u"0", upTo10, take));
+    EXPECT_EQ(gLogDebug.Count(), 3);
+    // No file: an empty list.
+    EXPECT_TRUE(list.Load(dir.file("none.ini"), "clsThings.Load()", u"0", upTo10, take));
+    EXPECT_TRUE(taken.isEmpty());
 }
