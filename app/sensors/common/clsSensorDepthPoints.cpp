@@ -3,7 +3,9 @@
 #include "core/KvError.h"
 #include "core/modVocabulary.h"
 #include "graph/clsGraphChild.h"
+#include "model/clsDataNama.h"
 #include "model/clsSensorParts.h"
+#include "model/modValueText.h"
 
 void clsSensorDepthPoints::SetSensorCount(qint32 lngTemp)
 {
@@ -69,5 +71,20 @@ void clsSensorDepthPoints::myAddDepthGraphKeys(GraphKeys &keys, qint32 lngGraphT
                 t.Graph->setGraphTemplate(lngGraphType);
                 t.Graph->setDataType(1);
             });
+    }
+}
+
+QString clsSensorDepthPoints::ConvertNama(qint32 lngSensorNum, QStringView strNama) const
+{
+    clsDataNama nama;
+    if (!nama.AnalyzeText(strNama))
+        return nama.Text();
+    try {
+        const clsSensorPart *part = Parts()->Item(lngSensorNum);
+        if (!part)
+            return ::ValueText::kOverF;
+        return ValueText(myConvertCount(nama.Value(), *part));
+    } catch (const std::exception &) {
+        return ::ValueText::kOverF;
     }
 }

@@ -7,9 +7,10 @@
 // by data type (cell (t - 1) x n + i), points named by their depth.
 //
 // A type derives from this class and gives its point keys
-// (myPointSectionKeys), the depth a point is named by (myPartDepth, by
-// default its Depth) and the header of the sensor's own column
-// (myTypeHeader, by default the type name).
+// (myPointSectionKeys), the value of a raw count at a point
+// (myConvertCount), the depth a point is named by (myPartDepth, by default
+// its Depth) and the header of the sensor's own column (myTypeHeader, by
+// default the type name).
 
 #include "sensors/common/clsSensorFrame.h"
 
@@ -34,10 +35,18 @@ public:
     // (lngDataType - 1) x n + lngSensorNum, unchecked; an overflow throws
     // KvError.
     qint32 Col(qint32 lngSensorNum, qint32 lngDataType) const override;
+    // The cell text of a raw count of point lngSensorNum: the raw parser's
+    // marker for a text that is no count, else the point's value
+    // (myConvertCount) as ValueText writes it; "OVER_F" for a point that is
+    // not there or on any failure.
+    QString ConvertNama(qint32 lngSensorNum, QStringView strNama) const;
 
 protected:
     using clsSensorFrame::clsSensorFrame;
 
+    // The value of a raw count at the point; may throw for an arithmetic
+    // fault.
+    virtual double myConvertCount(qint16 count, const clsSensorPart &part) const = 0;
     // The depth the point's label shows.
     virtual double myPartDepth(const clsSensorPart &part) const;
     // The header of the sensor's own column (point 0) for a data type.

@@ -8,7 +8,6 @@
 #include "core/modVocabulary.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"
-#include "model/clsDataNama.h"
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
 
@@ -60,22 +59,6 @@ QString clsSensorMultiDepth::myCellText(clsDataJitu &jitu, double value) const
     if (!std::isfinite(value) || !jitu.AnalyzeNum(value))
         return kOverF;
     return FormatNumber(value);
-}
-
-QString clsSensorMultiDepth::ConvertNama(qint32 lngSensorNum, QStringView strNama) const
-{
-    clsDataNama nama;
-    if (!nama.AnalyzeText(strNama))
-        return nama.Text();
-    try {
-        const clsSensorPart *part = Parts()->Item(lngSensorNum);
-        if (!part)
-            return kOverF;
-        clsDataJitu jitu;
-        return myCellText(jitu, myConvertCount(nama.Value(), *part));
-    } catch (const std::exception &) {
-        return kOverF;
-    }
 }
 
 void clsSensorMultiDepth::myShiftByStartValues(clsCsvLine &row, double sign) const

@@ -32,8 +32,6 @@ public:
     void CalcValueNumbers(std::vector<double> &cells, qint32 first, qint32 last) const override;
     void AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
     void AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
-    // The cell text of a raw count of point lngSensorNum.
-    QString ConvertNama(qint32 lngSensorNum, QStringView strNama) const;
 
 protected:
     explicit clsSensorMultiDepth(qint32 lngSensorType);
@@ -43,8 +41,6 @@ protected:
     virtual QString myCumulativeLabel() const = 0;      // third line of the sensor header
     virtual qint32 myDefaultNameColor() const = 0;
     virtual bool myStoresFigureNum() const = 0;
-    // The value of a raw count; may throw for an arithmetic fault.
-    virtual double myConvertCount(qint16 count, const clsSensorPart &part) const = 0;
     // The type name, the data type's short label and myCumulativeLabel,
     // one a line.
     QString myTypeHeader(qint32 lngDataType) const override;

@@ -10,7 +10,6 @@
 #include "model/clsBaseLines.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"
-#include "model/clsDataNama.h"
 #include "model/clsExtractData.h"
 #include "model/clsSensorParts.h"
 #include "model/modSensorFactory.h"
@@ -56,19 +55,9 @@ QString clsSensor_Temp2::GraphTypeName(qint32 lngGraphType) const
 
 // ---- Value pipeline -----------------------------------------------------------------
 
-QString clsSensor_Temp2::ConvertNama(qint32 lngSensorNum, QStringView strNama) const
+double clsSensor_Temp2::myConvertCount(qint16 count, const clsSensorPart &part) const
 {
-    clsDataNama nama;
-    if (!nama.AnalyzeText(strNama))
-        return nama.Text();
-    try {
-        const clsSensorPart *part = Parts()->Item(lngSensorNum);
-        if (!part)
-            return kOverF;
-        return ValueText(clsSensor_Temp::CountToTemperature(nama.Value(), *part));
-    } catch (const std::exception &) {
-        return kOverF;
-    }
+    return clsSensor_Temp::CountToTemperature(count, part);
 }
 
 void clsSensor_Temp2::AddByNama(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm)

@@ -46,10 +46,6 @@ public:
     // number becomes its marker), then the merge, the alarm check and the
     // last line.
     void AddByJitu(clsCsvLines &objCsvBuf, clsCsvLine &objAddLine, clsAlarm *objAlarm) override;
-    // The cell text of a raw count of point lngSensorNum: one decimal, the
-    // raw parser's marker for a text that is no count, "OVER_F" outside
-    // -99999..99999 or on any failure.
-    QString ConvertNama(qint32 lngSensorNum, QStringView strNama) const;
 
     qint32 GraphTypeCount() const override { return 1; }
     QString GraphTypeName(qint32 lngGraphType) const override;
@@ -63,6 +59,9 @@ protected:
     // copy carries BaseTime, which is not stored either.
     void myBuildSettingKeys(Keys &keys) const override;
     std::span<const SensorPointKey> myPointSectionKeys() const override;
+    // The thermometer's formula with the point's Coefficient and ZeroOffset
+    // (the cell then has one decimal).
+    double myConvertCount(qint16 count, const clsSensorPart &part) const override;
     void myBuildGraphKeys(GraphKeys &keys, qint32 lngGraphType) const override;
     QString myGraphTitleDefault(qint32 lngGraphType) const override;
 
