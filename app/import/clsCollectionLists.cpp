@@ -26,20 +26,13 @@ bool myLoadFailed(const CollectionLoadResult &result)
     return true;
 }
 
-bool myLoadBlockList(clsBlocks &blocks)
+// A list read from its program's folder by `load` (gLoadBlockFolder,
+// gLoadLoggerListFolder); False after the line of what failed.
+template <class List>
+bool myLoadList(List &list, CollectionLoadResult (*load)(List &))
 {
     try {
-        return !myLoadFailed(gLoadBlockFolder(blocks));
-    } catch (const std::exception &) {
-        myLog(1, QStringLiteral("通信ソフトの設定情報の読み込みに失敗しました。"));
-        return false;
-    }
-}
-
-bool myLoadTerminalList(clsXmlTerminals &terminals)
-{
-    try {
-        return !myLoadFailed(gLoadLoggerListFolder(terminals));
+        return !myLoadFailed(load(list));
     } catch (const std::exception &) {
         myLog(1, QStringLiteral("通信ソフトの設定情報の読み込みに失敗しました。"));
         return false;
@@ -80,7 +73,7 @@ bool clsCollectionLists::myLoadBlocks(const AutoImportProgram &program, std::sha
     list = std::make_shared<clsBlocks>();
     list->setDataDir(program.Dir);
     const quint64 logged = gLogDebug.AddCount();
-    if (!myLoadBlockList(*list))
+    if (!myLoadList<clsBlocks>(*list, gLoadBlockFolder))
         return false;
     if (gLogDebug.AddCount() == logged)
         kept = KeptBlocks{program.Dir, list};
@@ -107,7 +100,7 @@ bool clsCollectionLists::myLoadXmlList(const AutoImportProgram &program, std::sh
     }
     kept.list.reset();
     const quint64 logged = gLogDebug.AddCount();
-    if (!myLoadTerminalList(*list))
+    if (!myLoadList<clsXmlTerminals>(*list, gLoadLoggerListFolder))
         return false;
     struct timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
