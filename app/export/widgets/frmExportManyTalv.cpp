@@ -5,10 +5,10 @@
 #include "export/widgets/frmExportManyTalv_EditItem.h"
 
 frmExportManyTalv::frmExportManyTalv(QWidget *parent)
-    : frmExportManyCsv(parent,
-                       Frame{2, QStringLiteral("TALVENファイル形式でエクスポート"), 1070300, QString(), false, true,
-                             ListKind::Talven, false, true},
-                       std::make_unique<clsExport_Talv>())
+    : clsExportDialogFrame(parent,
+                           Frame{2, QStringLiteral("TALVENファイル形式でエクスポート"), 1070300, QString(), false, true,
+                                 ListKind::Talven, false, true},
+                           std::make_unique<clsExport_Talv>())
 {
     setObjectName(QStringLiteral("frmExportManyTalv"));
     myLoad();

@@ -5,9 +5,9 @@
 // Each output file is one row, or two for a two-way file (X and Y sensor);
 // either row acts on the file. The editor changes a file in place.
 
-#include "export/widgets/frmExportManyCsv.h"
+#include "export/widgets/clsExportDialogFrame.h"
 
-class frmExportManyTalv : public frmExportManyCsv
+class frmExportManyTalv : public clsExportDialogFrame
 {
     Q_OBJECT
 public:

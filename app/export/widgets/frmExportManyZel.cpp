@@ -7,10 +7,10 @@
 #include "export/widgets/frmExportManyZel_SelectSensor.h"
 
 frmExportManyZel::frmExportManyZel(QWidget *parent)
-    : frmExportManyCsv(parent,
-                       Frame{1, QStringLiteral("ZELファイル形式でエクスポート"), 1070200, QStringLiteral("zel"), false, false,
-                             ListKind::Zel, true, false},
-                       std::make_unique<clsExport_Zel>())
+    : clsExportDialogFrame(parent,
+                           Frame{1, QStringLiteral("ZELファイル形式でエクスポート"), 1070200, QStringLiteral("zel"), false, false,
+                                 ListKind::Zel, true, false},
+                           std::make_unique<clsExport_Zel>())
 {
     setObjectName(QStringLiteral("frmExportManyZel"));
     myLoad();

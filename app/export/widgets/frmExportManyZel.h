@@ -6,11 +6,11 @@
 // sensor type of each data type in the list, the ZEL editor and picker.
 // The profile's CSV-only settings are kept as read and written back.
 
-#include "export/widgets/frmExportManyCsv.h"
+#include "export/widgets/clsExportDialogFrame.h"
 
 class clsExport_Zel;
 
-class frmExportManyZel : public frmExportManyCsv
+class frmExportManyZel : public clsExportDialogFrame
 {
     Q_OBJECT
 public:
