@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -256,7 +257,9 @@ TEST_F(PrintGraphTest, MarginBoxesTakeDigitsSignAndPointOnly)
 TEST_F(PrintGraphTest, ThePreviewZoomsScrollsAndKeepsItsPicture)
 {
     open();
-    dlg->move(300, 200);
+    // Where the screen has room the preview keeps the window's centre.
+    const QRect avail = dlg->screen()->availableGeometry();
+    dlg->move(dlg->pos() + avail.center() - dlg->frameGeometry().center());
     const QPoint centre = dlg->frameGeometry().center();
     click("cmdPreview");
     EXPECT_LE((dlg->frameGeometry().center() - centre).manhattanLength(), 2);
@@ -334,6 +337,15 @@ TEST_F(PrintGraphTest, ThePreviewZoomsScrollsAndKeepsItsPicture)
     EXPECT_LE((dlg->frameGeometry().center() - centre).manhattanLength(), 2);
     click("cmdPreview");
     EXPECT_EQ(dlg->Zoom(), 75);
+
+    // Near the screen's corner the grown window is moved back onto the
+    // screen, its buttons within reach.
+    gKeyClick(dlg.get(), Qt::Key_Escape);
+    dlg->move(dlg->pos() + avail.topLeft() - dlg->frameGeometry().topLeft());
+    click("cmdPreview");
+    gProcessEvents(50);
+    EXPECT_TRUE(avail.contains(dlg->frameGeometry()));
+    EXPECT_TRUE(child("cmdClose")->isVisible());
 }
 
 TEST_F(PrintGraphTest, APrintedPageHoldsTitleFooterAndAlarmLinesOnlyWhenAsked)
