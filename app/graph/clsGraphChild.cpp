@@ -10,6 +10,7 @@
 #include "graph/clsDrawSurface.h"
 #include "graph/clsLabelControl.h"
 #include "graph/clsLineControl.h"
+#include "graph/clsLineLabels.h"
 #include "graph/modGraph.h"
 #include "model/clsBaseLines.h"
 #include "model/clsCsvLine.h"
@@ -570,9 +571,11 @@ void clsGraphChild::myDrawValueScale()
     });
     myPrintAt(ys.X + cw, ys.YC(), QStringLiteral("(") + m_sensor->Unit(m_dataType) + QStringLiteral(")"),
               QStringLiteral("LC"));
+    m_lineLabels.clear();
     if (m_graphTemplate == 1 && m_alarmLineEnabled)
         myDrawAlarmLines();
     myDrawBaseLines();
+    myDrawLineLabels();
 }
 
 void clsGraphChild::myDrawAlarmLines()
@@ -643,11 +646,7 @@ void clsGraphChild::myDrawAlarmLine(double y, char side, const QString &strText,
         return;
     clsDrawSurface &d = *m_device;
     d.Line(p.X, y, p.XW(), y, bIsCurrent ? kAlarmRed : kAlarmLightRed);
-    const double x = p.X + d.TextWidth(QStringLiteral(" "));
-    if (side == 'U')
-        myPrintAt(x, y - 0.2 * d.TextHeight(strText), strText, QStringLiteral("LD"));
-    else
-        myPrintAt(x, y + 0.2 * d.TextHeight(strText), strText, QStringLiteral("LU"));
+    m_lineLabels.push_back({y, side != 'U', strText});
 }
 
 void clsGraphChild::myDrawBaseLines()
@@ -661,9 +660,24 @@ void clsGraphChild::myDrawBaseLines()
         if (!(p.Y < y && y < p.YH()))
             continue;
         d.Line(p.X, y, p.XW(), y, b->Color());
-        myPrintAt(p.X + d.TextWidth(QStringLiteral(" ")), y - 0.2 * d.TextHeight(b->Name()), b->Name(),
-                  QStringLiteral("LD"));
+        m_lineLabels.push_back({y, false, b->Name()});
     }
+}
+
+void clsGraphChild::myDrawLineLabels()
+{
+    clsDrawSurface &d = *m_device;
+    const clsArea &p = m_plotArea;
+    mySetFont(8);
+    clsLineLabels labels(QRectF(p.X, p.Y, p.W, p.H), d.TextWidth(QStringLiteral(" ")));
+    for (const LineLabel &l : m_lineLabels) {
+        const QRectF box = labels.Place(l.y, l.below ? clsLineLabels::Below : clsLineLabels::Above,
+                                        d.TextWidth(l.text), d.TextHeight(l.text));
+        // the grid (and any line) under the text is cleared first
+        d.BoxFill(box.left(), box.top(), box.right(), box.bottom(), d.BackColor());
+        myPrintAt(box.left(), box.top(), l.text, QStringLiteral("LU"));
+    }
+    m_lineLabelBoxes = labels.Boxes();
 }
 
 // ---- Depth axes (templates 3 and 4) --------------------------------------------------------------

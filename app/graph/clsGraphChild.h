@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -150,6 +151,9 @@ public:
     float TwipsPerDepth() const { return m_twipsPerDepth; }
     // The data buffer's points as the last drawing parsed them.
     const clsPlotPoints &PlotPoints() const { return m_points; }
+    // The boxes (twips) of the alarm-limit and base-line labels of the last
+    // drawing, in the order they were placed.
+    const std::vector<QRectF> &LineLabelBoxes() const { return m_lineLabelBoxes; }
 
     // ---- Drawing and mouse --------------------------------------------------------
     // Draws the graph into Area1 of the surface: mode 0 the screen with the
@@ -247,6 +251,9 @@ private:
     bool myIsAlarmStepCommon(qint32 lngStep) const;
     void myDrawAlarmLine(double y, char side, const QString &strText, bool bIsCurrent);
     void myDrawBaseLines();
+    // Places the labels the alarm and base lines asked for apart from each
+    // other and prints each on a clear box over the grid.
+    void myDrawLineLabels();
     double myStartDepthScale(clsArea &ys, bool bValuesAcross);
     void myDrawDepthScale();
     void myDrawDepthScalePM();
@@ -279,6 +286,16 @@ private:
     float m_twipsPerDepth = 0;
     float m_cellWidth = 0;
     float m_cellHeight = 0;
+    // the labels of the horizontal lines: asked for while the lines are
+    // drawn, placed after them
+    struct LineLabel
+    {
+        double y;
+        bool below;
+        QString text;
+    };
+    std::vector<LineLabel> m_lineLabels;
+    std::vector<QRectF> m_lineLabelBoxes;
     qint64 m_leftMinute = 0;               // minute number of XScaleL
     // per channel position (from 0) during the plot pass: the row cell
     // (-1 when the channel has none) and whether a number was plotted; and

@@ -376,3 +376,75 @@ TEST_F(GraphAxesTest, ZeroSpansFailTheDrawingAndTheSensorKeepsItsFlags)
     graph->setHouganDivY(0);
     EXPECT_NO_THROW(draw());
 }
+
+TEST_F(GraphAxesTest, CloseLimitLabelsStandApartBesideTheirLinesOverAClearedGrid)
+{
+    // Level 1 and level 2 upper limits closer than a label's height.
+    useLevels(3, 2);
+    makeGraph(1);
+    graph->setAlarmMode(2);
+    graph->setHouganMode(2);
+    sensor->addLimits(1, {{4.8, 1}, {5.0, 0.5}}, 2);
+    const QImage without = [&] {
+        graph->setAlarmLineEnabled(false);
+        return draw();
+    }();
+    graph->setAlarmLineEnabled(true);
+    draw();
+
+    const std::vector<QRectF> &boxes = graph->LineLabelBoxes();
+    ASSERT_EQ(boxes.size(), 4u);   // level 1 upper, lower; level 2 upper, lower
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " " << j;
+    // Each stays beside its own line: an upper limit's just above it, a
+    // lower limit's just below; the later upper one moved right of the first.
+    const auto lineY = [&](double v) { return graph->PlotArea().Y + (graph->YScaleU() - v) * graph->TwipsPerValue(); };
+    const double values[] = {4.8, 1, 5.0, 0.5};
+    for (size_t i = 0; i < 4; ++i) {
+        const double off = 0.2 * boxes[i].height();
+        const double edge = i % 2 == 0 ? boxes[i].bottom() + off : boxes[i].top() - off;
+        EXPECT_NEAR(edge, lineY(values[i]), 1) << i;
+    }
+    EXPECT_GT(boxes[2].left(), boxes[0].right());
+
+    // No grid line runs through a label: of the grid's dots under a label
+    // only the few that its text's own grey edges happen to meet stay.
+    for (const QRectF &b : boxes) {
+        const QRect inside(px(b.left()) + 1, px(b.top()) + 1, px(b.width()) - 2, px(b.height()) - 2);
+        int grid = 0, left = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if ((without.pixel(x, y) & 0xFFFFFF) == kGreyPx) {
+                    ++grid;
+                    left += at(x, y) == kGreyPx;
+                }
+        EXPECT_GT(grid, 0);
+        EXPECT_LT(left * 4, grid) << left << " of " << grid;
+    }
+    // Only the lines and their labels differ from the graph without them.
+    const auto explained = [&](int x, int y) {
+        for (const QRectF &b : boxes)
+            if (QRect(px(b.left()) - 1, px(b.top()) - 1, px(b.width()) + 3, px(b.height()) + 3).contains(x, y))
+                return true;
+        for (const double v : values)
+            if (std::abs(y - yOf(v)) <= 2)
+                return true;
+        return false;
+    };
+    int unexplained = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != without.pixel(x, y) && !explained(x, y))
+                ++unexplained;
+    EXPECT_EQ(unexplained, 0);
+
+    // The printed page places them the same way.
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains("ﾚﾍﾞﾙ1上限")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("ﾚﾍﾞﾙ2上限"));
+    const std::vector<QRectF> &onPaper = graph->LineLabelBoxes();
+    ASSERT_EQ(onPaper.size(), 4u);
+    EXPECT_FALSE(onPaper[0].intersects(onPaper[2]));
+    EXPECT_GT(onPaper[2].left(), onPaper[0].right());
+}
