@@ -1,5 +1,7 @@
 #include "core/widgets/clsWindowFit.h"
 
+#include "core/widgets/clsListColumnFit.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -160,6 +162,7 @@ void growPlaced(QWidget *c, const QSize &need)
     };
     shiftBeyond(dx, true);
     shiftBeyond(dy, false);
+    c->setMaximumSize(c->maximumSize().expandedTo(need));
     c->resize(old.size().expandedTo(need));
 }
 
@@ -180,6 +183,11 @@ QSize fitInside(QWidget *w)
             const QSize cNeed = fitInside(c);
             if (cNeed.width() > c->width() || cNeed.height() > c->height())
                 growPlaced(c, cNeed);
+        } else if (isManaged(c) && c->minimumWidth() == c->maximumWidth()) {
+            // A control its layout holds at a fixed width: that width grows.
+            const int need = clsWindowFit::TextNeed(c).width();
+            if (need > c->width())
+                c->setFixedWidth(need);
         } else if (isManaged(c) && !isOpaque(c)) {
             // Its parent's layout sizes it; what its own placed controls
             // need becomes its minimum.
@@ -260,6 +268,19 @@ QSize clsWindowFit::TextNeed(const QWidget *control)
             textWidth += control->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, button);
         if (textWidth > contents.width())
             need.setWidth(control->width() + textWidth - contents.width());
+        return need;
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
+        // A read-only box shows a message or a path the user cannot scroll
+        // through: it is as wide as its text, at most half its screen.
+        if (!edit->isReadOnly() || edit->text().isEmpty())
+            return need;
+        const int frame = 2 * control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+        const QMargins margins = edit->textMargins();
+        int width = edit->fontMetrics().horizontalAdvance(edit->text()) + frame + margins.left() + margins.right() + 8;
+        if (const QScreen *screen = control->screen())
+            width = std::min(width, screen->availableGeometry().width() / 2);
+        need.setWidth(std::max(need.width(), width));
         return need;
     }
     if (const auto *box = qobject_cast<const QGroupBox *>(control)) {
@@ -375,6 +396,8 @@ bool clsWindowFit::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         if (w->isWindow()) {
             FitWindow(w);
+            if (!qobject_cast<QMainWindow *>(w))
+                clsListColumnFit::FitWindowLists(w);
             mySchedule(w, false);
         } else if (window->isVisible() && !qobject_cast<QMainWindow *>(window)) {
             mySchedule(window, true);

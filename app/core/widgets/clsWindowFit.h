@@ -15,6 +15,8 @@
 // - One size. A dialog whose layout fixes its size (gSetupDialogFrame) keeps
 //   the size it first showed with while it works: it grows when its content
 //   needs more room, and never shrinks when a part of it hides.
+// - Lists. At a window's first show its lists' columns fit their texts
+//   (clsListColumnFit).
 // - On the screen. After a window has shown, and whenever it has grown, it
 //   lies within the available geometry of its screen: it is moved back in
 //   (and a resizable window larger than the screen is made to fit).
