@@ -8,12 +8,15 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 // kelvara [/hn] [/d] [--screenshot=FILE]
 //   /hn  no help pages;  /d  the in-house debug mode.
-//   --screenshot=FILE  saves a picture of the main window once it shows its
-//   first view, then ends (for machines without a display); a question that
-//   start-up asks first (the data folder, on a user's first start) is saved
-//   in its place and answered with Cancel, which ends the program.
+//   --screenshot=FILE  saves a picture of the main window after the first
+//   automatic cycle (at the latest 40 s after the start), then ends (for
+//   machines without a display); a question that start-up asks first (the
+//   data folder, on a user's first start) is saved in its place and
+//   answered with Cancel, which ends the program.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -57,11 +60,27 @@ int main(int argc, char *argv[])
     }
     form->show();
     if (!screenshot.isEmpty()) {
-        QTimer::singleShot(1500, form, [form, screenshot] {
-            const bool ok = form->grab().save(screenshot, "PNG");
-            form->close();
-            QCoreApplication::exit(ok ? 0 : 1);
-        });
+        // The picture shows the first view after the first automatic cycle
+        // (with the readings it imported), or the first view as it is when
+        // no cycle has run within the deadline (auto mode off).
+        auto taken = std::make_shared<bool>(false);
+        auto shoot = [form, screenshot, taken](int delayMs) {
+            if (*taken)
+                return;
+            *taken = true;
+            QTimer::singleShot(delayMs, form, [form, screenshot] {
+                const bool ok = form->grab().save(screenshot, "PNG");
+                form->close();
+                QCoreApplication::exit(ok ? 0 : 1);
+            });
+        };
+        clsAutoChain &chain = form->AutoChain();
+        chain.SysBackAuto = [next = chain.SysBackAuto, shoot] {
+            if (next)
+                next();
+            shoot(1500);
+        };
+        QTimer::singleShot(40000, form, [shoot] { shoot(0); });
     }
     return app.exec();
 }

@@ -65,6 +65,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -303,6 +304,12 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot write the automatic-import settings"));
     gIniFile.setSection(QStringLiteral("自動取込設定"));
     gIniFile.WriteStr(QStringLiteral("IsAutoModeEnabled"), QStringLiteral("1"));
+    // The main window fills the virtual display of scripts/run (1280 x 800
+    // pixels at 96 dpi, in twips); on a smaller screen it is fitted to it.
+    gIniFile.setSection(QStringLiteral("ウィンドウ設定"));
+    for (const auto &[key, twips] : {std::pair{"Left", 0}, {"Top", 0}, {"Width", 1280 * 15}, {"Height", 800 * 15}})
+        if (!gIniFile.WriteStr(QString::fromLatin1(key), QString::number(twips)))
+            return myFail(QStringLiteral("cannot write the window settings"));
     FirstViewSetting fv;
     fv.FirstViewMode = QStringLiteral("LAST");
     // The first view: the extensometer's time graph, else the root.
