@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <cstdlib>
+
 constexpr int kFullRegisterPoints = 20;
 
 inline void gWriteFullRegister(int sensors, int folders)
@@ -28,7 +30,8 @@ inline void gWriteFullRegister(int sensors, int folders)
     gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
     for (int f = 1; f <= folders; ++f)
         gFolders.Add(QStringLiteral("DIR%1").arg(f, 4, 10, QLatin1Char('0')))->setName(QStringLiteral("斜面%1").arg(f));
-    gFolders.SaveFolderList();
+    if (!gFolders.SaveFolderList())
+        std::abort();
     qint32 next = 0;
     gSetNewIdClock([&next] { return next++; });
     clsSensors reg;
@@ -58,7 +61,8 @@ inline void gWriteFullRegister(int sensors, int folders)
         }
         s->SaveSensorParameter();
     }
-    reg.SaveSensorList();
+    if (!reg.SaveSensorList())
+        std::abort();
     gSetNewIdClock({});
     while (gFolders.Count() > 0)
         gFolders.Remove(1);

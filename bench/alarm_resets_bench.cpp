@@ -70,7 +70,8 @@ void BM_LowerAlarmLevelsWithSpeedReset(benchmark::State &state)
         state.PauseTiming();
         Register::raise();
         state.ResumeTiming();
-        gLowerAlarmLevels(1, true);
+        if (!gLowerAlarmLevels(1, true).isEmpty())
+            state.SkipWithError("a sensor was not saved");
     }
     if (gSensors.Item(1)->AlarmValues()->Item(1)->Level() != 1)
         state.SkipWithError("not lowered");

@@ -30,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kSensors = 999;
@@ -61,7 +63,8 @@ struct Site
                 v->setLevel(1 + p % 3);
             }
         }
-        gAlarm.SaveParameter();
+        if (!gAlarm.SaveParameter())
+            std::abort();
         for (clsSensor *s : gSensors)
             s->SaveSensorParameter();
     }
@@ -159,7 +162,8 @@ void BM_SaveFilesOnce(benchmark::State &state)
 {
     site();
     for (auto _ : state) {
-        gAlarm.SaveParameter();
+        if (!gAlarm.SaveParameter())
+            std::abort();
         for (clsSensor *s : gSensors)
             s->SaveSensorParameter();
     }

@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kCols = 30;
@@ -216,7 +218,7 @@ void BM_SaveAgainstFloor(benchmark::State &state)
             state.SkipWithError("save failed");
         saveNs += double(timer.nsecsElapsed());
     }
-    const qint64 fresh = freshMemory([&] { s.SaveToFile(0); });
+    const qint64 fresh = freshMemory([&] { if (!s.SaveToFile(0)) std::abort(); });
     {
         QFile f(out);
         f.open(QIODevice::ReadOnly);

@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kSensors = 999;
@@ -55,7 +57,8 @@ void mySetUp()
                 static_cast<clsEventAppItem *>(ev->KobetuParam().Items().Add(level, s->SensorID(), nullptr))
                     ->setPath(QStringLiteral("/usr/local/bin/notify --level %1").arg(level));
     }
-    gEvents.SaveEventList(1, kLevels);
+    if (!gEvents.SaveEventList(1, kLevels))
+        std::abort();
 }
 
 void BM_LoadEventList(benchmark::State &state)

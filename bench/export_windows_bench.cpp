@@ -39,6 +39,8 @@
 
 #include <memory>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kSensors = 999;
@@ -66,7 +68,8 @@ struct Site
         }
         const QString folder = gGetExportProfileDir(0);
         gCreateFolder(folder);
-        profile.SaveParameter(folder + QStringLiteral("bench"));
+        if (!profile.SaveParameter(folder + QStringLiteral("bench")))
+            std::abort();
         QFile last(folder + QStringLiteral("last_profile.txt"));
         if (last.open(QIODevice::WriteOnly))
             last.write("bench\r\n");

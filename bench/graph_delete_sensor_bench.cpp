@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kGraphs = 999;
@@ -66,10 +68,13 @@ void BM_DeleteSensorFromCustomGraphs(benchmark::State &state)
                 clsGraphChild *c = page.GraphChilds().Add(s, 1, false);
                 s->LoadGraphDefault(*c, 1);
             }
-            item->SaveGraphItemParameter();
-            item->SaveGraphFrame(page);
+            if (!item->SaveGraphItemParameter())
+                std::abort();
+            if (!item->SaveGraphFrame(page))
+                std::abort();
         }
-        reg.SaveGraphItemList();
+        if (!reg.SaveGraphItemList())
+            std::abort();
     }
     gSetNewIdClock({});
 

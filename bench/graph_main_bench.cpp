@@ -34,6 +34,8 @@
 
 #include <algorithm>
 
+#include <cstdlib>
+
 namespace {
 
 void clearRegisters()
@@ -48,7 +50,8 @@ void writeFirstView(const QString &id)
     FirstViewSetting fv;
     fv.FirstViewMode = QStringLiteral("LAST");
     fv.LastItemID = id;
-    gGraphMain_WriteFirstView_Last(fv);
+    if (!gGraphMain_WriteFirstView_Last(fv))
+        std::abort();
 }
 
 // Opens the window on the root and waits for its first view.
@@ -105,8 +108,10 @@ void BM_ShowSixGraphsOf65000Rows(benchmark::State &state)
     g->setName(QStringLiteral("six"));
     page.setXTimeUnit(QStringLiteral("m"));
     page.setXTimeScale(12);
-    g->SaveGraphItemParameter();
-    g->SaveGraphFrame(page);
+    if (!g->SaveGraphItemParameter())
+        std::abort();
+    if (!g->SaveGraphFrame(page))
+        std::abort();
     writeFirstView(QStringLiteral("KEY_ROOT"));
 
     for (auto _ : state) {

@@ -44,6 +44,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kLines = 65000;
@@ -93,7 +95,8 @@ struct Setup
             tm->LinkChs().Add(c)->setLinkChNum(c);
         QDir().mkpath(dir.file("csv"));
         dir.writeCp932("csv/raw.csv", rawLines().join("\r\n") + "\r\n");
-        gWriteLastDir(dir.file("csv/"));
+        if (!gWriteLastDir(dir.file("csv/")))
+            std::abort();
         gDlgArgs.Arg1 = "KS0001";
         gDlgArgs.Arg2 = "ANY";
     }

@@ -35,6 +35,8 @@
 #include <memory>
 #include <vector>
 
+#include <cstdlib>
+
 namespace {
 
 constexpr int kRows = 65000;
@@ -47,9 +49,11 @@ void myOpenSensorPage(benchmark::State &state, bool graphTab)
     gSetDataDir(data.path());
     gCustomGraphFolders.setINIFILENAME(QStringLiteral("graphitem_folder_list.ini"));
     gWriteFullRegister(1, 1);
-    gCustomGraphFolders.SaveFolderList();
+    if (!gCustomGraphFolders.SaveFolderList())
+        std::abort();
     clsIniFile::ClearCache();
-    gWriteDataDir(data.path());
+    if (!gWriteDataDir(data.path()))
+        std::abort();
 
     auto form = std::make_unique<frmMain>();
     if (!form->Form_Load(QString())) {

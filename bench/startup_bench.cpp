@@ -39,6 +39,8 @@
 #include <memory>
 #include <vector>
 
+#include <cstdlib>
+
 namespace {
 
 // The register's size: 999 sensors in 10 folders unless KV_BENCH_SENSORS says otherwise.
@@ -63,9 +65,11 @@ void writeTemplate(const QString &dir)
         gAlarm.AlarmLevels().Add();
     gAlarm.setAlarmMode(1);
     gAlarm.setIsUseAlarm(true);
-    gAlarm.SaveParameter();
+    if (!gAlarm.SaveParameter())
+        std::abort();
     gWriteFullRegister(mySensors(), myFolders());
-    gCustomGraphFolders.SaveFolderList();
+    if (!gCustomGraphFolders.SaveFolderList())
+        std::abort();
 }
 
 // A fresh copy of the template in the same folder every round, so that the
@@ -75,7 +79,8 @@ void refresh(const QString &templ, const QString &data)
     QDir(data).removeRecursively();
     gCopyTree(templ, data);
     clsIniFile::ClearCache();
-    gWriteDataDir(data);
+    if (!gWriteDataDir(data))
+        std::abort();
     gLogNormal.Clear();
     gLogDebug.Clear();
 }

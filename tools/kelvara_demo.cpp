@@ -291,7 +291,11 @@ int main(int argc, char *argv[])
         return myFail(failed);
     if (!gWriteDemoCustomGraphs()) return 1;
 
-    // Main settings: the system backup stays beside the demo.
+    // Main settings: read first, so that every value the demo does not set
+    // is written as the settings file holds it, or with its default; the
+    // system backup stays beside the demo.
+    if (!gReadIni())
+        return myFail(QStringLiteral("cannot read kelvara.ini"));
     gSysBackDir = gAddTrailingBackslash(backDir);
     gSysBackNums = 3;
     gIsTaskTray = false;
@@ -303,7 +307,8 @@ int main(int argc, char *argv[])
     if (!gWriteAutoOption())
         return myFail(QStringLiteral("cannot write the automatic-import settings"));
     gIniFile.setSection(QStringLiteral("自動取込設定"));
-    gIniFile.WriteStr(QStringLiteral("IsAutoModeEnabled"), QStringLiteral("1"));
+    if (!gIniFile.WriteStr(QStringLiteral("IsAutoModeEnabled"), QStringLiteral("1")))
+        return myFail(QStringLiteral("cannot switch auto mode on in kelvara.ini"));
     // The main window fills the virtual display of scripts/run (1280 x 800
     // pixels at 96 dpi, in twips); on a smaller screen it is fitted to it.
     gIniFile.setSection(QStringLiteral("ウィンドウ設定"));
@@ -322,8 +327,8 @@ int main(int argc, char *argv[])
             fv.LastTabIndex = 4;
         }
     }
-    gWriteFirstView_Default(fv);
-    gWriteFirstView_Last(fv);
+    if (!gWriteFirstView_Default(fv) || !gWriteFirstView_Last(fv))
+        return myFail(QStringLiteral("cannot write the first view"));
 
     // The demo content of the other subsystems: one call each, after the
     // sensors and settings above and before the data folder is stored.

@@ -83,10 +83,10 @@ void clsAlarm::AlarmProcAnalyze()
         m_status.setIsKobetuAlarmON(IsKobetuAlarmOccur());
 }
 
-void clsAlarm::AlarmProcAfter()
+bool clsAlarm::AlarmProcAfter()
 {
     m_items.Clear();
-    SaveParameter();
+    return SaveParameter();
 }
 
 bool clsAlarm::IsKobetuAlarmOccur() const

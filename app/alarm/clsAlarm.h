@@ -24,7 +24,7 @@ public:
     // load stays set. A missing file reads as the defaults: mode 0,
     // monitoring off, two levels, the normal state.
     bool LoadParameter();
-    bool SaveParameter();
+    [[nodiscard]] bool SaveParameter();
     // The data folder followed by "alarm_status.ini".
     static QString FilePath();
 
@@ -47,8 +47,8 @@ public:
     // overall level rises in mode 2 to the highest level reached, the
     // indication is set and the latches switch on where they were off.
     void AlarmProcAnalyze();
-    // Clears the hits and saves the file (its result is not used).
-    void AlarmProcAfter();
+    // Clears the hits and saves the file; False when it was not written.
+    [[nodiscard]] bool AlarmProcAfter();
 
     // The pass has a hit / raised the overall level / has an individual
     // alarm (a crossed limit that, in mode 2, did not raise the overall

@@ -35,7 +35,9 @@ public:
     virtual void SyncToSensors(const clsSensors &objSensors) = 0;
     // Writes the list and every event's file; False when something was not
     // written.
-    virtual bool SaveEventList(qint32 lngAlarmMode, qint32 lngAlarmLevelCount) = 0;
+    [[nodiscard]] virtual bool SaveEventList(qint32 lngAlarmMode, qint32 lngAlarmLevelCount) = 0;
+    // The list's file, the one a failed save names to the user.
+    virtual QString ListFileName() const = 0;
 };
 
 void gSetAlarmEventList(clsAlarmEventList *list);

@@ -27,7 +27,7 @@ public:
     void LoadList(clsIniFile &objIniFile);
     // Writes ListCount and one section per level under its Index; False
     // when a key could not be written. Stale sections stay.
-    bool SaveList(clsIniFile &objIniFile) const;
+    [[nodiscard]] bool SaveList(clsIniFile &objIniFile) const;
 
     // Appends a level numbered Count with its default name.
     clsAlarmLevel *Add();

@@ -34,10 +34,10 @@ public:
     bool LoadFromFile();
     // Rewrites the file with the kept lines (atomically: a failure leaves
     // the old file); False on failure, and with no file name.
-    bool SaveToFile();
+    [[nodiscard]] bool SaveToFile();
     // Appends a line of twenty "☆" and then the kept lines to another file,
     // creating it when missing; False on failure.
-    bool SaveByAppend(const QString &strFileName);
+    [[nodiscard]] bool SaveByAppend(const QString &strFileName);
 
     // A message line; an empty strDateTime stamps it with the time of
     // writing ("yyyy/mm/dd hh:nn").

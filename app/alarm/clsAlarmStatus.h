@@ -23,7 +23,7 @@ public:
     // not convert throws KvError; an overall level below 1 is read as 1.
     // Loading leaves the watch copy as it is.
     void LoadParameter(clsIniFile &objIniFile);
-    bool SaveParameter(clsIniFile &objIniFile) const;
+    [[nodiscard]] bool SaveParameter(clsIniFile &objIniFile) const;
 
     qint32 ZentaiLevel() const { return m_zentaiLevel; }
     void setZentaiLevel(qint32 v) { m_zentaiLevel = v; }

@@ -35,7 +35,7 @@ public:
     // selected. A key that does not convert, or a ParamCount outside
     // 0..MaxSteps, throws KvError; a Level below 1 is read as 1.
     void LoadAlarmValueParameter(clsIniFile &objIniFile);
-    bool SaveAlarmValueParameter(clsIniFile &objIniFile) const;
+    [[nodiscard]] bool SaveAlarmValueParameter(clsIniFile &objIniFile) const;
 
     void SetParent(clsSensor *objSensor) { m_sensor = objSensor; m_stamp.Touch(); }
     clsSensor *Sensor() const { return m_sensor; }

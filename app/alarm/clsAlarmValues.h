@@ -36,7 +36,7 @@ public:
     void LoadAlarmValues(clsIniFile &objIniFile);
     // Writes in one batch (the file is written once); False when a key or
     // the file could not be written.
-    bool SaveAlarmValues(clsIniFile &objIniFile) const;
+    [[nodiscard]] bool SaveAlarmValues(clsIniFile &objIniFile) const;
 
     // The key of a pair: SensorNum, "-", DataType in decimal.
     static QString Key(qint32 lngSensorNum, qint32 lngDataType);

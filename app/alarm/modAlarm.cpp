@@ -5,6 +5,8 @@
 #include "alarm/clsAlarmHost.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/clsAlarmValues.h"
+#include "core/modGlobals.h"
+#include "core/modSaveFailedText.h"
 #include "core/KvError.h"
 #include "core/clsBinding.h"
 #include "model/clsCsvLine.h"
@@ -191,10 +193,17 @@ void gFinishAlarmPass()
 {
     if (!gAlarm.IsUseAlarm())
         return;
+    QStringList failed;
     if (gAlarm.IsAlarmOccur()) {
         if (clsAlarmHost *host = gGetAlarmHost())
             host->ShowLog(QStringLiteral("ALARM"));
-        gLogAlarm.SaveToFile();
+        if (!gLogAlarm.SaveToFile())
+            failed << gLogAlarm.FileName();
     }
-    gAlarm.AlarmProcAfter();
+    if (!gAlarm.AlarmProcAfter())
+        failed << clsAlarm::FilePath();
+    // The pass runs unattended: the operation log's error opens the log
+    // window.
+    if (!failed.isEmpty())
+        gLogNormal.Add(1, gSaveFailedText(failed));
 }

@@ -185,6 +185,16 @@ QString linkedTarget(const QString &path)
 
 } // namespace
 
+void clsAtomicFile::RemoveLeftovers(const QString &path)
+{
+    const QString target = linkedTarget(path);
+    // A temporary file that a replace of the active group still waits to
+    // rename is no leftover.
+    if (const clsCommitGroup *group = clsCommitGroup::Active(); group && !group->PendingTemp(target).isEmpty())
+        return;
+    clsAtomicFile(path).myRemoveLeftovers(target);
+}
+
 bool clsAtomicFile::Open()
 {
     Cancel();

@@ -36,24 +36,24 @@ public:
     bool SetPermissions(QFileDevice::Permissions perms);
     // Writes all the bytes (unbuffered); False on a short or failed write,
     // after which every later Write and the Commit fail.
-    bool Write(const QByteArray &bytes);
+    [[nodiscard]] bool Write(const QByteArray &bytes);
     // Flushes the file to disk and renames it over the target; True when the
     // target now holds everything written. Closes the file either way.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Drops what was written; the target stays as it was.
     void Cancel();
 
     // Open, Write and Commit in one: the target replaced by the bytes.
     // failedAtOpen tells whether it was the temporary file that could not
     // be made.
-    bool Replace(const QByteArray &bytes, bool *failedAtOpen = nullptr);
+    [[nodiscard]] bool Replace(const QByteArray &bytes, bool *failedAtOpen = nullptr);
 
     // As Replace, but the bytes go to a temporary file beside the target
     // without a flush, and the group renames it over the target at its
     // Commit (done tells whether it did; it is not called when this
     // returns False). A target that is a symbolic link stays one: what it
     // points at is replaced, or made there when missing.
-    bool ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done);
+    [[nodiscard]] bool ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done);
 
     // True for a name of the form of the temporary files that a save of this
     // class makes beside its target ("j_data.csv.Abx4Yz": the target's
@@ -66,6 +66,13 @@ public:
     // Whether the name's last six characters look generated (letters of
     // both cases or digits among them) rather than a word such as "backup".
     static bool HasGeneratedTail(const QString &fileName);
+
+    // Removes what IsTemporaryFileName and HasGeneratedTail call a leftover
+    // beside the file that a save of path writes (where a link points), as
+    // every replace does first: for saves that write a file in place, such
+    // as an append, so that a leftover of a killed replace goes all the same
+    // (not while a replace of the active commit group waits for the file).
+    static void RemoveLeftovers(const QString &path);
 
     // The failure of the last step that failed (NoError and "" before).
     QFileDevice::FileError Error() const { return m_error; }

@@ -154,7 +154,7 @@ bool clsCommitGroup::Commit()
     }
     // The renames stand once their folders are on disk; a failure here
     // leaves every target whole (old or new), so it is not reported.
-    myFlush(targets);
+    static_cast<void>(myFlush(targets));
     step("group committed");
     return true;
 }

@@ -66,7 +66,7 @@ public:
     // (nothing renamed, undos run). A rename that fails removes its
     // temporary file and tells its done False. The group is empty
     // afterwards either way.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
     // Called with a step name at each step of a commit ("group written",
     // "group flushed", "group renamed" after each rename, "group
@@ -83,7 +83,7 @@ private:
         QString target;
         std::function<void(bool)> done;
     };
-    bool myFlush(const std::vector<QByteArray> &paths) const;
+    [[nodiscard]] bool myFlush(const std::vector<QByteArray> &paths) const;
     void myDrop(bool runUndos);
 
     std::vector<QByteArray> m_syncs;   // encoded paths of appended files

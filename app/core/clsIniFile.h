@@ -44,16 +44,16 @@ public:
     // Writes the key (line breaks in the value are stored as "~%"). Outside
     // a batch the file is replaced atomically at once; False on failure with
     // the two debug-log lines.
-    bool WriteStr(const QString &strKey, const QString &strBuffer);
+    [[nodiscard]] bool WriteStr(const QString &strKey, const QString &strBuffer);
     // As above with a view of the value: a checking pass compares the view
     // and makes no string.
-    bool WriteStr(const QString &strKey, QStringView strBuffer);
+    [[nodiscard]] bool WriteStr(const QString &strKey, QStringView strBuffer);
     // A write of a value whose text follows from its kind and bits alone
     // (the typed writers of modIniKeys.h): as WriteStr with makeText()'s
     // text, but a checking pass (see setWriteCheck) compares the kind and
     // bits and never makes the text.
     template <class MakeText>
-    bool WriteValue(const QString &strKey, clsIniWriteCheck::Kind kind, quint64 bits, MakeText &&makeText)
+    [[nodiscard]] bool WriteValue(const QString &strKey, clsIniWriteCheck::Kind kind, quint64 bits, MakeText &&makeText)
     {
         if (m_check && m_check->IsChecking())
             return m_check->Check(m_section, strKey, kind, bits, QString());
@@ -108,8 +108,8 @@ public:
 
 private:
     static QString myDefault(const QString &strDefault);
-    bool myWrite(const QString &strKey, const QString &strBuffer, clsIniWriteCheck::Kind kind, quint64 bits);
-    bool myWriteStr(const QString &strKey, const QString &strBuffer);
+    [[nodiscard]] bool myWrite(const QString &strKey, const QString &strBuffer, clsIniWriteCheck::Kind kind, quint64 bits);
+    [[nodiscard]] bool myWriteStr(const QString &strKey, const QString &strBuffer);
     clsIniWriteCheck *m_check = nullptr;
     QString m_fileName;
     QString m_section;

@@ -14,8 +14,8 @@ public:
     void setFileName(const QString &v) { m_fileName = v; }
 
     bool LoadFromFile();
-    bool SaveToFile();
-    bool SaveByAppend(const QString &path);
+    [[nodiscard]] bool SaveToFile();
+    [[nodiscard]] bool SaveByAppend(const QString &path);
     void Add(qint32 lngErrNum, const QString &strLog, const QString &strDateTime = QString());
     // Appends a line made by the caller as it stands, then drops the oldest
     // lines beyond MaxRows (a log of a format of its own, such as the alarm
@@ -49,7 +49,7 @@ public:
     quint64 AddCount() const { return m_addCount; }
 
 private:
-    bool mySaveLog(const QString &path, bool append);
+    [[nodiscard]] bool mySaveLog(const QString &path, bool append);
 
     QStringList m_lines;
     QString m_fileName;

@@ -72,9 +72,9 @@ public:
 
     // Selects the list section and writes the count: the loaded entries
     // plus the kept ones. False when the key could not be written.
-    bool WriteCount(clsIniFile &ini, qint32 loaded) const;
+    [[nodiscard]] bool WriteCount(clsIniFile &ini, qint32 loaded) const;
     // Writes the kept entries as read, numbered loaded + 1, loaded + 2, ...
-    bool WriteKept(clsIniFile &ini, qint32 loaded) const;
+    [[nodiscard]] bool WriteKept(clsIniFile &ini, qint32 loaded) const;
 
 private:
     QString m_section;

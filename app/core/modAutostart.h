@@ -19,7 +19,7 @@ QString gAutostartDir();
 // "%" in it cannot change the command.
 // False when the folder is unknown, the path holds a line break or the file
 // could not be written.
-bool gWriteAutostartEntry(const QString &executable, const QString &workingDir);
+[[nodiscard]] bool gWriteAutostartEntry(const QString &executable, const QString &workingDir);
 
 // The Exec value for a program path alone: quoted, with the characters the
 // format reserves escaped, "%" doubled, and the file's own escaping of "\".

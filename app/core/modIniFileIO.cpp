@@ -19,13 +19,15 @@
 
 // ---- The settings variables --------------------------------------------------
 
-QString gSdCardDrive;
+// The defaults of the settings file hold until the first read, so that a
+// write before it stores valid settings.
+QString gSdCardDrive = QStringLiteral("D");
 bool gIsTaskTray = false;
 bool gIsGraphShowFirst = false;
 bool gIsBatuDisabled = false;
 bool gIsAutoUpdateCheck = false;
-QString gSysBackDir;
-qint16 gSysBackNums = 0;
+QString gSysBackDir = gHomeFolder(QStringLiteral("KelvaraSysBack"));
+qint16 gSysBackNums = 1;
 QString gCompanyName;
 
 
@@ -314,6 +316,11 @@ bool myWriteFirstView(clsIniFile &ini, FirstViewKeys keys, const FirstViewSettin
 }
 
 } // namespace
+
+QString gGraphMainIniPath()
+{
+    return myGraphMainIniPath();
+}
 
 void gSetWindowSettingKeys(std::span<const WindowSettingKey> keys)
 {

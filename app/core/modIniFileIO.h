@@ -66,15 +66,15 @@ R gTrapSettings(const QString &head, const QString &contextName, const QString &
 // settings file's gReadIni / gWriteIni (app/web, with the web output
 // settings); they trap nothing (KvError).
 void gReadOptionSetting();
-bool gWriteOptionSetting();
+[[nodiscard]] bool gWriteOptionSetting();
 // "最終フォルダ": the last folder of the CSV import wizards; by default the
 // user's desktop folder with "/". "" on failure.
 QString gReadLastDir();
-bool gWriteLastDir(const QString &path);
+[[nodiscard]] bool gWriteLastDir(const QString &path);
 // "オプション設定" LastBrisk: the time of the last automatic update check;
 // the zero date when missing or on failure.
 QDateTime gReadLastBrisk();
-bool gWriteLastBrisk(const QDateTime &time);
+[[nodiscard]] bool gWriteLastBrisk(const QDateTime &time);
 
 // ---- Data folder (the start-up file in the user's configuration folder) ----
 // The configuration folder's "kelvara.ini", section "データフォルダ".
@@ -82,7 +82,7 @@ QString gGetStartupIniPath();
 // The stored data folder, "" when none is stored or on any error.
 QString gReadDataDir();
 // Stores the data folder ("" clears it). False when it was not written.
-bool gWriteDataDir(const QString &path);
+[[nodiscard]] bool gWriteDataDir(const QString &path);
 
 // ---- Main window settings ("ウィンドウ設定" and "起動時画面" of gIniFile) -----
 // The keys that gReadWindowSetting and gWriteWindowSetting handle after the
@@ -93,17 +93,19 @@ void gSetWindowSettingKeys(std::span<const WindowSettingKey> keys);
 // A position, size or width that does not convert is logged and takes its
 // default; reading goes on and the result is False.
 bool gReadWindowSetting();
-bool gWriteWindowSetting();
+[[nodiscard]] bool gWriteWindowSetting();
 bool gReadFirstView(FirstViewSetting &setting);
 // FirstViewMode and the Default item (type, ID, tab name, tab index).
-bool gWriteFirstView_Default(const FirstViewSetting &setting);
+[[nodiscard]] bool gWriteFirstView_Default(const FirstViewSetting &setting);
 // The Last item (type, ID, tab name, tab index).
-bool gWriteFirstView_Last(const FirstViewSetting &setting);
+[[nodiscard]] bool gWriteFirstView_Last(const FirstViewSetting &setting);
 
 // ---- Custom-graph window settings ("graphmain.ini" in the data folder) ----
+// The file itself: the data folder followed by "graphmain.ini".
+QString gGraphMainIniPath();
 bool gGraphMain_ReadWindowSetting(clsWindowHost &window, GraphListColumnWidth &widths);
-bool gGraphMain_WriteWindowSetting(const clsWindowHost &window, const GraphListColumnWidth &widths);
+[[nodiscard]] bool gGraphMain_WriteWindowSetting(const clsWindowHost &window, const GraphListColumnWidth &widths);
 // No tab keys: the tab fields of the record are left as they are.
 bool gGraphMain_ReadFirstView(FirstViewSetting &setting);
-bool gGraphMain_WriteFirstView_Default(const FirstViewSetting &setting);
-bool gGraphMain_WriteFirstView_Last(const FirstViewSetting &setting);
+[[nodiscard]] bool gGraphMain_WriteFirstView_Default(const FirstViewSetting &setting);
+[[nodiscard]] bool gGraphMain_WriteFirstView_Last(const FirstViewSetting &setting);

@@ -67,7 +67,7 @@ auto gReadIniValue(const clsIniFile &ini, QStringView key, Convert &&convert, co
 // written.
 bool gTrapIniLoad(const QString &strErrHead, const QString &fileName, const QString &section,
                   const std::function<void(clsIniFile &)> &body);
-bool gTrapIniSave(const QString &strErrHead, const QString &fileName, const QString &section,
+[[nodiscard]] bool gTrapIniSave(const QString &strErrHead, const QString &fileName, const QString &section,
                   const std::function<bool(clsIniFile &)> &body);
 
 double gReadIniDouble(const clsIniFile &ini, const QString &key, double current);
@@ -88,9 +88,9 @@ QDateTime gReadIniGeneralDate(const clsIniFile &ini, const QString &key, const Q
 double gReadIniDoubleOld(const clsIniFile &ini, const QString &oldKey, const QString &key, double current);
 qint32 gReadIniLongOld(const clsIniFile &ini, const QString &oldKey, const QString &key, qint32 current);
 
-bool gWriteIniDouble(clsIniFile &ini, const QString &key, double value);
-bool gWriteIniLong(clsIniFile &ini, const QString &key, qint64 value);
-bool gWriteIniFlag(clsIniFile &ini, const QString &key, bool value);
-bool gWriteIniText(clsIniFile &ini, const QString &key, const QString &value);
-bool gWriteIniMinute(clsIniFile &ini, const QString &key, const QDateTime &value);   // "yyyy/mm/dd hh:nn"
-bool gWriteIniGeneralDate(clsIniFile &ini, const QString &key, const QDateTime &value);
+[[nodiscard]] bool gWriteIniDouble(clsIniFile &ini, const QString &key, double value);
+[[nodiscard]] bool gWriteIniLong(clsIniFile &ini, const QString &key, qint64 value);
+[[nodiscard]] bool gWriteIniFlag(clsIniFile &ini, const QString &key, bool value);
+[[nodiscard]] bool gWriteIniText(clsIniFile &ini, const QString &key, const QString &value);
+[[nodiscard]] bool gWriteIniMinute(clsIniFile &ini, const QString &key, const QDateTime &value);   // "yyyy/mm/dd hh:nn"
+[[nodiscard]] bool gWriteIniGeneralDate(clsIniFile &ini, const QString &key, const QDateTime &value);

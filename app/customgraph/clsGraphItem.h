@@ -19,7 +19,7 @@ public:
     // the debug log; what was read before stays. A missing file or key
     // reads as the defaults.
     bool LoadGraphItemParameter();
-    bool SaveGraphItemParameter();
+    [[nodiscard]] bool SaveGraphItemParameter();
 
     // Loads the page and its graphs from the file into objGraphFrame (which
     // may have shown another custom graph): the page's settings, the graph
@@ -31,7 +31,7 @@ public:
     bool RefreshGraphFrame(clsGraphFrame &objGraphFrame);
     // Page settings, graph list, then each graph's settings. True when every
     // step wrote; each failing step logs its own line.
-    bool SaveGraphFrame(clsGraphFrame &objGraphFrame);
+    [[nodiscard]] bool SaveGraphFrame(clsGraphFrame &objGraphFrame);
 
     // The data folder followed by "graphitem_" + GraphItemID + ".ini".
     QString INIFILENAME() const;

@@ -35,7 +35,7 @@ public:
     // the kept malformed entries. Sections above the new count stay in the
     // file unread. Traps its errors: False with
     // "clsGraphItems.SaveGraphItemList() Err = " and the description.
-    bool SaveGraphItemList();
+    [[nodiscard]] bool SaveGraphItemList();
     // The malformed entries of the last load, written back on save.
     qint32 UnloadedCount() const { return m_list.KeptCount(); }
 
@@ -61,7 +61,7 @@ public:
     // SaveGraphFrame, but only pages that loaded and lost a graph: a page
     // that did not load is never written over its file. False when a save
     // failed.
-    bool SaveGraphFrameCollection(const clsGraphFrameCollection &objCol) const;
+    [[nodiscard]] bool SaveGraphFrameCollection(const clsGraphFrameCollection &objCol) const;
 
     // Moves the graph to the end under the new folder, then regroups: it
     // becomes the last graph of that folder. An unknown ID does nothing.

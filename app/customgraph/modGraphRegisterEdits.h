@@ -10,8 +10,8 @@
 // Deletes the folder and every graph in it (each graph's file with it) and
 // saves the folder list and the graph list. An unknown ID does nothing.
 // False when a list could not be written.
-bool gDeleteGraphFolder(const QString &strFolderID);
+[[nodiscard]] bool gDeleteGraphFolder(const QString &strFolderID);
 
 // Deletes the graph and its file and saves the graph list. An unknown ID
 // does nothing. False when the list could not be written.
-bool gDeleteGraphItem(const QString &strGraphItemID);
+[[nodiscard]] bool gDeleteGraphItem(const QString &strGraphItemID);

@@ -8,19 +8,20 @@
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
 
-void gRenameGraphTitles(const clsSensor &objReal, const clsSensor &objWork,
-                        std::span<clsGraphChild *const> objGraphs)
+QStringList gRenameGraphTitles(const clsSensor &objReal, const clsSensor &objWork,
+                               std::span<clsGraphChild *const> objGraphs)
 {
     const GraphTitleChanges c = GraphTitleChanges::Between(objReal, objWork);
     if (!c.Any())
-        return;
+        return {};
     gRenameSensorGraphTitles(objReal, objWork, objGraphs, c.Name, c.Speed1, c.Speed2);
-    gRenameCustomGraphTitles(objReal, objWork, c.Name, c.Speed1, c.Speed2);
+    return gRenameCustomGraphTitles(objReal, objWork, c.Name, c.Speed1, c.Speed2);
 }
 
-void gRenameCustomGraphTitles(const clsSensor &objReal, const clsSensor &objWork, bool bIsNameChanged,
-                              bool bIsSpeed1Changed, bool bIsSpeed2Changed)
+QStringList gRenameCustomGraphTitles(const clsSensor &objReal, const clsSensor &objWork, bool bIsNameChanged,
+                                     bool bIsSpeed1Changed, bool bIsSpeed2Changed)
 {
+    QStringList failed;
     const GraphTitleChanges changes{bIsNameChanged, bIsSpeed1Changed, bIsSpeed2Changed};
     const QString sensorId = objReal.SensorID();
     clsGraphFrame page;
@@ -31,7 +32,8 @@ void gRenameCustomGraphTitles(const clsSensor &objReal, const clsSensor &objWork
         for (clsGraphChild *g : page.GraphChilds())
             if (g->Sensor() && g->Sensor()->SensorID() == sensorId)
                 touched = gRenameGraphTitle(*g, objReal, objWork, changes) || touched;
-        if (touched)
-            item->SaveGraphFrame(page);
+        if (touched && !item->SaveGraphFrame(page))
+            failed << item->INIFILENAME();
     }
+    return failed;
 }

@@ -36,7 +36,7 @@ public:
     virtual bool LoadEventParam(qint32 lngAlarmMode, qint32 lngAlarmLevelCount, const clsSensors *objSensors);
     // Writes the event's own parameter file for the alarm mode; False when
     // it could not be written.
-    virtual bool SaveEventParam(qint32 lngAlarmMode, qint32 lngAlarmLevelCount);
+    [[nodiscard]] virtual bool SaveEventParam(qint32 lngAlarmMode, qint32 lngAlarmLevelCount);
     // Deletes the event's own parameter file; failures are ignored.
     virtual void DeleteIniFile();
     // The full path of the event's own parameter file ("" for a plain

@@ -19,7 +19,7 @@ public:
     QString GroupKey() const override { return m_path.toLower(); }
     bool HasPayload() const override { return !m_path.isEmpty(); }
     void ReadPayload(const clsIniFile &ini, const QString &strKeyPrefix) override;
-    bool WritePayload(clsIniFile &ini, const QString &strKeyPrefix) const override;
+    [[nodiscard]] bool WritePayload(clsIniFile &ini, const QString &strKeyPrefix) const override;
     void ReadOldPayload(const clsIniFile &ini, const QString &strSuffix) override;
 
 private:

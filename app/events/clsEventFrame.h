@@ -51,7 +51,7 @@ public:
     bool LoadEventParam(qint32 lngAlarmMode, qint32 lngAlarmLevelCount, const clsSensors *objSensors) override;
     // The layout of the mode (another mode writes the name and the kind's
     // keys only), in one write of the file.
-    bool SaveEventParam(qint32 lngAlarmMode, qint32 lngAlarmLevelCount) override;
+    [[nodiscard]] bool SaveEventParam(qint32 lngAlarmMode, qint32 lngAlarmLevelCount) override;
     void DeleteIniFile() override;
     // The data folder, FilePrefix(), EventID and ".ini".
     QString IniFileName() const override;
@@ -76,7 +76,7 @@ protected:
     // The kind's keys in "共通設定" after "Name" (KvError for a value that
     // does not convert), and in the old layout after "EventName".
     virtual void myReadCommonSettings(clsIniFile &ini);
-    virtual bool myWriteCommonSettings(clsIniFile &ini) const;
+    [[nodiscard]] virtual bool myWriteCommonSettings(clsIniFile &ini) const;
     virtual void myReadOldCommonSettings(clsIniFile &ini);
     // The kind's own settings in CopyToMe (before the blocks).
     virtual void myCopySettings(const clsEventFrame &objSrc);
@@ -92,8 +92,8 @@ protected:
     // The sections per mode; a kind whose layout differs overrides them.
     virtual void myReadSimpleBlocks(clsIniFile &ini, qint32 lngAlarmLevelCount, const clsSensors *objSensors);
     virtual void myReadOverallBlocks(clsIniFile &ini, qint32 lngAlarmLevelCount);
-    virtual bool myWriteSimpleBlocks(clsIniFile &ini) const;
-    virtual bool myWriteOverallBlocks(clsIniFile &ini) const;
+    [[nodiscard]] virtual bool myWriteSimpleBlocks(clsIniFile &ini) const;
+    [[nodiscard]] virtual bool myWriteOverallBlocks(clsIniFile &ini) const;
     // The old layout from the event's section of "event.ini" (the section
     // already set on ini).
     virtual void myReadOldLayout(clsIniFile &ini, qint32 lngAlarmLevelCount);
@@ -102,7 +102,7 @@ protected:
     // block's list with the taking rules.
     void myReadItemList(clsIniFile &ini, clsEventParam &block, bool isBadStatus, qint32 lngAlarmLevelCount,
                         const clsSensors *objSensors);
-    bool myWriteItemList(clsIniFile &ini, const QString &section, const clsEventParam &block, bool isBadStatus) const;
+    [[nodiscard]] bool myWriteItemList(clsIniFile &ini, const QString &section, const clsEventParam &block, bool isBadStatus) const;
 
 private:
     bool myLoadFromNewIni(qint32 lngAlarmMode, qint32 lngAlarmLevelCount, const clsSensors *objSensors);

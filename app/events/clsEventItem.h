@@ -57,7 +57,7 @@ public:
     // A value that does not convert throws KvError. WritePayload answers
     // False when a key could not be written.
     virtual void ReadPayload(const clsIniFile &ini, const QString &strKeyPrefix) = 0;
-    virtual bool WritePayload(clsIniFile &ini, const QString &strKeyPrefix) const = 0;
+    [[nodiscard]] virtual bool WritePayload(clsIniFile &ini, const QString &strKeyPrefix) const = 0;
     // Reads the payload from the old single-file layout (the event's
     // section of "event.ini"), each key name followed by strSuffix ("-1",
     // "-sng", "-bad").

@@ -37,7 +37,7 @@ public:
 
 protected:
     void myReadCommonSettings(clsIniFile &ini) override;
-    bool myWriteCommonSettings(clsIniFile &ini) const override;
+    [[nodiscard]] bool myWriteCommonSettings(clsIniFile &ini) const override;
     void myReadOldCommonSettings(clsIniFile &ini) override;
     void myCopySettings(const clsEventFrame &objSrc) override;
     bool myTakesListItem(const clsEventItem &item, bool isBadStatus) const override;

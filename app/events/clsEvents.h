@@ -50,7 +50,8 @@ public:
     // Writes "event.ini" (in one write) and every event's own file. False,
     // with the debug line "clsEvents.SaveEventList() Err = ", when
     // "event.ini" or any event's file could not be written.
-    bool SaveEventList(qint32 lngAlarmMode, qint32 lngAlarmLevelCount) override;
+    [[nodiscard]] bool SaveEventList(qint32 lngAlarmMode, qint32 lngAlarmLevelCount) override;
+    QString ListFileName() const override { return FilePath(); }
 
     // A new event of the kind appended to the list. With strEventID given:
     // nullptr when an event has it already (exact comparison); an ID not of

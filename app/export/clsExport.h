@@ -20,7 +20,7 @@ public:
     // A missing file loads as the defaults (True). Both trap their errors:
     // False after the debug lines; a failed load keeps what was read.
     bool LoadParameter(const QString &path);
-    bool SaveParameter(const QString &path) const;
+    [[nodiscard]] bool SaveParameter(const QString &path) const;
 
     clsExportItems &Items() const { return *m_items; }
     clsExtractData &Extract() const { return *m_extract; }

@@ -17,7 +17,7 @@ public:
     // does not hold is read and dropped; one listed twice merges into one
     // child. They trap their errors: False after the debug line.
     bool LoadList(clsTextReader &reader);
-    bool SaveList(clsTextWriter &writer) const;
+    [[nodiscard]] bool SaveList(clsTextWriter &writer) const;
 
     // The data type of the sensor: added to the sensor's child, which is
     // appended when the sensor has none yet.

@@ -6,6 +6,7 @@
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
 #include "export/clsExportEvents.h"
+#include "export/clsExportItem.h"
 #include "export/clsExportRows.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
@@ -32,8 +33,27 @@ QString clsExportEngine::ErrorOverMessage()
 
 bool clsExportEngine::IsValidOutputFileName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && gCheckFileName(name).isEmpty() && gIsSafeNamePart(name);
+    return !name.isEmpty() && name != QLatin1String(".") && myNameRuleMessage(name).isEmpty();
+}
+
+QString clsExportEngine::OutputFileNameMessage(const QString &typed, const QString &extension)
+{
+    clsExportItem probe;
+    probe.SetFileName(typed, extension);
+    return probe.FileName() == QLatin1String(".") ? myNameRuleMessage(QStringLiteral(".."))
+                                                  : myNameRuleMessage(probe.FileName());
+}
+
+QString clsExportEngine::myNameRuleMessage(const QString &name)
+{
+    // The forbidden characters hold "/" and "\": a name is never a path.
+    if (const QString msg = gCheckFileName(name); !msg.isEmpty())
+        return msg;
+    if (name.contains(QChar(u'\0')))
+        return QStringLiteral("ファイル名に使えない文字（NUL文字）が混じっています。");
+    if (!gIsSafeNamePart(name))
+        return QStringLiteral("ファイル名にピリオドを２つ続けた「..」は使えません。");
+    return QString();
 }
 
 qint32 clsExportEngine::ExportExec()

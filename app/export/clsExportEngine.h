@@ -39,10 +39,18 @@ public:
     static QString SaveFailedMessage(const clsExportItem &item);
     static QString ErrorOverMessage();
     // True when the name can be an output file in the export folder: not
-    // empty, not "." or "..", none of the characters file names cannot hold.
+    // empty, not "." or "..", none of the characters file names cannot hold,
+    // no "..", no NUL.
     static bool IsValidOutputFileName(const QString &name);
+    // What the output-file editors say of a typed name that the engines
+    // would refuse once the editor has given it its extension (the name
+    // that clsExportItem::SetFileName makes), "" when they take it. The
+    // caller has refused a blank name already.
+    static QString OutputFileNameMessage(const QString &typed, const QString &extension);
 
 protected:
+    // The rule a whole output-file name breaks, "" for none.
+    static QString myNameRuleMessage(const QString &name);
     // One output file: 0 written, 1 failed (message added), 2 cancelled.
     virtual qint32 myExportItem(clsExportItem &item) = 0;
     // The class name for the debug line of an error that escaped an item.

@@ -18,7 +18,7 @@ public:
     // item left without sensors is dropped. They trap their errors: False
     // after the debug line.
     bool LoadList(clsTextReader &reader);
-    bool SaveList(clsTextWriter &writer) const;
+    [[nodiscard]] bool SaveList(clsTextWriter &writer) const;
 
     clsExportItem *AddObject(std::unique_ptr<clsExportItem> item);
     // A new item of one sensor and one data type, named

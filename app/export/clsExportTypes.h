@@ -17,7 +17,7 @@ public:
     // The data types of one child in a profile, at the reader's or
     // writer's position. They trap their errors: False after the debug line.
     bool LoadList(clsTextReader &reader);
-    bool SaveList(clsTextWriter &writer) const;
+    [[nodiscard]] bool SaveList(clsTextWriter &writer) const;
 
     // The entry of that data type: the existing one, or a new one with the
     // defaults inserted at its place.

@@ -22,6 +22,6 @@ protected:
 
 private:
     QStringList myAddHeaderLines(const clsExportItem &item) const;
-    bool mySaveToFile(const QString &path, const QStringList &header, const clsExportRows &rows) const;
+    [[nodiscard]] bool mySaveToFile(const QString &path, const QStringList &header, const clsExportRows &rows) const;
     static QString myFormat24(const QDateTime &when, const QString &format);
 };

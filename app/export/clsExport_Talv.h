@@ -17,7 +17,7 @@ protected:
     QString myClassName() const override { return QStringLiteral("clsExport_Talv"); }
 
 private:
-    bool mySaveToFile(const clsExportRows &rows, const clsExportItem &item) const;
+    [[nodiscard]] bool mySaveToFile(const clsExportRows &rows, const clsExportItem &item) const;
     // The lines of the file; throws KvError when the item cannot be written
     // (an unknown kind, a tilt kind whose sensor is no ground tilt meter).
     QStringList myLines(const clsExportRows &rows, const clsExportItem &item) const;

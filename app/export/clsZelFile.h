@@ -40,8 +40,8 @@ public:
     // one record of no date and no values, dated the zero date in the
     // header). False when the file cannot be written or the first or last
     // row has no date-time.
-    bool SaveToFile(const QString &path, clsCsvLines &buffer);
-    bool SaveToFile(const QString &path, const QStringList &rows);
+    [[nodiscard]] bool SaveToFile(const QString &path, clsCsvLines &buffer);
+    [[nodiscard]] bool SaveToFile(const QString &path, const QStringList &rows);
     // The bytes SaveToFile writes; throws KvError for a first or last row
     // without a date-time.
     QByteArray Encode(const QStringList &rows) const;

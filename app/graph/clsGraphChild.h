@@ -51,22 +51,22 @@ public:
     // HeightPercent and fails at its channels. A save writes every key it
     // can and gives False when any could not be written.
     bool LoadParameter(const QString &strIniFileName);
-    bool SaveParameter(const QString &strIniFileName);
+    [[nodiscard]] bool SaveParameter(const QString &strIniFileName);
 
     // The settings keys in the current section of an open file, in their
     // order, without trapping (KvError on a value that does not convert);
     // the sensor types' graph defaults reuse the channel and filter parts.
     void LoadKeys(clsIniFile &ini);
-    bool SaveKeys(clsIniFile &ini) const;
+    [[nodiscard]] bool SaveKeys(clsIniFile &ini) const;
     // lngPointCount channels (drawn, blue), then each one's NUM<i>-IsUse
     // and NUM<i>-LineColor.
     void LoadChannelKeys(const clsIniFile &ini, qint32 lngPointCount);
-    bool SaveChannelKeys(clsIniFile &ini) const;
+    [[nodiscard]] bool SaveChannelKeys(clsIniFile &ini) const;
     // ExtractIsUseRange, ExtractRangeStart and ExtractRangeEnd (only with
     // bWithRange), then ExtractIsUseInterval, ExtractInterval,
     // ExtractBaseTime, ExtractBaseDateTime, ExtractBaseDateTimeIsDateOnly.
     void LoadExtractKeys(const clsIniFile &ini, bool bWithRange);
-    bool SaveExtractKeys(clsIniFile &ini, bool bWithRange) const;
+    [[nodiscard]] bool SaveExtractKeys(clsIniFile &ini, bool bWithRange) const;
 
     // ---- Properties ------------------------------------------------------------------
     qint32 Index() const { return m_index; }

@@ -43,7 +43,7 @@ public:
     // and gives False when any could not be written or a graph has no
     // sensor.
     bool LoadGraphChildList(const QString &strIniFileName, const clsSensors &objSensors, bool bIsBufLoad);
-    bool SaveGraphChildList(const QString &strIniFileName);
+    [[nodiscard]] bool SaveGraphChildList(const QString &strIniFileName);
 
     // Appends a new graph of the sensor and graph type under a new ID and
     // gives it; with bIsBufLoad it shares the buffer of the sensor's data

@@ -48,7 +48,7 @@ public:
     // not be written. XBaseTime, XBaseMode, XScaleL and XScaleR are written
     // only with XTimeOption 2; XScaleL and XScaleR are never read.
     bool LoadParameter(const QString &strIniFileName);
-    bool SaveParameter(const QString &strIniFileName);
+    [[nodiscard]] bool SaveParameter(const QString &strIniFileName);
 
     // ---- Properties ------------------------------------------------------------------
     clsGraphChilds &GraphChilds() { return *m_graphChilds; }

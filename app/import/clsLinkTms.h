@@ -23,7 +23,7 @@ public:
     void LoadLinkList(clsIniFile &objIniFile);
     // Writes every link in one batch (the file is written once); False when
     // a key or the file could not be written.
-    bool SaveLinkList(clsIniFile &objIniFile) const;
+    [[nodiscard]] bool SaveLinkList(clsIniFile &objIniFile) const;
     clsLinkTm *Add();
     // By 1-based position; a missing entry throws KvError.
     void Remove(qint32 position);

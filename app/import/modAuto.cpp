@@ -1,6 +1,7 @@
 #include "import/modAuto.h"
 
 #include "alarm/modAlarm.h"
+#include "core/modSaveFailedText.h"
 #include "core/KvError.h"
 #include "core/clsCommitGroup.h"
 #include "core/clsTextReader.h"
@@ -454,7 +455,9 @@ void gAutoImportExec()
     for (clsSensor *sensor : gSensors) {
         myImportSensor(*sensor, group, pending);
         clsCommitGroup::Use use(group);
-        sensor->SaveSensorParameter();
+        // The sensor logged why; the operation log tells the user.
+        if (!sensor->SaveSensorParameter())
+            myLog(1, gSaveFailedText({sensor->DataDir() + QStringLiteral("sensor.ini")}));
     }
     myCommitRun(group, pending);
     if (!gIsAutoImported)

@@ -16,4 +16,4 @@
 extern AutoImportOption gAutoImportOption;
 
 bool gReadAutoOption();
-bool gWriteAutoOption();
+[[nodiscard]] bool gWriteAutoOption();

@@ -18,8 +18,9 @@ QDateTime myNewestTime(const clsSensor &s)
 }
 
 template <typename Change>
-void myEachSensor(bool bIsSpeedReset, Change change)
+QStringList myEachSensor(bool bIsSpeedReset, Change change)
 {
+    QStringList failed;
     for (clsSensor *s : gSensors) {
         bool changed = false;
         if (clsAlarmValues *values = s->AlarmValues()) {
@@ -33,19 +34,20 @@ void myEachSensor(bool bIsSpeedReset, Change change)
             changed = true;
         }
         // One save, after both changes: the new base time is kept too.
-        if (changed)
-            s->SaveSensorParameter();
+        if (changed && !s->SaveSensorParameter())
+            failed << s->DataDir() + QStringLiteral("sensor.ini");
     }
+    return failed;
 }
 
 } // namespace
 
-void gLowerAlarmLevels(qint32 lngLevel, bool bIsSpeedReset)
+QStringList gLowerAlarmLevels(qint32 lngLevel, bool bIsSpeedReset)
 {
     clsAlarmStatus &st = gAlarm.AlarmStatus();
     if (lngLevel < st.ZentaiLevel())
         st.setZentaiLevel(lngLevel);
-    myEachSensor(bIsSpeedReset, [lngLevel](clsAlarmValue &v) {
+    const QStringList failed = myEachSensor(bIsSpeedReset, [lngLevel](clsAlarmValue &v) {
         if (v.Level() <= lngLevel)
             return false;
         v.setLevel(lngLevel);
@@ -53,11 +55,12 @@ void gLowerAlarmLevels(qint32 lngLevel, bool bIsSpeedReset)
     });
     st.setIsZentaiAlarmON(false);
     st.setIsKobetuAlarmON(false);
+    return failed;
 }
 
-void gResetBadStatus(bool bIsSpeedReset)
+QStringList gResetBadStatus(bool bIsSpeedReset)
 {
-    myEachSensor(bIsSpeedReset, [](clsAlarmValue &v) {
+    return myEachSensor(bIsSpeedReset, [](clsAlarmValue &v) {
         if (!v.IsBadStatus())
             return false;
         v.setIsBadStatus(false);

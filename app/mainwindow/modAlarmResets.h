@@ -5,14 +5,16 @@
 // optionally restarting the sensors' movement speeds from their newest
 // reading. A sensor is saved once, after all its changes, and only when
 // something of it changed; a failed save is passed over (the sensor logs
-// it) and the next sensor follows. The callers save gAlarm.
+// it) and the next sensor follows. Each answers the settings files that
+// could not be written. The callers save gAlarm.
 
+#include <QStringList>
 #include <QtGlobal>
 
 // Caps the overall level and every monitored value's level at lngLevel
 // (the overall level only goes down); with bIsSpeedReset every sensor's
 // BaseTime becomes the date-time of its newest row. Clears both alarm
 // latches.
-void gLowerAlarmLevels(qint32 lngLevel, bool bIsSpeedReset);
+[[nodiscard]] QStringList gLowerAlarmLevels(qint32 lngLevel, bool bIsSpeedReset);
 // Clears every monitored value's abnormal flag; the levels stay.
-void gResetBadStatus(bool bIsSpeedReset);
+[[nodiscard]] QStringList gResetBadStatus(bool bIsSpeedReset);

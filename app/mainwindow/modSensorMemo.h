@@ -11,7 +11,7 @@ bool gReadSensorMemo(const QString &strFileName, QString &strText, QString &strE
 
 // Replaces the file with the text, every line end written as CR LF; False
 // with the reason when it cannot be written (the old file then stays whole).
-bool gWriteSensorMemo(const QString &strFileName, const QString &strText, QString &strError);
+[[nodiscard]] bool gWriteSensorMemo(const QString &strFileName, const QString &strText, QString &strError);
 
 // The text a memo box shows for an empty memo.
 QString gSensorMemoHint();

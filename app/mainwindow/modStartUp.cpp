@@ -1,11 +1,13 @@
 #include "mainwindow/modStartUp.h"
 
 #include "alarm/clsAlarmLogs.h"
+#include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modSaveFailedText.h"
 #include "mainwindow/clsBrisk.h"
 
 #include <QCoreApplication>
@@ -98,8 +100,10 @@ void gRunStartupUpdateCheck(const QDateTime &now)
     brisk.setIsHide(true);
     brisk.setIsDebug(gIsDebugMode);
     const QDateTime last = gReadLastBrisk();
-    if (gHourBoundaries(last, now) > 167 && brisk.Check())
-        gWriteLastBrisk(now);
+    // A time that could not be stored (the writer logged why) is told in
+    // the operation log.
+    if (gHourBoundaries(last, now) > 167 && brisk.Check() && !gWriteLastBrisk(now))
+        gLogNormal.Add(1, gSaveFailedText({gIniFile.FileName()}));
 }
 
 void gRunStartupUpdateCheck() { gRunStartupUpdateCheck(gNow()); }

@@ -31,7 +31,7 @@ public:
     void LoadList(clsIniFile &objIniFile);
     // Writes the list into the current section (one file write). False
     // when the file could not be written.
-    bool SaveList(clsIniFile &objIniFile) const;
+    [[nodiscard]] bool SaveList(clsIniFile &objIniFile) const;
 
     // Appends a line with value 0, name "基準線 " + its position, colour
     // 65280 (green) and web output on, and returns it.

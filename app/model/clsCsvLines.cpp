@@ -1350,6 +1350,8 @@ bool clsCsvLines::myAppendToFile(bool &appended)
     if (::fstat(fd, &st) != 0 || qint64(st.st_size) != m_fileStamp.size || quint64(st.st_ino) != m_fileStamp.inode)
         return false;
     appended = true;
+    // A temporary file of a replace that was killed goes with this save too.
+    clsAtomicFile::RemoveLeftovers(m_fileName);
     QByteArray buf;
     bool ok = true;
     int err = 0;

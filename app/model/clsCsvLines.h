@@ -140,7 +140,7 @@ public:
     // then reads back).
     bool FindRowFromMark(QStringView key, qint32 &row, QString &text) const;
     bool LoadFromFileEx(const clsSensor &objSensor, const clsExtractData &objExtract);
-    bool SaveToFile(qint32 lngSaveNum);
+    [[nodiscard]] bool SaveToFile(qint32 lngSaveNum);
 
     // These trap no errors (KvError to the caller).
     void AddLine(const clsCsvLine &row);
@@ -209,13 +209,13 @@ public:
     static void setSaveStepHook(SaveStepHook hook);
 
 private:
-    bool mySaveToFileSub(qint32 lngSaveNum);
-    bool myAppendToFile(bool &appended);
+    [[nodiscard]] bool mySaveToFileSub(qint32 lngSaveNum);
+    [[nodiscard]] bool myAppendToFile(bool &appended);
     void myRowsChangedBefore(qsizetype index);
     void myExecBackup();
     bool myExecBackup_GetStartDateTime();
     QString myExecBackup_MakeFileName(const std::vector<QStringView> &monthKeys, bool &merge) const;
-    bool myExecBackup_SaveToFile(const QString &fileName, bool merge);
+    [[nodiscard]] bool myExecBackup_SaveToFile(const QString &fileName, bool merge);
     void myCommitBackups();
     void myRollBackBackups(bool restoreRows);
     void myCheckRow(qint32 lngRow) const;

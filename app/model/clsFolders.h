@@ -23,7 +23,7 @@ public:
     // SaveFolderList writes it back after the folders. A ListCount above
     // MaxListCount (every "DIR" ID) fails the load.
     bool LoadFolderList();
-    bool SaveFolderList();
+    [[nodiscard]] bool SaveFolderList();
     static constexpr qint32 MaxListCount = 10000;
     // A new folder with the given ID, or with a new unique ID when strID is
     // ""; nullptr when the ID is already in the list (or no ID is free).

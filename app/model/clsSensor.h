@@ -46,7 +46,7 @@ public:
     // success; False after the failure was logged.
     virtual bool LoadSensorParameter() = 0;
     // Writes the same settings back; False when anything was not written.
-    virtual bool SaveSensorParameter() = 0;
+    [[nodiscard]] virtual bool SaveSensorParameter() = 0;
     // Makes sure the sensor folder exists (with "sensor_memo.txt" when it
     // is new). Traps its errors.
     virtual bool CreateDataDir() = 0;
@@ -155,7 +155,7 @@ public:
     virtual qint32 GraphTypeToDataType(qint32 lngGraphType) const = 0;
     virtual void CreateBuiltInGraph(clsGraphFrame &objGraphFrame, qint32 lngNum, bool bIsBufLoad) = 0;
     virtual bool LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) = 0;
-    virtual bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) = 0;
+    [[nodiscard]] virtual bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) = 0;
 
     // ---- Web output ---------------------------------------------------------
     virtual bool IsWebOutput() const = 0;

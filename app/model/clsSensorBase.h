@@ -36,7 +36,7 @@ public:
 
     // ---- Persistence and folder ---------------------------------------------
     bool LoadSensorParameter() override { return false; }   // stub
-    bool SaveSensorParameter() override { return false; }   // stub
+    [[nodiscard]] bool SaveSensorParameter() override { return false; }   // stub
     // Creates the folder and its memo file (one empty line) when the folder
     // is missing. Refuses an empty or malformed SensorID. Traps its errors:
     // False with the two debug lines.
@@ -129,7 +129,7 @@ public:
     qint32 GraphTypeToDataType(qint32) const override { return 0; }
     void CreateBuiltInGraph(clsGraphFrame &, qint32, bool) override {}
     bool LoadGraphDefault(clsGraphChild &, qint32) override { return false; }
-    bool SaveGraphDefault(clsGraphChild &, qint32) override { return false; }
+    [[nodiscard]] bool SaveGraphDefault(clsGraphChild &, qint32) override { return false; }
 
     // ---- Web output --------------------------------------------------------------
     // The base object keeps the masks (all 255 at first) so that every type
@@ -168,7 +168,7 @@ public:
     // last row. Leaves the current section of objIniFile at "LastLine".
     void LoadLastLine(clsIniFile &objIniFile, qint32 cols);
     // Writes the same keys; False when a key could not be written.
-    bool SaveLastLine(clsIniFile &objIniFile, qint32 cols) const;
+    [[nodiscard]] bool SaveLastLine(clsIniFile &objIniFile, qint32 cols) const;
 
     // The stamp of the common data: it changes with every change of it
     // (each member above that changes something touches it); a type touches

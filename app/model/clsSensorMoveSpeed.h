@@ -19,7 +19,7 @@ public:
     void LoadParameter(clsIniFile &objIniFile, qint16 intIndex);
     // Selects the same section and writes Unit and Value; False when a key
     // could not be written.
-    bool SaveParameter(clsIniFile &objIniFile, qint16 intIndex) const;
+    [[nodiscard]] bool SaveParameter(clsIniFile &objIniFile, qint16 intIndex) const;
 
     QString Unit() const { return m_unit; }
     void setUnit(const QString &v) { m_unit = v; m_stamp.Touch(); }

@@ -33,7 +33,7 @@ public:
     // same (it shows under the root, as one that names no folder does).
     // A ListCount above MaxListCount fails the load.
     bool LoadSensorList();
-    bool SaveSensorList();
+    [[nodiscard]] bool SaveSensorList();
     // The entries of the last load that are not in the register.
     qint32 UnloadedCount() const { return m_list.KeptCount(); }
     // Every ID of the twelve prefixes.

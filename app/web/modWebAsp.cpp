@@ -76,10 +76,11 @@ void myCopyUserConfig()
 
 void myCreateFile_LastUpdate()
 {
-    gWebWriteFile(QStringLiteral("myCreateFile_LastUpdate"), QStringLiteral("last_update.txt"), [](QString &out) {
+    // gWebWriteFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteFile(QStringLiteral("myCreateFile_LastUpdate"), QStringLiteral("last_update.txt"), [](QString &out) {
         out += gFormatDateTime(gNow(), QStringLiteral("yyyy/mm/dd hh:nn:ss"));
         out += QLatin1String("\r\n");
-    });
+    }));
 }
 
 // Runs one step; an error that its own traps did not catch is logged and

@@ -87,14 +87,15 @@ void myXmlGraphChild(QString &out, int nLevel, const clsGraphChild &g)
 void myWriteGraphFile(const QString &strWho, const QString &strFileName,
                       const std::function<void(clsGraphFrame &)> &fill)
 {
-    gWebWriteFile(strWho, strFileName, [&](QString &out) {
+    // gWebWriteFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteFile(strWho, strFileName, [&](QString &out) {
         clsGraphFrame page;
         fill(page);
         out += gXmlDeclaration();
         out += QLatin1String("\r\n<lumo>\r\n");
         out += myXmlGraphFrame(1, page);
         out += QLatin1String("</lumo>\r\n");
-    });
+    }));
 }
 
 } // namespace

@@ -7,15 +7,25 @@
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 
+// The defaults of the settings file hold until the first read, so that a
+// write before it stores valid settings.
 bool gIsWebOutput = false;
-QString gWebTitle;
+QString gWebTitle = QStringLiteral("WEB監視システム");
 bool gIsUseDelayNotice = false;
-qint16 gDelayNoticeTime = 0;
-std::array<QString, 6> gWebUserGroupName;
+qint16 gDelayNoticeTime = 1470;
+std::array<QString, 6> gWebUserGroupName = {
+    QStringLiteral("グループ 1"), QStringLiteral("グループ 2"), QStringLiteral("グループ 3"),
+    QStringLiteral("グループ 4"), QStringLiteral("グループ 5"), QStringLiteral("グループ 6"),
+};
 
 namespace {
 
-QString s_webDir;
+QString myDefaultWebDir()
+{
+    return gHomeFolder(QStringLiteral("inetpub/wwwroot/tavel/App_Data"));
+}
+
+QString s_webDir = myDefaultWebDir();
 
 const QString kSecWeb = QStringLiteral("WEB出力設定");
 const QString kIniFileName = QStringLiteral("IniFileName");
@@ -42,7 +52,7 @@ void gReadWebSetting()
     clsIniFile &ini = gIniFile;
     ini.setSection(kSecWeb);
     gIsWebOutput = gReadIniValue(ini, u"IsWebOutput", gIniTextToFlag, u"0");
-    gSetWebDir(ini.ReadStr(QStringLiteral("WebDir"), gHomeFolder(QStringLiteral("inetpub/wwwroot/tavel/App_Data"))));
+    gSetWebDir(ini.ReadStr(QStringLiteral("WebDir"), myDefaultWebDir()));
     gWebTitle = gReadIniValue(ini, u"WebTitle", gIniTextToText, u"WEB監視システム");
     gIsUseDelayNotice = gReadIniValue(ini, u"IsUseDelayNotice", gIniTextToFlag, u"0");
     gDelayNoticeTime = gReadIniValue(ini, u"DelayNoticeTime", gIniTextToInt, u"1470");

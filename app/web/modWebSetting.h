@@ -25,7 +25,7 @@ extern std::array<QString, 6> gWebUserGroupName;
 // be written; both log "gReadIni() Err = " (or "gWriteIni() Err = ") and
 // the description, and "IniFileName = " and the file.
 bool gReadIni();
-bool gWriteIni();
+[[nodiscard]] bool gWriteIni();
 // The web output part of gReadIni / gWriteIni; they trap nothing (KvError).
 void gReadWebSetting();
-bool gWriteWebSetting();
+[[nodiscard]] bool gWriteWebSetting();

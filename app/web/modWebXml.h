@@ -38,5 +38,5 @@ void gXmlAppendTag(QString &out, int nLevel, const QString &strTag);   // "<x>" 
 // any failure. Within one run (gWebWriterStartRun, which also removes the
 // temporary files a killed run left) a file whose open has used all six
 // tries makes every later file of that run try once.
-bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build);
+[[nodiscard]] bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build);
 void gWebWriterStartRun();

@@ -228,19 +228,21 @@ void myXmlAlarmLogs(QString &out, int nLevel)
 
 void myCreateXml_WebTitle()
 {
-    gWebWriteFile(QStringLiteral("myCreateXml_WebTitle"), QStringLiteral("web_title.xml"), [](QString &out) {
+    // gWebWriteFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteFile(QStringLiteral("myCreateXml_WebTitle"), QStringLiteral("web_title.xml"), [](QString &out) {
         const QString root = QStringLiteral("lumo");
         myRootStart(out, root);
         gXmlAppendElement(out, 0, QStringLiteral("web_title"), gWebTitle);
         gXmlAppendElement(out, 0, QStringLiteral("delay_notice"),
                           gIsUseDelayNotice ? myInt(gDelayNoticeTime) : QStringLiteral("0"));
         myRootEnd(out, root);
-    });
+    }));
 }
 
 void myCreateXml_Lumo()
 {
-    gWebWriteFile(QStringLiteral("myCreateXml_Lumo"), QStringLiteral("lumo.xml"), [](QString &out) {
+    // gWebWriteFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteFile(QStringLiteral("myCreateXml_Lumo"), QStringLiteral("lumo.xml"), [](QString &out) {
         const QString root = QStringLiteral("lumo");
         out.reserve(4096 + 2048 * gSensors.Count());
         myRootStart(out, root);
@@ -251,16 +253,17 @@ void myCreateXml_Lumo()
         myXmlSensors(out, 1);
         myXmlCustomGraphs(out, 1);
         myRootEnd(out, root);
-    });
+    }));
 }
 
 void myCreateXml_AlarmLog()
 {
-    gWebWriteFile(QStringLiteral("myCreateXml_AlarmLog"), QStringLiteral("alarm_log.xml"), [](QString &out) {
+    // gWebWriteFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteFile(QStringLiteral("myCreateXml_AlarmLog"), QStringLiteral("alarm_log.xml"), [](QString &out) {
         const QString root = QStringLiteral("alarm_log");
         out.reserve(1024 + 512 * gLogAlarm.Count());
         myRootStart(out, root);
         myXmlAlarmLogs(out, 1);
         myRootEnd(out, root);
-    });
+    }));
 }

@@ -57,6 +57,7 @@ public:
     void Init(qint32, qint32) override {}
     void SyncToSensors(const clsSensors &) override {}
     bool SaveEventList(qint32, qint32) override { return true; }
+    QString ListFileName() const override { return QStringLiteral("event.ini"); }
 
 private:
     Journal &m_j;

@@ -245,12 +245,12 @@ TEST_F(AlarmFileTest, AfterClearsTheHitsAndSavesEvenWithoutHits)
     clsAlarm alarm;
     alarm.AlarmLevels().Add();
     alarm.AlarmLevels().Add();
-    alarm.AlarmProcAfter();
+    EXPECT_TRUE(alarm.AlarmProcAfter());
     EXPECT_EQ(readIni("alarm_status.ini", "警報設定", "ZentaiLevel"), "1");
     addHit(alarm, *v, 0, 1);
     alarm.setAlarmMode(2);
     alarm.AlarmProcAnalyze();
-    alarm.AlarmProcAfter();
+    EXPECT_TRUE(alarm.AlarmProcAfter());
     EXPECT_EQ(alarm.AlarmItems().Count(), 0);
     EXPECT_EQ(readIni("alarm_status.ini", "警報設定", "ZentaiLevel"), "2");
     EXPECT_EQ(readIni("alarm_status.ini", "警報設定", "IsFlash"), "1");

@@ -136,7 +136,7 @@ TEST(AtomicFile, AKillAtAnyMomentLeavesTheOldOrTheNewFile)
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (;;)
-                clsAtomicFile(path).Replace(newBytes);
+                static_cast<void>(clsAtomicFile(path).Replace(newBytes));   // killed at any moment
         }
         usleep(useconds_t(200 + round * 397 % 5000));
         kill(pid, SIGKILL);

@@ -174,9 +174,9 @@ TEST_F(IniFile, MissingFileEmptyValuesAndOldKeys)
     for (const Case &c : cases) {
         ini.setSection(QString("Case%1").arg(++n));
         if (c.oldValue)
-            ini.WriteStr("YScaleDev1", c.oldValue);
+            EXPECT_TRUE(ini.WriteStr("YScaleDev1", c.oldValue));
         if (c.newValue)
-            ini.WriteStr("YScaleDiv1", c.newValue);
+            EXPECT_TRUE(ini.WriteStr("YScaleDiv1", c.newValue));
         EXPECT_EQ(ini.ReadStrFromOldKey("YScaleDev1", "YScaleDiv1", "def"), QString(c.expected)) << n;
     }
 }

@@ -231,8 +231,8 @@ TEST(clsLogs, AnAppendLeavesTheOldFileOrTheOldFileAndTheWholeBlock)
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (;;) {
-                clsAtomicFile(path).Replace(old);
-                log.SaveByAppend(path);
+                static_cast<void>(clsAtomicFile(path).Replace(old));
+                static_cast<void>(log.SaveByAppend(path));   // killed at any moment
             }
         }
         usleep(useconds_t(300 + round * 613 % 6000));

@@ -106,7 +106,7 @@ TEST_F(RenameGraphTitlesTest, DialogGraphsGetNameThenSpeedByDataType)
 
     work->setName("A-2");
     work->MoveSpeed1()->setValue(2);
-    gRenameGraphTitles(*real, *work, list);
+    EXPECT_TRUE(gRenameGraphTitles(*real, *work, list).isEmpty());
     const QString neu = "A-2" + W + "孔内傾斜計" + W;
     EXPECT_EQ(value.Title(), neu + "変位量");
     EXPECT_EQ(speed1.Title(), neu + "2日変位グラフ");
@@ -125,12 +125,12 @@ TEST_F(RenameGraphTitlesTest, CaseOnlyChangeRenamesAndMemoOnlyChangesNothing)
 
     work->setMemo("new memo");
     work->Parts()->Item(1)->setCoefficient(9);
-    gRenameGraphTitles(*real, *work, list);
+    EXPECT_TRUE(gRenameGraphTitles(*real, *work, list).isEmpty());
     EXPECT_EQ(g.Title(), "A-1 x");
     EXPECT_EQ(bytesOf("g0001"), before);
 
     work->setName("a-1");
-    gRenameGraphTitles(*real, *work, list);
+    EXPECT_TRUE(gRenameGraphTitles(*real, *work, list).isEmpty());
     EXPECT_EQ(g.Title(), "a-1 x");
     EXPECT_EQ(titlesOf("g0001"), (QStringList{"a-1 x"}));
 }
@@ -151,7 +151,7 @@ TEST_F(RenameGraphTitlesTest, CustomGraphsOfTheSensorAreSavedOthersAreNotWritten
     work->setName("A-2");
     work->MoveSpeed1()->setUnit("h");
     work->MoveSpeed1()->setValue(24);
-    gRenameGraphTitles(*real, *work, {});
+    EXPECT_TRUE(gRenameGraphTitles(*real, *work, {}).isEmpty());
     const QString n = "A-2" + W + "孔内傾斜計" + W;
     EXPECT_EQ(titlesOf("g0001"), (QStringList{n + "変位量", t + "変位量", n + "24時間変位グラフ"}));
     EXPECT_EQ(bytesOf("g0002"), other2);

@@ -183,8 +183,13 @@ TEST_F(AutoImportTest, AnUnsavedDataFileKeepsTheRowsForTheNextRun)
         return true;
     });
     const QStringList log = logTexts();
-    EXPECT_EQ(log.mid(log.size() - 3), QStringList({"1 ［現場］－［" + s->NameWithType() + "］",
+    // The settings file could not take the sensor's state either: the user
+    // is told which.
+    EXPECT_EQ(log.mid(log.size() - 6), QStringList({"1 ［現場］－［" + s->NameWithType() + "］",
                                                     "1 データファイルの保存に失敗しました。",
+                                                    "1 一部の設定を保存できませんでした。",
+                                                    "1 「" + s->DataDir() + "sensor.ini」",
+                                                    "1 詳細ログを確認してください。",
                                                     "0 更新データはありませんでした。"}));
     EXPECT_FALSE(gIsAutoImported);
     EXPECT_TRUE(gIsZeroDate(s->LinkTms()->Item(1)->LastImportDateTime()));

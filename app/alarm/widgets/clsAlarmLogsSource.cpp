@@ -33,7 +33,12 @@ void clsAlarmLogsSource::Clear()
     m_logs.Clear();
 }
 
-void clsAlarmLogsSource::SaveToFile()
+bool clsAlarmLogsSource::SaveToFile()
 {
-    m_logs.SaveToFile();
+    return m_logs.SaveToFile();
+}
+
+QString clsAlarmLogsSource::FileName() const
+{
+    return m_logs.FileName();
 }

@@ -19,7 +19,8 @@ public:
     bool ConvToAlarmLog(const QString &line, Entry &entry) const override;
     void Remove(qint32 index) override;
     void Clear() override;
-    void SaveToFile() override;
+    [[nodiscard]] bool SaveToFile() override;
+    QString FileName() const override;
 
 private:
     clsAlarmLogs &m_logs;

@@ -8,6 +8,7 @@
 #include "alarm/widgets/modAlarmDialogs.h"
 #include "core/modConvert.h"
 #include "core/modMain.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -267,11 +268,16 @@ void frmAlarmOption::cmdOK_Click()
     gAlarm.setAlarmMode(AlarmMode());
     gAlarm.AlarmLevels().CopyToMe(m_levels);
     gSyncAlarmLevels();
-    gAlarm.SaveParameter();
+    clsSaveReport saved;
+    saved.Check(gAlarm.SaveParameter(), clsAlarm::FilePath());
     for (clsSensor *sensor : gSensors)
-        sensor->SaveSensorParameter();
+        saved.Check(sensor->SaveSensorParameter(), sensor->DataDir() + QStringLiteral("sensor.ini"));
     if (clsAlarmEventList *events = gGetAlarmEventList())
-        events->SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count());
+        saved.Check(events->SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count()), events->ListFileName());
+    // The settings are in effect; the dialog stays open while a file did
+    // not take them, so that OK can try again.
+    if (!saved.Report(this))
+        return;
     clsModalDialog::cmdOK_Click();
 }
 

@@ -10,6 +10,7 @@
 #include "alarm/widgets/frmAlarmValue_SelectSensor.h"
 #include "alarm/widgets/modAlarmDialogs.h"
 #include "core/modConvert.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -309,15 +310,17 @@ void frmAlarmValue::setIsSpeedReset(bool v)
     chkIsSpeedReset->setChecked(v);
 }
 
-void frmAlarmValue::mySaveSensors(const QList<clsSensor *> &sensors) const
+void frmAlarmValue::mySaveSensors(const QList<clsSensor *> &sensors)
 {
+    clsSaveReport saved;
     const clsSensor *previous = nullptr;
     for (clsSensor *sensor : sensors) {
         if (previous && previous->SensorID() == sensor->SensorID())
             continue;
-        sensor->SaveSensorParameter();
+        saved.Check(sensor->SaveSensorParameter(), sensor->DataDir() + QStringLiteral("sensor.ini"));
         previous = sensor;
     }
+    saved.Report(this);
 }
 
 bool frmAlarmValue::myAsk(const QString &question)
@@ -415,7 +418,9 @@ void frmAlarmValue::cmdDel_Click()
     mySaveSensors(changed);
     if (clsAlarmEventList *events = gGetAlarmEventList()) {
         events->SyncToSensors(gSensors);
-        events->SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count());
+        clsSaveReport saved;
+        saved.Check(events->SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count()), events->ListFileName());
+        saved.Report(this);
     }
     cLView->setFocus();
 }

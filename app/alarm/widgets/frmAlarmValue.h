@@ -66,7 +66,8 @@ private:
     void myRefreshValueList(bool blnKeepPosition);
     QTreeWidgetItem *myRow(qint32 row) const;
     QList<qint32> mySelectedRows() const;
-    void mySaveSensors(const QList<clsSensor *> &sensors) const;
+    // Saves each sensor once and tells the files that did not take it.
+    void mySaveSensors(const QList<clsSensor *> &sensors);
     void mySetLimitCell(qint32 row, qint32 column, double value);
     double myLimitCell(qint32 row, qint32 column) const;
     bool myAsk(const QString &question);

@@ -26,8 +26,9 @@ public:
     // Removes the line with that index (1-based); a bad index is ignored.
     virtual void Remove(qint32 index) = 0;
     virtual void Clear() = 0;
-    // Rewrites the file; failures are silent.
-    virtual void SaveToFile() = 0;
+    // Rewrites the file; False when it could not be written.
+    [[nodiscard]] virtual bool SaveToFile() = 0;
+    virtual QString FileName() const = 0;
 };
 
 void gSetAlarmLogSource(clsAlarmLogSource *source);

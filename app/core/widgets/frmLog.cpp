@@ -1,3 +1,4 @@
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/frmLog.h"
 
 #include "core/KvError.h"
@@ -290,16 +291,23 @@ void frmLog::cmdRemoveRow_Click()
         if (myIsNormalTab()) {
             gLogNormal.Remove(index);
             myFill();
-            gLogNormal.SaveToFile();
+            mySaved(gLogNormal.SaveToFile(), gLogNormal.FileName());
         } else if (clsAlarmLogSource *src = gGetAlarmLogSource()) {
             src->Remove(index);
             myFill();
-            src->SaveToFile();
+            mySaved(src->SaveToFile(), src->FileName());
         }
     } catch (const std::exception &e) {
         gPlainMsgBox(this, gErrorDescription(e), QMessageBox::Critical);
     }
     cLView->setFocus();
+}
+
+void frmLog::mySaved(bool saved, const QString &fileName)
+{
+    clsSaveReport report;
+    report.Check(saved, fileName);
+    report.Report(this);
 }
 
 void frmLog::cmdClear_Click()
@@ -313,11 +321,11 @@ void frmLog::cmdClear_Click()
         if (normal) {
             gLogNormal.Clear();
             myFill();
-            gLogNormal.SaveToFile();
+            mySaved(gLogNormal.SaveToFile(), gLogNormal.FileName());
         } else if (clsAlarmLogSource *src = gGetAlarmLogSource()) {
             src->Clear();
             myFill();
-            src->SaveToFile();
+            mySaved(src->SaveToFile(), src->FileName());
         }
     } catch (const std::exception &e) {
         gPlainMsgBox(this, gErrorDescription(e), QMessageBox::Critical);

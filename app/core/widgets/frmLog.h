@@ -47,6 +47,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Tells the user when the log's file could not be written.
+    void mySaved(bool saved, const QString &fileName);
     bool myIsNormalTab() const;
     void myFill();
     void myFillNormal();

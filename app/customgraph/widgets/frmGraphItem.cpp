@@ -6,6 +6,7 @@
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modMyAppCombos.h"
@@ -658,15 +659,13 @@ bool frmGraphItem::myCheckInput()
     return myCheckIndexFor2Col();
 }
 
-bool frmGraphItem::mySave()
+void frmGraphItem::mySave(clsSaveReport &report)
 {
     m_saveTried = true;
-    bool ok = true;
     gCustomGraphs.SortByFolder(gCustomGraphFolders);
-    ok = gCustomGraphs.SaveGraphItemList() && ok;
-    ok = m_item->SaveGraphItemParameter() && ok;
-    ok = m_item->SaveGraphFrame(*m_page) && ok;
-    return ok;
+    report.Check(gCustomGraphs.SaveGraphItemList(), clsGraphItems::FilePath());
+    report.Check(m_item->SaveGraphItemParameter(), m_item->INIFILENAME());
+    report.Check(m_item->SaveGraphFrame(*m_page), m_item->INIFILENAME());
 }
 
 void frmGraphItem::cmdOK_Click()
@@ -693,13 +692,13 @@ void frmGraphItem::cmdOK_Click()
         m_page->setIndexFor2Col(IndexFor2Col());
     myNormalizeHeights(twoColumns, m_page->IndexFor2Col());
 
-    if (!mySave()) {
-        const QString name = m_item->Name();
-        const QString msg = QStringLiteral("カスタムグラフ『") + name + QStringLiteral("』を保存できませんでした。");
-        gLogNormal.Add(1, msg);
-        gLogNormal.SaveToFile();
-        gPlainMsgBox(this, msg + kCrLf + QStringLiteral("データフォルダに書き込めるか確認してください。"),
-                     QMessageBox::Warning);
+    clsSaveReport saved;
+    mySave(saved);
+    if (!saved.IsOk()) {
+        // The dialog stays open with the edits, so that OK can try again.
+        gLogNormal.Add(1, QStringLiteral("カスタムグラフ『") + m_item->Name() + QStringLiteral("』を保存できませんでした。"));
+        saved.SaveLogs();
+        saved.Report(this);
         return;
     }
     m_saved = true;
@@ -707,8 +706,8 @@ void frmGraphItem::cmdOK_Click()
         const QString line = QStringLiteral("カスタムグラフ『") + m_item->Name() + QStringLiteral("』が追加されました。");
         gLogNormal.Add(0, line);
         gLogDebug.Add(0, line);
-        gLogNormal.SaveToFile();
-        gLogDebug.SaveToFile();
+        saved.SaveLogs();
+        saved.Report(this);
     }
     m_dlgReturn = (m_isNew || m_childListChanged) ? 2 : 1;
     clsModalDialog::cmdOK_Click();
@@ -720,8 +719,11 @@ void frmGraphItem::cmdCancel_Click()
         if (m_isNew) {
             gCustomGraphs.Remove(m_graphItemId);
             // A save that failed part-way may have listed the new graph.
-            if (m_saveTried)
-                gCustomGraphs.SaveGraphItemList();
+            if (m_saveTried) {
+                clsSaveReport saved;
+                saved.Check(gCustomGraphs.SaveGraphItemList(), clsGraphItems::FilePath());
+                saved.Report(this);
+            }
             m_item = nullptr;
         } else {
             m_item->setName(m_oldName);

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 
+class clsSaveReport;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -100,7 +101,8 @@ private:
     bool myCheckIndexFor2Col();
     bool myCheckInput();
     bool myCheckField(QLineEdit *text, const QString &message);
-    bool mySave();
+    // The list, the item's settings and its page; failures go to the report.
+    void mySave(clsSaveReport &report);
 
     QGroupBox *Frame1;
     QLineEdit *txtName;

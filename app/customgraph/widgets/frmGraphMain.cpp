@@ -15,6 +15,7 @@
 #include "core/modVocabulary.h"
 #include "core/modYield.h"
 #include "core/widgets/clsProgBar.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
@@ -152,12 +153,14 @@ void frmGraphMain::myUnload()
     picInfoBar->FlashStop();
     cTimerStartUp->stop();
     myStoreListColumnWidths();
-    gGraphMain_WriteWindowSetting(*this, mGraphListColumnWidth);
+    clsSaveReport saved;
+    saved.Check(gGraphMain_WriteWindowSetting(*this, mGraphListColumnWidth), gGraphMainIniPath());
     FirstViewSetting fv;
     gGraphMain_ReadFirstView(fv);
     fv.LastItemType = SelectedTreeItemTag();
     fv.LastItemID = SelectedTreeItemKey();
-    gGraphMain_WriteFirstView_Last(fv);
+    saved.Check(gGraphMain_WriteFirstView_Last(fv), gGraphMainIniPath());
+    saved.Report(this);
 }
 
 void frmGraphMain::closeEvent(QCloseEvent *event)
@@ -888,7 +891,12 @@ void frmGraphMain::myDeleteFolder(const QString &strFolderID)
                          + kCrLf + QStringLiteral("削除してよろしいですか？");
     if (gShowMsgBox(this, text, 4, 2))
         return;
-    gDeleteGraphFolder(strFolderID);
+    if (!gDeleteGraphFolder(strFolderID)) {
+        clsSaveReport saved;
+        saved.Check(false, gCustomGraphFolders.FilePath());
+        saved.Check(false, clsGraphItems::FilePath());
+        saved.Report(this);
+    }
     myBuildTree();
     myLoadView();
 }
@@ -903,7 +911,9 @@ void frmGraphMain::myDeleteGraph(const QString &strGraphItemID)
                          + QStringLiteral("削除してよろしいですか？");
     if (gShowMsgBox(this, text, 4, 2))
         return;
-    gDeleteGraphItem(strGraphItemID);
+    clsSaveReport saved;
+    saved.Check(gDeleteGraphItem(strGraphItemID), clsGraphItems::FilePath());
+    saved.Report(this);
     myBuildTree();
     myLoadView();
 }
@@ -916,8 +926,7 @@ void frmGraphMain::mnuItemSort_Click()
     {
         auto end = qScopeGuard([this] { mySetActiveMode(false); });
         gShowSort(this, QStringLiteral("GRAPHITEM"));
-        gCustomGraphFolders.SaveFolderList();
-        gCustomGraphs.SaveGraphItemList();
+        mySaveLists();
     }
     myBuildTree();
     myLoadView();
@@ -1011,8 +1020,19 @@ void frmGraphMain::myDraw()
 void frmGraphMain::mySaveShown()
 {
     // A page that did not load as its file says is never written over it.
-    if (clsGraphItem *g = myShownGraph(); g && mIsPageLoaded)
-        g->SaveGraphFrame(*mGraphFrame);
+    if (clsGraphItem *g = myShownGraph(); g && mIsPageLoaded) {
+        clsSaveReport saved;
+        saved.Check(g->SaveGraphFrame(*mGraphFrame), g->INIFILENAME());
+        saved.Report(this);
+    }
+}
+
+void frmGraphMain::mySaveLists()
+{
+    clsSaveReport saved;
+    saved.Check(gCustomGraphFolders.SaveFolderList(), gCustomGraphFolders.FilePath());
+    saved.Check(gCustomGraphs.SaveGraphItemList(), clsGraphItems::FilePath());
+    saved.Report(this);
 }
 
 void frmGraphMain::mySetCombosFromPage()

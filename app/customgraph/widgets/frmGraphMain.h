@@ -168,6 +168,8 @@ private:
     void picPanel_Resize();
     void myDraw();
     void mySaveShown();
+    // The folder list and the graph list, after a deletion or a sort.
+    void mySaveLists();
     // Runs body inside the drawing bracket: cursor, the list and pane
     // hidden behind picBack, busy state, progress panel; everything comes
     // back on every way out and a failure goes to the debug log.

@@ -4,6 +4,7 @@
 #include "alarm/modAlarm.h"
 #include "core/modConvert.h"
 #include "core/modMain.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "events/clsEvents.h"
@@ -172,7 +173,11 @@ void frmEvent::cmdHelp_Click()
 void frmEvent::cmdCancel_Click()
 {
     if (m_changed) {
-        gEvents.SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count());
+        // The list stays in memory as edited; the user learns that its file
+        // did not take it.
+        clsSaveReport saved;
+        saved.Check(gEvents.SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count()), clsEvents::FilePath());
+        saved.Report(this);
         m_changed = false;
     }
     clsModalDialog::cmdCancel_Click();

@@ -1,10 +1,13 @@
 #include "export/widgets/clsExportDialogFrame.h"
 
 #include "core/modConvert.h"
+#include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modMyApp.h"
 #include "core/modTextCheckTool.h"
 #include "core/modYield.h"
 #include "core/widgets/clsProgBar.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modBrowseFolder.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -549,10 +552,12 @@ void clsExportDialogFrame::cmdProfileEdit_Click()
         dlg.exec();
         if (!dlg.IsCancel()) {
             const QString name = dlg.Name();
-            mySaveExportProfile(name);
-            mProfiles->Add(name);
-            // The saved settings are what the new name loads.
-            mProfiles->SelectItem(name);
+            // The saved settings are what the new name loads; a name
+            // whose file could not be written is not listed.
+            if (mySaveExportProfile(name)) {
+                mProfiles->Add(name);
+                mProfiles->SelectItem(name);
+            }
         }
         cmbProfile->setFocus();
         return;
@@ -590,8 +595,8 @@ void clsExportDialogFrame::cmdProfileDel_Click()
 
 void clsExportDialogFrame::cmdApply_Click()
 {
-    if (myCheckExportDir())
-        mySaveExportProfile(cmbProfile->currentText());
+    if (myCheckExportDir() && !mySaveExportProfile(cmbProfile->currentText()))
+        cmbProfile->setFocus();
 }
 
 // ---- The list of output files -------------------------------------------
@@ -880,8 +885,14 @@ void clsExportDialogFrame::cmdOK_Click()
     if (!myCheckExportDir() || !myCheckFileNameDup())
         return;
     const QString name = cmbProfile->currentText();
-    mProfiles->SaveLastProfileName(name, m_frame.kind);
-    mySaveExportProfile(name);
+    // The export runs on the settings shown even when they could not be
+    // kept: the user has been told.
+    clsSaveReport saved;
+    saved.Check(mProfiles->SaveLastProfileName(name, m_frame.kind),
+                gGetExportProfileDir(m_frame.kind) + QString::fromLatin1(clsExportProfiles::LastProfileFileName));
+    saved.Report(this);
+    if (!mySaveExportProfile(name))
+        gLogDebug.Add(1, QStringLiteral("cmdOK_Click() ProfileNotSaved = ") + name);
 
     qint32 result = 0;
     {

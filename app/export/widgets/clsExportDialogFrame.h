@@ -121,9 +121,9 @@ private:
     void mySetChanged(bool on = true);
     bool myIsChanged() const;
     void cmbProfile_Click();
-    bool myConfirmSave(const QString &name);
+    [[nodiscard]] bool myConfirmSave(const QString &name);
     void myLoadExportProfile(const QString &name);
-    bool mySaveExportProfile(const QString &name);
+    [[nodiscard]] bool mySaveExportProfile(const QString &name);
     void myRefreshList(int mode);
     // The rows of one output file; names with the display options as given.
     void myAddRows(const clsExportItem &item, bool withOptions, QList<QTreeWidgetItem *> &rows) const;

@@ -27,9 +27,9 @@ public:
     bool LoadList(qint32 kind);
     // "last_profile.txt" with the name as its one line; the folder is made
     // when missing.
-    bool SaveLastProfileName(const QString &name, qint32 kind);
+    [[nodiscard]] bool SaveLastProfileName(const QString &name, qint32 kind);
     // The profile's file; the folder is made when missing.
-    bool SaveProfile(const QString &name, qint32 kind, const clsExport &settings);
+    [[nodiscard]] bool SaveProfile(const QString &name, qint32 kind, const clsExport &settings);
     // Selects the first entry equal to the name (a selection change of the
     // combo box, as a user's choice), else keeps the selection, else selects
     // the default entry.

@@ -5,6 +5,7 @@
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
+#include "export/clsExportEngine.h"
 #include "export/clsExportItem.h"
 #include "export/widgets/frmExportManyCsv_SelectSensor.h"
 #include "export/widgets/modExportListView.h"
@@ -262,7 +263,8 @@ void frmExportManyCsv_EditItem::cmdSortDown_Click()
 void frmExportManyCsv_EditItem::cmdOK_Click()
 {
     const QString name = txtFileName->text();
-    const QString msg = gIsBlankText(name) ? QStringLiteral("ファイル名が入力されていません！") : gCheckFileName(name);
+    const QString msg = gIsBlankText(name) ? QStringLiteral("ファイル名が入力されていません！")
+                                           : clsExportEngine::OutputFileNameMessage(name, myExtension());
     if (!msg.isEmpty()) {
         gPlainMsgBox(this, msg, QMessageBox::Information);
         txtFileName->setFocus();

@@ -6,6 +6,7 @@
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "export/clsExportChild.h"
+#include "export/clsExportEngine.h"
 #include "export/clsExportItem.h"
 #include "export/clsExportType.h"
 #include "export/widgets/modExportListView.h"
@@ -352,7 +353,11 @@ void frmExportManyTalv_EditItem::setTalvenDateTimeFormat(qint32 format)
 bool frmExportManyTalv_EditItem::myCheckInput()
 {
     const QString name = txtFileName->text();
-    const QString msg = gIsBlankText(name) ? QStringLiteral("ファイル名が入力されていません！") : gCheckFileName(name);
+    // The extension OK gives the name: the shown kind's for a new file.
+    const bool isNew = m_newItem && m_newItem.get() == m_item;
+    const QString extension = isNew ? GetTalven().FileExt() : m_item->Talven().FileExt();
+    const QString msg = gIsBlankText(name) ? QStringLiteral("ファイル名が入力されていません！")
+                                           : clsExportEngine::OutputFileNameMessage(name, extension);
     if (msg.isEmpty())
         return true;
     myShowPage(0);

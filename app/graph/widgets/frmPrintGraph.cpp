@@ -2,12 +2,14 @@
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
+#include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/clsProgBar.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
@@ -627,8 +629,11 @@ void frmPrintGraph::cmdPreview_Click()
         mGraphFrame->setMargSplitX(MargSplitX());
     }
     mySetViewMode(QStringLiteral("PREVIEW"));
-    if (myDrawPreview(75))
-        myWritePrintSetting();
+    if (myDrawPreview(75)) {
+        clsSaveReport saved;
+        saved.Check(myWritePrintSetting(), gIniFile.FileName());
+        saved.Report(this);
+    }
 }
 
 void frmPrintGraph::cmdZoomOut_Click()

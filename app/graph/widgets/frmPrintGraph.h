@@ -97,7 +97,7 @@ protected:
 private:
     void myBuild();
     void myReadPrintSetting();
-    bool myWritePrintSetting();
+    [[nodiscard]] bool myWritePrintSetting();
     void myShowPrinterInfo();
     void mySetViewMode(const QString &mode);
     void mySetExecMode(const QString &mode);

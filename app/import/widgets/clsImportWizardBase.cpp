@@ -1,12 +1,14 @@
 #include "import/widgets/clsImportWizardBase.h"
 
 #include "alarm/modAlarm.h"
+#include "core/clsIniFile.h"
 #include "core/KvError.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modVocabulary.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -340,7 +342,9 @@ void clsImportWizardBase::myChangeDir()
     const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = path.left(cut + 1);
     const QString name = path.mid(cut + 1);
-    gWriteLastDir(folder);
+    clsSaveReport saved;
+    saved.Check(gWriteLastDir(folder), gIniFile.FileName());
+    saved.Report(this);
     myListCsvFiles(folder, QString());
     for (int i = 0; i < cLViewFile->topLevelItemCount(); ++i) {
         if (cLViewFile->topLevelItem(i)->text(0) == name) {

@@ -6,6 +6,7 @@
 #include "core/modMain.h"
 #include "core/modVocabulary.h"
 #include "core/modYield.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/clsProgBar.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -469,7 +470,11 @@ void frmAutoDetail::cmdOK_Click()
                          QMessageBox::Information);
         link->setLastImportDateTime(LastImportDateTime(link->Index()));
     }
-    m_sensor->SaveSensorParameter();
+    clsSaveReport saved;
+    saved.Check(m_sensor->SaveSensorParameter(), m_sensor->DataDir() + QStringLiteral("sensor.ini"));
+    // The dialog stays open with the edits while the file did not take them.
+    if (!saved.Report(this))
+        return;
     clsModalDialog::cmdOK_Click();
 }
 

@@ -1,8 +1,11 @@
 #include "import/widgets/frmAutoOption.h"
 
+#include "core/clsIniFile.h"
+#include "core/modGlobals.h"
 #include "core/modConvert.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modBrowseFolder.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
@@ -201,15 +204,19 @@ void frmAutoOption::cmdOK_Click()
         if (program.Use)
             program.Dir = gAddTrailingBackslash(m_apps[i].txt->text());
     }
-    gWriteAutoOption();
+    clsSaveReport saved;
+    saved.Check(gWriteAutoOption(), gIniFile.FileName());
     for (int i = 0; i < cLView->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = cLView->topLevelItem(i);
         if (clsSensor *sensor = gSensors.Item(item->data(0, KeyRole).toString())) {
             sensor->setIsAutoImport(item->checkState(0) == Qt::Checked);
-            sensor->SaveSensorParameter();
+            saved.Check(sensor->SaveSensorParameter(), sensor->DataDir() + QStringLiteral("sensor.ini"));
         }
     }
     QApplication::restoreOverrideCursor();
+    // The dialog stays open with the edits while a file did not take them.
+    if (!saved.Report(this))
+        return;
     clsModalDialog::cmdOK_Click();
 }
 

@@ -5,6 +5,7 @@
 #include "core/KvError.h"
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
@@ -225,8 +226,11 @@ void clsGraphPane::mySaveDefault(clsGraphChild *graph)
 {
     if (!graph)
         return;
-    if (clsSensor *s = gSensors.Item(mstrSensorID))
-        s->SaveGraphDefault(*graph, mlngGraphType);
+    if (clsSensor *s = gSensors.Item(mstrSensorID)) {
+        clsSaveReport saved;
+        saved.Check(s->SaveGraphDefault(*graph, mlngGraphType), s->DataDir() + QStringLiteral("graph.ini"));
+        saved.Report(&m_owner);
+    }
 }
 
 // ---- Value-axis buttons ----------------------------------------------------------------

@@ -57,7 +57,7 @@ private:
     void myEditModeStart();
     void myEditModeEnd();
     bool myEditSetLastLine();
-    bool myEditDataSave();
+    [[nodiscard]] bool myEditDataSave();
     void myCellEditStart();
     void myCellEditEnd();
     void myCellEditCommit();

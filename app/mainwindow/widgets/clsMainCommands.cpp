@@ -9,7 +9,9 @@
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
 #include "alarm/modInfoBar.h"
+#include "customgraph/clsGraphItems.h"
 #include "customgraph/widgets/modFrmShowSort.h"
+#include "events/clsEvents.h"
 #include "mainwindow/modAlarmResets.h"
 #include "mainwindow/modRegisterEdits.h"
 #include "model/clsFolders.h"
@@ -22,6 +24,7 @@
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modVocabulary.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainWidgets.h"
@@ -452,9 +455,9 @@ void clsMainCommands::mnuFileLogDetail_Click()
     const QString path = gShowSaveFileDialog(
         QStringLiteral("詳細ログ情報.txt"), QStringLiteral("すべてのファイル (*.*)|*.*|テキストファイル (*.txt)|*.txt"), 2, m.CommandOwner());
     if (!path.isEmpty()) {
-        gLogNormal.SaveByAppend(path);
-        gLogDebug.SaveByAppend(path);
-        gLogAlarm.SaveByAppend(path);
+        clsSaveReport saved;
+        saved.Check(gLogNormal.SaveByAppend(path) && gLogDebug.SaveByAppend(path) && gLogAlarm.SaveByAppend(path), path);
+        saved.Report(m.CommandOwner());
     }
     gSetActiveModeAll(false);
 }
@@ -518,8 +521,11 @@ void clsMainCommands::myAfterImport(const QString &strSensorID)
 {
     clsAutoChain &c = m.AutoChain();
     c.AnalyzeAlarms();
-    if (clsSensor *s = gSensors.Item(strSensorID))
-        s->SaveSensorParameter();
+    if (clsSensor *s = gSensors.Item(strSensorID)) {
+        clsSaveReport saved;
+        saved.Check(s->SaveSensorParameter(), s->DataDir() + QStringLiteral("sensor.ini"));
+        saved.Report(m.CommandOwner());
+    }
     if (gIsWebOutput)
         c.ExecWebOutput();
     m.mySetActiveMode(false);
@@ -853,7 +859,11 @@ void clsMainCommands::myShowSensorProperty(const QString &strSensorID)
         m.mySetActiveMode(false);
         return;
     }
-    gSyncEventsToSensors();
+    {
+        clsSaveReport saved;
+        saved.Check(gSyncEventsToSensors(), clsEvents::FilePath());
+        saved.Report(m.CommandOwner());
+    }
     m.mySetActiveMode(false);
     m.myRefreshSensorTree();
     if (sensorNode) {
@@ -888,10 +898,14 @@ void clsMainCommands::myDeleteSensor(const QString &strSensorID)
     m.myProgStart();
     m.myYield();
     m.myReleaseSensorMemo(*s);
-    gDeleteSensor(strSensorID);
+    clsSaveReport saved;
+    if (!gDeleteSensor(strSensorID))
+        for (const QString &f : {clsSensors::FilePath(), clsGraphItems::FilePath(), clsEvents::FilePath()})
+            saved.Check(false, f);
     m.myProgStop();
     gSetActiveModeAll(false);
     QApplication::restoreOverrideCursor();
+    saved.Report(m.CommandOwner());
     m.myBuildSensorTree();
     m.RightPainInit();
     myRefreshGraphMain();
@@ -919,10 +933,14 @@ void clsMainCommands::myDeleteFolder(const QString &strFolderID)
         if (s->FolderID() == strFolderID)
             m.myReleaseSensorMemo(*s);
     }
-    gDeleteFolder(strFolderID);
+    clsSaveReport saved;
+    if (!gDeleteFolder(strFolderID))
+        for (const QString &f : {gFolders.FilePath(), clsSensors::FilePath(), clsGraphItems::FilePath(), clsEvents::FilePath()})
+            saved.Check(false, f);
     m.myProgStop();
     gSetActiveModeAll(false);
     QApplication::restoreOverrideCursor();
+    saved.Report(m.CommandOwner());
     m.myBuildSensorTree();
     m.RightPainInit();
     myRefreshGraphMain();
@@ -932,8 +950,10 @@ void clsMainCommands::mnuItemSort_Click()
 {
     m.mySetActiveMode(true);
     gShowSort(m.CommandOwner(), QStringLiteral("SENSOR"));
-    gFolders.SaveFolderList();
-    gSensors.SaveSensorList();
+    clsSaveReport saved;
+    saved.Check(gFolders.SaveFolderList(), gFolders.FilePath());
+    saved.Check(gSensors.SaveSensorList(), clsSensors::FilePath());
+    saved.Report(m.CommandOwner());
     m.mySetActiveMode(false);
     m.myBuildSensorTree();
     m.RightPainInit();
@@ -1041,10 +1061,19 @@ void clsMainCommands::myWebOutputIfOn()
         m.AutoChain().ExecWebOutput();
 }
 
+void clsMainCommands::mySaveAlarm(const QStringList &failedSensors)
+{
+    clsSaveReport saved;
+    for (const QString &f : failedSensors)
+        saved.Check(false, f);
+    saved.Check(gAlarm.SaveParameter(), clsAlarm::FilePath());
+    saved.Report(m.CommandOwner());
+}
+
 void clsMainCommands::mnuAlarmStart_Click()
 {
     gAlarm.setIsUseAlarm(true);
-    gAlarm.SaveParameter();
+    mySaveAlarm();
     gInfoBarVisibleAll(true);
     m.RightPainRefresh();
     gInfoBarSetMsgAll();
@@ -1058,7 +1087,7 @@ void clsMainCommands::mnuAlarmStart_Click()
 void clsMainCommands::mnuAlarmStop_Click()
 {
     gAlarm.setIsUseAlarm(false);
-    gAlarm.SaveParameter();
+    mySaveAlarm();
     gInfoBarFlashStopAll();
     gInfoBarSetMsgAll();
     gInfoBarVisibleAll(false);
@@ -1125,10 +1154,10 @@ void clsMainCommands::mnuAlarmLevelReset_Click()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    gLowerAlarmLevels(level, speed);
+    const QStringList failed = gLowerAlarmLevels(level, speed);
     gInfoBarFlashStopAll();
     gInfoBarSetMsgAll();
-    gAlarm.SaveParameter();
+    mySaveAlarm(failed);
     myWebOutputIfOn();
     QApplication::restoreOverrideCursor();
     gSetActiveModeAll(false);
@@ -1145,12 +1174,12 @@ void clsMainCommands::mnuAlarmBadStatusReset_Click()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    gResetBadStatus(speed);
+    const QStringList failed = gResetBadStatus(speed);
     // While the overall alarm latch is set the bar goes on flashing.
     if (!gAlarm.AlarmStatus().IsZentaiAlarmON())
         gInfoBarFlashStopAll();
     gInfoBarSetMsgAll();
-    gAlarm.SaveParameter();
+    mySaveAlarm(failed);
     myWebOutputIfOn();
     QApplication::restoreOverrideCursor();
     gSetActiveModeAll(false);
@@ -1167,7 +1196,7 @@ void clsMainCommands::mnuAlarmInfoBarReset_Click()
         != QMessageBox::No) {
         gInfoBarFlashStopAll();
         gInfoBarSetMsgAll();
-        gAlarm.SaveParameter();
+        mySaveAlarm();
         myWebOutputIfOn();
     }
     gSetActiveModeAll(false);

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -103,6 +104,9 @@ public:
     void mnuFileSysBack_Click();
     void mnuFileBackup_Click();
     void mnuFileDataDirChange_Click();
+    // Saves gAlarm and tells the files that could not be written (the
+    // sensors a reset could not save among them).
+    void mySaveAlarm(const QStringList &failedSensors = {});
     void mnuFileExit_Click();
 
     // ---- View and Graph ---------------------------------------------------------

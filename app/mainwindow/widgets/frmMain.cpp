@@ -8,6 +8,8 @@
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
 #include "alarm/widgets/clsAlarmLogsSource.h"
+#include "core/clsIniFile.h"
+#include "core/modSaveFailedText.h"
 #include "core/FirstViewSetting.h"
 #include "core/clsGraphMainHost.h"
 #include "core/modConvert.h"
@@ -18,6 +20,7 @@
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/clsAlarmLogSource.h"
 #include "core/widgets/clsInfoBar.h"
 #include "core/widgets/clsPaneSplitter.h"
@@ -425,8 +428,9 @@ bool frmMain::Form_Load(const QString &commandLine)
     // broadcasts: from the end of its load to its unload.
     gSetBusyGraphWindow(nullptr);
     gSetInfoBarGraphWindow(nullptr);
-    gLogNormal.SaveToFile();
-    gLogDebug.SaveToFile();
+    clsSaveReport saved;
+    saved.SaveLogs();
+    saved.Report(this);
     mClock->start();
     myChangWindowEnabled();
     return true;
@@ -434,8 +438,9 @@ bool frmMain::Form_Load(const QString &commandLine)
 
 bool frmMain::myFailStartUp()
 {
-    gLogNormal.SaveToFile();
-    gLogDebug.SaveToFile();
+    clsSaveReport saved;
+    saved.SaveLogs();
+    saved.Report(this);
     gIsStartupError = true;
     cTimer->stop();
     cTimerStartUp->stop();
@@ -457,7 +462,9 @@ bool frmMain::myInitDataFolder()
     } else {
         if (gShowOptionDataDir())
             return false;
-        gWriteDataDir(gGetDataDir());
+        clsSaveReport saved;
+        saved.Check(gWriteDataDir(gGetDataDir()), gGetStartupIniPath());
+        saved.Report(this);
         fromDialog = true;
     }
     gInitLogFiles();
@@ -882,7 +889,9 @@ void frmMain::mySensorMemoLoad(const clsSensor &objSensor)
     const QString path = objSensor.FileNameSensorMemo();
     if (mstrMemoFile == path)
         return;
-    mySensorMemoSave();
+    clsSaveReport saved;
+    mySensorMemoSave(saved);
+    saved.Report(this);
     mstrMemoFile = path;
     QString text, err;
     if (!gReadSensorMemo(path, text, err)) {
@@ -898,12 +907,12 @@ void frmMain::mySensorMemoLoad(const clsSensor &objSensor)
     txtMemo->setPlainText(text);
 }
 
-void frmMain::mySensorMemoSave()
+void frmMain::mySensorMemoSave(clsSaveReport &report)
 {
     if (mstrMemoFile.isEmpty())
         return;
     QString err;
-    if (!gWriteSensorMemo(mstrMemoFile, txtMemo->toPlainText(), err))
+    if (!report.Check(gWriteSensorMemo(mstrMemoFile, txtMemo->toPlainText(), err), mstrMemoFile))
         gLogDebug.Add(1, QStringLiteral("mySensorMemoSave() Err = ") + err);
 }
 
@@ -1356,19 +1365,24 @@ void frmMain::cTimer_Timer()
     };
     step([&] { c.ImportExec(); });
     step([&] { c.AnalyzeAlarms(); });
-    step([&] { c.WriteAutoOption(); });
+    // The cycle runs unattended: a file it could not write is told through
+    // the operation log, whose error opens the log window at its end.
+    clsSaveReport saved;
+    step([&] { saved.Check(c.WriteAutoOption(), gIniFile.FileName()); });
     step([&] {
         if (gIsWebOutput)
             c.ExecWebOutput();
     });
     step([&] { c.FinishAlarmPass(); });
-    step([] {
-        gLogNormal.SaveToFile();
-        gLogDebug.SaveToFile();
+    step([&] {
+        if (!saved.IsOk())
+            gLogNormal.Add(1, saved.Text());
+        saved.SaveLogs();
     });
     step([&] { c.SysBackAuto(); });
     gLogDebug.Add(0, QStringLiteral("cTimer_Timer()AutoProcEnd=") + QString::number(t0.secsTo(gNow())) + QStringLiteral("sec"));
-    gLogDebug.SaveToFile();
+    if (!gLogDebug.SaveToFile() && saved.IsOk())
+        gLogNormal.Add(1, gSaveFailedText({gLogDebug.FileName()}));
     mblnInTimer = false;
     gSetActiveModeAll(false);
     if (myQuitPending())
@@ -1542,11 +1556,12 @@ void frmMain::Form_Unload()
     mProgBar.Increment();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    mySensorMemoSave();
+    clsSaveReport saved;
+    mySensorMemoSave(saved);
     gStoreListColumnWidths(cLView);
-    gWriteWindowSetting();
+    saved.Check(gWriteWindowSetting(), gIniFile.FileName());
     if (gIsDataDirChange)
-        gWriteDataDir(QString());
+        saved.Check(gWriteDataDir(QString()), gGetStartupIniPath());
     FirstViewSetting fv;
     gReadFirstView(fv);
     if (const QTreeWidgetItem *n = cTView->currentItem()) {
@@ -1559,11 +1574,14 @@ void frmMain::Form_Unload()
     fv.LastTabIndex = 0;
     if (fv.LastItemType == kItemTViewSensor)
         fv.LastTabIndex = TabSelectedIndex();
-    gWriteFirstView_Last(fv);
+    saved.Check(gWriteFirstView_Last(fv), gIniFile.FileName());
     gLogDebug.Add(0, QStringLiteral("AppEnd"));
-    gLogNormal.SaveToFile();
-    gLogDebug.SaveToFile();
-    gLogAlarm.SaveToFile();
+    saved.SaveLogs();
+    saved.Check(gLogAlarm.SaveToFile(), gLogAlarm.FileName());
+    // The end of a session asks nothing; otherwise the user learns what
+    // could not be kept.
+    if (!mblnSessionEnding)
+        saved.Report(this);
     gTrayIconDelete();
     if (!gGetHelpDir().isEmpty())
         gCloseAllHelp();

@@ -23,6 +23,7 @@
 
 #include <memory>
 
+class clsSaveReport;
 class clsPortCtl;
 
 class QAction;
@@ -173,7 +174,8 @@ public:
     void myTabShowGraph(clsSensor &objSensor, qint32 lngGraphType);
     void myTabShowMemo();
     void mySensorMemoLoad(const clsSensor &objSensor);
-    void mySensorMemoSave();
+    // Saves the memo of the shown sensor; a failure goes to the report.
+    void mySensorMemoSave(clsSaveReport &report);
     // The memo file the memo box is bound to ("" when none).
     QString SensorMemoFile() const { return mstrMemoFile; }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/frmOption.h"
 
+#include "core/clsIniFile.h"
+#include "core/modGlobals.h"
 #include "core/clsGraphMainHost.h"
 #include "core/clsMainWindowHost.h"
 #include "core/modAutostart.h"
@@ -11,6 +13,7 @@
 #include "core/modVocabulary.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
 #include "customgraph/clsGraphItems.h"
@@ -450,8 +453,9 @@ void frmOption::cmdOK_Click()
         txtSysBackNums->setFocus();
         return;
     }
+    clsSaveReport saved;
     if (IsAutoUpdateCheck() && IsAutoUpdateCheck() != gIsAutoUpdateCheck)
-        gWriteLastBrisk(gZeroDate());
+        saved.Check(gWriteLastBrisk(gZeroDate()), gIniFile.FileName());
     gIsTaskTray = IsTaskTray();
     gIsGraphShowFirst = IsGraphShowFirst();
     gIsBatuDisabled = IsBatuDisabled();
@@ -461,10 +465,14 @@ void frmOption::cmdOK_Click()
     gSysBackDir = txtSysBackDir->text();
     gSysBackNums = static_cast<qint16>(txtSysBackNums->text().toInt());
     gCompanyName = txtCompanyName->text();
-    gWriteIni();
+    saved.Check(gWriteIni(), gIniFile.FileName());
     m_mainView.FirstViewMode = FrmMainMode();
-    gWriteFirstView_Default(m_mainView);
+    saved.Check(gWriteFirstView_Default(m_mainView), gIniFile.FileName());
     m_graphView.FirstViewMode = FrmGraphMode();
-    gGraphMain_WriteFirstView_Default(m_graphView);
+    saved.Check(gGraphMain_WriteFirstView_Default(m_graphView), gGraphMainIniPath());
+    // The options are in effect; the dialog stays open with them, so that
+    // OK can try the files again.
+    if (!saved.Report(this))
+        return;
     clsModalDialog::cmdOK_Click();
 }

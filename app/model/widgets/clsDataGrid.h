@@ -70,7 +70,7 @@ public:
     // Rewrites the sensor's data file from the grid without the display
     // options. False after a failure, with the debug lines; the old file is
     // then whole.
-    bool SaveToSensorDataFile(clsSensor &objSensor);
+    [[nodiscard]] bool SaveToSensorDataFile(clsSensor &objSensor);
     // Shows the view and lets it draw, or hides it and stops its drawing.
     void setView(bool on);
 

@@ -3,6 +3,7 @@
 #include "core/clsDlgArgs.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
@@ -80,13 +81,18 @@ void frmFolder::cmdOK_Click()
         return;
     }
     m_folder->setName(name);
-    m_folders->SaveFolderList();
+    clsSaveReport saved;
+    // The dialog stays open with the name while the list cannot be written.
+    if (!saved.Check(m_folders->SaveFolderList(), m_folders->FilePath())) {
+        saved.Report(this);
+        return;
+    }
     if (m_isNew) {
         const QString line = QStringLiteral("フォルダ『") + name + QStringLiteral("』が追加されました。");
         gLogNormal.Add(0, line);
         gLogDebug.Add(0, line);
-        gLogNormal.SaveToFile();
-        gLogDebug.SaveToFile();
+        saved.SaveLogs();
+        saved.Report(this);
     }
     m_saved = true;
     clsModalDialog::cmdOK_Click();

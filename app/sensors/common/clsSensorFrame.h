@@ -61,7 +61,7 @@ public:
     // first only compares its writes with that save's (clsIniWriteCheck)
     // and, when they are the same, is done: they would write nothing.
     bool LoadSensorParameter() override;
-    bool SaveSensorParameter() override;
+    [[nodiscard]] bool SaveSensorParameter() override;
     QString SettingsFileName() const;
 
     // Stores the value, then rebuilds the number format from it; a negative
@@ -105,7 +105,7 @@ public:
     // graph); a save writes every key it can and gives False with its line
     // when any could not be written.
     bool LoadGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
-    bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
+    [[nodiscard]] bool SaveGraphDefault(clsGraphChild &objGraph, qint32 lngGraphType) override;
     QString GraphDefaultsFileName() const;
     // Recomputes the derived columns of one grid row: GridReCalcLineOn on
     // the grid's rows; nothing for a type without derived columns.
@@ -178,7 +178,7 @@ protected:
     // when a key could not be written.
     using Keys = clsSettingKeys<clsSensorFrame>;
     void myLoadSettings(clsIniFile &objIniFile);
-    bool mySaveSettings(clsIniFile &objIniFile);
+    [[nodiscard]] bool mySaveSettings(clsIniFile &objIniFile);
     // The keys of section "SensorSetting", in their order; built once per
     // class, so they depend on nothing but the class (counts that vary, as
     // the data types' web masks, are taken when a key is read or written).
@@ -305,7 +305,7 @@ protected:
     static void myLoadPointKeys(const clsIniFile &ini, clsSensorPart &part, std::span<const SensorPointKey> keys,
                                 const std::pair<const char *, QString> *texts);
     // Writes the keys in their order; False when one could not be written.
-    static bool mySavePointKeys(clsIniFile &ini, const clsSensorPart &part, std::span<const SensorPointKey> keys);
+    [[nodiscard]] static bool mySavePointKeys(clsIniFile &ini, const clsSensorPart &part, std::span<const SensorPointKey> keys);
     // the keys' names as texts, kept for the next point of the same table
     static const std::pair<const char *, QString> *myPointKeyTexts(std::span<const SensorPointKey> keys);
     // Copies the fields behind the keys.
@@ -332,7 +332,7 @@ protected:
     void myLoadPointSections(clsIniFile &ini, std::span<const SensorPointKey> keys);
     // "SensorCount" in "SensorSetting", then each point's section; sections
     // of points beyond the count stay in the file as they are.
-    bool mySavePointSections(clsIniFile &ini, std::span<const SensorPointKey> keys) const;
+    [[nodiscard]] bool mySavePointSections(clsIniFile &ini, std::span<const SensorPointKey> keys) const;
     // The points rebuilt from objSrc's: cleared, then one new point per
     // source point with the fields behind the keys copied.
     void myCopyPoints(const clsSensorFrame &objSrc, std::span<const SensorPointKey> keys);
@@ -353,11 +353,11 @@ protected:
     // sensor mask and the data-type masks reads and writes the two parts
     // apart.
     void myLoadWebKeys(const clsIniFile &ini, WebKeys which = WebKeys::All);
-    bool mySaveWebKeys(clsIniFile &ini, WebKeys which = WebKeys::All) const;
+    [[nodiscard]] bool mySaveWebKeys(clsIniFile &ini, WebKeys which = WebKeys::All) const;
     // The monitored values, the move speeds (when the type has them) and the
     // links, in this order, each in its own sections.
     void myLoadOwnedObjects(clsIniFile &ini);
-    bool mySaveOwnedObjects(clsIniFile &ini) const;
+    [[nodiscard]] bool mySaveOwnedObjects(clsIniFile &ini) const;
 
     // ---- Derived columns and the end of every type's AddByJitu ------------------
     // Whether the type has derived columns (the grid's recalculation

@@ -109,7 +109,7 @@ public:
                 k.load(t, ini);
     }
 
-    bool Save(const Target &t, clsIniFile &ini) const
+    [[nodiscard]] bool Save(const Target &t, clsIniFile &ini) const
     {
         bool ok = true;
         for (const Key &k : m_keys)
@@ -153,7 +153,7 @@ private:
     }
 
     template <class Value>
-    static bool myWrite(clsIniFile &ini, const QString &key, const Value &v)
+    [[nodiscard]] static bool myWrite(clsIniFile &ini, const QString &key, const Value &v)
     {
         if constexpr (std::is_same_v<Value, bool>)
             return gWriteIniFlag(ini, key, v);

@@ -1,12 +1,14 @@
 #include "web/widgets/frmWebOption.h"
 
 #include "core/KvError.h"
+#include "core/clsIniFile.h"
 #include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modBrowseFolder.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -452,7 +454,7 @@ void frmWebOption::cmdOK_Click()
         return;
     if (!myCheckWebDir(txtWebDir->text()))
         return;
-    bool saved = true;
+    clsSaveReport saved;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -460,18 +462,18 @@ void frmWebOption::cmdOK_Click()
         myStoreWebOutputFlags();
         myStorePermissions();
         myStoreGroupNames();
-        if (m_userListChanged)
-            saved = mySaveUserList() && saved;
-        saved = gWriteIni() && saved;
-        saved = mySaveFolderLists() && saved;
-        saved = mySaveSensors() && saved;
-        saved = mySaveGraphItems() && saved;
+        if (m_userListChanged && saved.Check(mySaveUserList(), gWebUserFileName()))
+            m_userListChanged = false;
+        saved.Check(gWriteIni(), gIniFile.FileName());
+        mySaveFolderLists(saved);
+        mySaveSensors(saved);
+        mySaveGraphItems(saved);
     }
-    // The savers logged what failed; the user learns that not everything
-    // was kept.
-    if (!saved)
-        gPlainMsgBox(this, QStringLiteral("一部の設定を保存できませんでした。\r\n詳細ログを確認してください。"),
-                     QMessageBox::Warning);
+    // The savers logged what failed; the user learns which files did not
+    // take the settings, and the dialog stays open with the edits, so that
+    // OK can try again.
+    if (!saved.Report(this))
+        return;
     clsModalDialog::cmdOK_Click();
 }
 
@@ -611,27 +613,22 @@ void frmWebOption::myStoreWebOutputFlags()
     }
 }
 
-bool frmWebOption::mySaveFolderLists()
+void frmWebOption::mySaveFolderLists(clsSaveReport &report)
 {
-    const bool a = gFolders.SaveFolderList();
-    const bool b = gCustomGraphFolders.SaveFolderList();
-    return a && b;
+    report.Check(gFolders.SaveFolderList(), gFolders.FilePath());
+    report.Check(gCustomGraphFolders.SaveFolderList(), gCustomGraphFolders.FilePath());
 }
 
-bool frmWebOption::mySaveSensors()
+void frmWebOption::mySaveSensors(clsSaveReport &report)
 {
-    bool ok = true;
     for (clsSensor *s : gSensors)
-        ok = s->SaveSensorParameter() && ok;
-    return ok;
+        report.Check(s->SaveSensorParameter(), s->DataDir() + QStringLiteral("sensor.ini"));
 }
 
-bool frmWebOption::mySaveGraphItems()
+void frmWebOption::mySaveGraphItems(clsSaveReport &report)
 {
-    bool ok = true;
     for (clsGraphItem *g : gCustomGraphs)
-        ok = g->SaveGraphItemParameter() && ok;
-    return ok;
+        report.Check(g->SaveGraphItemParameter(), g->INIFILENAME());
 }
 
 // ---- Groups and users --------------------------------------------------------
@@ -755,6 +752,23 @@ void frmWebOption::myRefreshUserGroups()
     }
 }
 
+namespace {
+
+// One printable byte each in CP932: ASCII from the blank to "~" and the
+// half-width katakana. A control character (pasted, it passes the box) is
+// no part of a name: the user list could not hold it.
+bool myIsHalfWidth(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= 0x20 && u <= 0x7E) || (u >= 0xFF61 && u <= 0xFF9F)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool frmWebOption::myCheckUserInput()
 {
     const auto fail = [this](QLineEdit *field, const QString &msg) {
@@ -765,7 +779,7 @@ bool frmWebOption::myCheckUserInput()
     const QString name = txtUserName->text();
     if (name.isEmpty())
         return fail(txtUserName, QStringLiteral("ユーザー名が入力されていません。"));
-    if (gHasZenkaku(name))
+    if (!myIsHalfWidth(name))
         return fail(txtUserName,
                     QStringLiteral("ユーザー名に全角文字が使われています。半角英数文字で入力してください。"));
     if (name.size() < 2 || name.size() > 16)
@@ -773,7 +787,7 @@ bool frmWebOption::myCheckUserInput()
     const QString pass = txtUserPass->text();
     if (pass.isEmpty())
         return fail(txtUserPass, QStringLiteral("パスワードが入力されていません。"));
-    if (gHasZenkaku(pass))
+    if (!myIsHalfWidth(pass))
         return fail(txtUserPass,
                     QStringLiteral("パスワードに全角文字が使われています。半角英数文字で入力してください。"));
     if (pass.size() < 2 || pass.size() > 16)

@@ -30,6 +30,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct WebUser;
 
+class clsSaveReport;
+
 class frmWebOption : public clsModalDialog
 {
     Q_OBJECT
@@ -68,9 +70,10 @@ private:
     void myInitSensorTree();
     void myInitGraphTree();
     void myStoreWebOutputFlags();
-    bool mySaveFolderLists();
-    bool mySaveSensors();
-    bool mySaveGraphItems();
+    // Each adds the files it could not write to the report.
+    void mySaveFolderLists(clsSaveReport &report);
+    void mySaveSensors(clsSaveReport &report);
+    void mySaveGraphItems(clsSaveReport &report);
     void myShowPage(int n);
     void optTab_Click(int n);
     void chkIsUseDelayNotice_Click();
@@ -83,7 +86,7 @@ private:
     void myInitUserPage();
     void myInitUserColumns();
     void myLoadUserList();
-    bool mySaveUserList();
+    [[nodiscard]] bool mySaveUserList();
     void mySetUserItem(const QString &strName, const QString &strPass, qint16 intGroup, const QString &strMemo,
                        qint16 intIndex);
     void mySortUsers();

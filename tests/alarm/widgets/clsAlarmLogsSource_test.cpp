@@ -38,7 +38,7 @@ TEST(AlarmLogsSource, TheLogWindowShowsAndEditsTheHistory)
     gSetAlarmLogSource(nullptr);
 
     source.Remove(2);
-    source.SaveToFile();
+    EXPECT_TRUE(source.SaveToFile());
     EXPECT_EQ(source.Count(), 2);
     EXPECT_EQ(dir.read("log_alarm.txt").count("\r\n"), 2);
     source.Clear();

@@ -49,7 +49,12 @@ public:
             lines.removeAt(i - 1);
     }
     void Clear() override { lines.clear(); }
-    void SaveToFile() override { ++saves; }
+    bool SaveToFile() override
+    {
+        ++saves;
+        return true;
+    }
+    QString FileName() const override { return QStringLiteral("log_alarm.txt"); }
 };
 
 QString stamp(const QDateTime &t)

@@ -599,14 +599,18 @@ TEST_F(GraphItemDialogTest, GraphOfAMissingSensorIsListedEmptyAndCanBeDeleted)
 TEST_F(GraphItemDialogTest, FailedSaveWarnsAndKeepsTheDialogOpen)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("graphitem_list.ini"));   // the list cannot be written
-    QString warning;
+    QString warning, onCancel;
     const qint32 result = run("DIR0001", "", [&](QWidget *d) {
         child<QLineEdit>(d, "txtName")->setText("保存失敗");
         gAnswerNextPlainBox(QMessageBox::Ok, &warning);
         click(d, "cmdOK");
         EXPECT_TRUE(d->isVisible());
+        // Cancel writes the list without the new graph: that fails too.
+        gAnswerNextPlainBox(QMessageBox::Ok, &onCancel);
     }, false);
-    EXPECT_TRUE(warning.startsWith("カスタムグラフ『保存失敗』を保存できませんでした。")) << warning.toStdString();
+    const QString told = "一部の設定を保存できませんでした。\n「" + dir.file("graphitem_list.ini") + "」\n詳細ログを確認してください。";
+    EXPECT_EQ(warning, told);
+    EXPECT_EQ(onCancel, told);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(gCustomGraphs.Count(), 0);
     EXPECT_TRUE(gLogNormal.Line(gLogNormal.Count()).contains("カスタムグラフ『保存失敗』を保存できませんでした。"));

@@ -397,12 +397,12 @@ TEST_F(PrintGraphTest, StoredPaperAndOrientationShapeThePrintedPage)
         clsIniFile::ClearCache();
         clsIniFile ini(dir.file("kelvara.ini"));
         ini.setSection(kSection);
-        ini.WriteStr("PrinterDeviceName", c.name);
-        ini.WriteStr("PrinterPaperSize", c.code);
-        ini.WriteStr("PrinterPaperWidth", "11906");
-        ini.WriteStr("PrinterPaperHeight", "16838");
-        ini.WriteStr("PrinterOrientation", c.orientation);
-        ini.WriteStr("PrinterMargU", "850.5");
+        EXPECT_TRUE(ini.WriteStr("PrinterDeviceName", c.name));
+        EXPECT_TRUE(ini.WriteStr("PrinterPaperSize", c.code));
+        EXPECT_TRUE(ini.WriteStr("PrinterPaperWidth", "11906"));
+        EXPECT_TRUE(ini.WriteStr("PrinterPaperHeight", "16838"));
+        EXPECT_TRUE(ini.WriteStr("PrinterOrientation", c.orientation));
+        EXPECT_TRUE(ini.WriteStr("PrinterMargU", "850.5"));
         clsIniFile::ClearCache();
         open();
         EXPECT_EQ(dlg->windowTitle(), c.caption);
@@ -425,9 +425,9 @@ TEST_F(PrintGraphTest, AStoredPrinterThatIsNotInstalledLeavesThePrinterButReadsT
     ASSERT_TRUE(gPrinter.setOrientation(2));
     clsIniFile ini(dir.file("kelvara.ini"));
     ini.setSection(kSection);
-    ini.WriteStr("PrinterDeviceName", "Gone");
-    ini.WriteStr("PrinterPaperSize", "8");
-    ini.WriteStr("PrinterMargL", "1417.323");
+    EXPECT_TRUE(ini.WriteStr("PrinterDeviceName", "Gone"));
+    EXPECT_TRUE(ini.WriteStr("PrinterPaperSize", "8"));
+    EXPECT_TRUE(ini.WriteStr("PrinterMargL", "1417.323"));
     clsIniFile::ClearCache();
     open();
     EXPECT_EQ(gPrinter.DeviceName(), "PDF Writer");
@@ -437,8 +437,8 @@ TEST_F(PrintGraphTest, AStoredPrinterThatIsNotInstalledLeavesThePrinterButReadsT
 
     // a stored code that is no number ends the reading before the margins
     dlg.reset();
-    ini.WriteStr("PrinterDeviceName", "Plotter");
-    ini.WriteStr("PrinterPaperSize", "A4");
+    EXPECT_TRUE(ini.WriteStr("PrinterDeviceName", "Plotter"));
+    EXPECT_TRUE(ini.WriteStr("PrinterPaperSize", "A4"));
     clsIniFile::ClearCache();
     open();
     EXPECT_EQ(gPrinter.DeviceName(), "Plotter");

@@ -194,7 +194,7 @@ TEST_F(NamaTest, TwoLinksInCardModeStartOnTheLoggerPage)
 {
     addLink(*s, "456", "b", {1, 2});
     gIniFile.setSection("オプション設定");
-    gIniFile.WriteStr("SdCardFolderQ", dir.path() + "card");
+    EXPECT_TRUE(gIniFile.WriteStr("SdCardFolderQ", dir.path() + "card"));
     gSdCardDrive = "Q";
     QDir().mkpath(dir.file("card/000456/ﾅﾏ"));
     for (const char *name : {"A0101.csv", "b0101.csv", "B0102.CSV", "B0103.txt"})

@@ -10,6 +10,8 @@
 #include "DataFolderCopy.h"
 #include "ScratchUserDirs.h"
 #include "TestDataDir.h"
+
+#include <gtest/gtest.h>
 #include "core/clsIniFile.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
@@ -36,8 +38,8 @@ inline QString gStartScratchDataFolder(const TestDataDir &scratch, const TestDat
 
 inline void gPublishScratchDataFolder(const TestDataDir &scratch, const TestDataDir &data)
 {
-    gFolders.SaveFolderList();
-    gSensors.SaveSensorList();
+    EXPECT_TRUE(gFolders.SaveFolderList());
+    EXPECT_TRUE(gSensors.SaveSensorList());
     gCopyTree(scratch.path(), data.path());
     gEmptyRegisters();
     clsIniFile::ClearCache();

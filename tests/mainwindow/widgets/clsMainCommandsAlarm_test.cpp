@@ -398,9 +398,9 @@ TEST(AlarmResets, LevelOnlyGoesDownAndLatchesClear)
 {
     gAlarm.AlarmStatus().setZentaiLevel(2);
     gAlarm.AlarmStatus().setIsKobetuAlarmON(true);
-    gLowerAlarmLevels(3, false);
+    EXPECT_TRUE(gLowerAlarmLevels(3, false).isEmpty());
     EXPECT_EQ(gAlarm.AlarmStatus().ZentaiLevel(), 2);
     EXPECT_FALSE(gAlarm.AlarmStatus().IsKobetuAlarmON());
-    gLowerAlarmLevels(1, false);
+    EXPECT_TRUE(gLowerAlarmLevels(1, false).isEmpty());
     EXPECT_EQ(gAlarm.AlarmStatus().ZentaiLevel(), 1);
 }

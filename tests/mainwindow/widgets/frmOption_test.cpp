@@ -7,6 +7,7 @@
 
 #include "ModalDriver.h"
 #include "WidgetLookup.h"
+#include "FullTmpfs.h"
 #include "TestDataDir.h"
 #include "core/clsGraphMainHost.h"
 #include "core/clsIniFile.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -189,7 +191,7 @@ TEST_F(OptionTest, LoadsTheDefaultsInItsControlsAndTabOrder)
 TEST_F(OptionTest, OkWritesTheOptionsAndMarksTheUpdateCheckDueOnlyWhenSwitchedOn)
 {
     const QDateTime checked = *gMakeDateTime(2024, 5, 6, 7, 8);
-    gWriteLastBrisk(checked);
+    EXPECT_TRUE(gWriteLastBrisk(checked));
     EXPECT_FALSE(runOk([](frmOption &) {}));   // no change
     EXPECT_EQ(gReadLastBrisk(), checked);
     EXPECT_EQ(ini("kelvara.ini", "オプション設定", "SysBackNums"), "1");
@@ -213,7 +215,7 @@ TEST_F(OptionTest, OkWritesTheOptionsAndMarksTheUpdateCheckDueOnlyWhenSwitchedOn
     EXPECT_EQ(ini("kelvara.ini", "オプション設定", "CompanyName"), "株式会社 斜面");
     EXPECT_EQ(ini("kelvara.ini", "オプション設定", "SdCardDrive"), "Z");
 
-    gWriteLastBrisk(checked);   // left on: not due again
+    EXPECT_TRUE(gWriteLastBrisk(checked));   // left on: not due again
     EXPECT_FALSE(runOk([](frmOption &) {}));
     EXPECT_EQ(gReadLastBrisk(), checked);
 
@@ -314,14 +316,14 @@ TEST_F(OptionTest, FirstViewDefaultsShowTheirItemsAndFallBackToTheRoot)
     main.DefaultItemType = "ITEM_TVIEW_SENSOR";
     main.DefaultItemID = "KS0001";
     main.DefaultTabName = "測定値";
-    gWriteFirstView_Default(main);
+    EXPECT_TRUE(gWriteFirstView_Default(main));
     gCustomGraphFolders.Add("DIR0002")->setName("斜面グラフ");
     FirstViewSetting graph;
     gGraphMain_ReadFirstView(graph);
     graph.FirstViewMode = "DEFAULT";
     graph.DefaultItemType = "ITEM_TVIEW_FOLDER";
     graph.DefaultItemID = "DIR0002";
-    gGraphMain_WriteFirstView_Default(graph);
+    EXPECT_TRUE(gGraphMain_WriteFirstView_Default(graph));
     {
         frmOption dlg;
         EXPECT_EQ(dlg.FrmMainMode(), "DEFAULT");
@@ -447,4 +449,55 @@ TEST_F(OptionTest, OffersTheMountedRemovableVolumesByLabelAndKeepsOneNotPluggedI
     // A letter of an older settings file is still a letter.
     EXPECT_FALSE(runOk([](frmOption &d) { d.setSdCardDrive("E"); }));
     EXPECT_EQ(ini("kelvara.ini", "オプション設定", "SdCardDrive"), "E");
+}
+
+// A settings file that cannot be written is told with its name, and the
+// dialog stays open with what was typed; once the file can be written, OK
+// saves it and closes. Cases: a folder standing where the file goes, and a
+// full disk (a tmpfs of its own as the data folder).
+TEST_F(OptionTest, AFailedSaveIsToldWithTheFileAndKeepsTheDialogOpen)
+{
+    FullTmpfs disk;
+    struct Case {
+        const char *what;
+        bool fullDisk;
+    };
+    for (const Case &k : {Case{"a folder in the way", false}, Case{"a full disk", true}}) {
+        SCOPED_TRACE(k.what);
+        if (k.fullDisk && !disk.mounted())
+            continue;   // no right to mount here
+        const QString folder = k.fullDisk ? disk.path() : dir.path();
+        clsIniFile::ClearCache();
+        gSetDataDir(folder);
+        gIniFile.setFileName(folder + "kelvara.ini");
+        const QString file = gIniFile.FileName();
+        const auto block = [&] { k.fullDisk ? disk.Fill() : void(QDir().mkdir(file)); };
+        const auto unblock = [&] { k.fullDisk ? disk.Free() : void(QDir().rmdir(file)); };
+        QString told;
+        bool openAfterFailure = false, typedKept = false, closedAfterFix = false;
+        gOnNextModal("frmOption", [&](QWidget *w) {
+            auto *d = static_cast<frmOption *>(w);
+            child<QLineEdit>(*d, "txtCompanyName")->setText("株式会社 斜面");
+            block();
+            gAnswerNextPlainBox(QMessageBox::Ok, &told);
+            child<QPushButton>(*d, "cmdOK")->click();
+            openAfterFailure = d->isVisible();
+            typedKept = child<QLineEdit>(*d, "txtCompanyName")->text() == "株式会社 斜面";
+            unblock();
+            child<QPushButton>(*d, "cmdOK")->click();
+            closedAfterFix = !d->isVisible();
+            if (d->isVisible())
+                child<QPushButton>(*d, "cmdCancel")->click();
+        });
+        EXPECT_FALSE(gShowOption());
+        EXPECT_TRUE(told.startsWith("一部の設定を保存できませんでした。\n「" + file + "」\n")) << told.toStdString();
+        EXPECT_TRUE(told.endsWith("\n詳細ログを確認してください。")) << told.toStdString();
+        EXPECT_TRUE(openAfterFailure);
+        EXPECT_TRUE(typedKept);
+        EXPECT_TRUE(closedAfterFix);
+        clsIniFile::ClearCache();
+        clsIniFile f(file);
+        f.setSection("オプション設定");
+        EXPECT_EQ(f.ReadStr("CompanyName", "<missing>"), "株式会社 斜面");
+    }
 }

@@ -1,5 +1,6 @@
 #include "WebOutputTest.h"
 
+#include "FullTmpfs.h"
 #include "ModalDriver.h"
 #include "core/clsLogs.h"
 #include "core/modGlobals.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -33,6 +35,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -472,7 +475,12 @@ TEST_F(WebOptionTest, TheUserPageChecksItsFieldsInOrder)
         {"ａb", "pw", "", "txtUserName", "ユーザー名に全角文字が使われています。半角英数文字で入力してください。"},
         {"a", "pw", "", "txtUserName", "ユーザー名は半角2文字～16文字の範囲で入力してください。"},
         {"abcdefghijklmnopq", "pw", "", "txtUserName", "ユーザー名は半角2文字～16文字の範囲で入力してください。"},
+        // Control characters (pasted, they pass the box) are no half-width
+        // characters: the user list could not hold them.
+        {"\x01\x02", "pw", "", "txtUserName", "ユーザー名に全角文字が使われています。半角英数文字で入力してください。"},
+        {"ab\t", "pw", "", "txtUserName", "ユーザー名に全角文字が使われています。半角英数文字で入力してください。"},
         {"ok", "", "", "txtUserPass", "パスワードが入力されていません。"},
+        {"ok", "p\x7f", "", "txtUserPass", "パスワードに全角文字が使われています。半角英数文字で入力してください。"},
         {"ok", "pあ", "", "txtUserPass", "パスワードに全角文字が使われています。半角英数文字で入力してください。"},
         {"ok", "p", "", "txtUserPass", "パスワードは半角2文字～16文字の範囲で入力してください。"},
         {"ok", "pw", memo128 + "あ", "txtUserMemo",
@@ -493,6 +501,17 @@ TEST_F(WebOptionTest, TheUserPageChecksItsFieldsInOrder)
         EXPECT_EQ(dlg->focusWidget(), c<QWidget>(k.focus));
     }
     EXPECT_TRUE(dlg->IsUserListChanged());
+
+    // Pasted into the box as a user pastes, the same check holds.
+    setText("txtUserName", "");
+    setText("txtUserPass", "pw");
+    QApplication::clipboard()->setText(QStringLiteral("\x1b\x1b"));
+    c<QLineEdit>("txtUserName")->paste();
+    ASSERT_EQ(c<QLineEdit>("txtUserName")->text(), QStringLiteral("\x1b\x1b"));
+    const int before = userRows().size();
+    EXPECT_EQ(clickAnswering("cmdUserAdd", {Ok}).value(0),
+              "ユーザー名に全角文字が使われています。半角英数文字で入力してください。");
+    EXPECT_EQ(userRows().size(), before);
 
     // Overwriting with the name of another entry is refused; deleting asks.
     auto *list = c<QTreeWidget>("cLViewUser");
@@ -616,24 +635,55 @@ TEST_F(WebOptionTest, WithNothingPublishedTheGridHasOneEmptyRowThatStoresNothing
     EXPECT_EQ(iniValue(sensorIni("KS0001"), "WebPermission"), "251");
 }
 
-TEST_F(WebOptionTest, AFailedSaveIsReportedOnceAndTheDialogStillCloses)
+// A file that cannot be written is told with its name, and the dialog stays
+// open with the edits; once the file can be written, OK saves everything
+// and closes. Cases: a folder standing where the user list goes, and a full
+// disk under a sensor's settings file.
+TEST_F(WebOptionTest, AFailedSaveIsToldWithTheFileAndKeepsTheDialogOpen)
 {
-    // A folder where the user list should be: it cannot be written.
-    QFile::remove(data.file("user.config"));
-    QDir().mkdir(data.file("user.config"));
-    open();
-    c<QPlainTextEdit>("txtWebTitle")->setPlainText("changed");
-    c<QTreeWidget>("cTViewSensor")->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-    button("optTab3")->click();
-    setText("txtUserName", "ab");
-    setText("txtUserPass", "cd");
-    button("cmdUserAdd")->click();
-    EXPECT_EQ(clickAnswering("cmdOK", {Ok}), QStringList{"一部の設定を保存できませんでした。\n詳細ログを確認してください。"});
-    EXPECT_FALSE(dlg->isVisible());
-    EXPECT_FALSE(dlg->IsCancel());
-    EXPECT_TRUE(gLogDebug.Line(1).contains("clsTextWriter.CreateTextFile()Err")) << gLogDebug.Line(1).toStdString();
-    // Everything else was still saved.
-    EXPECT_EQ(iniValue(data.readCp932("kelvara.ini"), "WebTitle"), "changed");
-    EXPECT_TRUE(rewritten("folder_list.ini"));
-    EXPECT_FALSE(gFolders.Item("DIR0001")->IsWebOutput());
+    FullTmpfs disk(data.file("KS0001"));
+    struct Case {
+        const char *what;
+        QString file;
+        std::function<void()> block, unblock;
+        QByteArray user;
+    };
+    const Case cases[] = {
+        {"a folder in the way", data.file("user.config"),
+         [&] {
+             QFile::remove(data.file("user.config"));
+             QDir().mkdir(data.file("user.config"));
+         },
+         [&] { QDir().rmdir(data.file("user.config")); }, "ab"},
+        {"a full disk", data.file("KS0001/sensor.ini"), [&] { disk.Fill(); }, [&] { disk.Free(); }, "cd"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.file.contains("KS0001") && !disk.mounted())
+            continue;   // no right to mount here
+        gLogDebug.Clear();
+        open();
+        c<QPlainTextEdit>("txtWebTitle")->setPlainText("changed");
+        QTreeWidgetItem *ks = node("cTViewSensor", "KS0001");
+        ks->setCheckState(0, ks->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        button("optTab3")->click();
+        setText("txtUserName", QString::fromLatin1(k.user));
+        setText("txtUserPass", "cd");
+        button("cmdUserAdd")->click();
+        k.block();
+        const QStringList told = clickAnswering("cmdOK", {Ok});
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first(), "一部の設定を保存できませんでした。\n「" + k.file + "」\n詳細ログを確認してください。");
+        EXPECT_TRUE(dlg->isVisible()) << "the edits stay";
+        EXPECT_EQ(c<QPlainTextEdit>("txtWebTitle")->toPlainText(), "changed");
+        // Everything else was saved all the same.
+        EXPECT_EQ(iniValue(data.readCp932("kelvara.ini"), "WebTitle"), "changed");
+        k.unblock();
+        EXPECT_TRUE(clickAnswering("cmdOK", {}).isEmpty());
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_FALSE(dlg->IsCancel());
+        EXPECT_TRUE(data.read("user.config").contains("<Name>" + k.user + "</Name>"));
+        EXPECT_TRUE(data.readCp932("KS0001/sensor.ini").contains("WebPermission"));
+        dlg.reset();
+    }
 }

@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modVocabulary.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "customgraph/modRenameGraphTitles.h"
@@ -365,56 +366,57 @@ bool clsSensorPropertyDialog::myApplySettings()
     if (onGraph && m_graphPage)
         if (clsGraphChild *g = Graph(m_curPage - first + 1))
             m_graphPage->WriteGraph(*g);
+    clsSaveReport saved;
     if (!isNew) {
         // The dialog's graphs and the saved custom graphs follow a new name
         // or move speed.
         const std::vector<clsGraphChild *> graphs = myGraphs();
-        gRenameGraphTitles(*m_real, *m_work, graphs);
+        for (const QString &f : gRenameGraphTitles(*m_real, *m_work, graphs))
+            saved.Check(false, f);
     }
     gCopySensorSettings(*m_work, *m_real);
-    QStringList failed;
     if (isNew) {
         gSensors.SortByFolder(gFolders);
-        if (!gSensors.SaveSensorList())
-            failed << QStringLiteral("sensor_list.ini");
+        saved.Check(gSensors.SaveSensorList(), clsSensors::FilePath());
     }
-    if (!m_real->SaveSensorParameter())
-        failed << QStringLiteral("sensor.ini");
-    bool graphsSaved = true;
+    saved.Check(m_real->SaveSensorParameter(), mySettingsFile());
     for (int t = 1; t <= int(m_graphs.size()); ++t) {
         clsGraphChild *g = m_graphs[size_t(t - 1)];
         if (!g)
             continue;
         if (isNew)
             g->setTitle(myNewGraphTitle(t, *g));
-        graphsSaved = m_real->SaveGraphDefault(*g, t) && graphsSaved;
+        saved.Check(m_real->SaveGraphDefault(*g, t), m_real->DataDir() + QStringLiteral("graph.ini"));
     }
-    if (!graphsSaved)
-        failed << QStringLiteral("graph.ini");
-    if (isNew) {
+    if (isNew && saved.IsOk()) {
         const QString line = QStringLiteral("センサ『") + m_real->NameWithType() + QStringLiteral("』が追加されました。");
         gLogNormal.Add(0, line);
         gLogDebug.Add(0, line);
     }
-    if (!failed.isEmpty()) {
-        // The settings are in memory and stay there; the user learns which
-        // files did not take them.
-        const QString text = QStringLiteral("センサ『") + m_real->NameWithType() +
-                             QStringLiteral("』の設定を保存できませんでした。（") + failed.join(QStringLiteral("、")) +
-                             QStringLiteral("）");
-        gLogNormal.Add(1, text);
-    }
-    if (isNew || !failed.isEmpty()) {
-        gLogNormal.SaveToFile();
-        gLogDebug.SaveToFile();
-    }
-    if (!failed.isEmpty())
-        gPlainMsgBox(this,
-                     QStringLiteral("センサ『") + m_real->NameWithType() +
-                         QStringLiteral("』の設定をファイルに保存できませんでした。") + kCrLf +
-                         QStringLiteral("ディスクの空き容量と書き込み権限を確認してください。"),
-                     QMessageBox::Warning);
-    return true;
+    return myAfterSave(saved, isNew);
+}
+
+QString clsSensorPropertyDialog::mySettingsFile() const
+{
+    return m_real->DataDir() + QStringLiteral("sensor.ini");
+}
+
+bool clsSensorPropertyDialog::myAfterSave(const clsSaveReport &saved, bool bLogsChanged)
+{
+    // The settings are in memory and stay there; the user learns which
+    // files did not take them, and the dialog stays open with the edits,
+    // so that OK can try again.
+    if (!saved.IsOk())
+        gLogNormal.Add(1, QStringLiteral("センサ『") + m_real->NameWithType()
+                              + QStringLiteral("』の設定を保存できませんでした。（") + saved.Files().join(QStringLiteral("、"))
+                              + QStringLiteral("）"));
+    // A log that could not be written is told too, but keeps nothing
+    // open: the settings themselves were saved.
+    clsSaveReport told = saved;
+    if (bLogsChanged || !saved.IsOk())
+        told.SaveLogs();
+    told.Report(this);
+    return saved.IsOk();
 }
 
 bool clsSensorPropertyDialog::myApplyCalibration()
@@ -425,18 +427,9 @@ bool clsSensorPropertyDialog::myApplyCalibration()
         p->CollectPage(*m_work);
     }
     gCopySensorSettings(*m_work, *m_real);
-    if (!m_real->SaveSensorParameter()) {
-        const QString text = QStringLiteral("センサ『") + m_real->NameWithType() +
-                             QStringLiteral("』の設定を保存できませんでした。（sensor.ini）");
-        gLogNormal.Add(1, text);
-        gLogNormal.SaveToFile();
-        gPlainMsgBox(this,
-                     QStringLiteral("センサ『") + m_real->NameWithType() +
-                         QStringLiteral("』の設定をファイルに保存できませんでした。") + kCrLf +
-                         QStringLiteral("ディスクの空き容量と書き込み権限を確認してください。"),
-                     QMessageBox::Warning);
-    }
-    return true;
+    clsSaveReport saved;
+    saved.Check(m_real->SaveSensorParameter(), mySettingsFile());
+    return myAfterSave(saved, false);
 }
 
 bool clsSensorPropertyDialog::myApplyGraph()

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class clsSaveReport;
 class QGridLayout;
 class QGroupBox;
 class QPushButton;
@@ -124,6 +125,11 @@ private:
     bool myApplySettings();
     bool myApplyCalibration();
     bool myApplyGraph();
+    // The sensor's "sensor.ini".
+    QString mySettingsFile() const;
+    // Logs and tells the files that could not be written; answers whether
+    // the dialog may close (every settings file saved).
+    bool myAfterSave(const clsSaveReport &saved, bool bLogsChanged);
     void myMakeWorkCopy(clsSensor *objSensor);
 
     struct Page

@@ -84,10 +84,10 @@ void AlarmWindowTest::setUpLevels(qint32 mode, qint32 levels)
 
 void AlarmWindowTest::saveAll()
 {
-    gAlarm.SaveParameter();
+    EXPECT_TRUE(gAlarm.SaveParameter());
     for (clsSensor *s : gSensors)
         s->SaveSensorParameter();
-    gEvents.SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count());
+    EXPECT_TRUE(gEvents.SaveEventList(gAlarm.AlarmMode(), gAlarm.AlarmLevels().Count()));
 }
 
 QMap<QString, QByteArray> AlarmWindowTest::snapshot() const

@@ -36,7 +36,7 @@ void WizardTest::SetUp()
     clsImportWizardBase::setYieldIntervalMs(0);
     clsCsvLines::setSaveRetryWaitMs(0);
     QDir().mkpath(dir.file("csv"));
-    gWriteLastDir(dir.file("csv/"));
+    EXPECT_TRUE(gWriteLastDir(dir.file("csv/")));
 }
 
 void WizardTest::TearDown()

@@ -9,6 +9,7 @@
 #include "sensors/tilt_pipestrain/widgets/modTiltPipeStrainDialogs.h"
 
 #include "DepthPointEditors.h"
+#include "FullTmpfs.h"
 #include "ModalDriver.h"
 #include "TiltDialogTest.h"
 #include "TestDataDir.h"
@@ -40,6 +41,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <memory>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -619,25 +621,73 @@ TEST_F(KSDialogTest, TypedCharactersAreFilteredByTheBoxesClass)
 
 // ---- A save that did not reach the disk ----------------------------------------------
 
-TEST_F(KSDialogTest, FailedSaveStillClosesButWarnsAndLogs)
+// A settings file that cannot be written is told with its name and logged;
+// the dialog stays open with the edits, and once the file can be written OK
+// saves and closes. Cases: a file standing where the sensor's folder was,
+// and a full disk under the sensor's folder.
+TEST_F(KSDialogTest, FailedSaveIsToldAndKeepsTheDialogOpen)
 {
     clsSensor *s = addTilt("K", 1);
     const QString folderPath = dir.file(s->SensorID());
-    QDir(folderPath).removeRecursively();
-    QFile blocker(folderPath);   // a file where the sensor's folder was
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    clsIniFile::ClearCache();
-    QString warning;
-    onDialog([&](frmSensorKS &d) {
-        child<QLineEdit>(d, "txtName")->setText("L");
-        gAnswerNextPlainBox(QMessageBox::Ok, &warning);
-        child<QPushButton>(d, "cmdOK")->click();
-    });
-    EXPECT_FALSE(gShowSensorProperty(&owner, s, "EDIT", ""));
-    EXPECT_EQ(s->Name(), "L");   // memory holds the settings
-    EXPECT_TRUE(warning.contains("（孔内傾斜計）L")) << warning.toStdString();
-    ASSERT_GE(gLogNormal.Count(), 1);
-    EXPECT_TRUE(gLogNormal.Line(gLogNormal.Count()).contains("（孔内傾斜計）L"));
-    QFile::remove(folderPath);
+    struct Case {
+        const char *what;
+        bool fullDisk;
+        const char *name;
+    };
+    for (const Case &k : {Case{"a file in the way", false, "L"}, Case{"a full disk", true, "M"}}) {
+        SCOPED_TRACE(k.what);
+        std::unique_ptr<FullTmpfs> disk;
+        if (k.fullDisk) {
+            disk = std::make_unique<FullTmpfs>(folderPath);
+            if (!disk->mounted())
+                continue;   // no right to mount here
+        }
+        const auto block = [&] {
+            if (k.fullDisk) {
+                disk->Fill();
+                return;
+            }
+            QDir().rename(folderPath, folderPath + "-aside");
+            QFile blocker(folderPath);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        };
+        const auto unblock = [&] {
+            if (k.fullDisk) {
+                disk->Free();
+                return;
+            }
+            QFile::remove(folderPath);
+            QDir().rename(folderPath + "-aside", folderPath);
+        };
+        gLogNormal.Clear();
+        clsIniFile::ClearCache();
+        QString warning;
+        bool openAfterFailure = false, nameKept = false, closedAfterFix = false;
+        onDialog([&](frmSensorKS &d) {
+            child<QLineEdit>(d, "txtName")->setText(k.name);
+            block();
+            clsIniFile::ClearCache();
+            gAnswerNextPlainBox(QMessageBox::Ok, &warning);
+            child<QPushButton>(d, "cmdOK")->click();
+            openAfterFailure = d.isVisible();
+            nameKept = child<QLineEdit>(d, "txtName")->text() == k.name;
+            unblock();
+            child<QPushButton>(d, "cmdOK")->click();
+            closedAfterFix = !d.isVisible();
+            if (d.isVisible())
+                child<QPushButton>(d, "cmdCancel")->click();
+        });
+        EXPECT_FALSE(gShowSensorProperty(&owner, s, "EDIT", ""));
+        EXPECT_TRUE(warning.startsWith("一部の設定を保存できませんでした。\n「" + folderPath + "/sensor.ini」\n"))
+            << warning.toStdString();
+        EXPECT_TRUE(openAfterFailure);
+        EXPECT_TRUE(nameKept);
+        EXPECT_TRUE(closedAfterFix);
+        EXPECT_EQ(s->Name(), k.name);
+        bool logged = false;
+        for (int i = 1; i <= gLogNormal.Count(); ++i)
+            logged = logged || gLogNormal.Line(i).contains(QStringLiteral("（孔内傾斜計）") + k.name);
+        EXPECT_TRUE(logged);
+        EXPECT_TRUE(dir.readCp932(s->SensorID() + "/sensor.ini").contains(QStringLiteral("=") + k.name + "\r\n"));
+    }
 }
