@@ -22,6 +22,13 @@ if(NOT count STREQUAL "ListCount=${sensors}")
   message(FATAL_ERROR "sensor_list.ini says ${count}, the demo made ${sensors}")
 endif()
 
+# The settings the demo wrote are valid ones: the web settings' minutes
+# start at their default, which the web settings dialog takes as it is.
+file(STRINGS ${WORK}/data/kelvara.ini delay REGEX "^DelayNoticeTime=")
+if(NOT delay STREQUAL "DelayNoticeTime=1470")
+  message(FATAL_ERROR "kelvara.ini says ${delay}, not the default DelayNoticeTime=1470")
+endif()
+
 execute_process(COMMAND ${KELVARA} --screenshot=${WORK}/shot.png RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/shot.png)
   message(FATAL_ERROR "kelvara did not show the demo: ${rc} ${err}")

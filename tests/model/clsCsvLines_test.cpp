@@ -852,16 +852,27 @@ TEST_F(CsvLinesTest, ASaveAppendsOnlyToAFileInTheSavedFormWithItsRowsUnchanged)
         ASSERT_TRUE(s.LoadFromFile());
         c.change(s);
         EXPECT_EQ(s.CanAppend(), c.appends);
+        // A temporary copy left by a killed save goes with the next save
+        // that writes, whether it replaces or appends; a name that only
+        // looks alike ("j_data.csv.backup") is somebody's file and stays.
+        const QString leftover = dir.file("j_data.csv.aB3xYz");
+        dir.write("j_data.csv.aB3xYz", "2024/01/01 00:00,ha");
+        dir.write("j_data.csv.backup", "kept");
         ASSERT_TRUE(s.SaveToFile(0));
         EXPECT_EQ(inodeOf(dir.file("j_data.csv")) == inode, c.appends);
         EXPECT_EQ(dir.read("j_data.csv"), savedForm(s.Rows()));
+        if (!c.appends)
+            EXPECT_FALSE(QFile::exists(leftover));
         // The file written is known again: the next newer row is appended.
         const quint64 now = inodeOf(dir.file("j_data.csv"));
         addSort(s, "2024/01/02 00:00,9");
         EXPECT_TRUE(s.CanAppend());
+        dir.write("j_data.csv.aB3xYz", "2024/01/01 00:00,ha");
         ASSERT_TRUE(s.SaveToFile(0));
         EXPECT_EQ(inodeOf(dir.file("j_data.csv")), now);
         EXPECT_EQ(dir.read("j_data.csv"), savedForm(s.Rows()));
+        EXPECT_FALSE(QFile::exists(leftover)) << "an append removes it too";
+        EXPECT_EQ(dir.read("j_data.csv.backup"), "kept");
     }
 }
 

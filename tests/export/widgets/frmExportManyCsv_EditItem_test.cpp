@@ -125,6 +125,11 @@ TEST_F(OutputFileEditor, OkChecksTheNameAndTheContent)
     } cases[] = {
         {"　　", "ファイル名が入力されていません！"},
         {"a/b", "ファイル名に使えない文字が混じっています。\n次の文字はファイル名に使えません。\n\n\\/:,;*?<>|"},
+        // What the engine refuses is refused here, with the rule: no path,
+        // no "..", also one that the extension makes.
+        {"/tmp/x", "ファイル名に使えない文字が混じっています。\n次の文字はファイル名に使えません。\n\n\\/:,;*?<>|"},
+        {"測点..1", "ファイル名にピリオドを２つ続けた「..」は使えません。"},
+        {"測点.", "ファイル名にピリオドを２つ続けた「..」は使えません。"},
         {"data", "出力データが一つも登録されていません。"},
     };
     for (const auto &c : cases) {
@@ -136,6 +141,14 @@ TEST_F(OutputFileEditor, OkChecksTheNameAndTheContent)
         EXPECT_EQ(texts, QStringList{c.message}) << c.name;
         EXPECT_TRUE(dlg.IsCancel());
     }
+    // A NUL pasted into the name.
+    name->setText(QStringLiteral("da") + QChar(u'\0') + QStringLiteral("ta"));
+    QStringList texts;
+    gAnswerBoxes({QMessageBox::Ok}, &texts);
+    dlg.cmdOK_Click();
+    gCancelModalDrivers();
+    EXPECT_EQ(texts, QStringList{"ファイル名に使えない文字（NUL文字）が混じっています。"});
+    EXPECT_TRUE(dlg.IsCancel());
     addRows(dlg, {4});
     name->setText("data.CSV");
     dlg.cmdOK_Click();

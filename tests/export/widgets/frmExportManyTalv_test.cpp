@@ -221,6 +221,11 @@ TEST_F(TalvWindows, EditingChangesTheItemOnlyOnAGoodOK)
     EXPECT_EQ(item.FileName(), "p.tds");
     EXPECT_FALSE(item.Childs().Item(1)->Types().Item(1)->Extract().IsUseInterval());
 
+    // A name that the extension makes hold ".." is refused as the engine would.
+    d.findChild<QLineEdit *>("txtFileName")->setText("q.");
+    EXPECT_EQ(pressOK(d), QStringList({"ファイル名にピリオドを２つ続けた「..」は使えません。"}));
+    EXPECT_EQ(item.FileName(), "p.tds");
+
     d.findChild<QLineEdit *>("txtFileName")->setText("q");
     EXPECT_TRUE(pressOK(d).isEmpty());
     EXPECT_EQ(item.FileName(), "q.tds");
