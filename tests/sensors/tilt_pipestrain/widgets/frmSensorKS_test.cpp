@@ -41,7 +41,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <memory>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace {
