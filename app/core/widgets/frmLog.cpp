@@ -8,6 +8,7 @@
 #include "core/modMain.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/clsAlarmLogSource.h"
+#include "core/widgets/clsListColumnFit.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"
@@ -157,6 +158,9 @@ void frmLog::myEndFill()
         cLView->scrollToItem(last);
     }
     cLView->show();
+    // each fill starts from the columns' own widths: the date column is
+    // widened to its date-times again
+    clsListColumnFit::FitColumns(cLView);
 }
 
 void frmLog::myFillNormal()

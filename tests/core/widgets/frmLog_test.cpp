@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -181,6 +183,12 @@ TEST_F(frmLogTest, UpdateLogRefillsTheShownTabAndTabsSwitchLogs)
     m_tab->setCurrentIndex(0);
     EXPECT_EQ(m_list->topLevelItemCount(), 2);
     EXPECT_EQ(m_list->topLevelItem(1)->text(1), "二件目");
+    // every refill shows the whole date-time of each line
+    const QRect date = m_list->visualItemRect(m_list->topLevelItem(1));
+    const int icon = m_list->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    EXPECT_GE(m_list->header()->sectionSize(0) - (date.left() - m_list->header()->sectionPosition(0)),
+              m_list->fontMetrics().horizontalAdvance(m_list->topLevelItem(1)->text(0)) + icon)
+        << m_list->header()->sectionSize(0);
     m_win->UpdateLog("ALARM");
     EXPECT_EQ(m_tab->currentIndex(), 1);
 }
