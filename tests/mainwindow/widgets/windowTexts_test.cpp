@@ -94,27 +94,21 @@ QStringList cutTexts(QWidget *window)
                 need = widest(fm, shown(text)) + 2 * l->margin() + std::max(0, l->indent());
                 room = l->contentsRect().width();
             }
-        } else if (qobject_cast<QCheckBox *>(c) || qobject_cast<QRadioButton *>(c)) {
-            auto *b = static_cast<QAbstractButton *>(c);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(c);
+                   b && (qobject_cast<QCheckBox *>(c) || qobject_cast<QRadioButton *>(c)
+                         || qobject_cast<QPushButton *>(c))) {
             text = b->text();
             if (text.isEmpty())
                 continue;
             QStyleOptionButton opt;
             opt.initFrom(b);
             opt.text = text;
-            const auto element =
-                qobject_cast<QCheckBox *>(c) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
-            need = widest(fm, shown(text));
+            const QStyle::SubElement element = qobject_cast<QCheckBox *>(c)      ? QStyle::SE_CheckBoxContents
+                                               : qobject_cast<QRadioButton *>(c) ? QStyle::SE_RadioButtonContents
+                                                                                 : QStyle::SE_PushButtonContents;
+            const bool pushIcon = qobject_cast<QPushButton *>(c) && !b->icon().isNull();
+            need = widest(fm, shown(text)) + (pushIcon ? b->iconSize().width() : 0);
             room = c->style()->subElementRect(element, &opt, c).width();
-        } else if (auto *b = qobject_cast<QPushButton *>(c)) {
-            text = b->text();
-            if (text.isEmpty())
-                continue;
-            QStyleOptionButton opt;
-            opt.initFrom(b);
-            opt.text = text;
-            need = widest(fm, shown(text)) + (b->icon().isNull() ? 0 : b->iconSize().width());
-            room = c->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, c).width();
         } else if (auto *g = qobject_cast<QGroupBox *>(c)) {
             text = g->title();
             if (text.isEmpty())
