@@ -173,10 +173,12 @@ TEST_F(IniFile, MissingFileEmptyValuesAndOldKeys)
     int n = 0;
     for (const Case &c : cases) {
         ini.setSection(QString("Case%1").arg(++n));
-        if (c.oldValue)
+        if (c.oldValue) {
             EXPECT_TRUE(ini.WriteStr("YScaleDev1", c.oldValue));
-        if (c.newValue)
+        }
+        if (c.newValue) {
             EXPECT_TRUE(ini.WriteStr("YScaleDiv1", c.newValue));
+        }
         EXPECT_EQ(ini.ReadStrFromOldKey("YScaleDev1", "YScaleDiv1", "def"), QString(c.expected)) << n;
     }
 }

@@ -398,7 +398,7 @@ TEST_F(EventMailRun, AnAlarmPassRunsTheStoredEventToReceivedMailsAndCopies)
     gIniFile.setFileName(dir.file("kelvara.ini"));
     clsIniFile tls(gIniFile.FileName());
     tls.setSection("MailTls");
-    tls.WriteStr("SmtpCaFile", server.CertFile());
+    ASSERT_TRUE(tls.WriteStr("SmtpCaFile", server.CertFile()));
     writeAccount(server.Port());
     clsMail account;
     ASSERT_TRUE(account.LoadMailAccount());

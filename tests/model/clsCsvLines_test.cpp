@@ -861,8 +861,9 @@ TEST_F(CsvLinesTest, ASaveAppendsOnlyToAFileInTheSavedFormWithItsRowsUnchanged)
         ASSERT_TRUE(s.SaveToFile(0));
         EXPECT_EQ(inodeOf(dir.file("j_data.csv")) == inode, c.appends);
         EXPECT_EQ(dir.read("j_data.csv"), savedForm(s.Rows()));
-        if (!c.appends)
+        if (!c.appends) {
             EXPECT_FALSE(QFile::exists(leftover));
+        }
         // The file written is known again: the next newer row is appended.
         const quint64 now = inodeOf(dir.file("j_data.csv"));
         addSort(s, "2024/01/02 00:00,9");

@@ -49,7 +49,7 @@ protected:
     {
         clsIniFile ini(gIniFile.FileName());
         ini.setSection(QStringLiteral("MailTls"));
-        ini.WriteStr(QStringLiteral("SmtpCaFile"), path);
+        ASSERT_TRUE(ini.WriteStr(QStringLiteral("SmtpCaFile"), path));
     }
 
     TestDataDir m_data;
