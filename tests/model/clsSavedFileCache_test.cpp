@@ -13,7 +13,11 @@
 
 #include <functional>
 
+#include <cstring>
+
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -208,6 +212,41 @@ TEST_F(SavedFileCacheTest, AChangedFileOrABadRecordIsReadWhole)
         EXPECT_EQ(lines.at(1), QStringLiteral("filename=") + file());
         clsCsvLines::ForgetKnownFiles();
     }
+}
+
+// A save killed after its append and before its record (a record always
+// follows its file): the next process finds the record stale, reads the
+// file whole and has every row, the appended one included.
+TEST_F(SavedFileCacheTest, ASaveKilledBeforeItsRecordLeavesTheFileReadWhole)
+{
+    const QString added = newRow();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        clsCsvLines::setSaveStepHook([](const char *step) {
+            if (std::strcmp(step, "data committed") == 0)
+                ::kill(::getpid(), SIGKILL);
+        });
+        clsCsvLines tail;
+        tail.setFileName(file());
+        if (tail.LoadTailFromFile()) {
+            clsCsvLine row(added);
+            tail.AddSort(row);
+            (void)tail.SaveToFile(0);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    clsCsvLines tail;
+    tail.setFileName(file());
+    ASSERT_TRUE(tail.LoadTailFromFile());
+    EXPECT_EQ(tail.FirstLoadedRow(), 1);
+    EXPECT_EQ(tail.Count(), kRows + 1);
+    EXPECT_EQ(tail.RowText(tail.Count()), added);
+    ASSERT_EQ(debugLines().size(), 2);
+    EXPECT_EQ(debugLines().at(0), QStringLiteral("clsSavedFileCache.Find() RecordIgnored=file changed since the last save"));
 }
 
 TEST_F(SavedFileCacheTest, WithoutAFolderNothingIsRecordedOrTrusted)
