@@ -389,8 +389,12 @@ bool frmWebOption::myCheckDelayNoticeTime()
         return true;
     myShowPage(0);
     myInfo(msg);
+    // A disabled minutes box cannot take the focus: the check box that
+    // enables it is where the user goes to mend it.
     if (txtDelayNoticeTime->isEnabled())
         txtDelayNoticeTime->setFocus();
+    else
+        chkIsUseDelayNotice->setFocus();
     return false;
 }
 

@@ -292,7 +292,8 @@ TEST_F(WebOptionTest, BadMinutesKeepTheDialogOpenOnTheFirstPage)
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_TRUE(c<QFrame>("fraPage0")->isVisible());
         EXPECT_TRUE(button("optTab0")->isChecked());
-        EXPECT_EQ(dlg->focusWidget() == c<QWidget>("txtDelayNoticeTime"), k.notice);
+        // The minutes box, or the check box that enables it.
+        EXPECT_EQ(dlg->focusWidget(), c<QWidget>(k.notice ? "txtDelayNoticeTime" : "chkIsUseDelayNotice"));
     }
     for (const QString &f : settingsFiles())
         EXPECT_FALSE(rewritten(f)) << f.toStdString();
