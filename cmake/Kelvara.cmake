@@ -7,18 +7,38 @@
 # The libraries are shared: the program, the demo writer and every test
 # program load the same copy instead of each holding its own with its debug
 # information, which keeps build/ small and the links quick.
+# AUTOMOC under Ninja runs moc again only when a header it read last time
+# changes: a Q_OBJECT header added to a library later would stay without
+# its moc (an undefined vtable at link time) until the build folder is made
+# anew. When the library's list of files changed since the last configure,
+# its moc step is made to run again.
+function(kelvara_moc_on_new_files target files)
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}_files.txt)
+  string(REPLACE ";" "\n" text "${files}")
+  set(old "")
+  if(EXISTS ${list})
+    file(READ ${list} old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE ${list} "${text}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(kelvara_module folder)
   cmake_parse_arguments(A "" "" "DEPS;WIDGETS_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   set(dir ${CMAKE_SOURCE_DIR}/app/${folder})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_library(kelvara_${name} SHARED ${srcs})
+  kelvara_moc_on_new_files(kelvara_${name} "${srcs}")
   target_include_directories(kelvara_${name} PUBLIC ${CMAKE_SOURCE_DIR}/app)
   target_link_libraries(kelvara_${name} PUBLIC Qt6::Core Qt6::Gui ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY KELVARA_LIBS kelvara_${name})
   file(GLOB wsrcs CONFIGURE_DEPENDS ${dir}/widgets/*.cpp ${dir}/widgets/*.h)
   if(wsrcs)
     add_library(kelvara_${name}_widgets SHARED ${wsrcs})
+    kelvara_moc_on_new_files(kelvara_${name}_widgets "${wsrcs}")
     target_include_directories(kelvara_${name}_widgets PUBLIC ${CMAKE_SOURCE_DIR}/app)
     target_link_libraries(kelvara_${name}_widgets PUBLIC kelvara_${name} Qt6::Widgets ${A_WIDGETS_DEPS})
     set_property(GLOBAL APPEND PROPERTY KELVARA_LIBS kelvara_${name}_widgets)
