@@ -29,7 +29,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QScrollBar;
 class QTimer;
 class QToolBar;

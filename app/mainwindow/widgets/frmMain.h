@@ -31,7 +31,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QScrollBar;
 class QStandardItemModel;
