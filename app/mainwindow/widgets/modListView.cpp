@@ -420,6 +420,38 @@ QString gListSelectedKey(QTreeView *objList)
     return cur.siblingAtColumn(0).data(clsListViewModel::RoleKey).toString();
 }
 
+// A column still at its default width (the user has not sized it) is
+// widened to its title and texts, at most to the list's width; a width the
+// user set stays as stored.
+// The header property that holds the width a column was fitted to.
+static const char *myFittedKey(int column)
+{
+    static const QByteArray keys[] = {"kvFitted0", "kvFitted1", "kvFitted2", "kvFitted3", "kvFitted4",
+                                      "kvFitted5", "kvFitted6", "kvFitted7", "kvFitted8", "kvFitted9",
+                                      "kvFitted10", "kvFitted11", "kvFitted12", "kvFitted13", "kvFitted14"};
+    return column >= 0 && column < 15 ? keys[column].constData() : "kvFittedMore";
+}
+
+static void myFitDefaultColumns(QTreeView *objList, const std::vector<ColumnDef> &defs, int ncol)
+{
+    QHeaderView *header = objList->header();
+    header->setResizeContentsPrecision(200);   // the texts of the first rows, as the other lists
+    const int room = objList->viewport()->width();
+    for (int c = 0; c < ncol && c < header->count(); ++c) {
+        const ColumnDef &d = defs[size_t(c)];
+        if (myTwipsToPx(objList, *d.width) != myTwipsToPx(objList, d.defaultWidth))
+            continue;
+        const int now = header->sectionSize(c);
+        const int fit = qMax(static_cast<const QAbstractItemView *>(objList)->sizeHintForColumn(c),
+                             header->sectionSizeHint(c));
+        const int want = qMin(fit, qMax(room, now));
+        if (want > now) {
+            header->resizeSection(c, want);
+            header->setProperty(myFittedKey(c), want);
+        }
+    }
+}
+
 void gBuildListView(QTreeView *objList, const QString &strFolderKey)
 {
     clsListViewModel *model = gListModel(objList);
@@ -489,6 +521,7 @@ void gBuildListView(QTreeView *objList, const QString &strFolderKey)
     header->setSectionsClickable(false);
     for (int c = 0; c < ncol; ++c)
         header->resizeSection(c, myTwipsToPx(objList, *defs[size_t(c)].width));
+    myFitDefaultColumns(objList, defs, ncol);
 
     const int row = selected.isEmpty() ? -1 : model->FindKey(selected);
     if (row >= 0) {
@@ -519,6 +552,11 @@ void gStoreListColumnWidths(QTreeView *objList)
     const std::vector<ColumnDef> defs = myColumns(model->Tag());
     const size_t stored = model->Tag() == kLViewListAlarmAll ? qMin<size_t>(4, defs.size()) : defs.size();
     QHeaderView *header = objList->header();
-    for (size_t c = 0; c < stored && int(c) < header->count(); ++c)
+    for (size_t c = 0; c < stored && int(c) < header->count(); ++c) {
+        // A column the list widened to its texts keeps the width stored.
+        const QVariant fitted = header->property(myFittedKey(int(c)));
+        if (fitted.isValid() && fitted.toInt() == header->sectionSize(int(c)))
+            continue;
         *defs[c].width = qint32(qRound(header->sectionSize(int(c)) * 1440.0 / objList->logicalDpiX()));
+    }
 }

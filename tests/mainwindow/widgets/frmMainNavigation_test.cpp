@@ -562,6 +562,30 @@ TEST_F(NavigationTest, ColumnWidthsAreKeptPerModeButNotForTheLimitColumns)
     EXPECT_EQ(gLVCW_ALARM_Upper, upper);
 }
 
+TEST_F(NavigationTest, ColumnsAtTheirDefaultWidthFitTheirTextsAndASizedOneStays)
+{
+    const QString memo = QStringLiteral("斜面上部の孔、ケーシング交換済み（二〇二四年三月）");
+    gSensors.Item(ksId)->setMemo(memo);
+    showMode("mnuViewListCh");
+    showMode("mnuViewListSensor");
+    ASSERT_EQ(model()->index(0, 3).data().toString(), memo);
+    QHeaderView *header = list()->header();
+    const int text = list()->fontMetrics().horizontalAdvance(memo);
+    EXPECT_GE(header->sectionSize(3), qMin(text, list()->viewport()->width()));
+    // The fitted width is no width of the user's: stored and shown again, it fits again.
+    showMode("mnuViewListCh");
+    showMode("mnuViewListSensor");
+    EXPECT_GE(header->sectionSize(3), qMin(text, list()->viewport()->width()));
+
+    // A width the user set is kept as it is, though the text is longer.
+    const int px = list()->logicalDpiX();
+    header->resizeSection(3, px);
+    showMode("mnuViewListCh");
+    EXPECT_EQ(gLVCW_SENSOR_SensorMemo, 1440);
+    showMode("mnuViewListSensor");
+    EXPECT_EQ(header->sectionSize(3), px);
+}
+
 TEST_F(NavigationTest, SensorTabLayoutFollowsTheType)
 {
     // slot kinds and numbers per type, captions "" for hidden slots.
