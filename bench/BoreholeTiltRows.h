@@ -5,7 +5,8 @@
 // and move apart, the upper points more, with a daily swing and reading
 // noise, as such a borehole shows them.
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensorParts.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"

@@ -4,7 +4,7 @@
 // minutes from 2023/01/01 00:00 with three stored values a point, each
 // ((r * 31 + c * 7) % 2000 + shift) hundredths for row r and column c.
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -2,7 +2,8 @@
 // values, the shortest double text, and the CP932 round trip of a data row
 // of 30 columns.
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modNumberText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,8 @@
 #include "BenchClock.h"
 #include "TestDataDir.h"
 #include "core/clsTextReader.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
 
 #include "core/clsAtomicFile.h"
 

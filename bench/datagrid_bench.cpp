@@ -10,7 +10,6 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 
 #include "TestDataDir.h"
-#include "core/modConvert.h"
 #include "core/modMyApp.h"
 
 #include <QApplication>

@@ -11,7 +11,8 @@
 #include "TestDataDir.h"
 
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"

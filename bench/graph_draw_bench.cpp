@@ -14,7 +14,8 @@
 //   set, the page drawn on the pane's picture, the picture made a pixmap),
 //   against the floor over the rows of the 7 days (the bare drawing alone).
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modScreenUnits.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphChilds.h"
 #include "graph/clsGraphFrame.h"

@@ -10,7 +10,7 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 
 #include "TestDataDir.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modMyApp.h"
 
 #include <QApplication>

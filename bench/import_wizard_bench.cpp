@@ -14,7 +14,7 @@
 
 #include "core/clsDlgArgs.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMyApp.h"

@@ -3,7 +3,9 @@
 // cache, so the parse of the file is part of what is measured.
 
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modNumberText.h"
+#include "core/modTextLines.h"
 #include "TestDataDir.h"
 
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "model/clsSensorParts.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 

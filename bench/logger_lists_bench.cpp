@@ -6,7 +6,7 @@
 
 #include "TestDataDir.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modMain.h"
 #include "import/clsTerminals.h"
 #include "import/clsTerminals2.h"

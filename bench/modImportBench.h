@@ -7,7 +7,7 @@
 // that the two movement-speed searches take at the end.
 
 #include "alarm/clsAlarm.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensor.h"

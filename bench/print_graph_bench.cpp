@@ -8,7 +8,7 @@
 // rounds (5). Reports the times, print/floor, the PDF's size and its
 // multiple of the floor's PDF.
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
 #include "graph/clsPictureSurface.h"

@@ -4,7 +4,7 @@
 // with the store; the scanning run (every row scans its 24 hours back, and
 // back to the last effective value) is there to compare, on fewer rows.
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "sensors/rain_waterlevel/clsSensor_Rain.h"

@@ -12,7 +12,6 @@
 #include "sensors/tilt_pipestrain/widgets/frmSensorKS.h"
 
 #include "TestDataDir.h"
-#include "core/modConvert.h"
 #include "core/modMyApp.h"
 
 #include <QApplication>

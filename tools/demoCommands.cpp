@@ -2,7 +2,7 @@
 
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
 

@@ -1,7 +1,7 @@
 #include "demoExport.h"
 
 #include "core/clsTextWriter.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "export/clsExport.h"

@@ -2,7 +2,8 @@
 
 #include "alarm/clsAlarmValue.h"
 #include "alarm/clsAlarmValues.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensor.h"

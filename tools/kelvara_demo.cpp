@@ -27,7 +27,7 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
 #include "core/FirstViewSetting.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"

@@ -1,7 +1,7 @@
 #include "alarm/clsAlarmItems.h"
 
 #include "alarm/clsAlarmValue.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsSensor.h"
 

@@ -4,7 +4,8 @@
 #include "alarm/clsAlarmItem.h"
 #include "alarm/clsAlarmLog.h"
 #include "alarm/modAlarm.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "model/clsSensor.h"
 
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 
 #include "alarm/clsAlarmValues.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
+#include "core/modNumberText.h"
 #include "model/clsSensors.h"
 
 namespace {

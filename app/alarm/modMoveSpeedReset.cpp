@@ -1,7 +1,7 @@
 #include "alarm/modMoveSpeedReset.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "model/clsCsvLine.h"
 #include "model/clsSensor.h"

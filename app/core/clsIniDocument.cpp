@@ -1,6 +1,6 @@
 #include "core/clsIniDocument.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -2,7 +2,10 @@
 
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
+#include "core/modTextLines.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "core/clsTextReader.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modTextFileOpen.h"
 
 #include <QFile>

@@ -3,12 +3,13 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/clsMainWindowHost.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modNumberText.h"
 #include "core/modVocabulary.h"
 
 #include <QDir>

@@ -1,9 +1,10 @@
 #include "core/modIniKeys.h"
 
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniValue.h"
+#include "core/modNumberText.h"
 
 #include <bit>
 #include <exception>

@@ -7,7 +7,8 @@
 // Whole numbers are rounded half to even; an empty text is no number.
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 
 #include <QDateTime>
 #include <QString>

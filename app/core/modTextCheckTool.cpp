@@ -1,6 +1,8 @@
 #include "core/modTextCheckTool.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "core/modVocabulary.h"
 
 #include <QHash>

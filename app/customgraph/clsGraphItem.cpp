@@ -2,11 +2,11 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMyApp.h"
+#include "core/modNumberText.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphChilds.h"
 #include "graph/clsGraphFrame.h"

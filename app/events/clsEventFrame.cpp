@@ -2,12 +2,12 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modNumberText.h"
 #include "events/clsEvents.h"
 #include "model/clsSensors.h"
 

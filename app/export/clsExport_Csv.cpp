@@ -2,7 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsTextWriter.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "export/clsExportRows.h"
 #include "model/clsSensor.h"

@@ -2,8 +2,9 @@
 
 #include "core/KvError.h"
 #include "core/clsTextWriter.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
+#include "core/modNumberText.h"
 #include "export/clsExportRows.h"
 #include "export/modExportTilt.h"
 #include "model/clsDataJitu.h"

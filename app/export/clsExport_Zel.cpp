@@ -1,9 +1,9 @@
 #include "export/clsExport_Zel.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
+#include "core/modNumberText.h"
 #include "export/clsExportRows.h"
 #include "export/modExportTilt.h"
 #include "model/clsDataJitu.h"

@@ -2,7 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "export/modZelFields.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"

@@ -1,6 +1,6 @@
 #include "export/clsZelFileCh.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "export/modZelFields.h"
 
 #include <cmath>

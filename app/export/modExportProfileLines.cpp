@@ -3,7 +3,8 @@
 #include "core/KvError.h"
 #include "core/clsTextReader.h"
 #include "core/clsTextWriter.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 
 #include <QRegularExpression>
 

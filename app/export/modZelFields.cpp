@@ -1,6 +1,8 @@
 #include "export/modZelFields.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
 #include "graph/clsDrawSurface.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
+#include "core/modTextLines.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modIniKeys.h"
 #include "graph/clsDrawSurface.h"
 #include "graph/clsGraphChild.h"

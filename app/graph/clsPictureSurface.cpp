@@ -1,6 +1,7 @@
 #include "graph/clsPictureSurface.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 
 #include <QGuiApplication>
 #include <QPainter>

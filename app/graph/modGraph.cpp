@@ -1,6 +1,7 @@
 #include "graph/modGraph.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 #include "graph/clsDrawSurface.h"
 
 #include <QTime>

@@ -4,7 +4,7 @@
 // data folder is watched, the folder (with a trailing "/"), and the stamp
 // of its "last_update.ini" as last taken in.
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 
 #include <QDateTime>
 #include <QString>

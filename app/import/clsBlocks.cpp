@@ -3,9 +3,9 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
 #include "core/clsNumberedList.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modNumberText.h"
 #include "import/modCollectionList.h"
 #include "model/modNewId.h"
 

@@ -1,7 +1,9 @@
 #include "import/clsCsvFileAnalyzer.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modMain.h"
+#include "core/modNumberText.h"
+#include "core/modTextLines.h"
 #include "core/modVocabulary.h"
 #include "model/clsDataJitu.h"
 #include "model/clsDataNama.h"

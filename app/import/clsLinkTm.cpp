@@ -1,7 +1,7 @@
 #include "import/clsLinkTm.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "import/clsBlocks.h"
 #include "import/clsTerminals2.h"
 #include "import/clsTerminals3.h"

@@ -3,7 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 

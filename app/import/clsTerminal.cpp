@@ -2,8 +2,8 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modNumberText.h"
 
 void clsTerminal::myMakeTmID()
 {

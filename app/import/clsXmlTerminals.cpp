@@ -1,7 +1,7 @@
 #include "import/clsXmlTerminals.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "import/modCollectionList.h"

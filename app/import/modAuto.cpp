@@ -5,7 +5,7 @@
 #include "core/KvError.h"
 #include "core/clsCommitGroup.h"
 #include "core/clsTextReader.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"

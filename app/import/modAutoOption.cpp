@@ -2,7 +2,8 @@
 
 #include "core/clsIniFile.h"
 #include "core/clsMainWindowHost.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modIniValue.h"

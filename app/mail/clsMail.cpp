@@ -6,7 +6,7 @@
 
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modGlobals.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"

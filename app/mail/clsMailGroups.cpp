@@ -2,10 +2,10 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
 #include "core/modMyApp.h"
+#include "core/modNumberText.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "mainwindow/modSensorMemo.h"
 
 #include "core/clsAtomicFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modVocabulary.h"
 
 #include <QFile>

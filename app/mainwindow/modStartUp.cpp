@@ -2,7 +2,7 @@
 
 #include "alarm/clsAlarmLogs.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"

@@ -2,9 +2,9 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
+#include "core/modNumberText.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "model/clsCsvLine.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "model/clsCsvSearch.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLines.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsTextReader.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modGlobals.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensor.h"

@@ -1,6 +1,6 @@
 #include "model/clsDataNama.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "model/modValueText.h"
 
 clsDataNama gDataNama;

@@ -1,7 +1,8 @@
 #include "model/clsExtractData.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 
 namespace {
 

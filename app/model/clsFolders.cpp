@@ -2,7 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "core/modIniKeys.h"
 #include "core/modGlobals.h"
 #include "core/modIniValue.h"

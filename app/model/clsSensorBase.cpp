@@ -5,7 +5,7 @@
 #include "core/clsIniFile.h"
 #include "core/clsTextWriter.h"
 #include "core/modBitMask.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "model/modSensorFactory.h"

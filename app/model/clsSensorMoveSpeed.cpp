@@ -3,8 +3,8 @@
 #include "core/KvError.h"
 #include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modIniKeys.h"
+#include "core/modNumberText.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "core/clsIndexedNames.h"
 #include "core/clsSlabPool.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 
 KV_SLAB_POOLED(clsSensorPart)
 

@@ -2,7 +2,6 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniValue.h"
 #include "core/modMain.h"

@@ -1,6 +1,6 @@
 #include "model/modNewId.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 
 #include <QTime>
 

@@ -1,6 +1,6 @@
 #include "model/modValueText.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 #include "web/modWebGraphFiles.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "customgraph/clsGraphItem.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"

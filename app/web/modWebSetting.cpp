@@ -1,11 +1,11 @@
 #include "web/modWebSetting.h"
 
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modIniKeys.h"
 #include "core/modIniValue.h"
+#include "core/modNumberText.h"
 
 // The defaults of the settings file hold until the first read, so that a
 // write before it stores valid settings.

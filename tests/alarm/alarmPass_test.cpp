@@ -3,7 +3,7 @@
 #include "alarm/clsAlarmHost.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensorParts.h"

@@ -3,7 +3,7 @@
 #include "alarm/clsAlarmLog.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 
 #include "AlarmTest.h"
 

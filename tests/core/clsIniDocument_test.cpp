@@ -3,9 +3,11 @@
 
 #include "core/clsIniDocument.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 namespace {
 

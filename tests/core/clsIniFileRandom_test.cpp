@@ -6,7 +6,7 @@
 
 #include "core/clsIniFile.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 
 #include "RandomPieces.h"
 #include "TestDataDir.h"

@@ -1,6 +1,6 @@
 #include "core/clsIniFile.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modGlobals.h"
 #include "TestDataDir.h"
 

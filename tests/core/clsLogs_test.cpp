@@ -2,7 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "TestDataDir.h"
 
 #include <QDir>

@@ -2,7 +2,8 @@
 #include "core/clsTextWriter.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modTextLines.h"
 #include "core/modGlobals.h"
 #include "TestDataDir.h"
 

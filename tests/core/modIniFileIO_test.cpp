@@ -1,6 +1,6 @@
 #include "core/clsIniFile.h"
 #include "core/clsMainWindowHost.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modIniKeys.h"

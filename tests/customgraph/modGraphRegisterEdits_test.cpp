@@ -2,7 +2,7 @@
 // graphs' files, the lists saved.
 
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "customgraph/clsGraphItems.h"

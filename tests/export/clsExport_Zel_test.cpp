@@ -1,7 +1,8 @@
 #include "ExportTest.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modIniFileIO.h"
+#include "core/modNumberText.h"
 #include "export/clsExport_Zel.h"
 #include "export/modZelFields.h"
 #include "model/clsSensor.h"

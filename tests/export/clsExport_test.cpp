@@ -1,6 +1,6 @@
 #include "ExportTest.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "export/clsExport.h"
 #include "model/clsSensor.h"

@@ -1,7 +1,8 @@
 #include "ExportTest.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
 #include "export/clsZelFile.h"
 #include "export/modZelFields.h"
 #include "model/clsCsvLines.h"

@@ -4,6 +4,7 @@
 #include "GraphDrawTest.h"
 
 #include "core/KvError.h"
+#include "core/modNumberText.h"
 #include "graph/modGraph.h"
 #include "model/clsBaseLines.h"
 

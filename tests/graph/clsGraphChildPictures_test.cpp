@@ -6,6 +6,9 @@
 // Run with KV_WRITE_GRAPH_PICTURES=1 to write them anew.
 
 #include "GraphDrawTest.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 
 #include <QDir>
 #include <QPainter>

@@ -4,6 +4,8 @@
 #include "GraphDrawTest.h"
 
 #include "core/KvError.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "graph/clsLabelControl.h"
 #include "graph/clsLineControl.h"
 #include "graph/clsPlotPaths.h"

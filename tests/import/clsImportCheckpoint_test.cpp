@@ -1,4 +1,5 @@
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "import/clsImportCheckpoint.h"
 #include "import/clsLinkTms.h"
 #include "model/clsSensorBase.h"

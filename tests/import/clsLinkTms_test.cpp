@@ -1,6 +1,6 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "import/clsLinkTms.h"
 #include "model/clsCsvLine.h"

@@ -1,5 +1,4 @@
 #include "CollectionTest.h"
-#include "core/modConvert.h"
 #include "import/clsTerminals2.h"
 #include "import/clsTerminals3.h"
 #include "import/modCollectionLoad.h"

@@ -6,6 +6,7 @@
 
 #include "AutoImportTest.h"
 
+#include "core/modDateText.h"
 #include "import/modAuto.h"
 
 #include <QFile>

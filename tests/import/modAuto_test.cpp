@@ -1,4 +1,6 @@
 #include "AutoImportTest.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
 #include "core/modMain.h"
 #include "import/modAutoOption.h"
 

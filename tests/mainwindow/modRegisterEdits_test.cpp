@@ -6,7 +6,7 @@
 #include "alarm/clsAlarmValues.h"
 #include "alarm/modAlarm.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "customgraph/clsGraphFrameCollection.h"

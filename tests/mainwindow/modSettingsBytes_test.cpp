@@ -15,7 +15,7 @@
 #include "core/GraphListColumnWidth.h"
 #include "core/clsIniFile.h"
 #include "core/clsMainWindowHost.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"

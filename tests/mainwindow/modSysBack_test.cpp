@@ -1,6 +1,6 @@
 #include "core/clsBusyWindow.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"

@@ -5,7 +5,8 @@
 #include "model/clsCsvLines.h"
 
 #include "DataDirTest.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLine.h"
 
 #include <QFile>

@@ -16,7 +16,7 @@
 #include "model/clsCsvLines.h"
 #include "model/clsSavedFileCache.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 
 #include "RandomPieces.h"
 #include "TestDataDir.h"

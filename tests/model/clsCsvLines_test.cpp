@@ -2,9 +2,11 @@
 
 #include "DataDirTest.h"
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
+#include "core/modTextLines.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvSearch.h"
 #include "model/clsExtractData.h"

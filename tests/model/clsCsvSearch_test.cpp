@@ -2,7 +2,7 @@
 #include "model/clsCsvSearch.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLine.h"
 
 #include <gtest/gtest.h>

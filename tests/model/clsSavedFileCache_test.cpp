@@ -1,7 +1,8 @@
 #include "model/clsSavedFileCache.h"
 
 #include "DataDirTest.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsCsvSearch.h"

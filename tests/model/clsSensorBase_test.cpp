@@ -1,6 +1,5 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "model/clsSensorBase.h"

@@ -5,7 +5,7 @@
 // the messages of the debug log.
 
 #include "SensorDirTest.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "graph/modGraph.h"
 #include "QStringPrint.h"
 

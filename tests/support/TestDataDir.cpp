@@ -1,6 +1,7 @@
 #include "TestDataDir.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modTextLines.h"
 
 #include <QDir>
 #include <QFile>

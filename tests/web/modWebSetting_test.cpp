@@ -1,6 +1,5 @@
 #include "core/clsIniFile.h"
 #include "core/clsMainWindowHost.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"

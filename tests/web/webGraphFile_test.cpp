@@ -1,6 +1,8 @@
 #include "WebOutputTest.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphFrame.h"
 #include "graph/clsGraphUseChs.h"

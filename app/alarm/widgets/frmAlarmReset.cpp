@@ -2,8 +2,8 @@
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
-#include "core/modConvert.h"
 #include "core/modMain.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modMainForm.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "alarm/clsAlarmValues.h"
 #include "alarm/widgets/modAlarmDialogs.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modMainForm.h"
 #include "model/clsFolder.h"
 #include "model/clsFolders.h"

@@ -1,7 +1,7 @@
 #include "core/widgets/clsProgBar.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 
 #include <QProgressBar>
 

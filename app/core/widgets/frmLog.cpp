@@ -3,9 +3,11 @@
 
 #include "core/KvError.h"
 #include "core/clsTextWriter.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/clsAlarmLogSource.h"
 #include "core/widgets/clsListColumnFit.h"

@@ -1,6 +1,7 @@
 #include "core/widgets/modMainWidgets.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modScreenUnits.h"
 
 #include <QApplication>
 #include <QColorDialog>

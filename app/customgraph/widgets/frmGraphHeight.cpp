@@ -1,6 +1,6 @@
 #include "customgraph/widgets/frmGraphHeight.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"

@@ -1,9 +1,10 @@
 #include "customgraph/widgets/frmGraphItem.h"
 
 #include "core/clsDlgArgs.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/clsSaveReport.h"

@@ -1,6 +1,6 @@
 #include "customgraph/widgets/frmGraphSelect.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modMainForm.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"

@@ -1,6 +1,6 @@
 #include "events/widgets/frmEventPhc.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modFrmShowModal.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"

@@ -1,6 +1,6 @@
 #include "events/widgets/frmEventPhcEdit.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "events/clsEventPhc.h"

@@ -1,6 +1,6 @@
 #include "events/widgets/frmEvent_Select.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "events/widgets/modEventDialogs.h"
 #include "core/widgets/modMainForm.h"
 

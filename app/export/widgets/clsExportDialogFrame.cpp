@@ -1,9 +1,11 @@
 #include "export/widgets/clsExportDialogFrame.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/modYield.h"
 #include "core/widgets/clsProgBar.h"

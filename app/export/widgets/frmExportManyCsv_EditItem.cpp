@@ -1,6 +1,6 @@
 #include "export/widgets/frmExportManyCsv_EditItem.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"

@@ -1,6 +1,6 @@
 #include "export/widgets/frmExportManyCsv_SelectSensor.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modMainForm.h"
 #include "export/clsExportChild.h"
 #include "export/clsExportType.h"

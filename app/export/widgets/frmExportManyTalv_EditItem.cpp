@@ -1,6 +1,7 @@
 #include "export/widgets/frmExportManyTalv_EditItem.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"

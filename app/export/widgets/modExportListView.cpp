@@ -1,6 +1,6 @@
 #include "export/widgets/modExportListView.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

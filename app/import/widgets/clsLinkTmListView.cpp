@@ -1,6 +1,6 @@
 #include "import/widgets/clsLinkTmListView.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 
 #include <QTreeWidget>
 

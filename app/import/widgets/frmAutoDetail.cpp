@@ -2,7 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsDlgArgs.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modMain.h"
 #include "core/modVocabulary.h"
 #include "core/modYield.h"

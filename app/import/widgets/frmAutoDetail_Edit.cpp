@@ -1,6 +1,6 @@
 #include "import/widgets/frmAutoDetail_Edit.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"

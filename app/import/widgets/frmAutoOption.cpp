@@ -2,7 +2,7 @@
 
 #include "core/clsIniFile.h"
 #include "core/modGlobals.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/widgets/clsSaveReport.h"

@@ -1,9 +1,9 @@
 #include "import/widgets/frmImportCsvJitu.h"
 
 #include "core/clsDlgArgs.h"
-#include "core/modConvert.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
+#include "core/modNumberText.h"
 #include "core/widgets/modMainForm.h"
 #include "model/clsDataJitu.h"
 #include "model/clsSensor.h"

@@ -4,7 +4,7 @@
 
 #include "core/KvError.h"
 #include "core/clsDlgArgs.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/widgets/modMainForm.h"

@@ -1,7 +1,7 @@
 #include "mail/widgets/frmEventMail.h"
 
 #include "alarm/clsAlarmValues.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"

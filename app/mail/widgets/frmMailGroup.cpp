@@ -7,7 +7,7 @@
 #include "core/KvError.h"
 #include "core/clsTextReader.h"
 #include "core/clsTextWriter.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"

@@ -1,8 +1,8 @@
 #include "mail/widgets/frmMailSended.h"
 
-#include "core/modConvert.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modScreenUnits.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"

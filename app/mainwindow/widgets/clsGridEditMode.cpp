@@ -1,6 +1,6 @@
 #include "mainwindow/widgets/clsGridEditMode.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modFrmMain.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/modFrmShow.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/widgets/clsListRowCache.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "import/clsLinkChs.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"

@@ -18,7 +18,7 @@
 #include "model/widgets/modFrmShowModel.h"
 #include "model/widgets/modFrmShowSensor.h"
 #include "core/clsGraphMainHost.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/widgets/frmDateSpanCheck.h"
 
 #include "core/clsTextReader.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modVocabulary.h"
 #include "core/modYield.h"
 #include "core/widgets/modTextCheckToolWidgets.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/widgets/frmFind.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"

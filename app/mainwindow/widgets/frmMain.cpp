@@ -12,7 +12,7 @@
 #include "core/modSaveFailedText.h"
 #include "core/FirstViewSetting.h"
 #include "core/clsGraphMainHost.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modFrmMain.h"
 #include "core/modVocabulary.h"
 #include "core/modYield.h"

@@ -5,7 +5,7 @@
 #include "core/clsGraphMainHost.h"
 #include "core/clsMainWindowHost.h"
 #include "core/modAutostart.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"

@@ -7,7 +7,6 @@
 #include "core/clsMainWindowHost.h"
 #include "core/clsBusyWindow.h"
 #include "core/modFrmMain.h"
-#include "core/modConvert.h"
 #include "core/modIniFileIO.h"
 #include "core/modVocabulary.h"
 #include "import/clsLinkCh.h"

@@ -2,9 +2,10 @@
 
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modScreenUnits.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
 #include "model/widgets/clsDataGridHeader.h"

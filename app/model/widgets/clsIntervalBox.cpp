@@ -1,6 +1,6 @@
 #include "model/widgets/clsIntervalBox.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "model/clsExtractData.h"

@@ -2,8 +2,8 @@
 
 #include "core/KvError.h"
 #include "core/clsDlgArgs.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modMainForm.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"

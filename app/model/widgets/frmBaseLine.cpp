@@ -1,6 +1,7 @@
 #include "model/widgets/frmBaseLine.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"

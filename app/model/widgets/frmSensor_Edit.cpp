@@ -1,7 +1,7 @@
 #include "model/widgets/frmSensor_Edit.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/modMainForm.h"

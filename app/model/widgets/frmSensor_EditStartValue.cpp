@@ -1,6 +1,6 @@
 #include "model/widgets/frmSensor_EditStartValue.h"
 
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modMainForm.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "model/widgets/frmSensor_Select.h"
 
-#include "core/modConvert.h"
 #include "core/modMain.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modMainForm.h"
 
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "core/KvError.h"
 #include "core/clsIndexedNames.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modIniKeys.h"

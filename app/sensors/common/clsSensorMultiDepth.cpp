@@ -4,7 +4,7 @@
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modVocabulary.h"
 #include "model/clsCsvLines.h"
 #include "model/clsDataJitu.h"

@@ -1,6 +1,6 @@
 #include "sensors/extensometer_groundtilt/clsSensor_Sinsyuku.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
 

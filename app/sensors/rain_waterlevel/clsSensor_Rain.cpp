@@ -2,7 +2,7 @@
 
 #include "alarm/modAlarm.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modIniKeys.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsGraphUseChs.h"

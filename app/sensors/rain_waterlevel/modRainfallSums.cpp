@@ -1,6 +1,6 @@
 #include "sensors/rain_waterlevel/modRainfallSums.h"
 
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsDataJitu.h"
 #include "sensors/common/clsSensorFrame.h"

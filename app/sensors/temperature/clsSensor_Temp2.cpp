@@ -4,7 +4,6 @@
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modIniKeys.h"
 #include "graph/clsGraphChild.h"
 #include "model/clsBaseLines.h"

@@ -2,10 +2,11 @@
 
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/clsSaveReport.h"

@@ -5,7 +5,8 @@
 #include "alarm/clsAlarmHost.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modNumberText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsSensors.h"
 

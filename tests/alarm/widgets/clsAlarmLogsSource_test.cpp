@@ -1,6 +1,6 @@
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/widgets/clsAlarmLogsSource.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/widgets/frmLog.h"
 
 #include "TestDataDir.h"

@@ -4,7 +4,7 @@
 #include "alarm/widgets/frmAlarmOption.h"
 #include "alarm/modAlarm.h"
 #include "alarm/widgets/modAlarmDialogs.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/modMain.h"
 #include "core/widgets/modFrmShow.h"
 #include "model/clsSensor.h"

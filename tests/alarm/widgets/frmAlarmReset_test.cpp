@@ -2,8 +2,8 @@
 #include "alarm/modAlarm.h"
 #include "alarm/widgets/frmAlarmReset.h"
 #include "alarm/widgets/modAlarmDialogs.h"
-#include "core/modConvert.h"
 #include "core/modMain.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modFrmShow.h"
 
 #include "AlarmWindowTest.h"

@@ -6,7 +6,8 @@
 #include "alarm/widgets/frmAlarmValue_Edit.h"
 #include "alarm/widgets/frmAlarmValue_SelectSensor.h"
 #include "alarm/widgets/modAlarmDialogs.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
+#include "core/modScreenUnits.h"
 #include "core/widgets/modFrmShow.h"
 #include "model/clsSensors.h"
 

@@ -1,4 +1,3 @@
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "core/widgets/frmDataDirChange.h"

@@ -6,7 +6,6 @@
 #include "ModalDriver.h"
 #include "TestDataDir.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "model/clsFolders.h"

@@ -4,7 +4,7 @@
 #include "core/clsIniFile.h"
 #include "core/clsTextReader.h"
 #include "core/clsTextWriter.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "model/clsSensor.h"

@@ -2,7 +2,7 @@
 
 #include "ModalDriver.h"
 #include "WidgetLookup.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "export/clsExportItem.h"
 #include "export/widgets/frmExportManyCsv_SelectSensor.h"
 #include "model/clsFolders.h"

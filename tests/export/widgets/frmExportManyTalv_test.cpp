@@ -2,7 +2,7 @@
 
 #include "BoxChain.h"
 #include "ModalDriver.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "core/widgets/modFrmShow.h"

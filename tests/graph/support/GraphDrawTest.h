@@ -8,7 +8,7 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValues.h"
 #include "alarm/modAlarm.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "graph/clsGraphChild.h"
 #include "graph/clsPictureSurface.h"
 #include "graph/clsPrinterSurface.h"

@@ -9,7 +9,7 @@
 #include "alarm/modAlarm.h"
 #include "core/clsBusyWindow.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"

@@ -1,6 +1,6 @@
 #include "CollectionFixture.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "AutoImportTest.h"
 #include "ModalDriver.h"
 #include "core/clsDlgArgs.h"
+#include "core/modDateText.h"
 #include "import/widgets/modImportDialogs.h"
 #include "model/widgets/clsDataGrid.h"
 #include "model/widgets/clsSensorDialog.h"

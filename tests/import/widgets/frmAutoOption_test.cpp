@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "WidgetLookup.h"
 #include "core/clsDlgArgs.h"
+#include "core/modNumberText.h"
 #include "import/modAutoOption.h"
 #include "import/widgets/modImportDialogs.h"
 

@@ -4,7 +4,7 @@
 
 #include "PaneFixture.h"
 
-#include "core/modConvert.h"
+#include "core/modCp932.h"
 #include "core/widgets/clsModalDialog.h"
 #include "mainwindow/widgets/clsListViewModel.h"
 #include "customgraph/clsGraphFrameCollection.h"

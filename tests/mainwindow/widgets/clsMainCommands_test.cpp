@@ -6,7 +6,8 @@
 
 #include "core/clsDlgArgs.h"
 #include "core/clsGraphMainHost.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
 #include "core/widgets/clsModalDialog.h"
 #include "core/widgets/modFrmShow.h"
 #include "graph/clsGraphChild.h"

@@ -3,7 +3,7 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/modAlarm.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/clsIniFile.h"
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"

@@ -4,7 +4,9 @@
 #include "ModalDriver.h"
 #include "clsSensorTest.h"
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modCp932.h"
+#include "core/modDateText.h"
+#include "core/modScreenUnits.h"
 #include "model/clsCsvLines.h"
 
 #include <QClipboard>

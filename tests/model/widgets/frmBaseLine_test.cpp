@@ -4,7 +4,6 @@
 #include "ModalDriver.h"
 #include "WidgetLookup.h"
 #include "clsSensorTest.h"
-#include "core/modConvert.h"
 #include "model/clsBaseLines.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "ModalDriver.h"
 #include "clsSensorTest.h"
 #include "core/clsDlgArgs.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsExtractData.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"

@@ -1,6 +1,6 @@
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "sensors/common/clsSettingKeys.h"
 
 #include "TestDataDir.h"

@@ -1,5 +1,5 @@
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "model/clsCsvLine.h"

@@ -1,6 +1,6 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValues.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensorMoveSpeed.h"

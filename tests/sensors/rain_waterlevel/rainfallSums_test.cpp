@@ -1,4 +1,4 @@
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensorParts.h"

@@ -3,7 +3,6 @@
 #include "alarm/clsAlarmLogs.h"
 #include "alarm/clsAlarmValues.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "graph/clsGraphChild.h"

@@ -2,7 +2,7 @@
 #include "alarm/clsAlarmValues.h"
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "import/clsLinkTms.h"
 #include "model/clsSensorParts.h"

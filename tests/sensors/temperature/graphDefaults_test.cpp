@@ -1,5 +1,4 @@
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "graph/clsGraphFrame.h"

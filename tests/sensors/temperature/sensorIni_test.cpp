@@ -1,6 +1,5 @@
 #include "alarm/clsAlarmValues.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "import/clsLinkTms.h"
 #include "model/clsSensorParts.h"

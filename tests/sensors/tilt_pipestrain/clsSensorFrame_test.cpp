@@ -2,7 +2,7 @@
 #include "alarm/modAlarm.h"
 #include "alarm/clsAlarm.h"
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "import/clsLinkTms.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"

@@ -3,7 +3,7 @@
 // written back into the grid, and a save keeps every other row as stored.
 
 #include "TestDataDir.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modMyApp.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/widgets/clsDataGrid.h"

@@ -1,7 +1,7 @@
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
+#include "core/modNumberText.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSensor.h"

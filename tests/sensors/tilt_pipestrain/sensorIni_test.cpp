@@ -1,6 +1,6 @@
 #include "alarm/clsAlarmValues.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"

@@ -1,7 +1,7 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/clsAlarmValues.h"
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "import/clsLinkTms.h"
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"

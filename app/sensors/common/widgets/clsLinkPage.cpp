@@ -4,7 +4,8 @@
 #include "sensors/common/widgets/modSensorDialogKit.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/modFrmShowModal.h"

@@ -4,7 +4,7 @@
 #include "sensors/common/widgets/modSensorDialogKit.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorMoveSpeed.h"

@@ -1,7 +1,8 @@
 #include "sensors/common/widgets/modSensorDialogKit.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
+#include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/widgets/modMainWidgets.h"
 #include "core/widgets/modPlainMsgBox.h"

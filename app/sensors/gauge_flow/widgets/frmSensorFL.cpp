@@ -6,7 +6,7 @@
 #include "sensors/common/widgets/modSensorDialogKit.h"
 #include "sensors/gauge_flow/clsSensor_Flow.h"
 
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "graph/clsGraphChild.h"
 #include "model/clsSensorPart.h"
 #include "model/clsSensorParts.h"

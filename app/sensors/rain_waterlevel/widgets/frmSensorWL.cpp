@@ -7,7 +7,7 @@
 #include "sensors/rain_waterlevel/clsSensor_WaterLevel.h"
 
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "core/modVocabulary.h"
 #include "graph/clsGraphChild.h"
 #include "model/clsSensorPart.h"

@@ -9,7 +9,7 @@
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
-#include "core/modConvert.h"
+#include "core/modNumberText.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
 #include "core/widgets/modFrmShowModal.h"

@@ -8,7 +8,6 @@
 #include "alarm/clsAlarmValues.h"
 #include "alarm/modAlarm.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
 #include "events/clsEventFrame.h"
 #include "events/clsEvents.h"
 #include "events/modEventKinds.h"

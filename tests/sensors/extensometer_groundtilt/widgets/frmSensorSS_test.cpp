@@ -9,7 +9,6 @@
 #include "sensors/extensometer_groundtilt/widgets/modExtensometerGroundTiltDialogs.h"
 
 #include "SinglePointDialogTest.h"
-#include "core/modConvert.h"
 #include "core/widgets/modMyAppCombos.h"
 #include "import/clsLinkCh.h"
 #include "import/clsLinkChs.h"

@@ -17,7 +17,7 @@
 #include "alarm/modAlarm.h"
 #include "core/KvError.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "core/widgets/modMyAppCombos.h"

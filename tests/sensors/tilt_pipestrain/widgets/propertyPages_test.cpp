@@ -14,7 +14,7 @@
 #include "alarm/modAlarm.h"
 #include "core/modTextCheckTool.h"
 #include "core/clsIniFile.h"
-#include "core/modConvert.h"
+#include "core/modScreenUnits.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "core/widgets/modMyAppCombos.h"
