@@ -50,8 +50,10 @@ bool writeZelDemo(const QString &exportDir)
         const qint32 type = s->SensorType();
         const bool isMulti = type == 1 || type == 2 || type == 7;
         clsExportType *t = (isMulti ? multi : others)->Childs().AddEx(s, 1);
-        // The generic sensor is exported as a load cell.
-        t->setZelSensorNum(type == 99 ? 83 : clsExportType::ZelSensorNumOfType(type));
+        // The generic sensor, whose code the user chooses, is exported as a
+        // load cell.
+        const qint32 code = clsExportType::ZelSensorNumOf(s);
+        t->setZelSensorNum(code == 0 ? 83 : code);
     }
     multi->SetFileName(QStringLiteral("多点センサ"), QStringLiteral("zel"));
     others->SetFileName(QStringLiteral("その他のセンサ"), QStringLiteral("zel"));

@@ -1,5 +1,8 @@
 #include "export/clsExportType.h"
 
+#include "model/clsSensor.h"
+#include "model/modSensorFactory.h"
+
 clsExportType::clsExportType() : m_extract(std::make_unique<clsExtractData>()) {}
 
 QString clsExportType::ZelSensorName() const
@@ -27,18 +30,8 @@ QString clsExportType::ZelSensorNameOf(qint32 code)
     }
 }
 
-qint32 clsExportType::ZelSensorNumOfType(qint32 sensorType)
+qint32 clsExportType::ZelSensorNumOf(const clsSensor *sensor)
 {
-    switch (sensorType) {
-    case 1: return 10;
-    case 2: return 35;
-    case 3: return 40;
-    case 4: return 25;
-    case 5: return 66;
-    case 6:
-    case 7: return 70;
-    case 10: return 37;
-    case 99: return 0;
-    default: return 90;
-    }
+    const SensorTypeInfo *type = sensor ? gSensorTypeInfo(sensor->SensorType()) : nullptr;
+    return type ? type->ZelSensorNum : SensorTypeInfo{}.ZelSensorNum;
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class clsSensor;
+
 class clsExportType
 {
 public:
@@ -24,9 +26,10 @@ public:
     // The name of the ZEL type code ("" for 0 and any code without one).
     QString ZelSensorName() const;
     static QString ZelSensorNameOf(qint32 code);
-    // The code a sensor type is exported as; 0 for the generic sensor (99),
-    // whose code the user chooses.
-    static qint32 ZelSensorNumOfType(qint32 sensorType);
+    // The code the sensor's type is exported as (its descriptor's); 0 where
+    // the user chooses it (the generic sensor), 90 for no sensor.
+    static qint32 ZelSensorNumOf(const clsSensor *sensor);
+    static bool IsZelSensorNumChosen(const clsSensor *sensor) { return sensor && ZelSensorNumOf(sensor) == 0; }
     clsExtractData &Extract() const { return *m_extract; }
 
 private:

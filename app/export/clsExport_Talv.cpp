@@ -6,7 +6,6 @@
 #include "core/modGlobals.h"
 #include "core/modNumberText.h"
 #include "export/clsExportRows.h"
-#include "export/modExportTilt.h"
 #include "model/clsDataJitu.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorPart.h"
@@ -109,7 +108,7 @@ QStringList clsExport_Talv::myLines(const clsExportRows &rows, const clsExportIt
         for (const clsExportChild *c : {x, kind == 6 ? y : nullptr}) {
             if (!c)
                 continue;
-            const auto f = gGroundTiltUnitFactor(*c->Sensor());
+            const auto f = c->Sensor()->SecondsOfArcFactor();
             if (!f)
                 throw KvError(QStringLiteral("センサ「%1」は地盤傾斜計ではありません。").arg(c->Sensor()->Name()));
             (c == x ? fx : fy) = *f;

@@ -5,11 +5,11 @@
 #include "core/modIniFileIO.h"
 #include "core/modNumberText.h"
 #include "export/clsExportRows.h"
-#include "export/modExportTilt.h"
 #include "model/clsDataJitu.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorPart.h"
 #include "model/clsSensorParts.h"
+#include "model/modSensorFactory.h"
 
 #include <cmath>
 
@@ -19,6 +19,16 @@ qint64 roundedCount(double v)
 {
     const auto n = gDoubleToLong(v);
     return n ? *n : 40000;     // out of range: StartValue stores 0
+}
+
+qint64 startValueOf(SensorZelChannel::Start start, const clsSensorPart &part)
+{
+    switch (start) {
+    case SensorZelChannel::Start::PointStartJitu: return roundedCount(part.StartJitu());
+    case SensorZelChannel::Start::PointZero: return part.Zero();
+    case SensorZelChannel::Start::None: break;
+    }
+    return 0;
 }
 
 } // namespace
@@ -37,7 +47,7 @@ qint32 clsExport_Zel::myExportItem(clsExportItem &item)
     for (clsExportChild *child : item.Childs()) {
         clsSensor &s = *child->Sensor();
         ValueConvert convert;
-        if (const auto factor = gGroundTiltUnitFactor(s)) {
+        if (const auto factor = s.SecondsOfArcFactor()) {
             const double f = *factor;
             convert = [&s, f](const QString &value) {
                 if (!gDataJitu.AnalyzeText(value))
@@ -67,69 +77,26 @@ void clsExport_Zel::mySetZelChannels(const clsExportItem &item)
         const qint32 p = child->PointCount();
         const clsSensorParts &parts = *s.Parts();
         const clsSensorPart *first = parts.Item(1);
-        const double factor = gGroundTiltUnitFactor(s).value_or(1.0);
+        const double factor = s.SecondsOfArcFactor().value_or(1.0);
+        const SensorTypeInfo *type = gSensorTypeInfo(s.SensorType());
+        const SensorZelChannel rule = type ? type->Zel : SensorZelChannel{};
         for (const clsExportType *t : child->Types()) {
             const bool type1 = t->DataType() == 1;
             for (qint32 i = 1; i <= p; ++i) {
                 clsZelFileCh &ch = m_zel.ChInfo(start + (t->Index() - 1) * p + i - 1);
                 const clsSensorPart &part = *parts.Item(i);
                 ch.setCol(start + (t->Index() - 1) * p + i - 1);
-                ch.setSensorName(s.SensorPartName(i));
-                ch.setCoefficient(0.01);
-                ch.setZero(0);
-                ch.setDepth(0);
-                ch.setMaxDepth(0);
-                ch.setAltitude(0);
-                ch.setStartWL(0);
-                ch.setStartValue(0);
-                ch.setSensorNum(t->ZelSensorNum());
-                switch (s.SensorType()) {
-                case 1:
-                    ch.setSensorNum(10);
-                    ch.setSensorName(s.Name());
-                    ch.setCoefficient(0);
-                    ch.setDepth(part.Depth());
-                    ch.setStartValue(type1 ? roundedCount(part.StartJitu()) : 0);
-                    break;
-                case 2:
-                    ch.setSensorNum(35);
-                    ch.setSensorName(s.Name());
-                    ch.setCoefficient(0.1);
-                    ch.setDepth(part.Depth());
-                    ch.setMaxDepth(part.Param1());
-                    ch.setStartValue(type1 ? part.Zero() : 0);
-                    break;
-                case 3:
-                    ch.setSensorNum(40);
-                    ch.setSensorName(s.Name());
-                    ch.setAltitude(first ? first->Param1() : 0);
-                    break;
-                case 4:
-                    ch.setSensorNum(25);
-                    ch.setSensorName(s.Name());
-                    ch.setZero(type1 && first ? gRoundHalfEven(first->StartJitu() * 100) : 0);
-                    break;
-                case 5:
-                    ch.setSensorNum(66);
-                    ch.setSensorName(s.Name());
-                    ch.setCoefficient(0.1);
-                    break;
-                case 6:
-                case 7:
-                    ch.setSensorNum(70);
-                    break;
-                case 10:
-                    ch.setSensorNum(37);
-                    ch.setSensorName(s.Name());
-                    ch.setCoefficient(0.1);
-                    ch.setZero(type1 && first ? gRoundHalfEven(first->StartJitu() * 10 * factor) : 0);
-                    break;
-                case 99:
-                    ch.setStartWL(first ? -first->StartJitu() : 0);
-                    break;
-                default:
-                    break;
-                }
+                ch.setSensorNum(rule.OwnCode ? type->ZelSensorNum : t->ZelSensorNum());
+                ch.setSensorName(rule.SensorName ? s.Name() : s.SensorPartName(i));
+                ch.setCoefficient(rule.Coefficient);
+                ch.setZero(type1 && first && rule.ZeroScale != 0
+                               ? gRoundHalfEven(first->StartJitu() * rule.ZeroScale * factor)
+                               : 0);
+                ch.setDepth(rule.Depth ? part.Depth() : 0);
+                ch.setMaxDepth(rule.MaxDepth ? part.Param1() : 0);
+                ch.setAltitude(rule.Altitude && first ? first->Param1() : 0);
+                ch.setStartWL(rule.StartWL && first ? -first->StartJitu() : 0);
+                ch.setStartValue(type1 ? startValueOf(rule.StartValue, part) : 0);
             }
         }
     }

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class clsAlarm;           // app/alarm: the alarm model (gAlarm)
@@ -102,6 +103,10 @@ public:
     virtual qint32 DataTypeCount() const = 0;
     virtual QString DataTypeName(qint32 lngDataType) const = 0;
     virtual QString Unit(qint32 lngDataType) const = 0;
+    // The factor that turns the stored values into seconds of arc, for a
+    // sensor whose settings choose the angle unit of its values; nullopt
+    // for a sensor whose values are no angles.
+    virtual std::optional<double> SecondsOfArcFactor() const { return std::nullopt; }
     virtual qint32 Cols() const = 0;                  // value columns of a row
     virtual qint32 Col(qint32 lngSensorNum, qint32 lngDataType) const = 0;
     // The newest row: "yyyy/mm/dd hh:nn" then Cols values; bIsOption applies

@@ -7,20 +7,36 @@
 
 namespace {
 
+using Start = SensorZelChannel::Start;
+
 // In the order in which an ID's prefix is looked up.
 constexpr SensorTypeInfo kSensorTypes[] = {
-    {1, "PH", u"パイプ歪計"},
-    {2, "KS", u"孔内傾斜計"},
-    {3, "WL", u"孔内水位計", true},
-    {9, "W2", u"水位計"},
-    {4, "SS", u"伸縮計"},
-    {5, "RA", u"雨量計"},
-    {6, "TP", u"温度計"},
-    {7, "T2", u"孔内温度計"},
-    {8, "FL", u"流量計"},
-    {10, "JK", u"地盤傾斜計"},
-    {11, "SM", u"土壌水分計"},
-    {99, "AY", u""},
+    {.Type = 1, .Code = "PH", .TypeName = u"パイプ歪計", .PageTablePerDataType = true, .IsReCalc = true,
+     .ZelSensorNum = 10,
+     .Zel = {.OwnCode = true, .SensorName = true, .Coefficient = 0, .Depth = true, .StartValue = Start::PointStartJitu},
+     .TalvenKinds = 1u << 0 | 1u << 1},
+    {.Type = 2, .Code = "KS", .TypeName = u"孔内傾斜計", .PageTablePerDataType = true, .IsReCalc = true,
+     .IsCalibrationWithRawGrid = true, .ZelSensorNum = 35,
+     .Zel = {.OwnCode = true, .SensorName = true, .Coefficient = 0.1, .Depth = true, .MaxDepth = true,
+             .StartValue = Start::PointZero},
+     .TalvenKinds = 1u << 2 | 1u << 3},
+    {.Type = 3, .Code = "WL", .TypeName = u"孔内水位計", .LimitsAsAltitude = true, .ZelSensorNum = 40,
+     .Zel = {.OwnCode = true, .SensorName = true, .Altitude = true}, .TalvenKinds = 1u << 4},
+    {.Type = 9, .Code = "W2", .TypeName = u"水位計"},
+    {.Type = 4, .Code = "SS", .TypeName = u"伸縮計", .IsReCalc = true, .ZelSensorNum = 25,
+     .Zel = {.OwnCode = true, .SensorName = true, .ZeroScale = 100}, .TalvenKinds = 1u << 7},
+    {.Type = 5, .Code = "RA", .TypeName = u"雨量計", .IsReCalc = true, .ZelSensorNum = 66,
+     .Zel = {.OwnCode = true, .SensorName = true, .Coefficient = 0.1}, .TalvenKinds = 1u << 8 | 1u << 9},
+    {.Type = 6, .Code = "TP", .TypeName = u"温度計", .ZelSensorNum = 70, .Zel = {.OwnCode = true},
+     .TalvenKinds = 1u << 10},
+    {.Type = 7, .Code = "T2", .TypeName = u"孔内温度計", .PageTableDataType = 1, .ZelSensorNum = 70,
+     .Zel = {.OwnCode = true}},
+    {.Type = 8, .Code = "FL", .TypeName = u"流量計"},
+    {.Type = 10, .Code = "JK", .TypeName = u"地盤傾斜計", .IsReCalc = true, .ZelSensorNum = 37,
+     .Zel = {.OwnCode = true, .SensorName = true, .Coefficient = 0.1, .ZeroScale = 10},
+     .TalvenKinds = 1u << 5 | 1u << 6},
+    {.Type = 11, .Code = "SM", .TypeName = u"土壌水分計"},
+    {.Type = 99, .Code = "AY", .TypeName = u"", .ZelSensorNum = 0, .Zel = {.StartWL = true}},
 };
 
 struct SensorTypeEntry

@@ -4,8 +4,11 @@
 #include "model/clsSensors.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(SensorTypes, EachCodeNamesOneTypeAndItsIds)
 {
@@ -24,6 +27,33 @@ TEST(SensorTypes, EachCodeNamesOneTypeAndItsIds)
     EXPECT_EQ(codes.size(), 12);
     EXPECT_EQ(gSensorTypeInfo(0), nullptr);
     EXPECT_EQ(gSensorTypeInfoOfId(u"K"), nullptr);
+}
+
+// The traits that code outside the types asks about, by type number.
+TEST(SensorTypes, TheTraitsBelongToTheirTypes)
+{
+    const struct
+    {
+        bool SensorTypeInfo::*trait;
+        const char *name;
+        const char *types;
+    } traits[] = {
+        {&SensorTypeInfo::LimitsAsAltitude, "LimitsAsAltitude", "3"},
+        {&SensorTypeInfo::PageTablePerDataType, "PageTablePerDataType", "1 2"},
+        {&SensorTypeInfo::IsReCalc, "IsReCalc", "1 2 4 5 10"},
+        {&SensorTypeInfo::IsCalibrationWithRawGrid, "IsCalibrationWithRawGrid", "2"},
+    };
+    for (const auto &t : traits) {
+        QList<qint32> types;
+        for (const SensorTypeInfo &info : gSensorTypes())
+            if (info.*t.trait)
+                types << info.Type;
+        std::sort(types.begin(), types.end());
+        QStringList texts;
+        for (qint32 type : types)
+            texts << QString::number(type);
+        EXPECT_EQ(texts.join(QLatin1Char(' ')).toStdString(), t.types) << t.name;
+    }
 }
 
 TEST(SensorTypes, OnlyATypeWithADescriptorCanBeRegistered)

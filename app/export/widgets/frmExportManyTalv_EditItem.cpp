@@ -15,6 +15,7 @@
 #include "model/clsFolders.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "model/modSensorFactory.h"
 #include "model/widgets/clsIntervalBox.h"
 
 #include <QButtonGroup>
@@ -32,23 +33,11 @@
 
 namespace {
 
-// The sensor type that a TALVEN kind lists.
-qint32 listedSensorType(qint32 kind)
+// Whether the kind's lists offer the sensor (its type's descriptor says).
+bool isListed(const clsSensor &sensor, qint32 kind)
 {
-    switch (kind) {
-    case 0:
-    case 1: return 1;
-    case 2:
-    case 3: return 2;
-    case 4: return 3;
-    case 5:
-    case 6: return 10;
-    case 7: return 4;
-    case 8:
-    case 9: return 5;
-    case 10: return 6;
-    default: return -1;
-    }
+    const SensorTypeInfo *type = gSensorTypeInfo(sensor.SensorType());
+    return type && type->IsTalvenKind(kind);
 }
 
 QTreeWidget *newSensorList(QWidget *parent, const char *name)
@@ -217,12 +206,11 @@ void frmExportManyTalv_EditItem::myKindChanged()
     // Both lists are filled without a selection.
     cLViewX->clear();
     cLViewY->clear();
-    const qint32 type = listedSensorType(kind.SensorType());
     const QIcon icon = gMainImage(QStringLiteral("IMG_SQR_BLUE"));
     QList<QTreeWidgetItem *> xs;
     QList<QTreeWidgetItem *> ys;
     for (const clsSensor *s : gSensors) {
-        if (s->SensorType() != type)
+        if (!isListed(*s, kind.SensorType()))
             continue;
         const clsFolder *folder = gFolders.Item(s->FolderID());
         const QStringList cells{folder ? folder->Name() : QString(), s->Name(), s->SensorTypeName()};

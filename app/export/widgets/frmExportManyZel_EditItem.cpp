@@ -28,6 +28,6 @@ void frmExportManyZel_EditItem::myAfterAdd(frmExportManyCsv_SelectSensor &picker
 void frmExportManyZel_EditItem::myAfterEdit(frmExportManyCsv_SelectSensor &picker, clsExportChild &child,
                                             clsExportType &type)
 {
-    if (child.Sensor() && child.Sensor()->SensorType() == 99)
+    if (clsExportType::IsZelSensorNumChosen(child.Sensor()))
         type.setZelSensorNum(static_cast<frmExportManyZel_SelectSensor &>(picker).ZelSensorNum());
 }

@@ -12,12 +12,6 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-namespace {
-
-constexpr qint32 GenericSensorType = 99;
-
-} // namespace
-
 frmExportManyZel_SelectSensor::frmExportManyZel_SelectSensor(QWidget *parent) : frmExportManyCsv_SelectSensor(parent)
 {
     setObjectName(QStringLiteral("frmExportManyZel_SelectSensor"));
@@ -58,7 +52,7 @@ void frmExportManyZel_SelectSensor::myAfterInit(const clsExportChild *editedChil
 {
     m_editMode = editedChild != nullptr;
     if (m_editMode) {
-        const bool generic = editedChild->Sensor()->SensorType() == GenericSensorType;
+        const bool generic = clsExportType::IsZelSensorNumChosen(editedChild->Sensor());
         if (generic)
             setZelSensorNum(editedType->ZelSensorNum());
         myEnableZel(generic);
@@ -83,7 +77,7 @@ void frmExportManyZel_SelectSensor::mySelectionChanged()
         if (!IsRowSelected(r))
             continue;
         const clsSensor *s = gSensors.Item(GetSensorID(r));
-        generic = s && s->SensorType() == GenericSensorType;
+        generic = clsExportType::IsZelSensorNumChosen(s);
     }
     myEnableZel(generic);
 }
@@ -102,6 +96,6 @@ void frmExportManyZel_SelectSensor::setZelSensorNum(qint32 code)
 qint32 frmExportManyZel_SelectSensor::GetZelSensorNum(qint32 row) const
 {
     const clsSensor *s = gSensors.Item(GetSensorID(row));
-    const qint32 type = s ? s->SensorType() : 0;
-    return type == GenericSensorType ? ZelSensorNum() : clsExportType::ZelSensorNumOfType(type);
+    const qint32 code = clsExportType::ZelSensorNumOf(s);
+    return code == 0 ? ZelSensorNum() : code;
 }

@@ -11,6 +11,7 @@
 #include "mainwindow/widgets/frmMain.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "model/modSensorFactory.h"
 #include "model/widgets/clsDataGrid.h"
 
 #include <QAction>
@@ -325,9 +326,8 @@ void clsGridEditMode::mnuEditReCalc_Click()
     clsSensor *s = mySensor();
     if (!s)
         return;
-    switch (s->SensorType()) {
-    case 1: case 2: case 4: case 5: case 10: break;
-    default:
+    const SensorTypeInfo *type = gSensorTypeInfo(s->SensorType());
+    if (!type || !type->IsReCalc) {
         gPlainMsgBox(&m_owner, QStringLiteral("「") + s->SensorTypeName() + QStringLiteral("」センサは再計算に対応していません。"));
         return;
     }

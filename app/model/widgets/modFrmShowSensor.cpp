@@ -5,6 +5,7 @@
 #include "model/clsFolder.h"
 #include "model/clsSensor.h"
 #include "model/clsSensors.h"
+#include "model/modSensorFactory.h"
 #include "model/widgets/clsSensorDialog.h"
 #include "model/widgets/frmSensor_Select.h"
 
@@ -59,7 +60,8 @@ bool gShowSensorProperty(QWidget *owner, clsSensor *sensor, const QString &strDi
 bool gShowSensorCalibration(QWidget *owner, clsSensor *sensor, clsDataGrid *grid)
 {
     return myShowByType(owner, sensor, [&](clsSensorDialog &d) {
-        d.InitDialogForParam(sensor, sensor->SensorType() == 2 ? grid : nullptr);
+        const SensorTypeInfo *type = gSensorTypeInfo(sensor->SensorType());
+        d.InitDialogForParam(sensor, type && type->IsCalibrationWithRawGrid ? grid : nullptr);
     });
 }
 

@@ -17,6 +17,15 @@ QString clsSensor_JibanKeisya::GetUnitText(qint32 lngUnit)
     }
 }
 
+std::optional<double> clsSensor_JibanKeisya::SecondsOfArcFactor() const
+{
+    switch (m_unit) {
+    case 0: return 3600.0;
+    case 1: return 60.0;
+    default: return 1.0;
+    }
+}
+
 void clsSensor_JibanKeisya::myAddKeysAfterFigureNum(Keys &keys) const
 {
     keys.AddOf(QStringLiteral("Unit"), Keys::As<clsSensor_JibanKeisya>{}, &clsSensor_JibanKeisya::GetUnit,

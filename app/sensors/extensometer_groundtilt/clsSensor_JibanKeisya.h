@@ -21,6 +21,8 @@ public:
     void SetUnit(qint32 lngUnit) { m_unit = lngUnit; TouchChangeStamp(); }
     // The text of a unit code: 0 "度", 1 "分", 2 "秒", any other "".
     static QString GetUnitText(qint32 lngUnit);
+    // 3600 for degrees (unit 0), 60 for minutes (1), 1 for any other code.
+    std::optional<double> SecondsOfArcFactor() const override;
 
 protected:
     QString myValueUnit() const override { return GetUnitText(m_unit); }

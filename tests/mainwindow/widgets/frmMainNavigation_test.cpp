@@ -597,7 +597,8 @@ TEST_F(NavigationTest, SensorTabLayoutFollowsTheType)
     } cases[] = {
         {1, "D1 D2 D3 M1 G1 G2 G3 G4"}, {2, "D1 D2 D3 M1 G1 G2 G3 G4"}, {3, "D0 M1 H1 H1 G1 H1 H1 H1"},
         {4, "D0 M1 H1 H1 G1 G2 G3 H1"}, {5, "D0 M1 H1 H1 G1 G2 G3 G4"}, {6, "D0 M1 H1 H1 G1 H1 H1 H1"},
-        {7, "D1 M1 H1 H1 G1 H1 H1 H1"}, {10, "D0 M1 H1 H1 G1 G2 G3 H1"}, {99, "D0 M1 H1 H1 G1 H1 H1 H1"},
+        {7, "D1 M1 H1 H1 G1 H1 H1 H1"}, {8, "D0 M1 H1 H1 G1 H1 H1 H1"}, {9, "D0 M1 H1 H1 G1 H1 H1 H1"},
+        {10, "D0 M1 H1 H1 G1 G2 G3 H1"}, {11, "D0 M1 H1 H1 G1 H1 H1 H1"}, {99, "D0 M1 H1 H1 G1 H1 H1 H1"},
     };
     for (const auto &c : cases) {
         clsSensor *s = gSensors.Add(c.type, folderId, QString());
