@@ -3,8 +3,10 @@
 // The ZEL export: one ZEL file per output item, one channel per column of
 // the item (sensor, data type, point), its records the item's rows merged
 // by date-time. Values are taken as stored (display options never apply);
-// ground tilt values are converted to seconds of arc. The header texts and
-// every channel are set afresh for each item.
+// the values of a sensor that has a factor to seconds of arc (the ground
+// tilt meter) are converted by it. The header texts and every channel are
+// set afresh for each item, each channel by the rule of its sensor's type
+// (SensorTypeInfo::Zel).
 
 #include "export/clsExportEngine.h"
 #include "export/clsZelFile.h"
