@@ -2,21 +2,13 @@
 
 #include "alarm/clsAlarmValues.h"
 #include "import/clsLinkTms.h"
-#include "model/clsSensorBase.h"
+#include "model/clsSensor.h"
 #include "model/clsSensorMoveSpeed.h"
 #include "model/clsSensorParts.h"
 
 #include <algorithm>
 
 quint64 gSensorChangeStamp(const clsSensor &objSensor)
-{
-    const auto *base = dynamic_cast<const clsSensorBase *>(&objSensor);
-    if (!base)
-        return clsChangeStamp::Next();
-    return gSensorChangeStamp(*base);
-}
-
-quint64 gSensorChangeStamp(const clsSensorBase &objSensor)
 {
     quint64 m = objSensor.ChangeStamp();
     if (const clsSensorParts *parts = objSensor.Parts()) {

@@ -12,10 +12,5 @@
 #include <QtGlobal>
 
 class clsSensor;
-class clsSensorBase;
 
-// A sensor that does not keep the common data in clsSensorBase gets a new
-// value on every call (it never counts as unchanged).
 quint64 gSensorChangeStamp(const clsSensor &objSensor);
-// The same for a sensor known to keep it (no type look-up).
-quint64 gSensorChangeStamp(const clsSensorBase &objSensor);

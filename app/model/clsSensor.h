@@ -16,6 +16,8 @@
 // by the sensor (nullptr where the type has none, e.g. MoveSpeed1 of types
 // without move speeds).
 
+#include "model/clsChangeStamp.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -122,6 +124,10 @@ public:
     virtual clsAlarmValues *AlarmValues() const = 0;
     virtual clsSensorMoveSpeed *MoveSpeed1() const = 0;
     virtual clsSensorMoveSpeed *MoveSpeed2() const = 0;
+    // The stamp of the sensor's own settings (clsChangeStamp): it changes
+    // with every change of them. A sensor that keeps none gives a new value
+    // on every call, so it never counts as unchanged.
+    virtual quint64 ChangeStamp() const { return clsChangeStamp::Next(); }
 
     // ---- Value pipeline -----------------------------------------------------
     // Applies the display options to the row's values in place / undoes it.

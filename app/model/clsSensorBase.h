@@ -173,7 +173,7 @@ public:
     // The stamp of the common data: it changes with every change of it
     // (each member above that changes something touches it); a type touches
     // it in each member that changes its own settings.
-    quint64 ChangeStamp() const { return m_stamp.Value(); }
+    quint64 ChangeStamp() const override { return m_stamp.Value(); }
     void TouchChangeStamp() { m_stamp.Touch(); }
 
 private:
