@@ -10,6 +10,35 @@
 
 #include <memory>
 
+namespace {
+
+// The picture shows the first view after the first automatic cycle (with
+// the readings it imported), or the first view as it is when no cycle has
+// run within the deadline (auto mode off).
+void shootAfterFirstCycle(frmMain *form, const QString &screenshot)
+{
+    auto taken = std::make_shared<bool>(false);
+    auto shoot = [form, screenshot, taken](int delayMs) {
+        if (*taken)
+            return;
+        *taken = true;
+        QTimer::singleShot(delayMs, form, [form, screenshot] {
+            const bool ok = form->grab().save(screenshot, "PNG");
+            form->close();
+            QCoreApplication::exit(ok ? 0 : 1);
+        });
+    };
+    clsAutoChain &chain = form->AutoChain();
+    chain.SysBackAuto = [next = chain.SysBackAuto, shoot] {
+        if (next)
+            next();
+        shoot(1500);
+    };
+    QTimer::singleShot(40000, form, [shoot] { shoot(0); });
+}
+
+} // namespace
+
 // kelvara [/hn] [/d] [--screenshot=FILE]
 //   /hn  no help pages;  /d  the in-house debug mode.
 //   --screenshot=FILE  saves a picture of the main window after the first
@@ -59,28 +88,7 @@ int main(int argc, char *argv[])
         return questionShot > 0 ? questionShot : 0;
     }
     form->show();
-    if (!screenshot.isEmpty()) {
-        // The picture shows the first view after the first automatic cycle
-        // (with the readings it imported), or the first view as it is when
-        // no cycle has run within the deadline (auto mode off).
-        auto taken = std::make_shared<bool>(false);
-        auto shoot = [form, screenshot, taken](int delayMs) {
-            if (*taken)
-                return;
-            *taken = true;
-            QTimer::singleShot(delayMs, form, [form, screenshot] {
-                const bool ok = form->grab().save(screenshot, "PNG");
-                form->close();
-                QCoreApplication::exit(ok ? 0 : 1);
-            });
-        };
-        clsAutoChain &chain = form->AutoChain();
-        chain.SysBackAuto = [next = chain.SysBackAuto, shoot] {
-            if (next)
-                next();
-            shoot(1500);
-        };
-        QTimer::singleShot(40000, form, [shoot] { shoot(0); });
-    }
+    if (!screenshot.isEmpty())
+        shootAfterFirstCycle(form, screenshot);
     return app.exec();
 }

@@ -19,6 +19,18 @@ clsIntervalBox::clsIntervalBox(Pickers pickers, QWidget *parent)
     : QGroupBox(QStringLiteral("出力時間のインターバル抽出"), parent)
 {
     setObjectName(QStringLiteral("fraInterval"));
+    const bool one = pickers == Pickers::DateTime;
+    myCreateControls(one);
+    myLayOut(one);
+    gFillIntervalCombos(cmbIntervalMinute, cmbIntervalHour, cmbIntervalDay);
+    setBaseTime(*gMakeDateTime(1900, 1, 1));
+    setBaseDateTime(*gMakeDateTime(2000, 1, 1));
+    setBaseDateTimeIsDateOnly(false);
+    myEnableFor(-1);
+}
+
+void clsIntervalBox::myCreateControls(bool one)
+{
     auto *group = new QButtonGroup(this);
     const char *captions[4] = {"すべて", "分単位で抽出", "時間単位で抽出", "日単位で抽出"};
     for (int i = 0; i < 4; ++i) {
@@ -35,7 +47,6 @@ clsIntervalBox::clsIntervalBox(Pickers pickers, QWidget *parent)
     cmbIntervalHour = combo("cmbIntervalHour");
     cmbIntervalDay = combo("cmbIntervalDay");
     lblBaseTime = gNewLabel(this, QStringLiteral("lblBaseTime"), QStringLiteral("基準時刻："));
-    const bool one = pickers == Pickers::DateTime;
     cBaseTime = new QTimeEdit(this);
     cBaseTime->setObjectName(QStringLiteral("cBaseTime"));
     cBaseTime->setDisplayFormat(one ? QStringLiteral("HH時 mm分") : QStringLiteral(" HH 時 mm 分"));
@@ -58,7 +69,11 @@ clsIntervalBox::clsIntervalBox(Pickers pickers, QWidget *parent)
     }
     chkIsDateOnly = new QCheckBox(QStringLiteral("時刻部は比較対象としない"), this);
     chkIsDateOnly->setObjectName(QStringLiteral("chkIsDateOnly"));
+    connect(group, &QButtonGroup::idClicked, this, &clsIntervalBox::myEnableFor);
+}
 
+void clsIntervalBox::myLayOut(bool one)
+{
     auto *grid = new QGridLayout(this);
     grid->addWidget(optInterval[0], 0, 0);
     grid->addWidget(optInterval[1], 1, 0);
@@ -78,13 +93,6 @@ clsIntervalBox::clsIntervalBox(Pickers pickers, QWidget *parent)
         grid->addWidget(cBaseDateTime2, 3, 4);
         grid->addWidget(chkIsDateOnly, 4, 3, 1, 2);
     }
-    connect(group, &QButtonGroup::idClicked, this, &clsIntervalBox::myEnableFor);
-
-    gFillIntervalCombos(cmbIntervalMinute, cmbIntervalHour, cmbIntervalDay);
-    setBaseTime(*gMakeDateTime(1900, 1, 1));
-    setBaseDateTime(*gMakeDateTime(2000, 1, 1));
-    setBaseDateTimeIsDateOnly(false);
-    myEnableFor(-1);
 }
 
 void clsIntervalBox::myEnableFor(int unit)

@@ -66,6 +66,10 @@ public:
     void setBaseDateTimeIsDateOnly(bool value);
 
 private:
+    // one: the base date-time is one picker (date and hour) rather than a
+    // date picker and an hour picker.
+    void myCreateControls(bool one);
+    void myLayOut(bool one);
     void myEnableFor(int unit);
     std::array<bool, 4> myOptions() const;
 
