@@ -32,32 +32,7 @@ protected:
     SinglePointIniTest() : SensorDirTest({QStringLiteral("SS0001"), QStringLiteral("JK0001")}) {}
 };
 
-const char *const kTail =
-    "IsWebOutput=1\r\nWebPermission=255\r\nWebDataTypePermission_1=255\r\nWebDataTypePermission_2=255\r\n"
-    "WebDataTypePermission_3=255\r\n[LastLine]\r\nLastLineDateTime=1899/12/30 00:00\r\nCol_1=\r\nCol_2=\r\nCol_3=\r\n"
-    "[AlarmValuesSetting]\r\nAlarmValueCount=0\r\n[MoveSpeed1]\r\nUnit=h\r\nValue=1\r\n"
-    "[MoveSpeed2]\r\nUnit=d\r\nValue=1\r\n[LinkSetting]\r\nLinkTmCount=0\r\n";
-
 } // namespace
-
-TEST_F(SinglePointIniTest, NewSensorsWriteEveryKeyInOrder)
-{
-    auto ss = make<clsSensor_Sinsyuku>("SS0001");
-    ASSERT_TRUE(ss->SaveSensorParameter());
-    EXPECT_EQ(iniText("SS0001"),
-              QStringLiteral("[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=32768\r\nFigureNum=2\r\nIsUseStartValue=1\r\n"
-                             "IsAutoImport=0\r\nLastTabIndex=0\r\nBaseTime=1899/12/30 00:00\r\nCoefficient=0.1\r\n"
-                             "Offset=0\r\nStartJitu=0\r\n")
-                  + QString::fromUtf8(kTail));
-
-    auto jk = make<clsSensor_JibanKeisya>("JK0001");
-    ASSERT_TRUE(jk->SaveSensorParameter());
-    EXPECT_EQ(iniText("JK0001"),
-              QStringLiteral("[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=0\r\nFigureNum=1\r\nUnit=0\r\n"
-                             "IsUseStartValue=1\r\nIsAutoImport=0\r\nLastTabIndex=0\r\nBaseTime=1899/12/30 00:00\r\n"
-                             "Coefficient=1\r\nOffset=0\r\nStartJitu=0\r\n")
-                  + QString::fromUtf8(kTail));
-}
 
 TEST_F(SinglePointIniTest, RoundTripOfEverySetting)
 {

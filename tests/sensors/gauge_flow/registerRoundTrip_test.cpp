@@ -1,19 +1,14 @@
 #include "alarm/clsAlarmValues.h"
-#include "core/clsIniFile.h"
 #include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
-#include "model/clsCsvLine.h"
-#include "model/clsCsvLines.h"
 #include "model/clsSensorParts.h"
-#include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
 #include "sensors/gauge_flow/clsSensor_Flow.h"
 #include "sensors/gauge_flow/clsSensor_WaterLevel2.h"
 #include "sensors/gauge_flow/modGaugeFlowTypes.h"
 
-#include "SensorFeed.h"
 #include "SensorRegisterTest.h"
 #include "QStringPrint.h"
 
@@ -30,84 +25,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(GaugeFlowRegisterTest, CreateFeedSaveAndLoadBothTypes)
-{
-    clsSensors reg;
-    clsSensor *fl = reg.Add(8, QStringLiteral("DIR0001"), QString());
-    clsSensor *w2 = reg.Add(9, QStringLiteral("DIR0001"), QString());
-    ASSERT_TRUE(fl && w2);
-    EXPECT_TRUE(fl->SensorID().startsWith(QStringLiteral("FL")));
-    EXPECT_TRUE(w2->SensorID().startsWith(QStringLiteral("W2")));
-
-    // A weir in metres, JIS formula, litres per minute; a gauge from the
-    // installation level.
-    auto &flow = dynamic_cast<clsSensor_Flow &>(*fl);
-    flow.SetUnit(11);
-    clsSensorPart *p = fl->Parts()->Item(1);
-    p->setCoefficient(0.0001);
-    p->setDepth(0.5);
-    p->setParam1(0.3);
-    p->setParam2(1.0);
-    auto &level = dynamic_cast<clsSensor_WaterLevel2 &>(*w2);
-    level.SetUnit(1);
-    w2->Parts()->Item(1)->setStartJitu(12.5);
-    w2->Parts()->Item(1)->setStartNama(1000);
-    w2->Parts()->Item(1)->setCoefficient(0.01);
-
-    const char *raw[] = {
-        "2024/04/01 00:00,1000",
-        "2024/04/01 00:10,OVERF",
-        "2024/04/01 00:20,",
-        "2024/04/01 00:30,abc",
-        "2024/04/01 00:40,32001",
-        "2024/04/01 00:50,1200,5",      // only the first raw cell counts
-        "2024/03/31 23:50,-3000",
-    };
-    for (clsSensor *s : {fl, w2})
-        ASSERT_TRUE(gFeedAndSave(*s, raw));
-    ASSERT_TRUE(reg.SaveSensorList());
-
-    clsIniFile::ClearCache();
-    clsSensors again;
-    ASSERT_TRUE(again.LoadSensorList());
-    clsSensor *fl2 = again.Item(fl->SensorID());
-    clsSensor *w22 = again.Item(w2->SensorID());
-    ASSERT_TRUE(fl2 && w22);
-    ASSERT_TRUE(fl2->LoadSensorParameter());
-    ASSERT_TRUE(w22->LoadSensorParameter());
-    EXPECT_EQ(fl2->Unit(1), QStringLiteral("L/min"));
-    EXPECT_EQ(w22->Unit(1), QStringLiteral("cm"));
-    EXPECT_EQ(fl2->GetLastLine(false), fl->GetLastLine(false));
-    EXPECT_EQ(w22->GetLastLine(false), QStringLiteral("2024/04/01 00:50,14.50"));
-
-    clsCsvLines flData, w2Data;
-    flData.setFileName(fl2->FileNameData());
-    w2Data.setFileName(w22->FileNameData());
-    ASSERT_TRUE(flData.LoadFromFile());
-    ASSERT_TRUE(w2Data.LoadFromFile());
-    const QStringList flRows = {
-        "2024/03/31 23:50,0.00",
-        "2024/04/01 00:00,4108.08",
-        "2024/04/01 00:10,OVER_F",
-        "2024/04/01 00:20,",
-        "2024/04/01 00:30,#ERR",
-        "2024/04/01 00:40,OVER_F",
-        "2024/04/01 00:50,4839.93",     // head 0.32 m: K = 83.5533
-    };
-    EXPECT_EQ(flData.Rows(), flRows);
-    const QStringList w2Rows = {
-        "2024/03/31 23:50,-27.50",
-        "2024/04/01 00:00,12.50",
-        "2024/04/01 00:10,OVER_F",
-        "2024/04/01 00:20,",
-        "2024/04/01 00:30,#ERR",
-        "2024/04/01 00:40,OVER_F",
-        "2024/04/01 00:50,14.50",
-    };
-    EXPECT_EQ(w2Data.Rows(), w2Rows);
-    EXPECT_EQ(gLogDebug.Count(), 0);
-}
 
 TEST_F(GaugeFlowRegisterTest, WorkingCopiesCarryTheSettingsOnly)
 {

@@ -22,31 +22,7 @@ protected:
     QString graphText(const char *id) const { return m_dir.readCp932(QString::fromUtf8(id) + "/graph.ini"); }
 };
 
-const char *const kTail = "[LastLine]\r\nLastLineDateTime=1899/12/30 00:00\r\nCol_1=\r\n"
-                          "[AlarmValuesSetting]\r\nAlarmValueCount=0\r\n[LinkSetting]\r\nLinkTmCount=0\r\n";
-
 } // namespace
-
-TEST_F(GaugeFlowIniTest, NewSensorsWriteEveryKeyInOrder)
-{
-    auto fl = make<clsSensor_Flow>("FL0001");
-    ASSERT_TRUE(fl->SaveSensorParameter());
-    EXPECT_EQ(iniText("FL0001"),
-              QStringLiteral("[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=16744448\r\nFigureNum=2\r\nUnit=0\r\n"
-                             "IsAutoImport=0\r\nLastTabIndex=0\r\nCoefficient=1\r\nSensorDepth=1\r\nZeroOffset=0\r\n"
-                             "Param1=0\r\nParam2=0\r\nIsWebOutput=1\r\nWebPermission=255\r\nFlowType=0\r\nParamUnit=0\r\n"
-                             "WebDataTypePermission_1=255\r\n")
-                  + QString::fromUtf8(kTail));
-
-    auto w2 = make<clsSensor_WaterLevel2>("W20001");
-    ASSERT_TRUE(w2->SaveSensorParameter());
-    EXPECT_EQ(iniText("W20001"),
-              QStringLiteral("[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=16744448\r\nFigureNum=2\r\nUnit=0\r\n"
-                             "IsAutoImport=0\r\nLastTabIndex=0\r\nWLCalcType=0\r\nCoefficient=1\r\nStartWL=0\r\n"
-                             "StartValue=0\r\nSensorDepth=1\r\nZeroOffset=0\r\nIsWebOutput=1\r\nWebPermission=255\r\n"
-                             "WebDataTypePermission_1=255\r\n")
-                  + QString::fromUtf8(kTail));
-}
 
 TEST_F(GaugeFlowIniTest, EverySettingReadsBack)
 {

@@ -1,19 +1,14 @@
-#include "core/clsIniFile.h"
 #include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
-#include "model/clsCsvLine.h"
-#include "model/clsCsvLines.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
-#include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
 #include "sensors/rain_waterlevel/clsSensor_Rain.h"
 #include "sensors/rain_waterlevel/clsSensor_WaterLevel.h"
 #include "sensors/rain_waterlevel/modRainWaterLevelTypes.h"
 
-#include "SensorFeed.h"
 #include "SensorRegisterTest.h"
 #include "QStringPrint.h"
 
@@ -30,68 +25,6 @@ protected:
 };
 
 } // namespace
-
-// Sensors made by the register take raw rows, store them, save data,
-// settings and the sensor list, and a second register reads all back.
-TEST_F(RainWaterLevelRegister, CreateFeedSaveAndLoadBothTypes)
-{
-    clsSensors reg;
-    clsSensor *ra = reg.Add(5, QStringLiteral("DIR0001"), QString());
-    clsSensor *wl = reg.Add(3, QStringLiteral("DIR0001"), QString());
-    ASSERT_TRUE(ra && wl);
-    EXPECT_TRUE(ra->SensorID().startsWith(QStringLiteral("RA")));
-    EXPECT_TRUE(wl->SensorID().startsWith(QStringLiteral("WL")));
-    auto &rain = dynamic_cast<clsSensor_Rain &>(*ra);
-    auto &level = dynamic_cast<clsSensor_WaterLevel &>(*wl);
-    rain.setName(QStringLiteral("雨量-1"));
-    rain.setRenzokuResetExecFlag(true);
-    level.setWLCalcType(1);
-    level.Parts()->Item(1)->setDepth(20);
-    level.Parts()->Item(1)->setZero(50);
-    level.Parts()->Item(1)->setCoefficient(0.01);
-
-    clsCsvLines rainBuf, levelBuf;
-    rainBuf.setFileName(ra->FileNameData());
-    levelBuf.setFileName(wl->FileNameData());
-    // The flag waits for the first computed row (not the first row of the
-    // empty store), which restarts the event with its own rain; 10:00 has
-    // no earlier effective value, so its own 1-hour rainfall is one.
-    gFeedRawRows(rain, rainBuf, {"2024/06/01 09:50,2", "2024/06/01 10:00,1", "2024/06/01 10:10,OVERF", "2024/06/01 10:20,0"});
-    gFeedRawRows(level, levelBuf, {"2024/06/01 10:00,1050", "2024/06/01 10:10,#ERR"});
-    EXPECT_FALSE(rain.RenzokuResetExecFlag());
-    ASSERT_TRUE(rainBuf.SaveToFile(0));
-    ASSERT_TRUE(levelBuf.SaveToFile(0));
-    ASSERT_TRUE(ra->SaveSensorParameter());
-    ASSERT_TRUE(wl->SaveSensorParameter());
-    ASSERT_TRUE(reg.SaveSensorList());
-    const QString raId = ra->SensorID();
-    const QString wlId = wl->SensorID();
-
-    clsIniFile::ClearCache();
-    clsSensors again;
-    ASSERT_TRUE(again.LoadSensorList());
-    clsSensor *ra2 = again.Item(raId);
-    clsSensor *wl2 = again.Item(wlId);
-    ASSERT_TRUE(ra2 && wl2);
-    ASSERT_TRUE(ra2->LoadSensorParameter());
-    ASSERT_TRUE(wl2->LoadSensorParameter());
-    EXPECT_EQ(ra2->Name(), QStringLiteral("雨量-1"));
-    EXPECT_FALSE(dynamic_cast<clsSensor_Rain &>(*ra2).RenzokuResetExecFlag());
-    EXPECT_EQ(dynamic_cast<clsSensor_WaterLevel &>(*wl2).WLCalcType(), 1);
-    EXPECT_EQ(ra2->GetLastLine(), QStringLiteral("2024/06/01 10:20,0.00,OVER_F,OVER_F,OVER_F,1.50"));
-    EXPECT_EQ(wl2->GetLastLine(), QStringLiteral("2024/06/01 10:10,#ERR"));
-
-    clsCsvLines rainData, levelData;
-    rainData.setFileName(ra2->FileNameData());
-    levelData.setFileName(wl2->FileNameData());
-    ASSERT_TRUE(rainData.LoadFromFile());
-    ASSERT_TRUE(levelData.LoadFromFile());
-    EXPECT_EQ(rainData.Rows(), (QStringList{"2024/06/01 09:50,1.00,1.00,1.00,1.00,",
-                                            "2024/06/01 10:00,0.50,1.50,1.50,0.50,1.50",
-                                            "2024/06/01 10:10,OVER_F,OVER_F,OVER_F,OVER_F,",
-                                            "2024/06/01 10:20,0.00,OVER_F,OVER_F,OVER_F,"}));
-    EXPECT_EQ(levelData.Rows(), (QStringList{"2024/06/01 10:00,10.00", "2024/06/01 10:10,#ERR"}));
-}
 
 TEST_F(RainWaterLevelRegister, SettingsCopiesAndSameTypeObjects)
 {

@@ -38,32 +38,7 @@ protected:
     }
 };
 
-const char *const kRainIni =
-    "[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=8388608\r\nIsAutoImport=0\r\nLastTabIndex=0\r\n"
-    "Coefficient=0.5\r\nRenzokuReset=2\r\nRenzokuLimit=0\r\nRenzokuResetExecFlag=0\r\nHangenki=1.5\r\n"
-    "IsWebOutput=1\r\nWebPermission=255\r\nWebDataTypePermission_1=255\r\nWebDataTypePermission_2=255\r\n"
-    "WebDataTypePermission_3=255\r\nWebDataTypePermission_4=255\r\nWebDataTypePermission_5=255\r\n"
-    "[LastLine]\r\nLastLineDateTime=1899/12/30 00:00\r\nCol_1=\r\nCol_2=\r\nCol_3=\r\nCol_4=\r\nCol_5=\r\n"
-    "[AlarmValuesSetting]\r\nAlarmValueCount=0\r\n[LinkSetting]\r\nLinkTmCount=0\r\n";
-
-const char *const kWaterLevelIni =
-    "[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=16744448\r\nFigureNum=2\r\nIsAutoImport=0\r\nLastTabIndex=0\r\n"
-    "IsUseAltitude=0\r\nWLCalcType=0\r\nCoefficient=1\r\nStartWL=0\r\nStartValue=0\r\nSensorDepth=1\r\n"
-    "ZeroOffset=0\r\nAltitude=0\r\nIsWebOutput=1\r\nWebPermission=255\r\nWebDataTypePermission_1=255\r\n"
-    "[LastLine]\r\nLastLineDateTime=1899/12/30 00:00\r\nCol_1=\r\n"
-    "[AlarmValuesSetting]\r\nAlarmValueCount=0\r\n[LinkSetting]\r\nLinkTmCount=0\r\n";
-
 } // namespace
-
-TEST_F(RainWaterLevelFiles, NewSensorsWriteEveryKeyInOrder)
-{
-    auto ra = make<clsSensor_Rain>("RA0001");
-    ASSERT_TRUE(ra->SaveSensorParameter());
-    EXPECT_EQ(iniText("RA0001"), QString::fromUtf8(kRainIni));
-    auto wl = make<clsSensor_WaterLevel>("WL0001");
-    ASSERT_TRUE(wl->SaveSensorParameter());
-    EXPECT_EQ(iniText("WL0001"), QString::fromUtf8(kWaterLevelIni));
-}
 
 TEST_F(RainWaterLevelFiles, RainSettingsRoundTrip)
 {

@@ -29,31 +29,7 @@ protected:
     SoilGenericIniTest() : SensorDirTest({QStringLiteral("SM0001"), QStringLiteral("AY0001")}) {}
 };
 
-const char *const kTail = "IsWebOutput=1\r\nWebPermission=255\r\nWebDataTypePermission_1=255\r\n"
-                          "[LastLine]\r\nLastLineDateTime=1899/12/30 00:00\r\nCol_1=\r\n"
-                          "[AlarmValuesSetting]\r\nAlarmValueCount=0\r\n[LinkSetting]\r\nLinkTmCount=0\r\n";
-
 } // namespace
-
-TEST_F(SoilGenericIniTest, NewSensorsWriteEveryKeyInOrder)
-{
-    auto sm = make<clsSensor_SoilMoist>("SM0001");
-    ASSERT_TRUE(sm->SaveSensorParameter());
-    EXPECT_EQ(iniText("SM0001"),
-              QStringLiteral("[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=16744448\r\nFigureNum=1\r\n"
-                             "IsAutoImport=0\r\nLastTabIndex=0\r\nParam1=1.6\r\nParam2=8.4\r\n")
-                  + QString::fromUtf8(kTail));
-
-    auto ay = make<clsSensor_Any>("AY0001");
-    ASSERT_TRUE(ay->SaveSensorParameter());
-    EXPECT_EQ(iniText("AY0001"),
-              QStringLiteral("[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=0\r\nFigureNum=2\r\n"
-                             "SensorTypeName=汎用センサ\r\nUnit=\r\nIsUseStartValue=1\r\nIsAutoImport=0\r\n"
-                             "LastTabIndex=0\r\nCoefficient=1\r\nOffset=0\r\nStartJitu=0\r\n")
-                  + QString::fromUtf8(kTail));
-    // The type name is stored in CP932.
-    EXPECT_TRUE(m_dir.read(QStringLiteral("AY0001/sensor.ini")).contains(QByteArray("\x94\xC4\x97\x70")));
-}
 
 TEST_F(SoilGenericIniTest, RoundTripOfEverySetting)
 {

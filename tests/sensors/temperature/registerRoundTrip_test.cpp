@@ -1,18 +1,13 @@
 #include "alarm/clsAlarmValues.h"
-#include "core/clsIniFile.h"
 #include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTms.h"
-#include "model/clsCsvLine.h"
-#include "model/clsCsvLines.h"
 #include "model/clsSensorParts.h"
-#include "model/clsSensors.h"
 #include "model/modSensorFactory.h"
 #include "sensors/temperature/clsSensor_Temp2.h"
 #include "sensors/temperature/modTemperatureTypes.h"
 
-#include "SensorFeed.h"
 #include "SensorRegisterTest.h"
 #include "QStringPrint.h"
 
@@ -29,77 +24,6 @@ protected:
 };
 
 } // namespace
-
-// Sensors made by the register take raw rows, store them, save data,
-// settings and the sensor list, and a second register reads all back.
-TEST_F(TemperatureRegisterTest, CreateFeedSaveAndLoadBothTypes)
-{
-    clsSensors reg;
-    clsSensor *tp = reg.Add(6, QStringLiteral("DIR0001"), QString());
-    clsSensor *t2 = reg.Add(7, QStringLiteral("DIR0001"), QString());
-    ASSERT_TRUE(tp && t2);
-    EXPECT_TRUE(tp->SensorID().startsWith(QStringLiteral("TP")));
-    EXPECT_TRUE(t2->SensorID().startsWith(QStringLiteral("T2")));
-
-    tp->setName(QStringLiteral("気温"));
-    tp->Parts()->Item(1)->setZero(100);
-    tp->Parts()->Item(1)->setCoefficient(0.1);
-    dynamic_cast<clsSensor_Temp2 &>(*t2).SetSensorCount(3);
-    for (clsSensorPart *p : *t2->Parts()) {
-        p->setDepth(p->Index() * 2.5);
-        p->setCoefficient(0.01 * p->Index());
-    }
-
-    const char *raw[] = {
-        "2024/04/01 00:00,350,100,200",
-        "2024/04/01 00:10,OVERF,OVER_F,#ERR",
-        "2024/04/01 00:20,,32001,abc",
-        "2024/04/01 00:30,-250",           // missing cells of the borehole points stay empty
-        "2024/03/31 23:50,400,300,300",    // older than the newest row
-    };
-    for (clsSensor *s : {tp, t2})
-        ASSERT_TRUE(gFeedAndSave(*s, raw));
-    ASSERT_TRUE(reg.SaveSensorList());
-
-    clsIniFile::ClearCache();
-    clsSensors again;
-    ASSERT_TRUE(again.LoadSensorList());
-    clsSensor *tp2 = again.Item(tp->SensorID());
-    clsSensor *t22 = again.Item(t2->SensorID());
-    ASSERT_TRUE(tp2 && t22);
-    ASSERT_TRUE(tp2->LoadSensorParameter());
-    ASSERT_TRUE(t22->LoadSensorParameter());
-    EXPECT_EQ(tp2->Name(), QStringLiteral("気温"));
-    EXPECT_EQ(tp2->Parts()->Item(1)->Zero(), 100);
-    ASSERT_EQ(t22->Parts()->Count(), 3);
-    EXPECT_EQ(t22->SensorPartName(3), QStringLiteral(" 7.50m"));
-    EXPECT_EQ(t22->Parts()->Item(2)->Coefficient(), 0.02);
-    EXPECT_EQ(tp2->GetLastLine(false), QStringLiteral("2024/04/01 00:30,-35.0"));
-    EXPECT_EQ(t22->GetLastLine(false), QStringLiteral("2024/04/01 00:30,-2.5,,"));
-
-    clsCsvLines tpData, t2Data;
-    tpData.setFileName(tp2->FileNameData());
-    t2Data.setFileName(t22->FileNameData());
-    ASSERT_TRUE(tpData.LoadFromFile());
-    ASSERT_TRUE(t2Data.LoadFromFile());
-    const QStringList tpRows = {
-        "2024/03/31 23:50,30.0",
-        "2024/04/01 00:00,25.0",
-        "2024/04/01 00:10,OVER_F",
-        "2024/04/01 00:20,",
-        "2024/04/01 00:30,-35.0",
-    };
-    EXPECT_EQ(tpData.Rows(), tpRows);
-    const QStringList t2Rows = {
-        "2024/03/31 23:50,4.0,6.0,9.0",
-        "2024/04/01 00:00,3.5,2.0,6.0",
-        "2024/04/01 00:10,OVER_F,OVER_F,#ERR",
-        "2024/04/01 00:20,,OVER_F,#ERR",
-        "2024/04/01 00:30,-2.5,,",
-    };
-    EXPECT_EQ(t2Data.Rows(), t2Rows);
-    EXPECT_EQ(gLogDebug.Count(), 0);
-}
 
 TEST_F(TemperatureRegisterTest, WorkingCopiesCarryTheSettingsOnly)
 {

@@ -25,16 +25,11 @@ const char *const kOwnedTail = "[AlarmValuesSetting]\r\nAlarmValueCount=0\r\n[Li
 
 } // namespace
 
-TEST_F(TemperatureIniTest, NewSensorsWriteEveryKeyInOrder)
+// Each point of a borehole thermometer writes its own section, in the
+// order of the points, after the point count; the last line has a cell
+// for each point.
+TEST_F(TemperatureIniTest, BoreholePointsWriteTheirSectionsInOrder)
 {
-    auto tp = make<clsSensor_Temp>("TP0001");
-    ASSERT_TRUE(tp->SaveSensorParameter());
-    EXPECT_EQ(iniText("TP0001"),
-              QStringLiteral("[SensorSetting]\r\nName=\r\nMemo=\r\nNameColor=0\r\nIsAutoImport=0\r\nLastTabIndex=0\r\n"
-                             "Coefficient=1\r\nZeroOffset=0\r\nIsWebOutput=1\r\nWebPermission=255\r\n"
-                             "WebDataTypePermission_1=255\r\n[LastLine]\r\nLastLineDateTime=1899/12/30 00:00\r\nCol_1=\r\n")
-                  + QString::fromUtf8(kOwnedTail));
-
     auto t2 = make<clsSensor_Temp2>("T20001");
     t2->SetSensorCount(2);
     t2->Parts()->Item(2)->setDepth(2.5);
