@@ -3,25 +3,20 @@
 // The steps a page of a sensor property dialog offers its frame
 // (clsSensorPropertyDialog). The frame calls them; a page that needs none
 // of them keeps the defaults, so a page can stand as a plain placeholder
-// until its controls are built.
+// until its controls are built. LeavePage and CheckPage are those of every
+// paged dialog; the frame checks only the page shown on OK.
+
+#include "core/widgets/clsDialogPage.h"
 
 class clsGraphChild;
 class clsSensor;
 
-class clsSensorDialogPage
+class clsSensorDialogPage : public clsDialogPage
 {
 public:
-    virtual ~clsSensorDialogPage() = default;
-
     // Fills the page from the working copy ("EDIT" at opening, "NEW" once
     // the points are known, "PARAM" for the calibration page).
     virtual void LoadPage(const clsSensor &objWork) { (void)objWork; }
-    // The page is being left for another one. False refuses the switch; the
-    // page has shown its message and put the focus where it belongs.
-    virtual bool LeavePage() { return true; }
-    // OK while the page is shown, before anything is read. False refuses OK
-    // in the same way.
-    virtual bool CheckPage() { return true; }
     // OK: the page into the working copy.
     virtual void CollectPage(clsSensor &objWork) { (void)objWork; }
 };
