@@ -361,6 +361,29 @@ void clsCsvLine::myShift(qint32 lngNum, bool toUpper)
     }
 }
 
+bool clsCsvLine::MergeGapsFrom(clsCsvLine &row)
+{
+    const qint32 n = row.ChCount();
+    bool changed = false;
+    if (ChCount() < n) {
+        setChCount(n);
+        changed = true;
+    }
+    for (qint32 i = 1; i <= n; ++i) {
+        const QStringView have = ItemView(i);
+        const QStringView given = row.ItemView(i);
+        if (have.isEmpty()) {
+            if (!given.isEmpty()) {
+                setItem(i, given.toString());
+                changed = true;
+            }
+        } else if (have != given) {
+            row.setItem(i, have.toString());
+        }
+    }
+    return changed;
+}
+
 void clsCsvLine::ShiftUpper(qint32 lngNum)
 {
     myShift(lngNum, true);

@@ -64,6 +64,12 @@ public:
     // The same item without a copy; valid until the row next changes.
     QStringView ItemView(qint32 lngCh) const;
 
+    // Fills the empty cells of this row (growing it to row's count) from
+    // `row`; a cell of this row that is not empty keeps its text, and `row`
+    // gets it, so that both then hold the merged cells. Only the cells that
+    // differ are copied. True when this row changed.
+    bool MergeGapsFrom(clsCsvLine &row);
+
     // Moves every value cell lngNum places up (first cells empty, last
     // values lost) / down (first values lost, last cells empty).
     void ShiftUpper(qint32 lngNum);

@@ -12,6 +12,7 @@
 #include "core/modNumberText.h"
 #include "core/modTextLines.h"
 #include "model/clsCsvLine.h"
+#include "model/clsCsvSavedForm.h"
 #include "model/clsExtractData.h"
 #include "model/clsSavedFileCache.h"
 #include "model/clsSensor.h"
@@ -20,11 +21,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -36,146 +35,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 std::atomic<int> g_saveRetryWaitMs{200};
 
 clsCsvLines::SaveStepHook g_saveStepHook = nullptr;
 
+using Form = clsCsvSavedForm;
+
 void saveStep(const char *step)
 {
     if (g_saveStepHook)
         g_saveStepHook(step);
-}
-
-// The date-time part of a row text as stored: the text before the first ",".
-QStringView dateTimePart(const QString &line)
-{
-    const qsizetype comma = line.indexOf(QLatin1Char(','));
-    return comma < 0 ? QStringView(line) : QStringView(line).left(comma);
-}
-
-bool lessByDateTime(const QString &a, const QString &b)
-{
-    return dateTimePart(a).compare(dateTimePart(b)) < 0;
-}
-
-// The number of the digits s[from, from + count), -1 when one is none.
-template <typename Char>
-int digits(const Char *s, int from, int count)
-{
-    int v = 0;
-    for (int i = from; i < from + count; ++i) {
-        const auto c = s[i];
-        if (c < Char('0') || c > Char('9'))
-            return -1;
-        v = v * 10 + int(c - Char('0'));
-    }
-    return v;
-}
-
-// True when the first 10 of the 16 characters of the form the system
-// writes, "yyyy/mm/dd hh:nn", hold a real date.
-template <typename Char>
-bool isCanonicalDateAt(const Char *s)
-{
-    if (s[4] != Char('/') || s[7] != Char('/'))
-        return false;
-    const int y = digits(s, 0, 4);
-    const int mo = digits(s, 5, 2);
-    const int d = digits(s, 8, 2);
-    if (y < 1 || mo < 1 || mo > 12 || d < 1)
-        return false;
-    // The Gregorian calendar, as QDate::isValid has it for these years.
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
-}
-
-// True when the last 6 of them hold a real time of day.
-template <typename Char>
-bool isCanonicalTimeAt(const Char *s)
-{
-    if (s[10] != Char(' ') || s[13] != Char(':'))
-        return false;
-    const int h = digits(s, 11, 2);
-    const int mi = digits(s, 14, 2);
-    return h >= 0 && mi >= 0 && h < 24 && mi < 60;
-}
-
-// True for the 16 characters of that form holding a real date and time.
-template <typename Char>
-bool isCanonicalDateTimeAt(const Char *s)
-{
-    return isCanonicalDateAt(s) && isCanonicalTimeAt(s);
-}
-
-// The same for bytes, in one pass over the twelve digits.
-inline bool isCanonicalDateTimeAt(const char *s)
-{
-    if (s[4] != '/' || s[7] != '/' || s[10] != ' ' || s[13] != ':')
-        return false;
-    const auto at = [s](int i) { return unsigned(static_cast<unsigned char>(s[i])) - unsigned('0'); };
-    const unsigned y0 = at(0), y1 = at(1), y2 = at(2), y3 = at(3), mo0 = at(5), mo1 = at(6), d0 = at(8), d1 = at(9);
-    const unsigned h0 = at(11), h1 = at(12), mi0 = at(14), mi1 = at(15);
-    if (y0 > 9 || y1 > 9 || y2 > 9 || y3 > 9 || mo0 > 9 || mo1 > 9 || d0 > 9 || d1 > 9 || h0 > 9 || h1 > 9 || mi0 > 9
-        || mi1 > 9)
-        return false;
-    const int y = int(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
-    const int mo = int(mo0 * 10 + mo1);
-    const int d = int(d0 * 10 + d1);
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h0 * 10 + h1 >= 24 || mi0 * 10 + mi1 >= 60)
-        return false;
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (d <= 28)
-        return true;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
-}
-
-// The order of the 16 bytes of two date-time parts, as memcmp gives it
-// (negative, zero, positive), eight bytes at a time.
-inline int compare16(const char *a, const char *b)
-{
-    for (int i = 0; i < 16; i += 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) {
-            x = qFromBigEndian(x);
-            y = qFromBigEndian(y);
-            return x < y ? -1 : 1;
-        }
-    }
-    return 0;
-}
-
-// Whether the first ten bytes (the date) of two parts are the same.
-inline bool sameDate10(const char *a, const char *b)
-{
-    std::uint64_t x;
-    std::uint64_t y;
-    std::uint16_t u;
-    std::uint16_t v;
-    std::memcpy(&x, a, 8);
-    std::memcpy(&y, b, 8);
-    std::memcpy(&u, a + 8, 2);
-    std::memcpy(&v, b + 8, 2);
-    return x == y && u == v;
-}
-
-// isCanonicalDateTimeAt(s) for a row that follows `previous` (a row that
-// passed it): a row of the same day needs only its time checked.
-inline bool isCanonicalDateTimeAfter(const char *previous, const char *s)
-{
-    if (previous && sameDate10(previous, s))
-        return isCanonicalTimeAt(s);
-    return isCanonicalDateTimeAt(s);
 }
 
 // The path of a file as the system calls take it; the last one asked is
@@ -189,229 +60,6 @@ const QByteArray &encodedPath(const QString &fileName)
         s_name = fileName;
     }
     return s_encoded;
-}
-
-// The Julian day (as QDate has it) of such a date.
-qint64 canonicalDayAt(const char *s)
-{
-    const int y = digits(s, 0, 4);
-    const int mo = digits(s, 5, 2);
-    const int a = mo < 3 ? 1 : 0;
-    const qint64 yy = qint64(y) + 4800 - a;
-    const int mm = mo + 12 * a - 3;
-    return digits(s, 8, 2) + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
-}
-
-// The minute of the day of such a time.
-qint64 canonicalMinuteOfDayAt(const char *s)
-{
-    return digits(s, 11, 2) * 60 + digits(s, 14, 2);
-}
-
-// True for a date-time part in that form. Such a part needs no
-// normalisation and sorts as time.
-bool isCanonicalDateTime(QStringView s)
-{
-    return s.size() == 16 && isCanonicalDateTimeAt(s.utf16());
-}
-
-// The rows of the bytes d[0, n) when every byte is ASCII and every line is
-// a row in the form the save writes, ended by CR LF, with strictly
-// ascending date-time parts: each row made straight from its bytes, and
-// where it starts in them. False otherwise (the caller then decodes and
-// splits the bytes the general way, which gives these very rows for such
-// bytes).
-bool asciiSavedFormRows(const char *d, qsizetype n, QStringList &rows, std::vector<qsizetype> &starts)
-{
-    std::uint64_t high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, d + i, 8);
-        high |= w;
-    }
-    for (; i < n; ++i)
-        high |= static_cast<unsigned char>(d[i]);
-    if ((high & 0x8080808080808080ULL) != 0)
-        return false;
-    // One row a line: made at their number once.
-    qsizetype lines = 0;
-    for (const char *p = d, *end = d + n; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));
-         ++p)
-        ++lines;
-    QStringList out;
-    out.reserve(lines);
-    std::vector<qsizetype> at;
-    at.reserve(size_t(lines));
-    const char *previous = nullptr;
-    qsizetype start = 0;
-    while (start < n) {
-        const char *lf = static_cast<const char *>(std::memchr(d + start, '\n', size_t(n - start)));
-        if (!lf)
-            return false;
-        const char *line = d + start;
-        const qsizetype length = lf - line - 1;
-        if (length < 16 || lf[-1] != '\r' || (length > 16 && line[16] != ',') || !isCanonicalDateTimeAfter(previous, line)
-            || std::memchr(line, '\r', size_t(length)) != nullptr
-            || (previous && compare16(previous, line) >= 0))
-            return false;
-        out.append(QString::fromLatin1(line, length));
-        at.push_back(start);
-        previous = line;
-        start = lf + 1 - d;
-    }
-    rows = std::move(out);
-    starts = std::move(at);
-    return true;
-}
-
-// Tells, block by block as the bytes are read, whether a file is a data
-// file in the form the save writes, ASCII only: every line a row whose
-// date-time part is "yyyy/mm/dd hh:nn", in order, each ended by CR LF, no
-// other CR or LF. It then has where each row starts.
-class SavedFormScan
-{
-public:
-    void Feed(const char *d, qsizetype from, qsizetype to)
-    {
-        if (from == 0)
-            *this = SavedFormScan();
-        qsizetype i = from;
-#if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        // 64 bytes at a time: most hold no line end
-        for (; m_ok && i + 64 <= to; i += 64) {
-            __m128i v[4];
-            __m128i e[4];
-            for (int k = 0; k < 4; ++k) {
-                v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i + 16 * k));
-                e[k] = _mm_or_si128(_mm_cmpeq_epi8(v[k], cr), _mm_cmpeq_epi8(v[k], lf));
-            }
-            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3]))) != 0) {
-                m_ok = false;   // a byte above 0x7F
-                return;
-            }
-            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e[0], e[1]), _mm_or_si128(e[2], e[3]))) == 0)
-                continue;
-            for (int k = 0; k < 4; ++k) {
-                unsigned ends = unsigned(_mm_movemask_epi8(e[k]));
-                while (ends != 0) {
-                    myLineByte(d, i + 16 * k + std::countr_zero(ends));
-                    ends &= ends - 1;
-                }
-            }
-        }
-        for (; m_ok && i + 16 <= to; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i));
-            if (_mm_movemask_epi8(v) != 0) {   // a byte above 0x7F
-                m_ok = false;
-                return;
-            }
-            unsigned ends = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-            while (ends != 0) {
-                myLineByte(d, i + std::countr_zero(ends));
-                ends &= ends - 1;
-            }
-        }
-#endif
-        for (; m_ok && i < to; ++i) {
-            const unsigned char c = static_cast<unsigned char>(d[i]);
-            if (c >= 0x80)
-                m_ok = false;
-            else if (c == '\r' || c == '\n')
-                myLineByte(d, i);
-        }
-    }
-    // The whole file was fed (n bytes): true when it has that form.
-    bool Finish(qsizetype n)
-    {
-        if (!m_ok || n == 0 || m_crAt >= 0 || m_lineStart != n)
-            return false;
-        m_starts.push_back(n);
-        return true;
-    }
-    std::vector<qsizetype> &Starts() { return m_starts; }
-    // the calendar minute of every row (its Julian day times 1440 plus the minute of the day)
-    std::vector<qint64> &Minutes() { return m_minutes; }
-
-private:
-    void myLineByte(const char *d, qsizetype at)
-    {
-        if (d[at] == '\r') {
-            if (m_crAt >= 0)
-                m_ok = false;
-            m_crAt = at;
-            return;
-        }
-        const qsizetype start = m_lineStart;
-        const qsizetype len = at - 1 - start;
-        if (m_crAt != at - 1 || len < 16 || (len > 16 && d[start + 16] != ',')) {
-            m_ok = false;
-            return;
-        }
-        // Rows of one day follow each other: a date as the last row's is
-        // that row's real date with its Julian day.
-        const bool sameDate = m_prevRow >= 0 && std::memcmp(d + m_prevRow, d + start, 10) == 0;
-        if (!(sameDate ? isCanonicalTimeAt(d + start) : isCanonicalDateTimeAt(d + start))
-            || (m_prevRow >= 0 && std::memcmp(d + m_prevRow, d + start, 16) > 0)) {
-            m_ok = false;
-            return;
-        }
-        if (!sameDate)
-            m_prevDay = canonicalDayAt(d + start);
-        m_crAt = -1;
-        m_prevRow = start;
-        m_starts.push_back(start);
-        m_minutes.push_back(m_prevDay * 1440 + canonicalMinuteOfDayAt(d + start));
-        m_lineStart = at + 1;
-    }
-
-    bool m_ok = true;
-    qsizetype m_lineStart = 0;
-    qsizetype m_crAt = -1;       // a CR waiting for its LF
-    qsizetype m_prevRow = -1;
-    qint64 m_prevDay = 0;        // the Julian day of the row at m_prevRow
-    std::vector<qsizetype> m_starts;
-    std::vector<qint64> m_minutes;
-};
-
-// Row i of the bytes of a saved-form ASCII file.
-QString savedFormRow(const QByteArray &bytes, const std::vector<qsizetype> &starts, qsizetype i)
-{
-    const qsizetype from = starts[size_t(i)];
-    return QString::fromLatin1(bytes.constData() + from, starts[size_t(i) + 1] - from - 2);
-}
-
-constexpr qsizetype kWriteBlock = 1 << 20;
-
-// Writes rows [first, last) of `rows` into an open file, each + CR LF,
-// encoded row by row into one buffer that is written whenever it holds a
-// block, and commits it (see clsAtomicFile): a failure leaves the old file
-// whole. No rows write a lone CR LF when `emptyIsCrLf`, else nothing. `pick(i)` gives the index of the i-th row written. False on a
-// failure (the reason in f.ErrorString()).
-template <typename Pick>
-bool writeRowsAndCommit(clsAtomicFile &f, const QStringList &rows, qsizetype count, bool emptyIsCrLf, Pick pick,
-                        const char *writtenStep = nullptr)
-{
-    QByteArray buf;
-    buf.reserve(kWriteBlock + 4096);
-    for (qsizetype i = 0; i < count; ++i) {
-        gAppendCp932(buf, rows.at(pick(i)));
-        buf.append("\r\n", 2);
-        if (buf.size() >= kWriteBlock) {
-            if (!f.Write(buf))
-                return false;
-            buf.resize(0);
-        }
-    }
-    if (count == 0 && emptyIsCrLf)
-        buf.append("\r\n", 2);
-    if (!buf.isEmpty() && !f.Write(buf))
-        return false;
-    if (writtenStep)
-        saveStep(writtenStep);
-    return f.Commit();
 }
 
 // n bytes of a file from byte `from`; False when they cannot all be read.
@@ -565,11 +213,11 @@ void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype f
         const qsizetype row = firstRow + i;
         if (starts) {
             if (row % kMarkEvery == 0)
-                added.push_back(RowMark{offset + (*starts)[size_t(i)], row, dateTimePart(rows.at(i)).toString()});
+                added.push_back(RowMark{offset + (*starts)[size_t(i)], row, Form::DateTimePart(rows.at(i)).toString()});
             continue;
         }
         if (row % kMarkEvery == 0)
-            added.push_back(RowMark{offset, row, dateTimePart(rows.at(i)).toString()});
+            added.push_back(RowMark{offset, row, Form::DateTimePart(rows.at(i)).toString()});
         offset += gCp932Length(rows.at(i)) + 2;
     }
     if (added.empty())
@@ -594,7 +242,7 @@ void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype f
 
 bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) const
 {
-    if (m_base <= 0 || m_rows.isEmpty() || dateTimePart(m_rows.constFirst()).compare(key) < 0)
+    if (m_base <= 0 || m_rows.isEmpty() || Form::DateTimePart(m_rows.constFirst()).compare(key) < 0)
         return false;
     for (const PendingRow &p : m_pending) {
         if (p.after == 0)
@@ -708,10 +356,10 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
         // A date-time part of 16 characters in the form holds no ",", so
         // the part ends at the 17th byte.
         if (length < 16 || (length > 16 && line[16] != ',')
-            || !isCanonicalDateTimeAfter(hasPrevious ? previous : nullptr, line)
-            || (hasPrevious && compare16(previous, line) >= 0))
+            || !Form::IsDateTimeAfter(hasPrevious ? previous : nullptr, line)
+            || (hasPrevious && Form::Compare16(previous, line) >= 0))
             return false;
-        if (compare16(line, keyBytes) >= 0) {
+        if (Form::Compare16(line, keyBytes) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
             return true;
@@ -870,8 +518,8 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
                 return;
             }
             lastHasComma = line.contains(QLatin1Char(','));
-            const QStringView part = dateTimePart(line);
-            if (isCanonicalDateTime(part)) {
+            const QStringView part = Form::DateTimePart(line);
+            if (Form::IsDateTime(part)) {
                 if (savedForm >= 0)
                     savedForm += gCp932Length(line) + 2;
                 m_rows.append(std::move(line));
@@ -892,7 +540,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
         bool tailEndsLine = true;   // the bytes read from fromByte end with a line end
         if (fromByte <= 0) {
             QByteArray bytes;
-            SavedFormScan scan;
+            clsCsvSavedForm scan;
             err = clsTextReader::ReadBytes(m_fileName, bytes, [&scan](const char *d, qsizetype from, qsizetype to) {
                 scan.Feed(d, from, to);
             });
@@ -955,15 +603,15 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
                 gLogDebug.Add(1, QStringLiteral("Line = ") + m_rows.constLast());
                 m_rows.removeLast();
             } else {
-                m_tornKey = dateTimePart(m_rows.constLast()).toString();
+                m_tornKey = Form::DateTimePart(m_rows.constLast()).toString();
                 gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() LastLineWithoutLineEnd"));
                 gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
                 gLogDebug.Add(1, QStringLiteral("Line = ") + m_rows.constLast());
             }
         }
-        if (!std::is_sorted(m_rows.cbegin(), m_rows.cend(), lessByDateTime)) {
+        if (!std::is_sorted(m_rows.cbegin(), m_rows.cend(), Form::LessByDateTime)) {
             savedForm = -1;
-            std::stable_sort(m_rows.begin(), m_rows.end(), lessByDateTime);
+            std::stable_sort(m_rows.begin(), m_rows.end(), Form::LessByDateTime);
             gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() RowsSorted"));
             gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
         }
@@ -1015,7 +663,7 @@ void clsCsvLines::myDecodeRows() const
     QStringList rows;
     rows.reserve(n);
     for (qsizetype i = 0; i < n; ++i)
-        rows.append(savedFormRow(m_fileBytes, m_rowStarts, i));
+        rows.append(Form::Row(m_fileBytes, m_rowStarts, i));
     m_rows = std::move(rows);
     clsTextReader::GiveBackBuffer(m_fileBytes);
     m_rowStarts = std::vector<qsizetype>();
@@ -1085,18 +733,8 @@ bool clsCsvLines::LoadTailFromFile()
         const qint64 tailBytes = bytes.size() - (lf + 1);
         QStringList rows;
         std::vector<qsizetype> starts;
-        if (!asciiSavedFormRows(bytes.constData() + lf + 1, tailBytes, rows, starts)) {
-            rows = gSplitLines(gFromCp932(bytes.constData() + lf + 1, tailBytes));
-            qint64 written = 0;
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                const QStringView part = dateTimePart(rows.at(i));
-                if (!isCanonicalDateTime(part) || (i > 0 && dateTimePart(rows.at(i - 1)).compare(part) >= 0))
-                    return LoadFromFile();
-                written += gCp932Length(rows.at(i)) + 2;
-            }
-            if (written != tailBytes)
-                return LoadFromFile();
-        }
+        if (!Form::Rows(bytes.constData() + lf + 1, tailBytes, rows, starts))
+            return LoadFromFile();
         if (rows.isEmpty() || rows.size() >= k.rows || !(myStampOf(m_fileName) == stamp))
             return LoadFromFile();
         myRollBackBackups(false);
@@ -1117,7 +755,7 @@ bool clsCsvLines::LoadTailFromFile()
             std::sort(byOffset.begin(), byOffset.end(),
                       [](const clsSavedFileCache::Mark &a, const clsSavedFileCache::Mark &b) { return a.offset < b.offset; });
             for (const clsSavedFileCache::Mark &mark : byOffset) {
-                if (mark.offset < m_tailByte && mark.row <= m_base && isCanonicalDateTime(mark.key)
+                if (mark.offset < m_tailByte && mark.row <= m_base && Form::IsDateTime(mark.key)
                     && (m.marks.empty() || (m.marks.back().offset < mark.offset && m.marks.back().row < mark.row
                                             && QStringView(m.marks.back().key).compare(mark.key) < 0)))
                     m.marks.push_back(RowMark{mark.offset, qsizetype(mark.row), mark.key});
@@ -1147,7 +785,7 @@ void clsCsvLines::myLoadHead() const
     if (head.size() != m_base)
         throw KvError(changed);
     for (const QString &line : std::as_const(head)) {
-        if (!isCanonicalDateTime(dateTimePart(line)))
+        if (!Form::IsDateTime(Form::DateTimePart(line)))
             throw KvError(changed);
     }
     head.append(m_rows);
@@ -1170,8 +808,8 @@ void clsCsvLines::myReadBackTo(QStringView key) const
     qint64 chunk = kTailBytes;
     if (m_base > 0 && m_rows.size() >= 2 && m_fileStamp.size > m_tailByte) {
         QDateTime first, last, to;
-        if (clsCsvLine::ParseDateTimeText(dateTimePart(m_rows.constFirst()), first)
-            && clsCsvLine::ParseDateTimeText(dateTimePart(m_rows.constLast()), last)
+        if (clsCsvLine::ParseDateTimeText(Form::DateTimePart(m_rows.constFirst()), first)
+            && clsCsvLine::ParseDateTimeText(Form::DateTimePart(m_rows.constLast()), last)
             && clsCsvLine::ParseDateTimeText(key, to)) {
             const qint64 span = first.secsTo(last);
             const qint64 back = to.secsTo(first);
@@ -1181,7 +819,7 @@ void clsCsvLines::myReadBackTo(QStringView key) const
             }
         }
     }
-    while (m_base > 0 && dateTimePart(m_rows.constFirst()).compare(key) >= 0) {
+    while (m_base > 0 && Form::DateTimePart(m_rows.constFirst()).compare(key) >= 0) {
         const QString changed = QStringLiteral("clsCsvLines: the data file changed since it was read: ") + m_fileName;
         if (!(myStampOf(m_fileName) == m_fileStamp))
             throw KvError(changed);
@@ -1200,21 +838,9 @@ void clsCsvLines::myReadBackTo(QStringView key) const
         }
         QStringList rows;
         std::vector<qsizetype> starts;
-        if (!asciiSavedFormRows(bytes.constData() + skip, bytes.size() - skip, rows, starts) || rows.isEmpty()
-            || dateTimePart(rows.constLast()).compare(dateTimePart(m_rows.constFirst())) >= 0) {
-            starts.clear();
-            rows = gSplitLines(gFromCp932(bytes.constData() + skip, bytes.size() - skip));
-            qint64 written = 0;
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                const QStringView part = dateTimePart(rows.at(i));
-                const QStringView next = i + 1 < rows.size() ? dateTimePart(rows.at(i + 1)) : dateTimePart(m_rows.constFirst());
-                if (!isCanonicalDateTime(part) || part.compare(next) >= 0)
-                    throw KvError(changed);
-                written += gCp932Length(rows.at(i)) + 2;
-            }
-            if (written != bytes.size() - skip)
-                throw KvError(changed);
-        }
+        if (!Form::Rows(bytes.constData() + skip, bytes.size() - skip, rows, starts)
+            || (!rows.isEmpty() && Form::DateTimePart(rows.constLast()).compare(Form::DateTimePart(m_rows.constFirst())) >= 0))
+            throw KvError(changed);
         const qsizetype k = rows.size();
         if (k > m_base || (from == 0 && k != m_base))
             throw KvError(changed);
@@ -1233,7 +859,7 @@ void clsCsvLines::myReadBackTo(QStringView key) const
 qint32 clsCsvLines::SearchStartRow(QStringView key) const
 {
     if (m_base > 0) {
-        const bool readsBack = dateTimePart(m_rows.constFirst()).compare(key) >= 0;
+        const bool readsBack = Form::DateTimePart(m_rows.constFirst()).compare(key) >= 0;
         myReadBackTo(key);
         // The mark below the key that the read back made: where the next
         // search for about this time can start (in this process's later
@@ -1263,9 +889,9 @@ bool clsCsvLines::LoadFromFileEx(const clsSensor &objSensor, const clsExtractDat
         for (const QString &line : lines) {
             if (line.isEmpty())
                 continue;
-            const QStringView part = dateTimePart(line);
+            const QStringView part = Form::DateTimePart(line);
             QDateTime when;
-            if (isCanonicalDateTime(part)) {
+            if (Form::IsDateTime(part)) {
                 if (!clsCsvLine::ParseDateTimeText(part, when))
                     continue;
             } else {
@@ -1291,7 +917,7 @@ bool clsCsvLines::SaveToFile(qint32 lngSaveNum)
 {
     for (int attempt = 1; attempt <= 3; ++attempt) {
         if (mySaveToFileSub(lngSaveNum)) {
-            myCommitBackups();
+            m_backup.Commit();
             return true;
         }
         if (g_saveRetryWaitMs > 0)
@@ -1305,7 +931,7 @@ bool clsCsvLines::SaveToFile(qint32 lngSaveNum)
 bool clsCsvLines::CanAppend() const
 {
     myMergePending();
-    return m_fileRows > 0 && m_fileRows <= m_rows.size() && m_heldBackups.empty() && !m_fileName.isEmpty()
+    return m_fileRows > 0 && m_fileRows <= m_rows.size() && m_backup.HeldCount() == 0 && !m_fileName.isEmpty()
            && myStampOf(m_fileName) == m_fileStamp;
 }
 
@@ -1374,7 +1000,7 @@ bool clsCsvLines::myAppendToFile(bool &appended)
     for (qsizetype i = m_fileRows; i < m_rows.size() && ok; ++i) {
         gAppendCp932(buf, m_rows.at(i));
         buf.append("\r\n", 2);
-        if (buf.size() >= kWriteBlock || i + 1 == m_rows.size()) {
+        if (buf.size() >= Form::WriteBlock || i + 1 == m_rows.size()) {
             ok = writeAll();
             buf.resize(0);
         }
@@ -1461,8 +1087,12 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
         first = m_rows.size() - lngSaveNum;
     clsAtomicFile f(m_fileName);
     const bool openFailed = !f.Open();
-    if (!openFailed
-        && writeRowsAndCommit(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; }, "data written")) {
+    bool ok = !openFailed && Form::WriteRows(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; });
+    if (ok) {
+        saveStep("data written");
+        ok = f.Commit();
+    }
+    if (ok) {
         saveStep("data committed");
         if (first == 0 && !m_rows.isEmpty())
             myRememberFile(m_rows.size());
@@ -1498,36 +1128,6 @@ void clsCsvLines::AddLine2(const QString &strLine)
     m_rows.append(strLine);
 }
 
-namespace {
-
-// Fills the gaps of the stored row; a stored cell that is not empty keeps
-// its text. The row passed in gets the cells now stored. Only the cells
-// that differ are copied; true when the stored row changed.
-bool mergeInto(clsCsvLine &stored, clsCsvLine &row)
-{
-    const qint32 n = row.ChCount();
-    bool changed = false;
-    if (stored.ChCount() < n) {
-        stored.setChCount(n);
-        changed = true;
-    }
-    for (qint32 i = 1; i <= n; ++i) {
-        const QStringView have = stored.ItemView(i);
-        const QStringView given = row.ItemView(i);
-        if (have.isEmpty()) {
-            if (!given.isEmpty()) {
-                stored.setItem(i, given.toString());
-                changed = true;
-            }
-        } else if (have != given) {
-            row.setItem(i, have.toString());
-        }
-    }
-    return changed;
-}
-
-} // namespace
-
 void clsCsvLines::AddSort(clsCsvLine &row)
 {
     myTouch();
@@ -1538,7 +1138,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     }
     const QString key = row.DateTimeByText();
     // A row not after the first row read may belong among the rows not read.
-    if (m_base > 0 && dateTimePart(m_rows.constFirst()).compare(key) >= 0)
+    if (m_base > 0 && Form::DateTimePart(m_rows.constFirst()).compare(key) >= 0)
         myReadBackTo(key);
     // The row it goes after (0 before all), found by halving; a row newer
     // than the last, the usual case of an import, costs one comparison.
@@ -1547,7 +1147,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
         const QString &line = m_rows.at(i);
         if (line.isEmpty())
             throw KvError(QStringLiteral("clsCsvSearch: row %1 has no date-time part").arg(i + 1));
-        return dateTimePart(line);
+        return Form::DateTimePart(line);
     };
     qsizetype pos = n;
     bool found = false;
@@ -1575,7 +1175,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
         if (!m_tornKey.isEmpty() && key == m_tornKey) {
             // The row of a cut last line: the new row takes its place.
             clsCsvLine cut(m_rows.at(pos - 1));
-            mergeInto(row, cut);
+            row.MergeGapsFrom(cut);
             m_rows[pos - 1] = row.Line();
             m_tornKey.clear();
             myRowsChangedBefore(pos - 1);
@@ -1583,7 +1183,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
         }
         // The stored text is rebuilt only when it changed.
         clsCsvLine stored(m_rows.at(pos - 1));
-        if (mergeInto(stored, row)) {
+        if (stored.MergeGapsFrom(row)) {
             m_rows[pos - 1] = stored.Line();
             myRowsChangedBefore(pos - 1);
         }
@@ -1597,7 +1197,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
         if (it != m_pendingIndex.cend()) {
             PendingRow &p = m_pending[size_t(it.value())];
             clsCsvLine stored(p.line);
-            if (mergeInto(stored, row))
+            if (stored.MergeGapsFrom(row))
                 p.line = stored.Line();
             return;
         }
@@ -1733,7 +1333,7 @@ qint32 clsCsvLines::ChCount() const
     if (Count() == 0)
         return 0;
     if (!m_rowStarts.empty())
-        return clsCsvLine(savedFormRow(m_fileBytes, m_rowStarts, 0)).ChCount();
+        return clsCsvLine(Form::Row(m_fileBytes, m_rowStarts, 0)).ChCount();
     return clsCsvLine(myRowRef(0)).ChCount();
 }
 
@@ -1744,16 +1344,16 @@ bool clsCsvLines::IsTornRow(qint32 lngRow) const
     if (m_tornKey.isEmpty() || lngRow < 1 || lngRow > Count())
         return false;
     const QString text = RowText(lngRow);
-    if (dateTimePart(text) != m_tornKey)
+    if (Form::DateTimePart(text) != m_tornKey)
         return false;
-    return lngRow == Count() || dateTimePart(RowText(lngRow + 1)) != m_tornKey;
+    return lngRow == Count() || Form::DateTimePart(RowText(lngRow + 1)) != m_tornKey;
 }
 
 QString clsCsvLines::RowText(qint32 lngRow) const
 {
     myCheckRow(lngRow);
     if (!m_rowStarts.empty())
-        return savedFormRow(m_fileBytes, m_rowStarts, lngRow - 1);
+        return Form::Row(m_fileBytes, m_rowStarts, lngRow - 1);
     return myRowRef(lngRow - 1);
 }
 
@@ -1776,53 +1376,6 @@ void clsCsvLines::myTouch()
 
 // ---- Size cap ------------------------------------------------------------------
 
-namespace {
-
-// The rows of the oldest month at the front of the store: `end` rows leave
-// it (the month's rows and the rows without a date among them), `written`
-// are the month's date rows. False when the month would take every row.
-bool gatherMonth(const QStringList &rows, const QDateTime &first, qsizetype &end, QList<qsizetype> &written)
-{
-    const QDate start = first.date();
-    const QString monthKey = gFormatDateTime(first, QStringLiteral("yyyy/mm"));
-    clsCsvLine row;
-    for (end = 0; end < rows.size(); ++end) {
-        const QString &line = rows.at(end);
-        const QStringView part = dateTimePart(line);
-        bool isDate = false;
-        bool sameMonth = false;
-        if (isCanonicalDateTime(part)) {
-            isDate = true;
-            sameMonth = part.left(7) == monthKey;
-        } else {
-            row.setLine(line);
-            isDate = row.DateTimePartIsDate();
-            if (isDate) {
-                const QDate d = row.DateTime().date();
-                sameMonth = d.year() == start.year() && d.month() == start.month();
-            }
-        }
-        if (isDate && !sameMonth)
-            return true;
-        if (isDate)
-            written.append(end);
-    }
-    return false;
-}
-
-// Whether a backup file holds a row of one of the (ascending) date-times.
-bool fileSharesDateTimes(const QString &fileName, const std::vector<QStringView> &keys)
-{
-    const QStringList lines = gSplitLines(gFromCp932(gReadFileBytes(fileName)));
-    for (const QString &line : lines) {
-        if (!line.isEmpty() && std::binary_search(keys.cbegin(), keys.cend(), dateTimePart(line)))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void clsCsvLines::setSaveStepHook(SaveStepHook hook)
 {
     g_saveStepHook = hook;
@@ -1830,168 +1383,27 @@ void clsCsvLines::setSaveStepHook(SaveStepHook hook)
 
 void clsCsvLines::myExecBackup()
 {
-    if (myExecBackup_GetStartDateTime()) {
-        std::vector<QStringView> keys;
-        qsizetype end = 0;
-        QList<qsizetype> written;
-        gatherMonth(m_rows, m_backupDateTime, end, written);
-        keys.reserve(size_t(written.size()));
-        for (qsizetype i : std::as_const(written))
-            keys.push_back(dateTimePart(m_rows.at(i)));
-        bool merge = false;
-        const QString name = myExecBackup_MakeFileName(keys, merge);
-        if (!name.isEmpty() && myExecBackup_SaveToFile(name, merge))
-            return;
+    m_backupDateTime = m_backup.MoveOldestMonth(m_rows, m_backupDir);
+    if (!gIsZeroDate(m_backupDateTime)) {
+        saveStep("backup written");
+        myTouch();
+        m_fileRows = -1;
+        return;
     }
     // The month could not be written: keep every row and say so; the next
     // insert tries again.
-    m_backupDateTime = gZeroDate();
     gLogDebug.Add(1, QStringLiteral("clsCsvLines.AddSort() BackupNotWritten RowsKept=") + QString::number(Count()));
-}
-
-bool clsCsvLines::myExecBackup_GetStartDateTime()
-{
-    clsCsvLine row;
-    for (const QString &line : std::as_const(m_rows)) {
-        const QStringView part = dateTimePart(line);
-        try {
-            if (isCanonicalDateTime(part)) {
-                QDateTime when;
-                if (clsCsvLine::ParseDateTimeText(part, when)) {
-                    m_backupDateTime = when;
-                    return true;
-                }
-                continue;
-            }
-            row.setLine(line);
-            if (row.DateTimePartIsDate()) {
-                m_backupDateTime = row.DateTime();
-                return true;
-            }
-        } catch (const std::exception &e) {
-            gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_GetStartDateTime()Err=") + gErrorDescription(e));
-            return false;
-        }
-    }
-    gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_GetStartDateTime()NotFound"));
-    return false;
-}
-
-QString clsCsvLines::myExecBackup_MakeFileName(const std::vector<QStringView> &monthKeys, bool &merge) const
-{
-    // The first file of the month that already holds some of these rows
-    // takes them all (a run that ended before its data file was saved left
-    // it); else the first free number.
-    const QString month = gFormatDateTime(m_backupDateTime, QStringLiteral("yyyy年mm月"));
-    merge = false;
-    for (int n = 1; n <= 99; ++n) {
-        const QString name = m_backupDir + QStringLiteral("backup-") + month + QLatin1Char('-')
-                             + gFormatZeroPadded(n, 2) + QStringLiteral(".csv");
-        const QFileInfo info(name);
-        if (!info.exists())
-            return name;
-        if (info.isFile() && fileSharesDateTimes(name, monthKeys)) {
-            merge = true;
-            return name;
-        }
-    }
-    gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_MakeFileName()Err"));
-    return QString();
-}
-
-bool clsCsvLines::myExecBackup_SaveToFile(const QString &fileName, bool merge)
-{
-    try {
-        // Opened first, so that a folder that cannot take the file fails
-        // before the month is written (this runs again at every insert
-        // while the backup cannot be written).
-        clsAtomicFile f(fileName);
-        if (!f.Open())
-            throw KvError(f.ErrorString());
-
-        qsizetype end = 0;
-        QList<qsizetype> written;
-        if (!gatherMonth(m_rows, m_backupDateTime, end, written))
-            throw KvError(KvMsg::IndexOutOfRange());   // the month would take every row (the file is dropped)
-
-        HeldBackup held;
-        held.fileName = fileName;
-        bool ok = false;
-        if (merge) {
-            // The rows the file holds and the month's, by date-time; a
-            // date-time in both keeps the file's cells and fills its gaps.
-            held.existed = true;
-            held.oldBytes = gReadFileBytes(fileName);
-            QStringList all;
-            QHash<QString, qsizetype> byKey;
-            for (QString &line : gSplitLines(gFromCp932(held.oldBytes))) {
-                if (line.isEmpty())
-                    continue;
-                byKey.insert(dateTimePart(line).toString(), all.size());
-                all.append(std::move(line));
-            }
-            for (qsizetype i : std::as_const(written)) {
-                const QString &line = m_rows.at(i);
-                const auto it = byKey.constFind(dateTimePart(line).toString());
-                if (it == byKey.cend()) {
-                    all.append(line);
-                    continue;
-                }
-                clsCsvLine stored(all.at(it.value()));
-                clsCsvLine row(line);
-                if (mergeInto(stored, row))
-                    all[it.value()] = stored.Line();
-            }
-            std::stable_sort(all.begin(), all.end(), lessByDateTime);
-            ok = writeRowsAndCommit(f, all, all.size(), false, [](qsizetype i) { return i; });
-        } else {
-            ok = writeRowsAndCommit(f, m_rows, written.size(), false,
-                                    [&written](qsizetype i) { return written.at(i); });
-        }
-        if (!ok)
-            throw KvError(f.ErrorString());
-        saveStep("backup written");
-        myTouch();
-        held.rows = m_rows.mid(0, end);
-        m_rows.remove(0, end);            // one range erase
-        m_fileRows = -1;
-        m_heldBackups.push_back(std::move(held));
-        return true;
-    } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsCsvLines.myExecBackup_SaveToFile()Err=") + gErrorDescription(e));
-        gLogDebug.Add(1, QStringLiteral("filename=") + fileName);
-        return false;
-    }
-}
-
-void clsCsvLines::myCommitBackups()
-{
-    m_heldBackups.clear();
 }
 
 void clsCsvLines::myRollBackBackups(bool restoreRows)
 {
-    if (m_heldBackups.empty())
+    if (m_backup.HeldCount() == 0)
         return;
-    // Newest first, so a month moved twice into one file gets its first
-    // bytes back.
-    for (auto it = m_heldBackups.rbegin(); it != m_heldBackups.rend(); ++it) {
-        bool ok = true;
-        if (it->existed)
-            ok = clsAtomicFile(it->fileName).Replace(it->oldBytes);
-        else
-            ok = QFile::remove(it->fileName) || !QFileInfo::exists(it->fileName);
-        gLogDebug.Add(1, ok ? QStringLiteral("clsCsvLines.SaveToFile() BackupTakenBack")
-                            : QStringLiteral("clsCsvLines.SaveToFile() BackupNotTakenBack"));
-        gLogDebug.Add(1, QStringLiteral("filename=") + it->fileName);
-        if (restoreRows) {
-            myMergePending();
-            it->rows.append(m_rows);
-            m_rows = std::move(it->rows);
-            m_fileRows = -1;
-        }
-    }
-    m_heldBackups.clear();
     if (restoreRows)
+        myMergePending();
+    m_backup.RollBack(restoreRows ? &m_rows : nullptr);
+    if (restoreRows) {
+        m_fileRows = -1;
         myTouch();
+    }
 }

@@ -2,14 +2,23 @@
 
 // One sensor data file ("j_data.csv") in memory: the row texts in ascending
 // order of their date-time text, one row per date-time text. Rows are kept
-// as texts and parsed only when needed.
+// as texts and parsed only when needed. The store loads, saves, inserts and
+// finds rows; beside it:
+// - clsCsvSavedForm: the form the save writes and its recognisers (the
+//   date-time parts in the system's form, the scan of a whole file, the
+//   rows of a stretch of lines);
+// - clsCsvMonthlyBackup: the move of the oldest month into a monthly
+//   backup file and its taking back;
+// - clsSavedFileCache: the records of the files saved by earlier processes;
+// - clsCsvSearch: the searches by halving that callers run on a store.
 //
 // AddSort keeps the order, merges a row into a stored row of the same
 // date-time text (stored non-empty cells win) and, with a backup folder
 // set, keeps the store at MaxRows rows by moving the oldest calendar month
-// into a monthly backup file "backup-yyyy年mm月-NN.csv". When that file
-// cannot be written no row is dropped: the failure is logged, BackupDateTime
-// is the zero date and the move is tried again at the next insert.
+// into a monthly backup file (clsCsvMonthlyBackup says which file and
+// how). When that file cannot be written no row is dropped: the failure is
+// logged, BackupDateTime is the zero date and the move is tried again at
+// the next insert.
 //
 // What a caller reads after each AddSort (and then sets IsBackupExec back
 // to false):
@@ -32,22 +41,17 @@
 //   run (a later success within the run is reported as usual).
 //
 // A month written to a backup file belongs to the store's next save: the
-// rows are kept aside until SaveToFile has written "j_data.csv". When that
-// save fails, or the store is cleared, reloaded or destroyed without one,
-// the backup is taken back (a new file removed, a file merged into given
-// its old bytes) and the rows return to the store, so every reading stays
-// in exactly one of the data file or one backup file. A month that already
-// has a backup file holding some of the same date-times (left by a run that
-// ended between the two writes) merges into that file by date-time instead
-// of starting the next numbered one.
+// move is held until SaveToFile has written "j_data.csv". When that save
+// fails, or the store is cleared, reloaded or destroyed without one, the
+// move is taken back and the rows return to the store, so every reading
+// stays in exactly one of the data file or one backup file.
 //
-// A save after a load of a file in the form the save writes (every row in
-// the system's date-time form, in order, each ended by CR LF, nothing
-// else) that only added rows after the loaded ones appends those rows to
-// the file, with one flush to disk, instead of replacing it: the file ends
-// byte for byte as the full save would write it. A file changed on disk
-// since the load, or a store whose loaded rows changed, is saved whole. A
-// failed append cuts the file back to its loaded length.
+// A save after a load of a file in the saved form (clsCsvSavedForm) that
+// only added rows after the loaded ones appends those rows to the file,
+// with one flush to disk, instead of replacing it: the file ends byte for
+// byte as the full save would write it. A file changed on disk since the
+// load, or a store whose loaded rows changed, is saved whole. A failed
+// append cuts the file back to its loaded length.
 //
 // A last line that has no line end is the tail of a write that did not
 // finish: without a "," it holds no reading (only part of a date-time) and
@@ -57,23 +61,24 @@
 // leaves a debug line.
 //
 // LoadTailFromFile reads only the end of a file that this process loaded
-// or saved whole in the form the save writes and that is unchanged since
-// (same size, time and inode), or that an earlier process saved last and
-// that is exactly as its record says (clsSavedFileCache: size, times,
-// inode and the last row's bytes): the store then holds the file's last rows
-// and counts the rows before them. Whatever reads or changes a row before
+// or saved whole in the saved form and that is unchanged since (same size,
+// time and inode), or that an earlier process saved last and that is
+// exactly as its record says (clsSavedFileCache: size, times, inode and
+// the last row's bytes): the store then holds the file's last rows and
+// counts the rows before them. Whatever reads or changes a row before
 // those (a search for an older time, an older row added, the size cap, a
 // save that is no append) first reads back as far as it needs, so every
 // caller sees the rows a whole load gives; when the file changed
 // meanwhile that read fails with KvError (the save with False). An import
 // of rows newer than the last thus costs the end of the file.
 //
-// A whole load of a file in the form the save writes whose bytes are all
-// ASCII (the usual data file) keeps the file's bytes and where each row
-// starts, and makes the row texts only when the rows are first read as a
-// list or changed: RowText and ChCount read one row from the bytes, and
+// A whole load of a file in the saved form whose bytes are all ASCII (the
+// usual data file) keeps the file's bytes and where each row starts, and
+// makes the row texts only when the rows are first read as a list or
+// changed: RowText and ChCount read one row from the bytes, and
 // LoadedFileBytes hands them on as they are (the data grid keeps them so).
 
+#include "model/clsCsvMonthlyBackup.h"
 #include "model/clsCsvSearch.h"
 
 #include <QByteArray>
@@ -196,7 +201,7 @@ public:
     static void ForgetKnownFiles();
 
     // Backup files written for the next save and not committed by one yet.
-    qint32 PendingBackupCount() const { return static_cast<qint32>(m_heldBackups.size()); }
+    qint32 PendingBackupCount() const { return m_backup.HeldCount(); }
 
     // Whether the next SaveToFile(0) would append to the file (the rows it
     // loaded or last wrote are unchanged in memory, the file as then).
@@ -213,10 +218,6 @@ private:
     [[nodiscard]] bool myAppendToFile(bool &appended);
     void myRowsChangedBefore(qsizetype index);
     void myExecBackup();
-    bool myExecBackup_GetStartDateTime();
-    QString myExecBackup_MakeFileName(const std::vector<QStringView> &monthKeys, bool &merge) const;
-    [[nodiscard]] bool myExecBackup_SaveToFile(const QString &fileName, bool merge);
-    void myCommitBackups();
     void myRollBackBackups(bool restoreRows);
     void myCheckRow(qint32 lngRow) const;
     void myTouch();
@@ -245,23 +246,14 @@ private:
         QString key;             // its date-time text
         QString line;
     };
-    // A month moved into a backup file by AddSort and not yet committed by
-    // a save: the file, its bytes before (when the month merged into it) and
-    // the rows that left the store.
-    struct HeldBackup
-    {
-        QString fileName;
-        bool existed = false;
-        QByteArray oldBytes;
-        QStringList rows;
-    };
     mutable QStringList m_rows;
     // Rows not made into texts yet (m_rows then holds none): the file's
     // bytes, with the start of every row and the size last.
     mutable QByteArray m_fileBytes;
     mutable std::vector<qsizetype> m_rowStarts;
     mutable std::vector<qint64> m_rowMinutes;   // per row, with m_rowStarts
-    std::vector<HeldBackup> m_heldBackups;
+    // The months AddSort moved into backup files, until a save commits them.
+    clsCsvMonthlyBackup m_backup;
     mutable std::vector<PendingRow> m_pending;
     mutable QHash<QString, qsizetype> m_pendingIndex;   // date-time text -> m_pending position
     // m_pending positions in the order of their places (after, then

@@ -4,7 +4,7 @@
 
 #include "model/clsCsvLines.h"
 
-#include "DataDirTest.h"
+#include "CsvLinesTest.h"
 #include "core/modCp932.h"
 #include "core/modDateText.h"
 #include "model/clsCsvLine.h"
@@ -25,32 +25,7 @@ const QStringList kRows = {
     "2024/01/01 00:30",
 };
 
-class CsvLinesFileBytesTest : public DataDirTest
-{
-protected:
-    void SetUp() override
-    {
-        DataDirTest::SetUp();
-        clsCsvLines::setSaveRetryWaitMs(0);
-        store.setFileName(dir.file("j_data.csv"));
-    }
-
-    void writeFile(const QByteArray &bytes) { dir.write("j_data.csv", bytes); }
-    QByteArray fileBytes() const { return dir.read("j_data.csv"); }
-    bool heldAsBytes() const
-    {
-        QByteArray bytes;
-        std::vector<qsizetype> starts;
-        return store.LoadedFileBytes(bytes, starts);
-    }
-
-    clsCsvLines store;
-};
-
-QByteArray savedForm(const QStringList &rows)
-{
-    return gToCp932(rows.join("\r\n") + "\r\n");
-}
+using CsvLinesFileBytesTest = CsvLinesFileTest;
 
 } // namespace
 
@@ -81,45 +56,6 @@ TEST_F(CsvLinesFileBytesTest, ASavedFormFileIsHeldAsItsBytesAndReadsAsItsRows)
     EXPECT_FALSE(heldAsBytes());
     EXPECT_EQ(store.Count(), kRows.size());
     EXPECT_TRUE(store.CanAppend());
-}
-
-TEST_F(CsvLinesFileBytesTest, AFileNotQuiteInTheSavedFormLoadsLineByLineAsBefore)
-{
-    const QString a = "2024/01/01 00:00,1", b = "2024/01/01 00:10,2";
-    const struct
-    {
-        const char *what;
-        QByteArray bytes;
-        QStringList rows;
-    } cases[] = {
-        {"a CP932 cell", gToCp932(a + ",温度\r\n" + b + "\r\n"), {a + ",温度", b}},
-        {"a lone CR", (a + "\r" + b + "\r\n").toLatin1(), {a, b}},
-        {"LF alone", (a + "\n" + b + "\n").toLatin1(), {a, b}},
-        {"CR CR LF", (a + "\r\r\n" + b + "\r\n").toLatin1(), {a, b}},
-        {"an empty line", (a + "\r\n\r\n" + b + "\r\n").toLatin1(), {a, b}},
-        {"no last line end", (a + "\r\n" + b).toLatin1(), {a, b}},
-        {"rows out of order", (b + "\r\n" + a + "\r\n").toLatin1(), {a, b}},
-        {"another date form", ("2024/1/1 0:00,1\r\n" + b + "\r\n").toLatin1(), {a, b}},
-        {"seconds", ("2024/01/01 00:00:00,1\r\n" + b + "\r\n").toLatin1(), {a, b}},
-        {"no such day", ("2024/02/30 00:00,1\r\n" + b + "\r\n").toLatin1(), {b}},
-        {"a heading", gToCp932("日時,値\r\n" + a + "\r\n"), {a}},
-    };
-    // each also after earlier rows in the saved form, so that what breaks
-    // the form lies at other places of the blocks the load scans
-    const auto earlier = [](int count, int cells) {
-        QStringList rows;
-        for (int r = 0; r < count; ++r)
-            rows << QString("2023/12/31 23:%1").arg(r, 2, 10, QChar('0')) + QString(",-12.25").repeated(cells);
-        return rows;
-    };
-    for (const QStringList &before : {QStringList(), earlier(3, 9), earlier(5, 2), earlier(1, 40)})
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.what) + " after " + std::to_string(before.size()));
-            writeFile(before.isEmpty() ? c.bytes : savedForm(before) + c.bytes);
-            ASSERT_TRUE(store.LoadFromFile());
-            EXPECT_FALSE(heldAsBytes());
-            EXPECT_EQ(store.Rows(), before + c.rows);
-        }
 }
 
 TEST_F(CsvLinesFileBytesTest, EveryChangeSeesTheRowsAndTheSaveWritesThemAsTheyStand)

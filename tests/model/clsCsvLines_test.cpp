@@ -1,6 +1,6 @@
 #include "model/clsCsvLines.h"
 
-#include "DataDirTest.h"
+#include "CsvLinesTest.h"
 #include "core/KvError.h"
 #include "core/modCp932.h"
 #include "core/modDateText.h"
@@ -18,53 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <map>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-
-namespace {
-
-class CsvLinesTest : public DataDirTest
-{
-protected:
-    void SetUp() override
-    {
-        DataDirTest::SetUp();
-        clsCsvLines::setSaveRetryWaitMs(0);
-    }
-
-    static QStringList rowsOf(const clsCsvLines &s) { return s.Rows(); }
-
-    static void addAll(clsCsvLines &s, const QStringList &rows)
-    {
-        for (const QString &r : rows)
-            s.AddLine2(r);
-    }
-
-    static void addSort(clsCsvLines &s, const QString &text)
-    {
-        clsCsvLine row(text);
-        s.AddSort(row);
-    }
-};
-
-QString rowAt(const QDateTime &t, const QString &cells = QStringLiteral("1"))
-{
-    return gDateTimeToText(t) + QLatin1Char(',') + cells;
-}
-
-QDateTime at(int y, int mo, int d, int h = 0, int mi = 0)
-{
-    return *gMakeDateTime(y, mo, d, h, mi);
-}
-
-} // namespace
 
 // ---- Loading ---------------------------------------------------------------------
 
@@ -361,123 +319,6 @@ TEST_F(CsvLinesTest, AddSortOfARowWithoutItemsRaises)
     EXPECT_EQ(s.Count(), 1);
 }
 
-// ---- Size cap ----------------------------------------------------------------------------
-
-namespace {
-
-// Three January rows (one of them no date) and three February rows.
-const QStringList kTwoMonths = {"2024/01/30 10:00,1", "broken,2", "2024/01/31 23:59,3",
-                                "2024/02/01 00:00,4", "2024/02/02 00:00,5", "2024/02/03 00:00,6"};
-
-} // namespace
-
-TEST_F(CsvLinesTest, CapMovesTheOldestMonthIntoTheNextFreeBackupFile)
-{
-    for (int existing : {0, 1}) {
-        SCOPED_TRACE(existing);
-        TestDataDir d;
-        if (existing)
-            d.write("backup-2024年01月-01.csv", "keep");
-        clsCsvLines s;
-        s.setBackupDir(d.path());
-        s.setMaxRows(6);
-        addAll(s, kTwoMonths);
-        addSort(s, "2024/02/04 00:00,7");
-        EXPECT_TRUE(s.IsBackupExec());
-        EXPECT_EQ(s.BackupDateTime(), at(2024, 1, 30, 10, 0));
-        EXPECT_EQ(rowsOf(s), kTwoMonths.mid(3) + QStringList{"2024/02/04 00:00,7"});
-        const QString name = existing ? "backup-2024年01月-02.csv" : "backup-2024年01月-01.csv";
-        EXPECT_EQ(d.read(name), QByteArray("2024/01/30 10:00,1\r\n2024/01/31 23:59,3\r\n"));
-        if (existing) {
-            EXPECT_EQ(d.read("backup-2024年01月-01.csv"), QByteArray("keep"));
-        }
-    }
-}
-
-TEST_F(CsvLinesTest, CapAtTheDefaultLimitOfAStoreOfMinuteRows)
-{
-    EXPECT_EQ(clsCsvLines().MaxRows(), 65000);
-    clsCsvLines s;
-    s.setBackupDir(dir.path());
-    const QDateTime start = at(2024, 1, 1);
-    for (int i = 0; i < 65000; ++i)
-        s.AddLine2(rowAt(start.addSecs(60LL * i)));
-    addSort(s, rowAt(start.addSecs(60LL * 65000)));
-    ASSERT_TRUE(s.IsBackupExec());
-    EXPECT_EQ(s.BackupDateTime(), start);
-    EXPECT_EQ(s.Count(), 65001 - 31 * 24 * 60);
-    EXPECT_EQ(s.RowText(1), QStringLiteral("2024/02/01 00:00,1"));
-    EXPECT_EQ(dir.read("backup-2024年01月-01.csv").count("\r\n"), 31 * 24 * 60);
-
-    // The caller clears the flag; the next insert is below the cap.
-    s.setIsBackupExec(false);
-    addSort(s, rowAt(start.addSecs(60LL * 65001)));
-    EXPECT_FALSE(s.IsBackupExec());
-}
-
-TEST_F(CsvLinesTest, CapThatCannotWriteItsBackupKeepsEveryRowAndRetriesLater)
-{
-    for (int n = 1; n <= 99; ++n)
-        dir.write(QStringLiteral("backup-2024年01月-%1.csv").arg(n, 2, 10, QLatin1Char('0')), "x");
-    clsCsvLines s;
-    s.setBackupDir(dir.path());
-    s.setMaxRows(6);
-    addAll(s, kTwoMonths);
-    addSort(s, "2024/02/04 00:00,7");
-    EXPECT_TRUE(s.IsBackupExec());
-    EXPECT_TRUE(gIsZeroDate(s.BackupDateTime()));
-    EXPECT_EQ(s.Count(), 7);                       // nothing dropped
-    EXPECT_TRUE(debugLines().contains("clsCsvLines.myExecBackup_MakeFileName()Err"));
-
-    // Once a name is free again, the next insert moves the month.
-    QFile::remove(dir.file("backup-2024年01月-42.csv"));
-    s.setIsBackupExec(false);
-    addSort(s, "2024/02/05 00:00,8");
-    EXPECT_TRUE(s.IsBackupExec());
-    EXPECT_EQ(s.BackupDateTime(), at(2024, 1, 30, 10, 0));
-    EXPECT_EQ(s.Count(), 5);
-    EXPECT_EQ(dir.read("backup-2024年01月-42.csv"), QByteArray("2024/01/30 10:00,1\r\n2024/01/31 23:59,3\r\n"));
-}
-
-TEST_F(CsvLinesTest, CapWithAnUnwritableBackupFolderKeepsEveryRow)
-{
-    clsCsvLines s;
-    s.setBackupDir(dir.file("gone/"));
-    s.setMaxRows(6);
-    addAll(s, kTwoMonths);
-    addSort(s, "2024/02/04 00:00,7");
-    EXPECT_TRUE(s.IsBackupExec());
-    EXPECT_TRUE(gIsZeroDate(s.BackupDateTime()));
-    EXPECT_EQ(s.Count(), 7);
-    const QStringList lines = debugLines();
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith("clsCsvLines.myExecBackup_SaveToFile()Err="));
-    EXPECT_EQ(lines[1], "filename=" + dir.file("gone/backup-2024年01月-01.csv"));
-}
-
-TEST_F(CsvLinesTest, CapThatWouldTakeEveryRowMovesNothing)
-{
-    clsCsvLines s;
-    s.setBackupDir(dir.path());
-    s.setMaxRows(2);
-    addAll(s, {"2024/01/01 00:00,1", "2024/01/02 00:00,2"});
-    addSort(s, "2024/01/03 00:00,3");
-    EXPECT_TRUE(s.IsBackupExec());
-    EXPECT_TRUE(gIsZeroDate(s.BackupDateTime()));
-    EXPECT_EQ(s.Count(), 3);
-    EXPECT_FALSE(QFile::exists(dir.file("backup-2024年01月-01.csv")));
-}
-
-TEST_F(CsvLinesTest, WithoutBackupFolderTheStoreGrowsPastTheCap)
-{
-    clsCsvLines s;
-    s.setMaxRows(3);
-    addAll(s, kTwoMonths);
-    addSort(s, "2024/02/04 00:00,7");
-    EXPECT_FALSE(s.IsBackupExec());
-    EXPECT_EQ(s.Count(), 7);
-}
-
 // Rows that nobody changed are written back with their own bytes: lone
 // bytes and characters CP932 holds under two codes.
 TEST_F(CsvLinesTest, RowsKeepTheirBytesThroughALoadAndASave)
@@ -492,170 +333,6 @@ TEST_F(CsvLinesTest, RowsKeepTheirBytesThroughALoadAndASave)
     addSort(s, "2024/01/01 03:00,4");
     ASSERT_TRUE(s.SaveToFile(0));
     EXPECT_EQ(dir.read("j_data.csv"), bytes + "2024/01/01 03:00,4\r\n");
-}
-
-// ---- A moved month and the save it belongs to -------------------------------------------------
-
-namespace {
-
-// A data file of 30 January rows and 300 February rows at a cap of 330:
-// one newer row moves January into a backup file.
-class BackupSaveTest : public CsvLinesTest
-{
-protected:
-    void SetUp() override
-    {
-        CsvLinesTest::SetUp();
-        QByteArray bytes;
-        for (int i = 0; i < 30; ++i)
-            bytes += rowAt(at(2024, 1, 1).addSecs(3600LL * i), QString::number(i)).toLatin1() + "\r\n";
-        for (int i = 0; i < 300; ++i)
-            bytes += rowAt(at(2024, 2, 1).addSecs(3600LL * i), QString::number(100 + i)).toLatin1() + "\r\n";
-        dir.write("j_data.csv", bytes);
-        original = bytes;
-    }
-
-    // An import of one new row, saved; true when the save went through.
-    bool runImport()
-    {
-        clsCsvLines s;
-        s.setFileName(dir.file("j_data.csv"));
-        if (!s.LoadFromFile())
-            return false;
-        s.setBackupDir(dir.path());
-        s.setMaxRows(330);
-        addSort(s, "2024/03/01 00:00,new");
-        return s.SaveToFile(0);
-    }
-
-    // How often each date-time stands in the data file and the backups.
-    std::map<QString, int> readingCounts() const
-    {
-        std::map<QString, int> n;
-        const QStringList files = QDir(dir.path()).entryList({"j_data.csv", "backup-*.csv"}, QDir::Files);
-        for (const QString &f : files) {
-            for (const QString &line : gSplitLines(gFromCp932(dir.read(f)))) {
-                if (!line.isEmpty())
-                    ++n[line.section(QLatin1Char(','), 0, 0)];
-            }
-        }
-        return n;
-    }
-
-    void expectEveryReadingOnce(int expected) const
-    {
-        const auto n = readingCounts();
-        EXPECT_EQ(int(n.size()), expected);
-        for (const auto &[when, count] : n)
-            EXPECT_EQ(count, 1) << qPrintable(when);
-    }
-
-    QStringList backupFiles() const { return QDir(dir.path()).entryList({"backup-*"}, QDir::Files); }
-
-    QByteArray original;
-};
-
-const char *g_killAt = nullptr;
-
-void killAtStep(const char *step)
-{
-    if (g_killAt && std::strcmp(step, g_killAt) == 0)
-        ::kill(::getpid(), SIGKILL);
-}
-
-} // namespace
-
-TEST_F(BackupSaveTest, TheMonthAndTheDataFileAreWrittenTogether)
-{
-    ASSERT_TRUE(runImport());
-    EXPECT_EQ(backupFiles(), QStringList{"backup-2024年01月-01.csv"});
-    EXPECT_EQ(dir.read("backup-2024年01月-01.csv").count("\r\n"), 30);
-    EXPECT_TRUE(gSplitLines(gFromCp932(dir.read("j_data.csv"))).first().startsWith("2024/02/01 00:00,"));
-    expectEveryReadingOnce(331);
-}
-
-// A kill at each step of the save, then the same import again (its import
-// points did not move): every reading ends in exactly one file, and a month
-// whose backup was already written merges into it instead of a "-02" file.
-TEST_F(BackupSaveTest, AKillAtAnyStepOfTheSaveLosesAndDoublesNoReading)
-{
-    for (const char *step : {"backup written", "data written", "data committed"}) {
-        SCOPED_TRACE(step);
-        dir.write("j_data.csv", original);
-        for (const QString &f : backupFiles())
-            QFile::remove(dir.file(f));
-
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            g_killAt = step;
-            clsCsvLines::setSaveStepHook(&killAtStep);
-            runImport();
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        if (std::strcmp(step, "data committed") != 0) {
-            EXPECT_EQ(dir.read("j_data.csv"), original);        // the old state whole
-        }
-
-        ASSERT_TRUE(runImport());
-        EXPECT_EQ(backupFiles(), QStringList{"backup-2024年01月-01.csv"});
-        expectEveryReadingOnce(331);
-    }
-}
-
-// The disk fills between the backup and the data file: the save fails, the
-// backup is taken back and the store holds every row again.
-TEST_F(BackupSaveTest, AFailedSaveTakesTheBackupBack)
-{
-    clsCsvLines s;
-    s.setFileName(dir.file("j_data.csv"));
-    ASSERT_TRUE(s.LoadFromFile());
-    s.setBackupDir(dir.path());
-    s.setMaxRows(330);
-    const bool saved = gRunWithFileSizeLimit(2000, [&] {
-        addSort(s, "2024/03/01 00:00,new");
-        EXPECT_EQ(s.PendingBackupCount(), 1);
-        return s.SaveToFile(0);
-    });
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(s.PendingBackupCount(), 0);
-    EXPECT_EQ(s.Count(), 331);
-    EXPECT_EQ(s.RowText(1), rowAt(at(2024, 1, 1), "0"));
-    EXPECT_TRUE(backupFiles().isEmpty());
-    EXPECT_EQ(dir.read("j_data.csv"), original);
-    EXPECT_TRUE(debugLines().contains("clsCsvLines.SaveToFile() BackupTakenBack"));
-
-    // The next save moves the month again and writes both.
-    addSort(s, "2024/03/01 01:00,later");
-    ASSERT_TRUE(s.SaveToFile(0));
-    EXPECT_EQ(backupFiles(), QStringList{"backup-2024年01月-01.csv"});
-    expectEveryReadingOnce(332);
-}
-
-// A store dropped without its save (an import that failed on a row) takes
-// its backup back; a month merged into an existing file gets the file's
-// bytes back.
-TEST_F(BackupSaveTest, AStoreDroppedWithoutItsSaveTakesTheBackupBack)
-{
-    dir.write("backup-2024年01月-01.csv", "2024/01/01 00:00,0\r\n2024/01/01 01:00,\r\n");
-    {
-        clsCsvLines s;
-        s.setFileName(dir.file("j_data.csv"));
-        ASSERT_TRUE(s.LoadFromFile());
-        s.setBackupDir(dir.path());
-        s.setMaxRows(330);
-        addSort(s, "2024/03/01 00:00,new");
-        EXPECT_EQ(s.BackupDateTime(), at(2024, 1, 1));
-        EXPECT_EQ(backupFiles(), QStringList{"backup-2024年01月-01.csv"});      // merged, no "-02"
-        const QStringList merged = gSplitLines(gFromCp932(dir.read("backup-2024年01月-01.csv")));
-        EXPECT_EQ(merged.at(1), "2024/01/01 01:00,1");                          // a gap filled
-        EXPECT_EQ(merged.size(), 30);
-    }
-    EXPECT_EQ(dir.read("backup-2024年01月-01.csv"), QByteArray("2024/01/01 00:00,0\r\n2024/01/01 01:00,\r\n"));
-    EXPECT_EQ(dir.read("j_data.csv"), original);
 }
 
 // ---- Row access ------------------------------------------------------------------------------
@@ -763,15 +440,6 @@ quint64 inodeOf(const QString &path)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
-}
-
-// What the full save writes for the rows.
-QByteArray savedForm(const QStringList &rows)
-{
-    QByteArray out;
-    for (const QString &r : rows)
-        out += gToCp932(r) + "\r\n";
-    return out;
 }
 
 } // namespace
@@ -974,17 +642,7 @@ TEST_F(AppendSaveTest, AKillAtAnyStepOfTheAppendLosesAndDoublesNoReading)
     for (const char *step : {"data appended", "data committed"}) {
         SCOPED_TRACE(step);
         dir.write("j_data.csv", original);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            g_killAt = step;
-            clsCsvLines::setSaveStepHook(&killAtStep);
-            runImport();
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ASSERT_TRUE(killedAtStep(step, [this] { runImport(); }));
         EXPECT_EQ(dir.read("j_data.csv"), expected);
 
         const quint64 inode = inodeOf(dir.file("j_data.csv"));
