@@ -12,6 +12,7 @@
 #include "core/modNumberText.h"
 #include "core/modTextLines.h"
 #include "model/clsCsvLine.h"
+#include "model/clsCsvRowMarks.h"
 #include "model/clsCsvSavedForm.h"
 #include "model/clsExtractData.h"
 #include "model/clsSavedFileCache.h"
@@ -27,7 +28,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -108,68 +108,6 @@ QHash<QString, KnownFile> &knownFiles()
     return files;
 }
 
-// Rows of known data files whose place in the file the process has seen
-// (every kMarkEvery-th row read from the file's end or read back), so that
-// a search far back reads a few rows from the nearest mark instead of
-// every row after it. Valid while the file only grows by this process's
-// appends: they go with its known state (myForgetFile) and with a whole
-// load.
-struct RowMark
-{
-    qint64 offset;      // of the row's first byte
-    qsizetype row;      // 1-based
-    QString key;        // its date-time part
-};
-struct RowMarks
-{
-    quint64 inode = 0;
-    std::vector<RowMark> marks;   // by offset (and so by key)
-    // The marks the latest searches started from (a few): they go into the
-    // record of the file's save, so that the next process searches from
-    // them too.
-    std::vector<RowMark> used;
-};
-constexpr size_t kUsedMarks = 4;
-
-QHash<QString, RowMarks> &rowMarks();
-
-// A mark a search started from (or found by reading back), kept as used.
-void useMark(const QString &file, const RowMark &mark)
-{
-    std::vector<RowMark> &used = rowMarks()[file].used;
-    const auto same = std::find_if(used.begin(), used.end(), [&](const RowMark &u) { return u.offset == mark.offset; });
-    if (same != used.end())
-        used.erase(same);
-    else if (used.size() >= kUsedMarks)
-        used.erase(used.begin());
-    used.push_back(mark);
-}
-constexpr qsizetype kMarkEvery = 32;
-
-// The last stretches of data files read from a mark, each with the file's
-// size, time and inode then.
-struct MarkSpan
-{
-    QString file;
-    qint64 size = -1;
-    qint64 mtimeNs = 0;
-    quint64 inode = 0;
-    qint64 offset = -1;
-    QByteArray bytes;
-};
-
-std::vector<MarkSpan> &markSpans()
-{
-    static std::vector<MarkSpan> spans(4);
-    return spans;
-}
-
-QHash<QString, RowMarks> &rowMarks()
-{
-    static QHash<QString, RowMarks> marks;
-    return marks;
-}
-
 // The bytes read from a file's end (a few rows of a large sensor, some
 // hours of a file with short rows): what an import's new rows need next to
 // them; a search further back (a day's or a month's move speed) reads a few
@@ -193,51 +131,8 @@ void clsCsvLines::myForgetFile() const
 {
     if (!m_fileName.isEmpty()) {
         knownFiles().remove(m_fileName);
-        rowMarks().remove(m_fileName);
+        clsCsvRowMarks::Forget(m_fileName);
     }
-}
-
-// Marks rows of the file as it was read (m_fileStamp): rows[0] begins at
-// byte offset and is row firstRow.
-void clsCsvLines::myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow,
-                             const std::vector<qsizetype> *starts) const
-{
-    RowMarks &m = rowMarks()[m_fileName];
-    if (m.inode != m_fileStamp.inode) {
-        m.inode = m_fileStamp.inode;
-        m.marks.clear();
-        m.used.clear();
-    }
-    std::vector<RowMark> added;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const qsizetype row = firstRow + i;
-        if (starts) {
-            if (row % kMarkEvery == 0)
-                added.push_back(RowMark{offset + (*starts)[size_t(i)], row, Form::DateTimePart(rows.at(i)).toString()});
-            continue;
-        }
-        if (row % kMarkEvery == 0)
-            added.push_back(RowMark{offset, row, Form::DateTimePart(rows.at(i)).toString()});
-        offset += gCp932Length(rows.at(i)) + 2;
-    }
-    if (added.empty())
-        return;
-    const auto byOffset = [](const RowMark &a, const RowMark &b) { return a.offset < b.offset; };
-    // The rows of a file's end that a run reads were mostly marked by an
-    // earlier read: then the marks stay as they are.
-    const bool known = std::all_of(added.begin(), added.end(), [&](const RowMark &a) {
-        const auto at = std::lower_bound(m.marks.begin(), m.marks.end(), a, byOffset);
-        return at != m.marks.end() && at->offset == a.offset;
-    });
-    if (known)
-        return;
-    std::vector<RowMark> merged;
-    merged.reserve(m.marks.size() + added.size());
-    std::merge(m.marks.begin(), m.marks.end(), added.begin(), added.end(), std::back_inserter(merged), byOffset);
-    merged.erase(std::unique(merged.begin(), merged.end(),
-                             [](const RowMark &a, const RowMark &b) { return a.offset == b.offset; }),
-                 merged.end());
-    m.marks = std::move(merged);
 }
 
 bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) const
@@ -248,19 +143,6 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
         if (p.after == 0)
             return false;   // a row placed before the first one read
     }
-    const auto found = rowMarks().constFind(m_fileName);
-    if (found == rowMarks().cend() || found->inode != m_fileStamp.inode)
-        return false;
-    const std::vector<RowMark> &marks = found->marks;
-    // The last mark below key, inside the bytes not read.
-    auto it = std::lower_bound(marks.begin(), marks.end(), key,
-                               [](const RowMark &m, QStringView k) { return QStringView(m.key).compare(k) < 0; });
-    if (it == marks.begin())
-        return false;
-    --it;
-    if (it->offset >= m_tailByte || it->row > m_base)
-        return false;
-    useMark(m_fileName, *it);
     // Bytes are read only from the file as it was read (asked once per
     // search that reads). A kept stretch is answered from without asking:
     // a store of a file's end is only an import's, and its save asks the
@@ -272,109 +154,11 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             asked = myStampOf(m_fileName) == m_fileStamp;
         return asked;
     };
-    // The rows from the mark up to the next one (whose text is not below
-    // key) hold the answer, or the next mark's row is it; only the
-    // date-time parts are looked at, and the row found is decoded.
-    const auto next = it + 1;
-    const qint64 span = next != marks.end() && next->offset < m_tailByte ? next->offset - it->offset + 512 : 16 * 1024;
-    // The date-time parts are compared as bytes: the key is ASCII like them.
-    char keyBytes[16];
-    if (key.size() != 16)
+    const clsCsvRowMarks::Tail tail{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_tailByte, m_base};
+    if (!clsCsvRowMarks::FindRow(m_fileName, tail, key, fileAsRead, row, text))
         return false;
-    for (int i = 0; i < 16; ++i) {
-        const char16_t c = key.utf16()[i];
-        if (c >= 0x80)
-            return false;
-        keyBytes[i] = char(c);
-    }
-    clsFileDescriptor fd;
-    const auto readAt = [&](qint64 pos, char *to, qint64 n) {
-        if (!fd.IsOpen() && !(fd = clsFileDescriptor::Open(encodedPath(m_fileName), O_RDONLY)).IsOpen())
-            return false;
-        for (qint64 done = 0; done < n;) {
-            const ssize_t r = ::pread(fd.Fd(), to + done, size_t(n - done), pos + done);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                return false;
-            done += r;
-        }
-        return true;
-    };
-    qint64 at = it->offset;
-    qsizetype number = it->row;
-    char previous[16];
-    bool hasPrevious = false;
-    QByteArray bytes;
-    qsizetype from = 0;   // the next line's first byte in bytes
-    while (true) {
-        const char *nl = from < bytes.size()
-                             ? static_cast<const char *>(std::memchr(bytes.constData() + from, '\n', size_t(bytes.size() - from)))
-                             : nullptr;
-        const qsizetype lf = nl ? nl - bytes.constData() : -1;
-        if (lf < 0) {
-            if (at >= m_tailByte)
-                break;
-            // More of the file: to a little past the next mark first, then
-            // in chunks.
-            const qint64 n = std::min<qint64>(at == it->offset ? span : 16 * 1024, m_tailByte - at);
-            if (at == it->offset) {
-                // The searches of one import read the same stretches for
-                // each new row: they are kept while the file is as read.
-                MarkSpan *kept = nullptr;
-                for (MarkSpan &m : markSpans()) {
-                    if (m.offset == at && m.bytes.size() == n && m.size == m_fileStamp.size
-                        && m.mtimeNs == m_fileStamp.mtimeNs && m.inode == m_fileStamp.inode && m.file == m_fileName)
-                        kept = &m;
-                }
-                if (kept) {
-                    bytes = kept->bytes;
-                } else {
-                    bytes.resize(n);
-                    if (!fileAsRead() || !readAt(at, bytes.data(), n))
-                        return false;
-                    std::vector<MarkSpan> &spans = markSpans();
-                    std::rotate(spans.rbegin(), spans.rbegin() + 1, spans.rend());
-                    spans.front() = MarkSpan{m_fileName, m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, at, bytes};
-                }
-                at += n;
-                continue;
-            }
-            bytes = bytes.mid(from);
-            from = 0;
-            const qsizetype had = bytes.size();
-            bytes.resize(had + n);
-            if (!fileAsRead() || !readAt(at, bytes.data() + had, n))
-                return false;
-            at += n;
-            continue;
-        }
-        if (lf == from || bytes.at(lf - 1) != '\r')
-            return false;
-        const char *line = bytes.constData() + from;
-        const qsizetype length = lf - 1 - from;
-        // A date-time part of 16 characters in the form holds no ",", so
-        // the part ends at the 17th byte.
-        if (length < 16 || (length > 16 && line[16] != ',')
-            || !Form::IsDateTimeAfter(hasPrevious ? previous : nullptr, line)
-            || (hasPrevious && Form::Compare16(previous, line) >= 0))
-            return false;
-        if (Form::Compare16(line, keyBytes) >= 0) {
-            row = qint32(number);
-            text = gFromCp932(line, length);
-            return true;
-        }
-        std::memcpy(previous, line, 16);
-        hasPrevious = true;
-        ++number;
-        from = lf + 1;
-    }
-    const bool whole = from == bytes.size();
-    // Every row before the ones read is below key: the first read is it.
-    if (!whole || number != m_base + 1)
-        return false;
-    row = qint32(m_base + 1);
-    text = m_rows.constFirst();
+    if (row == m_base + 1)
+        text = m_rows.constFirst();
     return true;
 }
 
@@ -444,9 +228,7 @@ void clsCsvLines::setSaveRetryWaitMs(int ms)
 void clsCsvLines::ForgetKnownFiles()
 {
     knownFiles().clear();
-    rowMarks().clear();
-    for (MarkSpan &span : markSpans())
-        span = MarkSpan();
+    clsCsvRowMarks::ForgetAll();
 }
 
 // ---- Loading -----------------------------------------------------------------
@@ -626,7 +408,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
             m_fileRows = m_rows.size();
             m_fileStamp = stamp;
             knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.inode, m_rows.size()});
-            rowMarks().remove(m_fileName);
+            clsCsvRowMarks::Forget(m_fileName);
         } else if (fromByte <= 0) {
             myForgetFile();
         }
@@ -651,7 +433,7 @@ bool clsCsvLines::myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &sta
     m_fileRows = rows;
     m_fileStamp = stamp;
     knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.inode, rows});
-    rowMarks().remove(m_fileName);
+    clsCsvRowMarks::Forget(m_fileName);
     return true;
 }
 
@@ -749,19 +531,10 @@ bool clsCsvLines::LoadTailFromFile()
             knownFiles().insert(m_fileName, k);
             // The marks the last searches of the earlier process started
             // from, where they still lie before the rows read.
-            RowMarks &m = rowMarks()[m_fileName];
-            m = RowMarks{stamp.inode, {}, {}};
-            std::vector<clsSavedFileCache::Mark> byOffset = record->marks;
-            std::sort(byOffset.begin(), byOffset.end(),
-                      [](const clsSavedFileCache::Mark &a, const clsSavedFileCache::Mark &b) { return a.offset < b.offset; });
-            for (const clsSavedFileCache::Mark &mark : byOffset) {
-                if (mark.offset < m_tailByte && mark.row <= m_base && Form::IsDateTime(mark.key)
-                    && (m.marks.empty() || (m.marks.back().offset < mark.offset && m.marks.back().row < mark.row
-                                            && QStringView(m.marks.back().key).compare(mark.key) < 0)))
-                    m.marks.push_back(RowMark{mark.offset, qsizetype(mark.row), mark.key});
-            }
+            clsCsvRowMarks::Adopt(m_fileName, stamp.inode, record->marks, m_tailByte, m_base);
         }
-        myMarkRows(m_rows, m_tailByte, m_base + 1, starts.empty() ? nullptr : &starts);
+        clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, m_rows, m_tailByte, m_base + 1,
+                                 starts.empty() ? nullptr : &starts);
         return true;
     } catch (const std::exception &) {
         return LoadFromFile();
@@ -788,14 +561,20 @@ void clsCsvLines::myLoadHead() const
         if (!Form::IsDateTime(Form::DateTimePart(line)))
             throw KvError(changed);
     }
-    head.append(m_rows);
-    m_rows = std::move(head);
+    myPrependRows(std::move(head), 0);
+}
+
+void clsCsvLines::myPrependRows(QStringList &&rows, qint64 fromByte) const
+{
+    const qsizetype k = rows.size();
+    rows.append(m_rows);
+    m_rows = std::move(rows);
     for (PendingRow &p : m_pending)
-        p.after += m_base;
+        p.after += k;
     if (m_fileRows >= 0)
-        m_fileRows += m_base;
-    m_base = 0;
-    m_tailByte = 0;
+        m_fileRows += k;
+    m_base -= k;
+    m_tailByte = fromByte;
 }
 
 void clsCsvLines::myReadBackTo(QStringView key) const
@@ -844,15 +623,9 @@ void clsCsvLines::myReadBackTo(QStringView key) const
         const qsizetype k = rows.size();
         if (k > m_base || (from == 0 && k != m_base))
             throw KvError(changed);
-        myMarkRows(rows, from + skip, m_base - k + 1, starts.empty() ? nullptr : &starts);
-        rows.append(m_rows);
-        m_rows = std::move(rows);
-        for (PendingRow &p : m_pending)
-            p.after += k;
-        if (m_fileRows >= 0)
-            m_fileRows += k;
-        m_base -= k;
-        m_tailByte = from + skip;
+        clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, rows, from + skip, m_base - k + 1,
+                                 starts.empty() ? nullptr : &starts);
+        myPrependRows(std::move(rows), from + skip);
     }
 }
 
@@ -864,14 +637,8 @@ qint32 clsCsvLines::SearchStartRow(QStringView key) const
         // The mark below the key that the read back made: where the next
         // search for about this time can start (in this process's later
         // stores, or after the save in the next process).
-        const auto found = rowMarks().constFind(m_fileName);
-        if (readsBack && found != rowMarks().cend() && found->inode == m_fileStamp.inode) {
-            const std::vector<RowMark> &marks = found->marks;
-            auto it = std::lower_bound(marks.begin(), marks.end(), key,
-                                       [](const RowMark &m, QStringView k) { return QStringView(m.key).compare(k) < 0; });
-            if (it != marks.begin())
-                useMark(m_fileName, *(it - 1));
-        }
+        if (readsBack)
+            clsCsvRowMarks::UseMarkBelow(m_fileName, m_fileStamp.inode, key);
     }
     return static_cast<qint32>(m_base + 1);
 }
@@ -949,13 +716,8 @@ void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp)
         QByteArray last;
         gAppendCp932(last, m_rows.constLast());
         last.append("\r\n", 2);
-        std::vector<clsSavedFileCache::Mark> marks;
-        const auto found = rowMarks().constFind(m_fileName);
-        if (found != rowMarks().cend() && found->inode == m_fileStamp.inode)
-            for (const RowMark &u : found->used)
-                marks.push_back(clsSavedFileCache::Mark{u.offset, u.row, u.key});
         clsSavedFileCache::Store(m_fileName, m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows,
-                                 last, marks);
+                                 last, clsCsvRowMarks::Used(m_fileName, m_fileStamp.inode));
     }
 }
 
@@ -1039,7 +801,7 @@ bool clsCsvLines::myAppendToFile(bool &appended)
         group->AddSync(path);
         group->AddUndo([path, before, end, inode] {
             knownFiles().remove(path);
-            rowMarks().remove(path);
+            clsCsvRowMarks::Forget(path);
             QFile g(path);
             struct stat now {};
             if (g.open(QIODevice::ReadWrite) && ::fstat(g.handle(), &now) == 0 && quint64(now.st_ino) == inode

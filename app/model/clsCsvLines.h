@@ -9,6 +9,8 @@
 //   rows of a stretch of lines);
 // - clsCsvMonthlyBackup: the move of the oldest month into a monthly
 //   backup file and its taking back;
+// - clsCsvRowMarks: the rows of data files whose place the process has
+//   seen, from which a store of a file's end reads a row far back;
 // - clsSavedFileCache: the records of the files saved by earlier processes;
 // - clsCsvSearch: the searches by halving that callers run on a store.
 //
@@ -225,13 +227,13 @@ private:
     void myClearRows();
     void myLoadHead() const;
     void myReadBackTo(QStringView key) const;
+    // Rows read back from just before the first row held, starting at byte
+    // fromByte of the file: they join the front of the store.
+    void myPrependRows(QStringList &&rows, qint64 fromByte) const;
     void myForgetFile() const;
     bool myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &starts, std::vector<qint64> &minutes);
     void myDecodeRows() const;
     qsizetype myUndecodedCount() const { return m_rowStarts.empty() ? 0 : qsizetype(m_rowStarts.size()) - 1; }
-    // `starts`, when given, holds where each row starts after `offset`.
-    void myMarkRows(const QStringList &rows, qint64 offset, qsizetype firstRow,
-                    const std::vector<qsizetype> *starts = nullptr) const;
 
     // The rows in order, but for the rows AddSort placed between them and
     // has not merged in yet: those wait in m_pending, found by their
