@@ -1,4 +1,5 @@
 #include "customgraph/widgets/frmGraphMain.h"
+#include "alarm/modInfoBar.h"
 #include "core/widgets/clsInfoBar.h"
 #include "core/widgets/clsPaneSplitter.h"
 #include "core/widgets/clsMenuTable.h"
@@ -512,11 +513,6 @@ void frmGraphMain::myInfoBarVisible(bool bIsVisible)
     myLayout(mSplitLeft);
 }
 
-void frmGraphMain::myInfoBarSetMsg(const QString &text) { picInfoBar->SetMsg(text); }
-QString frmGraphMain::myInfoBarGetMsg() const { return picInfoBar->Msg(); }
-void frmGraphMain::myInfoBarFlashStart(const QString &text) { picInfoBar->FlashStart(text); }
-void frmGraphMain::myInfoBarFlashStop() { picInfoBar->FlashStop(); }
-bool frmGraphMain::myInfoBarIsFlash() const { return picInfoBar->IsFlash(); }
 
 // ============================================================================
 // Tree and list

@@ -11,7 +11,7 @@
 //
 // Its settings: "ウィンドウ設定" and "起動時画面" of "graphmain.ini".
 
-#include "alarm/modInfoBar.h"
+#include "alarm/widgets/clsInfoBarHost.h"
 #include "core/GraphListColumnWidth.h"
 #include "core/clsBusyWindow.h"
 #include "core/clsGraphMainHost.h"
@@ -38,14 +38,13 @@ class clsGraphChild;
 class clsGraphFrame;
 class clsGraphItem;
 class clsGraphView;
-class clsInfoBar;
 class clsPaneSplitter;
 class clsProgressBox;
 class clsProgBar;
 
 class frmGraphMain : public QMainWindow,
                      public clsBusyWindow,
-                     public clsInfoBarWindow,
+                     public clsInfoBarHost,
                      public clsGraphMainHost,
                      public clsWindowHost
 {
@@ -62,13 +61,8 @@ public:
     void myProgSetMsgB(const QString &text) override;
     void myProgStop() override;
 
-    // ---- Info bar (clsInfoBarWindow) ----------------------------------------------
+    // ---- Info bar (clsInfoBarHost) ------------------------------------------------
     void myInfoBarVisible(bool bIsVisible) override;
-    void myInfoBarSetMsg(const QString &text) override;
-    QString myInfoBarGetMsg() const override;
-    void myInfoBarFlashStart(const QString &text) override;
-    void myInfoBarFlashStop() override;
-    bool myInfoBarIsFlash() const override;
 
     // ---- Tree selection (clsGraphMainHost) ------------------------------------------
     QString SelectedTreeItemTag() const override;
@@ -189,7 +183,6 @@ private:
     QComboBox *cmbXTimeUnit;
     QComboBox *cmbXTimeScale;
     QWidget *mClient;
-    clsInfoBar *picInfoBar;
     QTreeWidget *cTView;
     clsPaneSplitter *mSplitter;
     QFrame *imgSplitV;

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/frmMain.h"
 
+#include "alarm/modInfoBar.h"
 #include "mainwindow/widgets/clsGraphPane.h"
 #include "mainwindow/widgets/clsGridEditMode.h"
 #include "mainwindow/modWindowEnabling.h"
@@ -1228,11 +1229,6 @@ void frmMain::myInfoBarVisible(bool bIsVisible)
     }
 }
 
-void frmMain::myInfoBarSetMsg(const QString &text) { picInfoBar->SetMsg(text); }
-QString frmMain::myInfoBarGetMsg() const { return picInfoBar->Msg(); }
-void frmMain::myInfoBarFlashStart(const QString &text) { picInfoBar->FlashStart(text); }
-void frmMain::myInfoBarFlashStop() { picInfoBar->FlashStop(); }
-bool frmMain::myInfoBarIsFlash() const { return picInfoBar->IsFlash(); }
 void frmMain::cTimerInfoBar_Timer() { picInfoBar->FlashTick(); }
 
 // ============================================================================

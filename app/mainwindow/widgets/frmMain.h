@@ -7,7 +7,7 @@
 // progress box, the status bar and the tray icon.
 
 #include "alarm/clsAlarmHost.h"
-#include "alarm/modInfoBar.h"
+#include "alarm/widgets/clsInfoBarHost.h"
 #include "core/widgets/clsProgBar.h"
 #include "core/widgets/clsWindowHostAdapter.h"
 #include "mainwindow/clsAutoChain.h"
@@ -40,7 +40,6 @@ class QToolBar;
 class QMouseEvent;
 class QTreeView;
 class QTreeWidget;
-class clsInfoBar;
 class clsPaneSplitter;
 class clsProgressBox;
 class clsListViewModel;
@@ -60,7 +59,7 @@ class clsSingleInstance;
 class frmMain : public QMainWindow,
                 public clsMainCommandHost,
                 public clsAlarmHost,
-                public clsInfoBarWindow,
+                public clsInfoBarHost,
                 public clsSensorTabHost
 {
     Q_OBJECT
@@ -120,11 +119,8 @@ public:
 
     // ---- Alarm info bar ----------------------------------------------------
     void myInfoBarVisible(bool bIsVisible) override;
-    void myInfoBarSetMsg(const QString &text) override;
-    QString myInfoBarGetMsg() const override;
-    void myInfoBarFlashStart(const QString &text) override;
-    void myInfoBarFlashStop() override;
-    bool myInfoBarIsFlash() const override;
+    // What the commands ask is what the bar answers.
+    bool myInfoBarIsFlash() const override { return clsInfoBarHost::myInfoBarIsFlash(); }
     void cTimerInfoBar_Timer();
 
     // ---- Layout (twips) ----------------------------------------------------
@@ -306,7 +302,6 @@ private:
     QComboBox *cmbXTimeUnit = nullptr;
     QComboBox *cmbXTimeScale = nullptr;
     QWidget *mClient = nullptr;
-    clsInfoBar *picInfoBar = nullptr;
     QTreeWidget *cTView = nullptr;
     clsPaneSplitter *mSplitter = nullptr;
     QFrame *imgSplitV = nullptr;
