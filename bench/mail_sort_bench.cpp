@@ -32,7 +32,7 @@ struct SentCopies
             // Out of order on disk, so that the sort has work to do.
             m.Date = start.addSecs(qint64((i * 7919) % kCopies) * 60);
             const QString name = QStringLiteral("copy%1.eml").arg(i, 5, 10, QLatin1Char('0'));
-            dir.write(name, m.ToBytes(true));
+            dir.write(name, m.ToBytes());
             paths << dir.file(name);
         }
     }

@@ -125,7 +125,7 @@ QStringList &myCopies()
         const QString path = gGetMailSendDir() + QStringLiteral("copy%1.eml").arg(i, 5, 10, QLatin1Char('0'));
         QFile f(path);
         if (f.open(QIODevice::WriteOnly))
-            f.write(m.ToBytes(true));
+            f.write(m.ToBytes());
         paths << path;
     }
     return paths;

@@ -4,6 +4,7 @@
 #include "core/clsTimer.h"
 #include "core/modGlobals.h"
 #include "core/modProgramFiles.h"
+#include "core/modQuitRequest.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -112,9 +113,11 @@ void gWaitMilliseconds(qint32 milliseconds)
     clsTimer timer;
     timer.StartTimer();
     for (;;) {
-        if (timer.GetTimer() >= milliseconds)
+        if (timer.GetTimer() >= milliseconds || gIsQuitRequested())
             return;
         QCoreApplication::processEvents();
+        if (gIsQuitRequested())
+            return;
         QThread::msleep(50);
     }
 }

@@ -41,7 +41,8 @@ QString gPathJoin(const QString &folder, const QString &name);
 bool gIsSafeNamePart(const QString &name);
 
 // Waits at least `milliseconds`, yielding to the event loop and sleeping
-// 50 ms on each pass; 0 or less returns at once without yielding.
+// 50 ms on each pass; 0 or less returns at once without yielding. A quit
+// asked for (gIsQuitRequested) ends the wait at once.
 void gWaitMilliseconds(qint32 milliseconds);
 
 // ---- Help ------------------------------------------------------------------

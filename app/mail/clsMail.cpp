@@ -288,16 +288,21 @@ bool clsMail::myReadMail(const QString &strFileName)
 
 QString clsMail::myReadDate(const QString &strFileName)
 {
+    SortedMail mail;
+    const QString failure = ReadMailHeader(strFileName, mail);
+    if (!failure.isEmpty()) {
+        gLogDebug.Add(1, QStringLiteral("clsMail.myReadDate()Err=") + failure);
+        return QString();
+    }
+    return myDateText(mail);
+}
+
+QString clsMail::myDateText(const SortedMail &mail)
+{
     try {
-        const QString text = gFromCp932(gReadFileBytes(strFileName));
-        const qsizetype at = text.indexOf(QLatin1String("\r\nDate:"));
-        if (at < 0)
+        if (!mail.hasDate)
             throw KvError(QStringLiteral("Date: が見つかりません。"));
-        const qsizetype start = at + 7;
-        const qsizetype end = text.indexOf(QLatin1String("\r\n"), start);
-        if (end < 0)
-            throw KvError(QStringLiteral("Date: の行が終わっていません。"));
-        return myLocalDateText(text.mid(start, end - start));
+        return mail.date ? myLocalText(*mail.date) : myLocalDateText(mail.dateValue);
     } catch (const std::exception &e) {
         gLogDebug.Add(1, QStringLiteral("clsMail.myReadDate()Err=") + gErrorDescription(e));
         return QString();
@@ -339,30 +344,18 @@ bool clsMail::myReadMailHeader(const QString &strFileName)
             mail = &found.value();
     }
     if (!mail) {
-        clsMailFile file;
-        const QString failure = file.Load(strFileName, true);
+        const QString failure = ReadMailHeader(strFileName, read);
         if (!failure.isEmpty()) {
             gLogDebug.Add(1, QStringLiteral("myReadMail()Fail=") + QStringLiteral("メールを読めません: ") + failure);
             gLogDebug.Add(1, QStringLiteral("filename=") + strFileName);
             return false;
         }
-        read.subject = file.Header(QStringLiteral("Subject"));
-        read.hasDate = file.HasHeader(QStringLiteral("Date"));
-        read.dateValue = file.Header(QStringLiteral("Date"));
-        read.date = clsMailFile::ParseDate(read.dateValue);
         mail = &read;
     }
     m_mailSubject = mail->subject;
     m_mailTo.clear();
     m_mailFrom.clear();
     m_mailBody.clear();
-    try {
-        if (!mail->hasDate)
-            throw KvError(QStringLiteral("Date: が見つかりません。"));
-        m_mailDate = mail->date ? myLocalText(*mail->date) : myLocalDateText(mail->dateValue);
-    } catch (const std::exception &e) {
-        gLogDebug.Add(1, QStringLiteral("clsMail.myReadDate()Err=") + gErrorDescription(e));
-        m_mailDate.clear();
-    }
+    m_mailDate = myDateText(*mail);
     return true;
 }

@@ -92,7 +92,8 @@ public:
     QStringList::const_iterator end() const { return m_fileList.cend(); }
 
     // The "Date:" of a mail file in local time, "yyyy/mm/dd hh:nn:ss"; ""
-    // when there is none or it does not convert.
+    // when there is none or it does not convert. Read from the header as a
+    // listing reads it (the first "Date:" field, any case, any line end).
     static QString myReadDate(const QString &strFileName);
 
 private:
@@ -100,6 +101,9 @@ private:
     // A "Date:" value in local time, "yyyy/mm/dd hh:nn:ss"; KvError with the
     // reason when it does not convert.
     static QString myLocalDateText(const QString &strValue);
+    // The date of a mail as read from its header, in local time; "" (with
+    // its debug line) when it has none or it does not convert.
+    static QString myDateText(const SortedMail &mail);
     clsMailResult mySend(clsMailMessage mail) const;
     // A moment in local time, "yyyy/mm/dd hh:nn:ss".
     static QString myLocalText(const QDateTime &utc);

@@ -71,8 +71,9 @@ QByteArray clsMailMessage::EncodeHeaderText(const QString &raw)
     const QString text = myOneLine(raw);
     if (myIsPlainAscii(text))
         return text.toLatin1();
-    // Encoded words of at most 45 bytes of UTF-8 each (60 characters of
-    // base64), never cutting a character.
+    // Encoded words of at most 36 bytes of UTF-8 each (48 characters of
+    // base64, 60 with the markers: "Subject: " and one word make 69),
+    // never cutting a character.
     QByteArray out;
     QByteArray chunk;
     auto flush = [&] {
@@ -86,7 +87,7 @@ QByteArray clsMailMessage::EncodeHeaderText(const QString &raw)
     for (qsizetype i = 0; i < text.size(); ++i) {
         qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QByteArray ch = text.mid(i, n).toUtf8();
-        if (chunk.size() + ch.size() > 45)
+        if (chunk.size() + ch.size() > 36)
             flush();
         chunk += ch;
         i += n - 1;
@@ -130,7 +131,7 @@ QByteArray clsMailMessage::myAddressList(const QList<Address> &list) const
     return out;
 }
 
-QByteArray clsMailMessage::ToBytes(bool withBcc) const
+QByteArray clsMailMessage::ToBytes() const
 {
     const QDateTime when = Date.isValid() ? Date : QDateTime::currentDateTime();
     QByteArray out;
@@ -139,8 +140,6 @@ QByteArray clsMailMessage::ToBytes(bool withBcc) const
         out += myFold("To", myAddressList(To));
     if (!Cc.isEmpty())
         out += myFold("Cc", myAddressList(Cc));
-    if (withBcc && !Bcc.isEmpty())
-        out += myFold("Bcc", myAddressList(Bcc));
     out += myFold("Subject", EncodeHeaderText(Subject));
     out += "Date: " + FormatDate(when) + "\r\n";
     const QString domain = ParseAddress(From.address).address.section(QLatin1Char('@'), 1);

@@ -34,13 +34,15 @@ public:
     // when left invalid.
     QDateTime Date;
 
-    // The message to send (no "Bcc:" line), or the sent copy kept on disk
-    // (`withBcc`: a "Bcc:" line after "Cc:", so that the copy says who got
-    // it). "Date:" is never the first line.
-    QByteArray ToBytes(bool withBcc) const;
+    // The message to send, built once per mail: it draws the mail's
+    // Message-ID, so these bytes are also the copy kept of it. No "Bcc:"
+    // line; "Date:" is never the first line; every header line with
+    // encoded words stays within 76 characters.
+    QByteArray ToBytes() const;
 
     // The header text of the words of `text` ("" stays ""): ASCII as it
-    // stands, anything else as encoded words, folded to short lines.
+    // stands, anything else as encoded words of at most 60 characters, so
+    // that a folded line holds one after any header name of this class.
     static QByteArray EncodeHeaderText(const QString &text);
     // "Thu, 01 Jan 2009 21:34:56 +0900".
     static QByteArray FormatDate(const QDateTime &local);

@@ -29,6 +29,8 @@ QString clsMailResult::Message() const
         return QStringLiteral("メールサーバーがメールを受け付けませんでした。") + answer;
     case Kind::Unexpected:
         return QStringLiteral("メールの送信途中で予期せぬエラーが発生しました。");
+    case Kind::Stopped:
+        return QStringLiteral("アプリケーションの終了により送信を打ち切りました。");
     case Kind::Failed:
         break;
     }

@@ -23,6 +23,7 @@ public:
         AuthFailed,     // the server refused the login
         Refused,        // the server refused the sender or the message
         Failed,         // any other failure of the session
+        Stopped,        // the program's end cut the session short (or came before it)
         Unexpected,     // an error of the program itself
     };
     enum class SkipKind {
@@ -47,9 +48,12 @@ public:
     bool IsSent() const { return kind == Kind::Sent; }
     // Sent to every recipient.
     bool IsComplete() const { return IsSent() && Skips.isEmpty(); }
-    // Another try could change the outcome: the message was not taken, and
-    // not because no recipient was left.
-    bool IsWorthRetry() const { return !IsSent() && !(kind == Kind::NoRecipient && !Skips.isEmpty()); }
+    // Another try could change the outcome: the message was not taken, not
+    // because no recipient was left, nor because the program is ending.
+    bool IsWorthRetry() const
+    {
+        return !IsSent() && kind != Kind::Stopped && !(kind == Kind::NoRecipient && !Skips.isEmpty());
+    }
 
     // The user's message for the kind ("" when sent).
     QString Message() const;

@@ -2,6 +2,7 @@
 
 #include "core/clsIniFile.h"
 #include "core/modGlobals.h"
+#include "core/modQuitRequest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -223,6 +224,8 @@ clsMailResult clsSmtpTransport::Send() const
     static std::once_flag init;
     std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
+    if (gIsQuitRequested())
+        return clsMailResult(Kind::Stopped);
     CURL *c = curl_easy_init();
     if (!c)
         return clsMailResult(Kind::Failed, QStringLiteral("メールの送信を始められませんでした。"));
@@ -303,15 +306,19 @@ clsMailResult clsSmtpTransport::Send() const
     QElapsedTimer clock;
     clock.start();
     bool dropped = false;
+    bool stopped = false;
     for (;;) {
         {
             std::unique_lock<std::mutex> l(session->lock);
             if (session->ended.wait_for(l, kYieldEvery, [&] { return session->done; }))
                 break;
-            if (!dropped && clock.elapsed() >= deadline) {
+            // The deadline, or the program's end asked for while the events
+            // were served.
+            if (!dropped && (clock.elapsed() >= deadline || gIsQuitRequested())) {
                 // Drop the connection: every wait of libcurl ends at once and
                 // nothing more (not even QUIT) is waited for.
                 dropped = true;
+                stopped = gIsQuitRequested();
                 session->abort = true;
                 for (const curl_socket_t fd : session->sockets)
                     ::shutdown(fd, SHUT_RDWR);
@@ -332,6 +339,12 @@ clsMailResult clsSmtpTransport::Send() const
     }
     const QString cause = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(s.rc)).trimmed();
     const QString withReply = s.lastReply.isEmpty() ? cause : cause + QStringLiteral(" サーバーの応答: ") + s.lastReply;
+    if (stopped) {
+        r.kind = Kind::Stopped;
+        r.Detail = QStringLiteral("送信中に終了したため接続を切りました (%1)")
+                       .arg(s.command.isEmpty() ? QStringLiteral("接続") : QString::fromLatin1(s.command));
+        return r;
+    }
     if (dropped) {
         r.kind = Kind::NoAnswer;
         r.Detail = QStringLiteral("%1 ミリ秒以内に送信が終わらなかったため接続を切りました (%2)")

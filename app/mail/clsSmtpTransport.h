@@ -13,8 +13,9 @@
 //
 // A recipient the server refuses is left out and named in the result; the
 // others still get the mail. The whole session (connect, greeting, every
-// reply, QUIT) has one deadline; when it passes, the connection is dropped
-// without waiting for anything. Nothing of the dialogue is logged, so the
+// reply, QUIT) has one deadline; when it passes, or when the program's end
+// is asked for (gIsQuitRequested), the connection is dropped without
+// waiting for anything; a session asked for after that never starts. Nothing of the dialogue is logged, so the
 // password appears nowhere.
 //
 // libcurl waits for some replies inside its own calls (the reply to the

@@ -11,6 +11,7 @@
 #include "core/modFrmMain.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
+#include "core/modQuitRequest.h"
 #include "core/modVocabulary.h"
 #include "events/modEventKinds.h"
 #include "events/modEventWait.h"
@@ -26,11 +27,30 @@ struct RunContext
     clsEventMail *event = nullptr;
     clsMail account;
     clsMailGroups groups;
+    bool stopped = false;   // the program's end cut the run short
 };
 
 void myFail(const QString &text)
 {
     gLogAlarm.Add(98, text);
+}
+
+// Ends the run for the program's end, with its one history line.
+void myStop(RunContext &run)
+{
+    if (run.stopped)
+        return;
+    run.stopped = true;
+    myFail(QStringLiteral("通報メール失敗(中断)：") + clsMailResult(clsMailResult::Kind::Stopped).Message());
+}
+
+// True once the run has ended for the program's end, which is asked for
+// while the pass waits or sends: nothing more is sent, waited for or tried.
+bool myIsStopped(RunContext &run)
+{
+    if (!run.stopped && gIsQuitRequested())
+        myStop(run);
+    return run.stopped;
 }
 
 QString myFullWidthDigits(qint32 n)
@@ -119,6 +139,8 @@ void myShowProgress(const RunContext &run, const clsMailGroup &group, qint32 bat
 void mySendToGroup(RunContext &run, const clsMailGroup &group, const QString &subject, const QString &body)
 {
     gEventWait(5000);
+    if (myIsStopped(run))
+        return;
     clsMail &account = run.account;
     const bool dialUp = account.InetConnectWay() == 1;
     if (dialUp && !InternetDial()) {
@@ -134,15 +156,19 @@ void mySendToGroup(RunContext &run, const clsMailGroup &group, const QString &su
         size = account.DivCount();
     }
     qint32 start = 1;
-    for (qint32 b = 1; b <= batches; ++b) {
+    for (qint32 b = 1; b <= batches && !myIsStopped(run); ++b) {
         bool failed = false;
-        for (qint32 attempt = 1; attempt <= 3; ++attempt) {
+        for (qint32 attempt = 1; attempt <= 3 && !myIsStopped(run); ++attempt) {
             myShowProgress(run, group, b, batches, attempt);
             clsMailMessage mail;
             group.MailItems().AddRecipients(start, size, mail);
             mail.Subject = subject;
             mail.Body = body;
             const clsMailResult result = account.SendMessage(mail);
+            if (result.kind == clsMailResult::Kind::Stopped) {
+                myStop(run);
+                break;
+            }
             const bool retry = result.IsWorthRetry();
             if (retry)
                 myFail(QStringLiteral("通報メール失敗(") + QString::number(attempt) + QStringLiteral(")：")
@@ -156,7 +182,7 @@ void mySendToGroup(RunContext &run, const clsMailGroup &group, const QString &su
             gEventWait(5000);
         }
         start += size;
-        if (failed)
+        if (failed || run.stopped)
             break;
         if (b < batches)
             gEventWait(account.DivInterval() * 1000);
@@ -186,6 +212,8 @@ void mySendItemMails(RunContext &run, qint32 mode)
         const auto &common = static_cast<const clsEventMailItem &>(param.Common());
         const QString body = common.Msg() + kCrLf + kCrLf + gMakeMailHeadline(mode, kind, level);
         for (const clsEventItems::Group &group : param.Items().Grouping()) {
+            if (run.stopped)
+                return;
             const QString hits = myMakeHitList(type, &group);
             if (hits.isEmpty())
                 continue;
@@ -202,6 +230,8 @@ void mySendItemMails(RunContext &run, qint32 mode)
 
 void mySendCommon(RunContext &run, const clsEventMailItem &item, qint32 kind, qint32 type)
 {
+    if (run.stopped)
+        return;
     const clsMailGroup *g = myGroup(run, item.GroupID());
     if (!g)
         return;

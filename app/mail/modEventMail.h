@@ -17,7 +17,9 @@ class clsEvent;
 // says so (and hangs up afterwards), goes in batches of DivCount addresses
 // DivInterval seconds apart when division is on, and each batch is tried
 // up to three times, 5000 ms apart. Every failure is a type-98 line of the
-// alarm history; nothing is shown.
+// alarm history; nothing is shown. The program's end asked for during the
+// run (gIsQuitRequested) drops the mail under way and ends the run with one
+// line "通報メール失敗(中断)：…": no further try, batch or mail.
 void gEventMailExec(clsEvent &event);
 
 // The headline of a mail. Kinds in modes 0 and 1: 1 individual alarm,

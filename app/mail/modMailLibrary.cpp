@@ -107,11 +107,13 @@ clsMailResult SendMail(clsSmtpTransport server, clsMailMessage mail, const QStri
     if (!mail.Date.isValid())
         mail.Date = QDateTime::currentDateTime();
     server.EnvelopeFrom = mail.From.address;
-    server.Message = mail.ToBytes(false);
+    // Built once: the copy is the bytes the server took, with their one
+    // Message-ID.
+    server.Message = mail.ToBytes();
     clsMailResult result = server.Send();
     result.Skips = skipped.Skips + result.Skips;
     if (result.IsSent())
-        mySaveCopy(saveDir, mail.ToBytes(true));
+        mySaveCopy(saveDir, server.Message);
     return result;
 }
 
@@ -152,7 +154,26 @@ QStringList myMailFileNames(const QString &strDir)
     return names;
 }
 
+// What a listing shows of a mail whose header is read.
+SortedMail myListed(const QString &name, const clsMailFile &mail)
+{
+    SortedMail m{name, mail.Header(QStringLiteral("Subject")), mail.HasHeader(QStringLiteral("Date")),
+                 mail.Header(QStringLiteral("Date")), std::nullopt};
+    m.date = clsMailFile::ParseDate(m.dateValue);
+    return m;
+}
+
 } // namespace
+
+QString ReadMailHeader(const QString &strFileName, SortedMail &mail)
+{
+    clsMailFile file;
+    const QString failure = file.Load(strFileName, true);
+    if (!failure.isEmpty())
+        return failure;
+    mail = myListed(QFileInfo(strFileName).fileName(), file);
+    return QString();
+}
 
 QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
                         std::vector<SortedMail> &mails)
@@ -195,10 +216,7 @@ QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 int
             && clsMailMessage::ParseAddress(mail.Header(filterField)).address.compare(filterAddress, Qt::CaseInsensitive)
                 != 0)
             continue;
-        Row r{SortedMail{name, mail.Header(QStringLiteral("Subject")), mail.HasHeader(QStringLiteral("Date")),
-                         mail.Header(QStringLiteral("Date")), std::nullopt},
-              0};
-        r.mail.date = clsMailFile::ParseDate(r.mail.dateValue);
+        Row r{myListed(name, mail), 0};
         r.when = r.mail.date ? r.mail.date->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
         rows.push_back(std::move(r));
     }

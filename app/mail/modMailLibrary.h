@@ -9,9 +9,9 @@
 //   Each recipient's address is narrowed (full-width letters and signs to
 //   ASCII); one that still cannot be sent is left out and named in the
 //   result, the others go in one session. A mail the server took is kept
-//   as "<time>-<n>.eml" in saveDir (none when "") with a "Bcc:" line; a
-//   copy that cannot be written leaves the send a success and adds a
-//   debug-log line.
+//   as "<time>-<n>.eml" in saveDir (none when ""), byte for byte as it
+//   went (so its "Bcc:" recipients are not in it); a copy that cannot be
+//   written leaves the send a success and adds a debug-log line.
 //
 // SortMail(folder, key, option, filter, reserved)
 //   The names (without folder) of the ".eml" files of a folder, sorted by
@@ -55,6 +55,10 @@ struct SortedMail
 };
 QString SortMailHeaders(const QString &strDir, const QString &strKey, qint32 intOption, const QString &strFilter,
                         std::vector<SortedMail> &mails);
+// What a listing shows of one mail file (its name without folder), read
+// from its header alone, as SortMailHeaders reads each: "" on success,
+// else why it could not be read.
+QString ReadMailHeader(const QString &strFileName, SortedMail &mail);
 
 // The address rules of the library: printable ASCII, one "@" with a part
 // before it and a domain of labels after it, none of the characters that

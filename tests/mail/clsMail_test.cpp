@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
 
 #include <ctime>
 #include <sys/stat.h>
@@ -237,19 +239,40 @@ TEST_F(clsMailTest, AListedMailsFieldsComeFromItsHeader)
                               " <b@example.com>\r\nSubject: =?UTF-8?B?5Lu25ZCN?=\r\n"
                               "Date: Thu, 01 Jan 2009 12:00:00 +0900\r\n\r\nbody\r\n");
     m_data.write("box/b.eml", "From: <o@example.com>\r\nSubject: plain\r\n\r\nDate: in the body\r\n");
+    // Copies the program did not write: a date only in the body, LF line
+    // ends, a field name in another case, the date on the first line.
+    m_data.write("box/d.eml", "Subject: d\r\n\r\nDate: Sat, 03 Jan 2009 12:00:00 +0900\r\n");
+    m_data.write("box/e.eml", "Subject: e\nDate: Sun, 04 Jan 2009 12:00:00 +0900\n\ne\n");
+    m_data.write("box/f.eml", "Subject: f\r\nDaTe: Mon, 05 Jan 2009 12:00:00 +0900\r\n\r\nf\r\n");
+    m_data.write("box/g.eml", "Date: Tue, 06 Jan 2009 12:00:00 +0900\r\nSubject: g\r\n\r\ng\r\n");
     m_data.write("other/c.eml", "Subject: c\r\nDate: Fri, 02 Jan 2009 12:00:00 +0900\r\n\r\nc\r\n");
     clsMail mail;
     ASSERT_EQ(mail.mySortMail(m_data.file("box"), "", 0, 0), QString());
     QStringList paths;
     for (const QString &name : mail.myRetList())
         paths << m_data.file("box/" + name);
-    ASSERT_EQ(paths.size(), 2);
+    ASSERT_EQ(paths.size(), 6);
     paths << m_data.file("other/c.eml");
+    const QHash<QString, QString> dates{{"a.eml", "2009/01/01 12:00:00"}, {"b.eml", ""},
+                                        {"c.eml", "2009/01/02 12:00:00"}, {"d.eml", ""},
+                                        {"e.eml", "2009/01/04 12:00:00"}, {"f.eml", "2009/01/05 12:00:00"},
+                                        {"g.eml", "2009/01/06 12:00:00"}};
+    const QByteArray oldTz = qgetenv("TZ");
+    const auto restoreTz = qScopeGuard([&] {
+        if (oldTz.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldTz);
+        tzset();
+    });
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
     for (const QString &path : paths) {
         SCOPED_TRACE(path.toStdString());
         ASSERT_TRUE(mail.myReadMail(path));
         const QString subject = mail.MailSubject();
         const QString date = mail.MailDate();
+        EXPECT_EQ(date, dates.value(QFileInfo(path).fileName()));
         ASSERT_TRUE(mail.myReadMailHeader(path));
         EXPECT_EQ(mail.MailSubject(), subject);
         EXPECT_EQ(mail.MailDate(), date);
@@ -306,7 +329,6 @@ TEST_F(clsMailDate, DateLineConvertsToLocalTime)
 TEST_F(clsMailDate, UnreadableDatesGiveEmptyWithOneLine)
 {
     for (const QByteArray &text : {QByteArray("From: x\r\nDate: Thu, 01 Jan 2009 12:34:56 GMT\r\n\r\n"),
-                                  QByteArray("Date: Thu, 01 Jan 2009 12:34:56 +0900\r\n\r\n"),
                                   QByteArray("From: x\r\nDate: Thu, 01 Jan 2009"),
                                   QByteArray("From: x\r\nDate: 32 Jan 2009 12:00:00\r\n"),
                                   // Zones no number of four digits can hold.

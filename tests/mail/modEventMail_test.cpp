@@ -438,9 +438,10 @@ TEST_F(EventMailRun, AnAlarmPassRunsTheStoredEventToReceivedMailsAndCopies)
     clsMail viewer;
     ASSERT_TRUE(viewer.myReadMail(gGetMailSendDir() + copies[0]));
     EXPECT_EQ(viewer.MailSubject(), "警報が発生しました！");
-    EXPECT_TRUE(dir.read("MailSend/" + copies[0]).contains("\r\nBcc: \"C\" <c@example.com>\r\n"));
-    // The blind copy's address is nowhere in what went out (the Message-ID's
-    // random part may end in the same letter, so look for the address itself).
+    // The copy is what went out, byte for byte, and the blind copy's address
+    // is nowhere in it (the Message-ID's random part may end in the same
+    // letter, so look for the address itself).
+    EXPECT_EQ(dir.read("MailSend/" + copies[0]), mails[0].bytes);
     EXPECT_FALSE(mails[0].bytes.contains("<c@example.com>"));
     EXPECT_FALSE(mails[0].bytes.contains("Bcc:"));
 }

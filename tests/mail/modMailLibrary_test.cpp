@@ -2,6 +2,8 @@
 #include "mail/clsSmtpTransport.h"
 #include "mail/modMailLibrary.h"
 
+#include "core/modQuitRequest.h"
+
 #include "MailTestBase.h"
 #include "SmtpTestServer.h"
 
@@ -101,11 +103,12 @@ TEST_F(modMailLibrary, DeliversToEveryRecipientWithHeadersAndCopy)
     EXPECT_EQ(got.Header("From"), "管理事務所 <office@example.com>");
     EXPECT_EQ(got.Body(), m.Body);
 
-    // The copy, with the Bcc line.
+    // The copy is the mail as it went, with its one Message-ID.
     const QStringList copies = QDir(m_data.file("MailSend")).entryList(QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     const QByteArray copy = m_data.read("MailSend/" + copies[0]);
-    EXPECT_TRUE(copy.contains("\r\nBcc: \"D\" <d@example.com>\r\n"));
+    EXPECT_EQ(copy, mails[0].bytes);
+    EXPECT_EQ(copy.count("\r\nMessage-ID: <"), 1);
     EXPECT_FALSE(copy.startsWith("Date:"));
     const QVariant fields = ReadMail(m_data.file("MailSend/" + copies[0]), "subject:to:from:date:", "");
     ASSERT_EQ(fields.typeId(), QMetaType::QStringList);
@@ -277,8 +280,8 @@ TEST_F(modMailLibrary, AStalledServerEndsTheTryAtItsDeadlineWhileEventsAreServed
         const char *step;
         Kind kind;
     } cases[] = {
-        {"greeting", Kind::NoAnswer}, {"mail", Kind::NoAnswer}, {"rcpt", Kind::NoAnswer},
-        {"data", Kind::NoAnswer},     {"quit", Kind::Sent},
+        {"greeting", Kind::NoAnswer}, {"ehlo", Kind::NoAnswer}, {"mail", Kind::NoAnswer},
+        {"rcpt", Kind::NoAnswer},     {"data", Kind::NoAnswer}, {"quit", Kind::Sent},
     };
     for (const Case &c : cases) {
         SmtpTestServer server({"--stall", c.step});
@@ -301,6 +304,89 @@ TEST_F(modMailLibrary, AStalledServerEndsTheTryAtItsDeadlineWhileEventsAreServed
         EXPECT_GE(elapsed, deadline - 50) << c.step;
         EXPECT_LT(elapsed, deadline + 1500) << c.step;
         EXPECT_LT(longestGap, 250) << c.step;
+    }
+}
+
+// The program's end asked for while the server stalls: the session is
+// dropped at once, whatever the deadline, and is no failure worth another
+// try (a message the server took stays sent); a send asked for after it
+// never starts.
+TEST_F(modMailLibrary, AQuitDropsTheSessionAtOnceAtEveryStep)
+{
+    struct Case
+    {
+        const char *step;
+        Kind kind;
+    } cases[] = {
+        {"greeting", Kind::Stopped}, {"ehlo", Kind::Stopped}, {"mail", Kind::Stopped},
+        {"rcpt", Kind::Stopped},     {"data", Kind::Stopped}, {"quit", Kind::Sent},
+    };
+    for (const Case &c : cases) {
+        SmtpTestServer server({"--stall", c.step});
+        ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+        QDir().mkpath(m_data.file("MailSend"));
+        QElapsedTimer sinceQuit;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!gIsQuitRequested() && server.HasPrinted(QStringLiteral("STALL ") + c.step)) {
+                gSetQuitRequested(true);
+                sinceQuit.start();
+            }
+        });
+        watch.start();
+        const clsMailResult r = SendMail(smtp(server.Port()), mail({"a@example.com"}), m_data.file("MailSend/"));
+        watch.stop();
+        const bool quit = gIsQuitRequested();
+        gSetQuitRequested(false);
+        ASSERT_TRUE(quit) << c.step << ": " << r.AllMessages().toStdString();
+        EXPECT_LT(sinceQuit.elapsed(), 500) << c.step;
+        EXPECT_EQ(r.kind, c.kind) << c.step << ": " << r.AllMessages().toStdString();
+        EXPECT_FALSE(r.IsWorthRetry()) << c.step;
+        EXPECT_EQ(QDir(m_data.file("MailSend")).entryList(QDir::Files).size(), c.kind == Kind::Sent ? 1 : 0)
+            << c.step;
+        QDir(m_data.file("MailSend")).removeRecursively();
+    }
+    SmtpTestServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    gSetQuitRequested(true);
+    const clsMailResult late = SendMail(smtp(server.Port()), mail({"a@example.com"}), QString());
+    gSetQuitRequested(false);
+    EXPECT_EQ(late.kind, Kind::Stopped);
+    EXPECT_EQ(late.Message(), "アプリケーションの終了により送信を打ち切りました。");
+    EXPECT_TRUE(server.Mails().isEmpty());
+}
+
+// Header lines with encoded words (a subject, display names) stay within
+// 76 characters wherever the words fall, and read back as written.
+TEST_F(modMailLibrary, EncodedHeaderLinesAreFoldedWithin76Characters)
+{
+    const QString kanji = QStringLiteral("警報");
+    const QString cases[] = {
+        QStringLiteral("短い件名"),
+        kanji.repeated(6),    // 36 bytes: one full word
+        kanji.repeated(7),    // just over one word
+        kanji.repeated(40),   // many words
+        QStringLiteral("ABC ") + QStringLiteral("😀").repeated(30),   // four-byte characters
+        QStringLiteral("x").repeated(20) + QStringLiteral("斜面") + QStringLiteral("y").repeated(50),
+    };
+    for (const QString &text : cases) {
+        clsMailMessage m;
+        m.From = {text, QStringLiteral("office@example.com")};
+        m.To = {{text, QStringLiteral("a@example.com")}, {QStringLiteral("B"), QStringLiteral("b@example.com")}};
+        m.Subject = text;
+        m.Body = QStringLiteral("b");
+        const QByteArray bytes = m.ToBytes();
+        const QByteArray header = bytes.left(bytes.indexOf("\r\n\r\n"));
+        for (const QByteArray &line : header.split('\n')) {
+            if (line.contains("=?"))
+                EXPECT_LE(line.chopped(line.endsWith('\r') ? 1 : 0).size(), 76) << line.constData();
+        }
+        clsMailFile back;
+        back.Parse(bytes, true);
+        EXPECT_EQ(back.Header("Subject"), text);
+        EXPECT_EQ(clsMailMessage::ParseAddress(back.Header("From")).name, text);
+        EXPECT_EQ(clsMailMessage::ParseAddress(back.Header("To").section(QStringLiteral(", \""), 0, 0)).name, text);
     }
 }
 

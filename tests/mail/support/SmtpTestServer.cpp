@@ -80,3 +80,11 @@ QStringList SmtpTestServer::AuthLines()
         m_lines << QString::fromUtf8(m_process->readLine()).trimmed();
     return m_lines.filter(QRegularExpression(QStringLiteral("^AUTH ")));
 }
+
+bool SmtpTestServer::HasPrinted(const QString &line)
+{
+    m_process->waitForReadyRead(0);
+    while (m_process->canReadLine())
+        m_lines << QString::fromUtf8(m_process->readLine()).trimmed();
+    return m_lines.contains(line);
+}

@@ -34,6 +34,9 @@ public:
     QList<Mail> Mails() const;
     // The AUTH commands that reached the server so far ("AUTH LOGIN", ...).
     QStringList AuthLines();
+    // Whether the server has printed that line so far ("STALL rcpt" when it
+    // began to stall there); does not wait.
+    bool HasPrinted(const QString &line);
 
     // The script's path in the source tree.
     static QString ScriptPath();

@@ -14,8 +14,9 @@ is "PORT n" once the server answers.
   --auth USER:PASS   require AUTH (LOGIN, PLAIN and CRAM-MD5 are offered)
   --refuse ADDR      answer 550 to RCPT TO of that address (repeatable)
   --fail-first N     answer 451 to the first N messages (kept nowhere)
-  --stall STEP       never answer at that step: greeting, mail, rcpt, data
-                     (after the message's end) or quit
+  --stall STEP       never answer at that step: greeting, ehlo, mail, rcpt,
+                     data (after the message's end) or quit; "STALL step" is
+                     printed when the stall begins
   --close-in-data    close the connection right after the 354 of DATA
 Every AUTH command that reaches the server prints a line "AUTH mechanism".
 """
@@ -41,14 +42,25 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword, syntax
 STALL_SECONDS = 3600
 
 
+async def stall(step):
+    print("STALL %s" % step, flush=True)
+    await asyncio.sleep(STALL_SECONDS)
+
+
 class TestSMTP(SMTP):
     stall = ""
     close_in_data = False
 
     async def _handle_client(self):
         if self.stall == "greeting":
-            await asyncio.sleep(STALL_SECONDS)
+            await stall("greeting")
         return await super()._handle_client()
+
+    @syntax("EHLO hostname")
+    async def smtp_EHLO(self, hostname):
+        if self.stall == "ehlo":
+            await stall("ehlo")
+        return await super().smtp_EHLO(hostname)
 
     @syntax("AUTH <mechanism>")
     async def smtp_AUTH(self, arg):
@@ -102,19 +114,19 @@ class Handler:
 
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
         if self.stall == "mail":
-            await asyncio.sleep(STALL_SECONDS)
+            await stall("mail")
         envelope.mail_from = address
         envelope.mail_options.extend(mail_options)
         return "250 OK"
 
     async def handle_QUIT(self, server, session, envelope):
         if self.stall == "quit":
-            await asyncio.sleep(STALL_SECONDS)
+            await stall("quit")
         return "221 Bye"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if self.stall == "rcpt":
-            await asyncio.sleep(STALL_SECONDS)
+            await stall("rcpt")
         if address.lower() in self.refused:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         envelope.rcpt_tos.append(address)
@@ -122,7 +134,7 @@ class Handler:
 
     async def handle_DATA(self, server, session, envelope):
         if self.stall == "data":
-            await asyncio.sleep(STALL_SECONDS)
+            await stall("data")
         with self.lock:
             if self.fail_left > 0:
                 self.fail_left -= 1
@@ -180,7 +192,7 @@ def main():
     p.add_argument("--auth", default="")
     p.add_argument("--refuse", action="append", default=[])
     p.add_argument("--fail-first", type=int, default=0)
-    p.add_argument("--stall", default="", choices=["", "greeting", "mail", "rcpt", "data", "quit"])
+    p.add_argument("--stall", default="", choices=["", "greeting", "ehlo", "mail", "rcpt", "data", "quit"])
     p.add_argument("--close-in-data", action="store_true")
     a = p.parse_args()
     TestSMTP.stall = a.stall
