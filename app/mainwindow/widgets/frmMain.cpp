@@ -20,6 +20,7 @@
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
+#include "core/modQuitRequest.h"
 #include "core/modMyApp.h"
 #include "core/widgets/clsSaveReport.h"
 #include "core/widgets/clsAlarmLogSource.h"
@@ -87,6 +88,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -141,6 +143,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     // A session that ends (logout, shutdown) closes without questions and
     // still saves.
+    gSetQuitRequested(false);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { mblnSessionEnding = true; });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Form_Unload(); });
     resize(myTwipsToPx(12000), myTwipsToPx(8000));
@@ -980,16 +983,46 @@ void frmMain::mySetActiveMode(bool bIsActive)
     // A close confirmed while an operation ran happens once it is over,
     // from the top of the event loop.
     if (!bIsActive && mblnQuitRequested)
-        QTimer::singleShot(0, this, [this] {
-            if (!mblnUnloaded) {
-                mblnQuitRequested = false;
-                Form_Unload();
-                close();
-            }
-        });
+        QTimer::singleShot(0, this, &frmMain::myUnloadIfQuitPending);
 }
 
 bool frmMain::myQuitPending() { return mblnQuitRequested; }
+
+bool frmMain::myIsBusy() const
+{
+    return mblnActiveMode || mblnInChain;
+}
+
+void frmMain::myRequestQuit()
+{
+    mblnQuitRequested = true;
+    // Waits end and a mail under way is dropped at once.
+    gSetQuitRequested(true);
+}
+
+void frmMain::myUnloadIfQuitPending()
+{
+    // Never from inside an operation or the chain of a cycle: the window
+    // (deleted on its close) must outlive every frame that uses it. The
+    // end of the chain asks again.
+    if (!mblnQuitRequested || mblnUnloaded || myIsBusy())
+        return;
+    mblnQuitRequested = false;
+    Form_Unload();
+    close();
+}
+
+void frmMain::myBeginChain()
+{
+    mblnInChain = true;
+}
+
+void frmMain::myEndChain()
+{
+    mblnInChain = false;
+    if (mblnQuitRequested)
+        QTimer::singleShot(0, this, &frmMain::myUnloadIfQuitPending);
+}
 
 void frmMain::myYield()
 {
@@ -1343,43 +1376,39 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::cTimer_Timer()
 {
-    if (mblnActiveMode || mblnEditMode || mblnInTimer)
+    if (mblnActiveMode || mblnEditMode || mblnInChain)
         return;
     clsAutoChain &c = mAutoChain;
     if (!c.CheckUpdate(true))
         return;
-    mblnInTimer = true;
+    myBeginChain();
+    const auto chainEnd = qScopeGuard([this] { myEndChain(); });
     QWidget *active = QApplication::activeWindow();
     gSetActiveModeAll(true);
     gLogNormal.EnableIsErr();
     gLogDebug.Add(0, QStringLiteral("cTimer_Timer()AutoProcStart"));
     const QDateTime t0 = gNow();
-    // A close confirmed during the cycle skips what is left of it.
-    auto step = [this](auto &&f) {
-        if (!myQuitPending())
-            f();
-    };
-    step([&] { c.ImportExec(); });
-    step([&] { c.AnalyzeAlarms(); });
+    // A close confirmed during the cycle (or the session's end) lets the
+    // cycle keep what it took: the alarm pass, with its history and state,
+    // and the settings and logs are written; a mail under way is dropped and
+    // the web output and the backup are left to the next start.
+    c.ImportExec();
+    c.AnalyzeAlarms();
     // The cycle runs unattended: a file it could not write is told through
     // the operation log, whose error opens the log window at its end.
     clsSaveReport saved;
-    step([&] { saved.Check(c.WriteAutoOption(), gIniFile.FileName()); });
-    step([&] {
-        if (gIsWebOutput)
-            c.ExecWebOutput();
-    });
-    step([&] { c.FinishAlarmPass(); });
-    step([&] {
-        if (!saved.IsOk())
-            gLogNormal.Add(1, saved.Text());
-        saved.SaveLogs();
-    });
-    step([&] { c.SysBackAuto(); });
+    saved.Check(c.WriteAutoOption(), gIniFile.FileName());
+    if (gIsWebOutput && !myQuitPending())
+        c.ExecWebOutput();
+    c.FinishAlarmPass();
+    if (!saved.IsOk())
+        gLogNormal.Add(1, saved.Text());
+    saved.SaveLogs();
+    if (!myQuitPending())
+        c.SysBackAuto();
     gLogDebug.Add(0, QStringLiteral("cTimer_Timer()AutoProcEnd=") + QString::number(t0.secsTo(gNow())) + QStringLiteral("sec"));
     if (!gLogDebug.SaveToFile() && saved.IsOk())
         gLogNormal.Add(1, gSaveFailedText({gLogDebug.FileName()}));
-    mblnInTimer = false;
     gSetActiveModeAll(false);
     if (myQuitPending())
         return;
@@ -1400,6 +1429,8 @@ void frmMain::cTimer_Timer()
 
 void frmMain::myAutoExecNow()
 {
+    myBeginChain();
+    const auto chainEnd = qScopeGuard([this] { myEndChain(); });
     clsAutoChain &c = mAutoChain;
     c.CheckUpdate(false);
     gLogNormal.EnableIsErr();
@@ -1407,18 +1438,20 @@ void frmMain::myAutoExecNow()
     c.ImportExec();
     c.AnalyzeAlarms();
     c.WriteAutoOption();
-    if (gIsWebOutput)
+    if (gIsWebOutput && !myQuitPending())
         c.ExecWebOutput();
     gSetActiveModeAll(false);
-    myAfterNewData();
-    if (gIsGraphMainLoaded()) {
-        if (clsGraphMainHost *host = gGetGraphMainHost())
-            host->myRefreshView();
-        raise();
-        activateWindow();
+    if (!myQuitPending()) {
+        myAfterNewData();
+        if (gIsGraphMainLoaded()) {
+            if (clsGraphMainHost *host = gGetGraphMainHost())
+                host->myRefreshView();
+            raise();
+            activateWindow();
+        }
+        if (gLogNormal.IsErr())
+            gShowLog(QStringLiteral("NORMAL"));
     }
-    if (gLogNormal.IsErr())
-        gShowLog(QStringLiteral("NORMAL"));
     c.FinishAlarmPass();
 }
 
@@ -1500,9 +1533,16 @@ void frmMain::closeEvent(QCloseEvent *event)
     }
     // The end of the session (logout, shutdown) asks nothing and saves:
     // the session manager's quit closes the window after it asked for the
-    // data to be committed.
+    // data to be committed. During an operation or a cycle the unload and
+    // the close follow its end (seconds: a mail under way is dropped); the
+    // window is deleted on its close and must outlive the operation.
     if (mblnSessionEnding || qApp->isSavingSession()) {
         mySetStatusBarText(QStringLiteral("アプリケーションを終了しています・・・"));
+        if (myIsBusy()) {
+            myRequestQuit();
+            event->ignore();
+            return;
+        }
         Form_Unload();
         event->accept();
         return;
@@ -1526,11 +1566,18 @@ void frmMain::closeEvent(QCloseEvent *event)
         // The operation under way stops at its next step; the unload runs
         // when it has let go of active mode.
         mySetStatusBarText(QStringLiteral("アプリケーションを終了しています・・・"));
-        mblnQuitRequested = true;
+        myRequestQuit();
         event->ignore();
         return;
     }
     mySetStatusBarText(QStringLiteral("アプリケーションを終了しています・・・"));
+    if (myIsBusy()) {
+        // What a cycle does after its operation (the views' refresh) ends
+        // first.
+        myRequestQuit();
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -259,6 +259,13 @@ private:
     void myListMouseUp(QMouseEvent *event);
     void myShowItemPopup();
     bool myQuitPending();
+    // An operation (active mode) or a cycle's chain is under way: a close
+    // then waits for its end.
+    bool myIsBusy() const;
+    void myRequestQuit();
+    void myUnloadIfQuitPending();
+    void myBeginChain();
+    void myEndChain();
     void myOnActivateRequest();
     void myTrayIconActivated(int reason);
     void myUpdateClock();
@@ -271,7 +278,7 @@ private:
     bool mblnUnloaded = false;
     bool mblnQuitRequested = false;
     bool mblnSessionEnding = false;
-    bool mblnInTimer = false;
+    bool mblnInChain = false;   // a cycle's chain (cTimer_Timer, run-now) runs
     double mdblSplitV = 3000;
     qint32 mlngPreNode = 0;
     qint32 mlngPreTab = -1;

@@ -461,7 +461,7 @@ TEST_F(MainWindowTest, CloseDuringAnOperationAsksAndUnloadsAfterIt)
         EXPECT_FALSE(form->myIsUnloaded()) << "never from inside the operation";
     };
     form->cTimer_Timer();
-    EXPECT_EQ(calls, QStringList{"import"}) << "the rest of the cycle is skipped";
+    EXPECT_EQ(calls, (QStringList{"import", "alarms"})) << "the alarm pass of what was taken runs, the backup waits";
     EXPECT_FALSE(form->myIsUnloaded());
     gProcessEvents(50);
     EXPECT_TRUE(form->myIsUnloaded());
