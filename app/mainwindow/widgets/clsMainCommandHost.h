@@ -63,6 +63,11 @@ public:
     // Pending events processed at most every 50 ms; never from inside
     // another such yield.
     virtual void myYield() = 0;
+    // A chain after an import (its alarm pass, saves and the views'
+    // refresh) runs between these: a close asked for meanwhile waits for
+    // its end, so that the window outlives it.
+    virtual void myBeginChain() = 0;
+    virtual void myEndChain() = 0;
     virtual bool myInfoBarIsFlash() const = 0;
 
     // ---- What commands do on the window --------------------------------------

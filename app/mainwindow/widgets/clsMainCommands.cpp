@@ -52,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -519,6 +520,8 @@ void clsMainCommands::mnuFileImportCsvJitu_Click()
 
 void clsMainCommands::myAfterImport(const QString &strSensorID)
 {
+    m.myBeginChain();
+    const auto chainEnd = qScopeGuard([this] { m.myEndChain(); });
     clsAutoChain &c = m.AutoChain();
     c.AnalyzeAlarms();
     if (clsSensor *s = gSensors.Item(strSensorID)) {
@@ -1032,6 +1035,8 @@ void clsMainCommands::mnuAutoOption_Click()
     }
     // The shorter run: the settings were saved by the dialog, and the web
     // viewer's files are left for the next cycle.
+    m.myBeginChain();
+    const auto chainEnd = qScopeGuard([this] { m.myEndChain(); });
     myAutoRunStart(QStringLiteral("自動取込 mnuAutoOption_Click()"));
     gSetActiveModeAll(false);
     m.myRefreshSensorTree();

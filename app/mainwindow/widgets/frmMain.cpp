@@ -990,7 +990,7 @@ bool frmMain::myQuitPending() { return mblnQuitRequested; }
 
 bool frmMain::myIsBusy() const
 {
-    return mblnActiveMode || mblnInChain;
+    return mblnActiveMode || mlngChainDepth > 0;
 }
 
 void frmMain::myRequestQuit()
@@ -1014,13 +1014,13 @@ void frmMain::myUnloadIfQuitPending()
 
 void frmMain::myBeginChain()
 {
-    mblnInChain = true;
+    ++mlngChainDepth;
 }
 
 void frmMain::myEndChain()
 {
-    mblnInChain = false;
-    if (mblnQuitRequested)
+    --mlngChainDepth;
+    if (mlngChainDepth == 0 && mblnQuitRequested)
         QTimer::singleShot(0, this, &frmMain::myUnloadIfQuitPending);
 }
 
@@ -1376,7 +1376,7 @@ void frmMain::resizeEvent(QResizeEvent *event)
 
 void frmMain::cTimer_Timer()
 {
-    if (mblnActiveMode || mblnEditMode || mblnInChain)
+    if (mblnActiveMode || mblnEditMode || mlngChainDepth > 0)
         return;
     clsAutoChain &c = mAutoChain;
     if (!c.CheckUpdate(true))

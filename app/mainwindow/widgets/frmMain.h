@@ -205,6 +205,8 @@ public:
     // Lets the window process pending events at most every 50 ms; never
     // from inside another such yield.
     void myYield() override;
+    void myBeginChain() override;
+    void myEndChain() override;
 
     // The unload's saves; nothing after a failed start. Runs once.
     void Form_Unload();
@@ -264,8 +266,6 @@ private:
     bool myIsBusy() const;
     void myRequestQuit();
     void myUnloadIfQuitPending();
-    void myBeginChain();
-    void myEndChain();
     void myOnActivateRequest();
     void myTrayIconActivated(int reason);
     void myUpdateClock();
@@ -278,7 +278,7 @@ private:
     bool mblnUnloaded = false;
     bool mblnQuitRequested = false;
     bool mblnSessionEnding = false;
-    bool mblnInChain = false;   // a cycle's chain (cTimer_Timer, run-now) runs
+    qint32 mlngChainDepth = 0;   // chains (a cycle, run-now, after an import) under way
     double mdblSplitV = 3000;
     qint32 mlngPreNode = 0;
     qint32 mlngPreTab = -1;

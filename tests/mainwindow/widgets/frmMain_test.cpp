@@ -468,6 +468,34 @@ TEST_F(MainWindowTest, CloseDuringAnOperationAsksAndUnloadsAfterIt)
     EXPECT_EQ(myLogTexts(data.file("log_debug.txt")).last(), QStringLiteral("AppEnd"));
 }
 
+// After its operation a chain still uses the window (the views' refresh,
+// the alarm pass's end): a close then asks nothing and waits for the chain.
+TEST_F(MainWindowTest, ACloseInsideAChainAfterItsOperationWaitsForTheChain)
+{
+    ASSERT_TRUE(load());
+    clsAutoChain &c = form->AutoChain();
+    c.CheckUpdate = [](bool) { return true; };
+    c.ImportExec = [] {};
+    c.AnalyzeAlarms = [] {};
+    c.WriteAutoOption = [] { return true; };
+    bool activeInside = true;
+    bool unloadedInside = true;
+    c.FinishAlarmPass = [&] {
+        activeInside = form->myIsActiveMode();
+        form->close();
+        gProcessEvents(50);   // the yields of what follows
+        unloadedInside = form->myIsUnloaded();
+    };
+    form->mySetActiveMode(true);
+    form->myAutoExecNow();
+    EXPECT_FALSE(activeInside);
+    EXPECT_FALSE(unloadedInside);
+    EXPECT_TRUE(form->isVisible());
+    gProcessEvents(50);
+    EXPECT_TRUE(form->myIsUnloaded());
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(MainWindowTest, EditModeQuestionComesFirstThenTheOperationQuestion)
 {
     ASSERT_TRUE(load());
