@@ -172,6 +172,7 @@ public:
         clsAutoChain &c = form->AutoChain();
         c.CheckUpdate = [](bool) { return true; };
         c.ImportExec = [this] {
+            ++imports;
             value->setLevel(1);
             gAlarm.AlarmProcAdd(clsCsvLine(QStringLiteral("2024/04/01 00:00,1")), *value, 0, "U");
         };
@@ -186,6 +187,8 @@ public:
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (sinceQuit.isValid() || !quitWhen())
                 return;
+            // A tick of the timer during the send starts no second pass.
+            form->cTimer_Timer();
             sinceQuit.start();
             quit();
             // Whatever the close did, nothing deletes the window under the
@@ -222,6 +225,7 @@ public:
     QElapsedTimer sinceQuit;
     bool aliveInPass = false;
     bool inWait = false;   // in the wait before a mail
+    int imports = 0;
     qint64 ended = -1;
 };
 
@@ -259,6 +263,7 @@ TEST(MainWindowQuit, AQuitDuringAStalledMailEndsTheCycleWholeAndTheProgramAtOnce
                      }
                  });
         EXPECT_TRUE(scene.aliveInPass);
+        EXPECT_EQ(scene.imports, 1);
         EXPECT_TRUE(form.isNull()) << "the window is closed and gone";
         EXPECT_GE(scene.ended, 0);
         EXPECT_LT(scene.ended, 3000) << "the program ends within seconds of the quit";
