@@ -1,10 +1,9 @@
 #pragma once
 
 // The alarm windows' part of the demo: the three alert levels get names of
-// their own, and one monitored value is left in the abnormal state, so
-// that the alarm settings and the monitored values window show every
-// state. Call after the sensors are saved and before the alarm settings
-// are. Returns "" or what could not be saved.
+// their own. No monitored value starts in an alarm or abnormal state: the
+// demo's alarms come from its readings. Call before the alarm settings are
+// saved. Returns "" or what could not be saved.
 
 #include <QString>
 

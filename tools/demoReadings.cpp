@@ -14,6 +14,7 @@
 #include "sensors/extensometer_groundtilt/clsSensor_JibanKeisya.h"
 #include "sensors/gauge_flow/clsSensor_Flow.h"
 #include "sensors/gauge_flow/clsSensor_WaterLevel2.h"
+#include "sensors/rain_waterlevel/clsSensor_Rain.h"
 #include "sensors/rain_waterlevel/clsSensor_WaterLevel.h"
 #include "sensors/soilmoisture_generic/clsSensor_Any.h"
 
@@ -52,8 +53,8 @@ std::optional<Shape> myShape(qint32 type)
     case 6: return Shape{80, 0, 40, 45, 1, 2};        // thermometer, x 0.1 degrees
     case 7: return Shape{140, 3, 10, 20, 0.3, 1};     // borehole thermometer, x 0.1 degrees
     case 8: return Shape{600, 0, 15, 5, 1, 2};        // weir, water depth in mm
-    case 9: return Shape{150, 0, 12, 2, 1, 1};        // water level, x 0.01 m
-    case 10: return Shape{30, 0, 15, 6, 1, 2};        // ground tilt, seconds of arc
+    case 9: return Shape{150, 0, 12, 2, 1, 1};        // water level, cm
+    case 10: return Shape{50, 0, 25, 10, 1, 3};       // ground tilt, x 0.01 minutes of arc
     case 11: return Shape{380, 0, 30, 5, 1, 2};       // soil moisture, probe millivolts
     case 99: return Shape{450, 0, 30, 5, 1, 2};       // generic (a pore pressure), x 0.1 kPa
     default: return std::nullopt;
@@ -239,21 +240,27 @@ void gDemoSetUpSensor(clsSensor &objSensor)
             part->setDepth(2.0 * p);
             break;
         case 8:
-            // A full-width weir 1.5 m wide, its crest 0.4 m above the bottom
-            // where the gauge stands; the gauge counts millimetres of water.
+            // A V-notch weir (formula 1), its notch 0.4 m above the bottom
+            // where the gauge stands (1.5 m wide); the gauge counts
+            // millimetres of water.
             myPart(objSensor, p, 0.001);
             part->setDepth(0);
             part->setParam1(0.4);
             part->setParam2(1.5);
             break;
         case 9:
-            myPart(objSensor, p, 0.01);
+            myPart(objSensor, p, 1.0);   // centimetres
             part->setStartNama(0);
             part->setStartJitu(0);
             break;
         case 10:
-            myPart(objSensor, p, 1.0);
+            myPart(objSensor, p, 0.01);   // minutes of arc
             part->setParam1(0);
+            break;
+        case 11:
+            // The probe's values for organic soils.
+            part->setParam1(1.3);
+            part->setParam2(7.7);
             break;
         case 99:
             myPart(objSensor, p, 0.1);
@@ -264,19 +271,31 @@ void gDemoSetUpSensor(clsSensor &objSensor)
         }
     }
     if (auto *flow = dynamic_cast<clsSensor_Flow *>(&objSensor)) {
-        flow->setFlowType(0);
+        flow->setFlowType(1);
         flow->setParamUnit(0);   // metres
         flow->SetUnit(10);       // litres a second
     }
     if (auto *level = dynamic_cast<clsSensor_WaterLevel2 *>(&objSensor)) {
         level->setWLCalcType(0);
-        level->SetUnit(0);       // metres
+        level->SetUnit(1);       // centimetres
+        level->setFigureNum(1);
     }
-    if (auto *level = dynamic_cast<clsSensor_WaterLevel *>(&objSensor))
+    if (auto *level = dynamic_cast<clsSensor_WaterLevel *>(&objSensor)) {
+        // Shown as elevations of the water, the top of the borehole 125.5 m
+        // above sea level.
         level->setWLCalcType(0);
-    if (auto *tilt = dynamic_cast<clsSensor_JibanKeisya *>(&objSensor))
-        tilt->SetUnit(2);        // seconds of arc
+        if (parts && parts->Count() > 0)
+            parts->Item(1)->setParam1(125.5);
+        level->setIsUseAltitude(true);
+    }
+    if (auto *tilt = dynamic_cast<clsSensor_JibanKeisya *>(&objSensor)) {
+        tilt->SetUnit(1);        // minutes of arc
+        tilt->setFigureNum(2);
+    }
+    if (auto *rain = dynamic_cast<clsSensor_Rain *>(&objSensor))
+        rain->setHangenki(24);
     if (auto *any = dynamic_cast<clsSensor_Any *>(&objSensor)) {
+        any->SetSensorTypeName(QStringLiteral("水圧計"));
         any->SetUnit(QStringLiteral("kPa"));
         any->setFigureNum(1);
     }
@@ -303,9 +322,11 @@ QString gDemoConvertCount(clsSensor &objSensor, qint32 count)
     objSensor.AddByNama(scratch, line, nullptr);
     if (scratch.Count() < 1)
         return QString();
-    clsCsvLine stored;
-    stored.setLine(scratch.RowText(1));
-    return stored.Item(objSensor.Col(1, 1));
+    // As the alarm check sees it (an elevation where the sensor shows them).
+    clsCsvLine shown;
+    shown.setLine(scratch.RowText(1));
+    objSensor.CalcValue(shown);
+    return shown.Item(objSensor.Col(1, 1));
 }
 
 bool gDemoSetAlarmLimits(clsSensor &objSensor)

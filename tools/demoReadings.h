@@ -19,10 +19,12 @@
 
 class clsSensor;
 
-// Gives a demo sensor the settings that make its type's counts real
-// readings: coefficients, zero points, the weir of the flow meter, units
-// and the measuring points: five with their depths for the types of
-// several points, one for the others.
+// Gives a demo sensor every setting that its values depend on, before its
+// history and its limits are made, so that the history, the limits and
+// the feed agree: coefficients, zero points, the weir of the flow meter,
+// the probe of the soil-moisture meter, units, the elevation display of
+// the borehole water level and the measuring points: five with their
+// depths for the types of several points, one for the others.
 void gDemoSetUpSensor(clsSensor &objSensor);
 
 // One logger row "yyyy/mm/dd hh:nn,count,..." at `when` for `channels`
@@ -33,7 +35,8 @@ QString gDemoLoggerRow(qint32 lngSensorType, qint32 channels, const QDateTime &w
                        const QDateTime &feedStart = {});
 
 // The sensor's value of point 1, data type 1, for a count on every
-// channel, through the sensor's own raw conversion ("" when it has none).
+// channel, through the sensor's own raw conversion and shown as the alarm
+// check sees it ("" when it has none).
 QString gDemoConvertCount(clsSensor &objSensor, qint32 count);
 
 // Alarm limits of two levels on point 1, data type 1: outside everything

@@ -238,8 +238,10 @@ int main(int argc, char *argv[])
         gAlarm.AlarmLevels().Add();
 
     // One sensor of every registered type, readings hourly for 30 days up
-    // to the last full hour.
-    const QDateTime last = gTruncToMinute(gNow()).addSecs(-60 * gNow().time().minute());
+    // to the last full hour before the loggers' ten minutes of readings
+    // (myWriteCollectionFolders), so that the first import takes them all.
+    const QDateTime beforeLoggers = gTruncToMinute(gNow()).addSecs(-60 * 11);
+    const QDateTime last = beforeLoggers.addSecs(-60 * beforeLoggers.time().minute());
     const QDateTime first = last.addSecs(-3600LL * (30 * 24 - 1));
     int made = 0;
     for (const SensorTypeInfo &type : gSensorTypes()) {
@@ -309,10 +311,12 @@ int main(int argc, char *argv[])
     gIniFile.setSection(QStringLiteral("自動取込設定"));
     if (!gIniFile.WriteStr(QStringLiteral("IsAutoModeEnabled"), QStringLiteral("1")))
         return myFail(QStringLiteral("cannot switch auto mode on in kelvara.ini"));
-    // The main window fills the virtual display of scripts/run (1280 x 800
-    // pixels at 96 dpi, in twips); on a smaller screen it is fitted to it.
+    // The main window with its frame fits a screen of 1280 x 800 pixels at
+    // 96 dpi (the virtual display of scripts/run), with room for a title
+    // bar, borders and a desktop panel; the settings hold its inside, in
+    // twips.
     gIniFile.setSection(QStringLiteral("ウィンドウ設定"));
-    for (const auto &[key, twips] : {std::pair{"Left", 0}, {"Top", 0}, {"Width", 1280 * 15}, {"Height", 800 * 15}})
+    for (const auto &[key, twips] : {std::pair{"Left", 0}, {"Top", 0}, {"Width", 1260 * 15}, {"Height", 720 * 15}})
         if (!gIniFile.WriteStr(QString::fromLatin1(key), QString::number(twips)))
             return myFail(QStringLiteral("cannot write the window settings"));
     FirstViewSetting fv;

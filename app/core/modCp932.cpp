@@ -401,3 +401,111 @@ QString gCp932Left(const QString &text, int maxBytes)
     }
     return text.left(i);
 }
+
+namespace {
+
+// The characters that Shift_JIS and CP932 write with the same bytes and
+// both read back as themselves, made once from the converters: the CP932
+// code of each (its first, the one the encoder writes) decoded as
+// Shift_JIS. Without a Shift_JIS converter only ASCII but "\" and "~"
+// counts, and every other character is written as a reference.
+struct ShiftJisTable
+{
+    std::vector<bool> same = std::vector<bool>(0x10000, false);
+};
+
+const ShiftJisTable &shiftJisTable()
+{
+    static const ShiftJisTable table = [] {
+        ShiftJisTable t;
+        for (char16_t u = 0x20; u < 0x7F; ++u)
+            t.same[u] = u != u'\\' && u != u'~';
+        for (char16_t u : {u'\t', u'\n', u'\r'})
+            t.same[u] = true;
+        const Cp932DecodeTable &cp = decodeTable();
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        iconv_t sj = iconv_open("UTF-16LE", "SHIFT_JIS");
+#else
+        iconv_t sj = iconv_open("UTF-16BE", "SHIFT_JIS");
+#endif
+        if (sj == reinterpret_cast<iconv_t>(-1))
+            return t;
+        if (!cp.valid) {
+            iconv_close(sj);
+            return t;
+        }
+        char16_t out[4];
+        const auto readsAs = [&](const char *in, size_t n, char16_t u) {
+            return decodeRun(sj, in, n, out) == out + 1 && out[0] == u;
+        };
+        for (int b = 0x20; b < 0x7F; ++b) {
+            const char in[1] = {char(b)};
+            t.same[size_t(b)] = readsAs(in, 1, char16_t(b));
+        }
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char in[1] = {char(b)};
+            if (cp.single[b] && readsAs(in, 1, cp.single[b]))
+                t.same[cp.single[b]] = true;
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const size_t code = size_t(lead << 8 | trail);
+                const char16_t u = cp.pair[code];
+                const char in[2] = {char(lead), char(trail)};
+                if (u && !cp.altRank[code] && !cp.single[lead] && readsAs(in, 2, u))
+                    t.same[u] = true;
+            }
+        }
+        iconv_close(sj);
+        return t;
+    }();
+    return table;
+}
+
+void appendReference(QString &out, char32_t ucs)
+{
+    out += QLatin1String("&#x");
+    out += QString::number(ucs, 16).toUpper();
+    out += u';';
+}
+
+} // namespace
+
+QString gToShiftJisXmlText(QStringView text)
+{
+    const ShiftJisTable &sj = shiftJisTable();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && sj.same[in[i]])
+        ++i;
+    if (i == n)
+        return text.toString();
+    const Cp932DecodeTable &cp = decodeTable();
+    QString out;
+    out.reserve(n + 16);
+    out.append(text.left(i));
+    for (; i < n; ++i) {
+        const char16_t u = in[i];
+        if (sj.same[u]) {
+            out += QChar(u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            appendReference(out, QChar::surrogateToUcs4(u, in[i + 1]));
+            ++i;
+        } else if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF || u < 0x20) {
+            out += u'?';
+        } else if (u >= kAltCodeMark && u < kAltCodeMark + 16 && i > 0 && cp.valid
+                   && cp.altCode.contains(quint32(in[i - 1]) << 8 | quint32(u - kAltCodeMark))) {
+            // The mark of a second CP932 code: the character before it is
+            // written as Shift_JIS writes it.
+        } else {
+            appendReference(out, u);
+        }
+    }
+    return out;
+}
+
+void gAppendShiftJisXml(QByteArray &out, QStringView text)
+{
+    gAppendCp932(out, gToShiftJisXmlText(text));
+}

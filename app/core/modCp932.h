@@ -24,3 +24,22 @@ int gCp932Length(const QString &text);
 // The longest prefix of `text` whose CP932 length is at most `maxBytes`
 // (never cuts a double-byte character in two).
 QString gCp932Left(const QString &text, int maxBytes);
+
+// The text of an XML file declared Shift_JIS (the web viewer's files): a
+// character whose Shift_JIS bytes both Shift_JIS and CP932 read back as that
+// character stays, and gToCp932 writes it as those bytes; every other one
+// becomes a numeric character reference ("①" -> "&#x2460;"), so that every
+// XML reader reads the text as it is here. References stand for the
+// characters that only CP932 holds (the NEC and IBM extensions, the user
+// area), for those whose CP932 bytes Shift_JIS reads as another character
+// ("～" U+FF5E, "－" U+FF0D, "∥" U+2225, "￢" U+FFE2, "￠" U+FFE0, "￡"
+// U+FFE1, and "\" and "~", which Shift_JIS reads as "¥" and "‾"), and for
+// those that CP932 cannot hold. A character read from its second CP932
+// code is written as its Shift_JIS code. What no XML file can hold, an
+// undecodable byte kept from a file, a broken surrogate or a control
+// character other than TAB, LF and CR, becomes "?"; DEL, which readers of
+// Shift_JIS read differently, becomes a reference.
+// The markup characters stay: escaping them is the XML writer's.
+QString gToShiftJisXmlText(QStringView text);
+// Appends the bytes of gToShiftJisXmlText(text) to `out`.
+void gAppendShiftJisXml(QByteArray &out, QStringView text);

@@ -87,8 +87,8 @@ void myXmlGraphChild(QString &out, int nLevel, const clsGraphChild &g)
 void myWriteGraphFile(const QString &strWho, const QString &strFileName,
                       const std::function<void(clsGraphFrame &)> &fill)
 {
-    // gWebWriteFile logs a failure; the run goes on with its next file.
-    static_cast<void>(gWebWriteFile(strWho, strFileName, [&](QString &out) {
+    // gWebWriteXmlFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteXmlFile(strWho, strFileName, [&](QString &out) {
         clsGraphFrame page;
         fill(page);
         out += gXmlDeclaration();

@@ -3,6 +3,7 @@
 #include "core/KvError.h"
 #include "core/clsTextReader.h"
 #include "core/clsTextWriter.h"
+#include "core/modCp932.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modMyApp.h"
@@ -93,7 +94,8 @@ QString mySaveUserList(const QString &strFileName, const QList<WebUser> &users, 
             out += QStringLiteral("    </user>\r\n");
         }
         out += QStringLiteral("</users>");
-        writer.WriteLine(out);
+        // Declared Shift_JIS: what only CP932 holds goes as references.
+        writer.WriteLine(gToShiftJisXmlText(out));
         writer.CloseTextFile();
         return QString();
     } catch (const std::exception &ex) {

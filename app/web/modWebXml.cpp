@@ -69,13 +69,58 @@ QString gXmlElement(const QString &strName, const QString &strValue)
 
 QString gXmlUnescape(const QString &strText)
 {
-    QString s = strText;
-    s.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    s.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    s.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    s.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return s;
+    static const struct
+    {
+        QLatin1String name;
+        QChar c;
+    } kNamed[] = {{QLatin1String("quot"), u'"'}, {QLatin1String("apos"), u'\''}, {QLatin1String("gt"), u'>'},
+                  {QLatin1String("lt"), u'<'},   {QLatin1String("amp"), u'&'}};
+    if (!strText.contains(u'&'))
+        return strText;
+    QString out;
+    out.reserve(strText.size());
+    const QStringView text(strText);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype amp = text.indexOf(u'&', i);
+        if (amp < 0) {
+            out += text.mid(i);
+            break;
+        }
+        out += text.mid(i, amp - i);
+        i = amp + 1;
+        const qsizetype semi = text.indexOf(u';', i);
+        if (semi < 0 || semi - i > 10) {
+            out += u'&';
+            continue;
+        }
+        const QStringView name = text.mid(i, semi - i);
+        bool done = false;
+        for (const auto &n : kNamed) {
+            if (name == n.name) {
+                out += n.c;
+                done = true;
+                break;
+            }
+        }
+        if (!done && name.size() > 1 && name[0] == u'#') {
+            bool ok = false;
+            const bool hex = name[1] == u'x';
+            const uint ucs = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+            // A reference stands for a character that an XML file may hold.
+            if (ok && (ucs >= 0x20 || ucs == 0x9 || ucs == 0xA || ucs == 0xD) && ucs <= 0x10FFFF
+                && (ucs < 0xD800 || ucs > 0xDFFF) && ucs != 0xFFFE && ucs != 0xFFFF) {
+                const char32_t c = ucs;
+                out += QString::fromUcs4(&c, 1);
+                done = true;
+            }
+        }
+        if (done)
+            i = semi + 1;
+        else
+            out += u'&';
+    }
+    return out;
 }
 
 QString gXmlBool(bool value)
@@ -127,7 +172,10 @@ void gWebWriterStartRun()
     }
 }
 
-bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build)
+namespace {
+
+bool myWriteWebFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build,
+                    bool xml)
 {
     const QString path = gGetWebDir() + strFileName;
     const auto fail = [&](const QString &description) {
@@ -141,7 +189,10 @@ bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std:
         text.reserve(4096);
         build(text);
         bytes.reserve(text.size() + text.size() / 2);
-        gAppendCp932(bytes, text);
+        if (xml)
+            gAppendShiftJisXml(bytes, text);
+        else
+            gAppendCp932(bytes, text);
     } catch (const std::exception &ex) {
         return fail(gErrorDescription(ex));
     }
@@ -173,4 +224,16 @@ bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std:
         return fail(KvMsg::WriteFailed() + u' ' + QString::fromLocal8Bit(std::strerror(errno)));
     tmp.setAutoRemove(false);
     return true;
+}
+
+} // namespace
+
+bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build)
+{
+    return myWriteWebFile(strWho, strFileName, build, false);
+}
+
+bool gWebWriteXmlFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build)
+{
+    return myWriteWebFile(strWho, strFileName, build, true);
 }

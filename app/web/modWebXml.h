@@ -16,7 +16,10 @@ QString gXmlDeclaration();
 // the order &, <, >, ', "; control characters other than TAB, CR and LF are
 // dropped (no XML reader accepts them). The name is taken as it is.
 QString gXmlElement(const QString &strName, const QString &strValue);
-// The reverse of the escaping: &quot;, &apos;, &gt;, &lt;, then &amp;.
+// The reverse of the escaping and of the Shift_JIS form's references, in
+// one pass: &quot;, &apos;, &gt;, &lt;, &amp; and numeric character
+// references ("&#x2460;", "&#9312;") become their characters ("&amp;lt;"
+// reads "&lt;"); anything else after "&" stays as it is.
 QString gXmlUnescape(const QString &strText);
 
 // The value forms of the files.
@@ -30,7 +33,8 @@ void gXmlAppendTag(QString &out, int nLevel, const QString &strTag);   // "<x>" 
 
 // The writer frame of the web files. Builds the file's text with `build`
 // (which appends to the reserved string and may throw), then writes its
-// CP932 bytes to a temporary file in the web folder, opened with the text
+// bytes (CP932; an XML file's as gAppendShiftJisXml writes them, which its
+// declaration's Shift_JIS reads) to a temporary file in the web folder, opened with the text
 // writer's tries and log lines, and renames it over gGetWebDir() +
 // strFileName. The old file stays whole unless the new one was written
 // completely. An error while building or writing adds two debug lines with
@@ -39,4 +43,6 @@ void gXmlAppendTag(QString &out, int nLevel, const QString &strTag);   // "<x>" 
 // temporary files a killed run left) a file whose open has used all six
 // tries makes every later file of that run try once.
 [[nodiscard]] bool gWebWriteFile(const QString &strWho, const QString &strFileName, const std::function<void(QString &)> &build);
+[[nodiscard]] bool gWebWriteXmlFile(const QString &strWho, const QString &strFileName,
+                                    const std::function<void(QString &)> &build);
 void gWebWriterStartRun();

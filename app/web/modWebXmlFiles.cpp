@@ -228,8 +228,8 @@ void myXmlAlarmLogs(QString &out, int nLevel)
 
 void myCreateXml_WebTitle()
 {
-    // gWebWriteFile logs a failure; the run goes on with its next file.
-    static_cast<void>(gWebWriteFile(QStringLiteral("myCreateXml_WebTitle"), QStringLiteral("web_title.xml"), [](QString &out) {
+    // gWebWriteXmlFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteXmlFile(QStringLiteral("myCreateXml_WebTitle"), QStringLiteral("web_title.xml"), [](QString &out) {
         const QString root = QStringLiteral("lumo");
         myRootStart(out, root);
         gXmlAppendElement(out, 0, QStringLiteral("web_title"), gWebTitle);
@@ -241,8 +241,8 @@ void myCreateXml_WebTitle()
 
 void myCreateXml_Lumo()
 {
-    // gWebWriteFile logs a failure; the run goes on with its next file.
-    static_cast<void>(gWebWriteFile(QStringLiteral("myCreateXml_Lumo"), QStringLiteral("lumo.xml"), [](QString &out) {
+    // gWebWriteXmlFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteXmlFile(QStringLiteral("myCreateXml_Lumo"), QStringLiteral("lumo.xml"), [](QString &out) {
         const QString root = QStringLiteral("lumo");
         out.reserve(4096 + 2048 * gSensors.Count());
         myRootStart(out, root);
@@ -258,8 +258,8 @@ void myCreateXml_Lumo()
 
 void myCreateXml_AlarmLog()
 {
-    // gWebWriteFile logs a failure; the run goes on with its next file.
-    static_cast<void>(gWebWriteFile(QStringLiteral("myCreateXml_AlarmLog"), QStringLiteral("alarm_log.xml"), [](QString &out) {
+    // gWebWriteXmlFile logs a failure; the run goes on with its next file.
+    static_cast<void>(gWebWriteXmlFile(QStringLiteral("myCreateXml_AlarmLog"), QStringLiteral("alarm_log.xml"), [](QString &out) {
         const QString root = QStringLiteral("alarm_log");
         out.reserve(1024 + 512 * gLogAlarm.Count());
         myRootStart(out, root);

@@ -1,7 +1,10 @@
 #include "core/modCp932.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <vector>
 
 TEST(Cp932, EncodesKnownBytesAndReplacesWhatItCannotHold)
@@ -156,4 +159,102 @@ TEST(Cp932, LeftNeverCutsADoubleByteCharacter)
     EXPECT_EQ(gCp932Left(bom, 2), QString(QChar(0xFEFF)) + "a");
     EXPECT_EQ(gToCp932(gCp932Left(bom, 2)).size(), 2);
     EXPECT_EQ(gCp932Left("éあ", 2), "é");
+}
+
+// The text of XML files declared Shift_JIS: what Shift_JIS holds keeps its
+// bytes, the rest becomes references.
+TEST(ShiftJisXml, KeepsWhatShiftJisHoldsAndWritesTheRestAsReferences)
+{
+    struct Case { QString text; QByteArray bytes; };
+    const Case cases[] = {
+        {"地すべり観測 A-1", "\x92\x6e\x82\xb7\x82\xd7\x82\xe8\x8a\xcf\x91\xaa A-1"},
+        {"ｾﾝｻ", "\xbe\xdd\xbb"},                           // half-width katakana
+        {"表・≒", "\x95\x5c\x81\x45\x81\xe0"},               // JIS X 0208 symbols
+        {"<a&b>", "<a&b>"},                                  // the XML writer escapes markup
+        // Only in CP932: NEC row 13, an IBM extension, the user area.
+        {"①㈱Ⅲ№", "&#x2460;&#x3231;&#x2162;&#x2116;"},
+        {"髙橋", "&#x9AD9;\x8b\xb4"},
+        {QString(QChar(0xE000)), "&#xE000;"},
+        // CP932's bytes that Shift_JIS reads as another character.
+        {"～－∥￢￠￡", "&#xFF5E;&#xFF0D;&#x2225;&#xFFE2;&#xFFE0;&#xFFE1;"},
+        {"C:\\a~b", "C:&#x5C;a&#x7E;b"},
+        // Neither holds them; an XML file holds them all the same.
+        {"é😀", "&#xE9;&#x1F600;"},
+        // A broken surrogate and a byte kept from a file: no XML can hold them.
+        {QString(QChar(0xD800)) + "x" + gFromCp932("\xa0"), "?x?"},
+        {"a\x01\tb\x7f\r\n", "a?\tb&#x7F;\r\n"},
+        // Read from a second code: written with the Shift_JIS one, or as a
+        // reference where Shift_JIS has none.
+        {gFromCp932("\x87\x90"), "\x81\xe0"},
+        {gFromCp932("\xed\x93"), "&#x5D27;"},
+        {gFromCp932("\xee\xf9") + "a", "&#xFFE2;a"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        QByteArray out("x");
+        gAppendShiftJisXml(out, c.text);
+        EXPECT_EQ(out, "x" + c.bytes) << c.text.toStdString();
+        EXPECT_EQ(gToCp932(gToShiftJisXmlText(c.text)), c.bytes) << c.text.toStdString();
+    }
+}
+
+namespace {
+
+// The text of `bytes` as a decoder of Shift_JIS reads it, with the
+// references resolved; "" when the bytes do not decode.
+QString readAsShiftJis(const QByteArray &bytes, bool icu)
+{
+    QString text;
+    if (icu) {
+        QStringDecoder decoder("Shift_JIS");
+        text = decoder(bytes);
+        if (decoder.hasError())
+            return {};
+    } else {
+        iconv_t cd = iconv_open("UTF-8", "SHIFT_JIS");
+        char *in = const_cast<char *>(bytes.constData());
+        size_t inLeft = size_t(bytes.size());
+        QByteArray utf8(bytes.size() * 4 + 4, '\0');
+        char *out = utf8.data();
+        size_t outLeft = size_t(utf8.size());
+        const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1);
+        iconv_close(cd);
+        if (!ok)
+            return {};
+        text = QString::fromUtf8(utf8.constData(), out - utf8.constData());
+    }
+    QString resolved;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype end = text.indexOf(u';', i);
+        if (text.mid(i, 3) == "&#x" && end > i) {
+            const char32_t ucs = text.mid(i + 3, end - i - 3).toUInt(nullptr, 16);
+            resolved += QString::fromUcs4(&ucs, 1);
+            i = end;
+        } else {
+            resolved += text[i];
+        }
+    }
+    return resolved;
+}
+
+} // namespace
+
+// Every character of the basic plane comes back as itself from the bytes
+// written for it, read by two decoders of Shift_JIS of their own (the C
+// library's, the one of XML readers built on libxml2, and ICU's).
+TEST(ShiftJisXml, EveryReaderOfShiftJisReadsEveryCharacterBack)
+{
+    int kept = 0;
+    for (char32_t ucs = 0x20; ucs <= 0xFFFD; ++ucs) {
+        if (ucs >= 0xD800 && ucs <= 0xDFFF)
+            continue;
+        const QString c = QString::fromUcs4(&ucs, 1);
+        const QByteArray bytes = gToCp932(gToShiftJisXmlText(c));
+        if (!bytes.startsWith("&#x"))
+            ++kept;
+        for (const bool icu : {false, true})
+            ASSERT_EQ(readAsShiftJis("<" + bytes + ">", icu), "<" + c + ">")
+                << std::hex << quint32(ucs) << (icu ? " ICU" : " iconv");
+    }
+    EXPECT_GT(kept, 7000);
 }

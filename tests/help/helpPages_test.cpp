@@ -190,8 +190,12 @@ TEST_F(HelpPages, PagesAreSmallUtf8WithTheStyleSheetAndEveryLinkLeadsToAPage)
         EXPECT_TRUE(text.contains("<link rel=\"stylesheet\" href=\"help.css\">"));
         EXPECT_TRUE(text.contains("<title>") && text.contains("<h1>"));
         EXPECT_TRUE(text.trimmed().endsWith("</html>"));
-        // An "&" starts a character reference only (captions show "(&amp;O)").
+        // An "&" starts a character reference only.
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("&(?![a-z]+;|#\\d+;)"))));
+        // Captions are quoted as the screen shows them: "ヘルプ(H)", not with
+        // the access-key mark of their definition ("ヘルプ(&H)").
+        for (auto m = QRegularExpression(QStringLiteral("[(（]&(?:amp;|#38;|#x26;)?")).globalMatch(text); m.hasNext();)
+            ADD_FAILURE() << "access-key mark at offset " << m.next().capturedStart();
         for (auto m = href.globalMatch(text); m.hasNext();) {
             const QString target = m.next().captured(1);
             EXPECT_TRUE(!target.contains(u':') && !target.contains(u'/') && QFileInfo::exists(dir.filePath(target)))

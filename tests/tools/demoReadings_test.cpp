@@ -33,14 +33,16 @@ struct Series
     QString unit;
 };
 
-// The stored value of point 1, data type 1, of every row of the buffer
-// from row `from` on, times `sign`; a cell that is no number fails the test.
+// The value of point 1, data type 1, as the alarm check sees it (an
+// elevation where the sensor shows them), of every row of the buffer from
+// row `from` on, times `sign`; a cell that is no number fails the test.
 std::vector<double> values(const clsSensor &s, const clsCsvLines &buf, qint32 from, double sign)
 {
     std::vector<double> out;
     clsCsvLine row;
     for (qint32 i = from; i <= buf.Count(); ++i) {
         row.setLine(buf.RowText(i));
+        s.CalcValue(row);
         const QString cell = row.Item(s.Col(1, 1));
         const std::optional<double> v = gTextToDouble(cell);
         EXPECT_TRUE(v.has_value()) << s.SensorTypeName().toStdString() << " row " << i << ": "

@@ -28,5 +28,20 @@ TEST(WebXml, UnescapeUndoesTheEscaping)
         line = line.mid(3, line.size() - 3 - 6);   // between <x> and </x>CR LF
         EXPECT_EQ(gXmlUnescape(line), v) << v.toStdString();
     }
-    EXPECT_EQ(gXmlUnescape("&amp;lt;"), "&lt;");   // "&amp;" last: no double unescaping
+    EXPECT_EQ(gXmlUnescape("&amp;lt;"), "&lt;");   // no double unescaping
+    // The references of the Shift_JIS form read as their characters; what
+    // is no reference of a character stays as it is.
+    struct Case
+    {
+        QString text, read;
+    };
+    const Case cases[] = {
+        {"&#x2460;号&#x9AD9;", "①号髙"},
+        {"&#12316;&#x1F600;", "〜😀"},
+        {"&amp;#x41;", "&#x41;"},
+        {"&#x;&#xD800;&#0;&#x110000;&#xZZ;&#65", "&#x;&#xD800;&#0;&#x110000;&#xZZ;&#65"},
+        {"a&b;c&", "a&b;c&"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gXmlUnescape(c.text), c.read) << c.text.toStdString();
 }
