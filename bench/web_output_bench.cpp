@@ -21,7 +21,7 @@
 // in each round; the counters are the medians of a few rounds
 // (KV_BENCH_ROUNDS, 5 unless set). The folders are under TMPDIR
 // (bench/on-fresh-ext4 runs this on a fresh ext4; the 65000-row site needs
-// about 10 GB there).
+// about 10 GB there: KV_FS_IMAGE_SIZE=16G).
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"

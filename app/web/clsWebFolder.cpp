@@ -119,6 +119,18 @@ QByteArray clsWebFolder::NameOf(const QString &path) const
     return QFile::encodeName(name);
 }
 
+clsWebFolder &clsWebFolder::For(const QString &path, std::optional<clsWebFolder> &own, QByteArray &name)
+{
+    clsWebFolder *folder = Active();
+    name = folder ? folder->NameOf(path) : QByteArray();
+    if (!name.isEmpty())
+        return *folder;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    clsWebFolder &opened = own.emplace(slash < 0 ? QStringLiteral("./") : path.left(slash + 1));
+    name = opened.NameOf(path);
+    return opened;
+}
+
 clsFileDescriptor clsWebFolder::CreateTemporary(int dirFd, const QByteArray &name, mode_t mode, QByteArray &tempName)
 {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

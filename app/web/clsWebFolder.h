@@ -19,6 +19,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 #include <sys/types.h>
 
 class clsWebFolder
@@ -46,6 +48,11 @@ public:
     // The encoded name of a path directly inside this folder, "" for any
     // other path.
     QByteArray NameOf(const QString &path) const;
+
+    // The folder that holds `path` directly: the active one when it does,
+    // else one opened into `own` for the caller; `name` gets the path's
+    // encoded name in it ("" when the path names no file).
+    static clsWebFolder &For(const QString &path, std::optional<clsWebFolder> &own, QByteArray &name);
 
     // A new temporary file beside `name` (its name, ".", six generated
     // characters, as the run's leftover sweep knows them), made with O_EXCL

@@ -132,17 +132,12 @@ void myCopyFile(const QString &strSrcFile, const QString &strDstFile, bool bPriv
     // The run's folder, or one opened for this copy when the target is
     // elsewhere.
     std::optional<clsWebFolder> own;
-    clsWebFolder *folder = clsWebFolder::Active();
-    QByteArray name = folder ? folder->NameOf(strDstFile) : QByteArray();
-    if (name.isEmpty()) {
-        const qsizetype slash = strDstFile.lastIndexOf(u'/');
-        folder = &own.emplace(slash < 0 ? QStringLiteral("./") : strDstFile.left(slash + 1));
-        name = folder->NameOf(strDstFile);
-    }
+    QByteArray name;
+    clsWebFolder &folder = clsWebFolder::For(strDstFile, own, name);
     // The user list carries the web users' passwords as the viewer reads
     // them: never world-readable.
     const mode_t mode = bPrivate ? S_IRUSR | S_IWUSR | S_IRGRP : S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-    const QString error = name.isEmpty() ? QStringLiteral("Invalid file name") : gWebCopyFile(*folder, strSrcFile, name, mode);
+    const QString error = name.isEmpty() ? QStringLiteral("Invalid file name") : gWebCopyFile(folder, strSrcFile, name, mode);
     if (error.isEmpty())
         return;
     gLogDebug.Add(1, QStringLiteral("myCopyFile()Err=") + error);

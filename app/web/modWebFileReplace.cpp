@@ -80,24 +80,17 @@ bool myWriteNew(int dirFd, const QByteArray &name, const QByteArray &bytes)
 bool gWebReplaceFile(const QString &path, const QByteArray &bytes)
 {
     std::optional<clsWebFolder> own;
-    clsWebFolder *folder = clsWebFolder::Active();
-    QByteArray name = folder ? folder->NameOf(path) : QByteArray();
-    if (name.isEmpty()) {
-        const qsizetype slash = path.lastIndexOf(u'/');
-        if (slash < 0 || slash + 1 >= path.size())
-            return false;
-        folder = &own.emplace(path.left(slash + 1));
-        name = folder->NameOf(path);
-    }
-    if (!folder->IsOpen() || name.isEmpty())
+    QByteArray name;
+    const clsWebFolder &folder = clsWebFolder::For(path, own, name);
+    if (!folder.IsOpen() || name.isEmpty())
         return false;
-    const int dirFd = folder->Fd();
+    const int dirFd = folder.Fd();
     // A folder in the file's place is no file to replace.
     struct stat st {};
     const bool exists = ::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if ((exists && S_ISDIR(st.st_mode)) || (!exists && errno != ENOENT))
         return false;
-    const int sparesFd = folder->SparesFd();
+    const int sparesFd = folder.SparesFd();
     if (sparesFd >= 0
         && (myWriteOverSpare(sparesFd, name, bytes) || myWriteNew(sparesFd, name, bytes))) {
         // The new bytes take the file's name, the old ones the spare's.
