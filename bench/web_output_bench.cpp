@@ -11,7 +11,9 @@
 // twenty points whose data files of 65000 rows (about 24 MB each) have
 // each taken one new row since the last run, as after an automatic import
 // in web-service mode: the viewer files as above and 200 data copies that
-// take their new row.
+// take their new row. In rounds of their own it also times the copies
+// alone (copies_ms) against appending the new row to each floor copy
+// (copies_floor_ms).
 //
 // The floor of both: the same bytes written the way the run writes them,
 // with plain system calls and no flush: the viewer files over files of the
@@ -35,6 +37,7 @@
 #include "model/modNewId.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
+#include "web/clsWebFolder.h"
 #include "web/modWebAsp.h"
 #include "web/modWebSetting.h"
 
@@ -277,7 +280,7 @@ void BM_WebOutputAppendedRows(benchmark::State &state)
     rows.squeeze();
     gExecWebOutput();   // the copies exist from here on
     int r = kRows;
-    timeRuns(state, web, plain, [&] {
+    const auto addRow = [&] {
         const QByteArray row = tiltRow(t, cols, r++);
         t = t.addSecs(600);
         for (const clsSensor *s : gSensors) {
@@ -285,8 +288,37 @@ void BM_WebOutputAppendedRows(benchmark::State &state)
             f.open(QIODevice::WriteOnly | QIODevice::Append);
             f.write(row);
         }
-    });
+        return row;
+    };
+    timeRuns(state, web, plain, addRow);
+    // The copies alone, in rounds of their own: each copy's part of the run
+    // against appending its new row.
+    std::vector<double> copyMs, appendMs;
+    std::vector<QByteArray> floorCopies;
+    for (const QFileInfo &fi : QDir(web.path()).entryInfoList({QStringLiteral("data_*")}, QDir::Files))
+        floorCopies.push_back(QFile::encodeName(plain.file(fi.fileName())));
+    for (int round = 0; round < rounds(); ++round) {
+        const QByteArray row = addRow();
+        const clsWebFolder folder(web.path());
+        auto t0 = BenchClock::now();
+        for (const clsSensor *s : gSensors)
+            myCopyFile(s->FileNameData(), web.file(QStringLiteral("data_") + s->SensorID().toLower() + ".csv"));
+        copyMs.push_back(gMsSince(t0));
+        t0 = BenchClock::now();
+        for (const QByteArray &path : floorCopies) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            benchmark::DoNotOptimize(::write(fd, row.constData(), size_t(row.size())));
+            ::close(fd);
+        }
+        appendMs.push_back(gMsSince(t0));
+    }
+    const double copies = gMedian(copyMs), appends = gMedian(appendMs);
+    state.counters["copies_ms"] = copies;
+    state.counters["copies_floor_ms"] = appends;
+    state.counters["copies_ratio"] = appends > 0 ? copies / appends : 0;
     state.counters["data_file_mb"] = QFileInfo(gSensors.Item(1)->FileNameData()).size() / 1e6;
+    if (gLogDebug.Count() > 0)
+        state.SkipWithError(gLogDebug.Line(1).toStdString().c_str());
 }
 BENCHMARK(BM_WebOutputAppendedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -71,8 +71,10 @@ bool readAt(int fd, char *buf, size_t n, off_t at)
 // The source's bytes [from, to) written to `out` at the same places.
 bool copyRange(int in, int out, off_t from, off_t to, int &err)
 {
+    static constexpr size_t kBlock = 1 << 16;
     off_t inAt = from, outAt = from;
-    while (inAt < to) {
+    // Whole files in the kernel; a few new rows by two plain calls.
+    while (to - inAt > off_t(kBlock)) {
         const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, size_t(to - inAt), 0);
         if (n > 0)
             continue;
@@ -83,7 +85,6 @@ bool copyRange(int in, int out, off_t from, off_t to, int &err)
         err = errno;
         return false;
     }
-    static constexpr size_t kBlock = 1 << 16;
     QByteArray buf;
     while (inAt < to) {
         buf.resize(qsizetype(qMin<off_t>(kBlock, to - inAt)));
@@ -157,10 +158,10 @@ void remember(const clsWebFolder &folder, const QByteArray &name, const struct s
     records().insert(recordKey(folder, name), r);
 }
 
-bool setTimeAndMode(int fd, const struct stat &src, mode_t mode, int &err)
+// `current`: the file's permissions as they are.
+bool setTimeAndMode(int fd, mode_t current, const struct stat &src, mode_t mode, int &err)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || ((st.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)) {
+    if ((current & 07777) != mode && ::fchmod(fd, mode) != 0) {
         err = errno;
         return false;
     }
@@ -178,7 +179,7 @@ QString appendTo(const clsWebFolder &folder, const QByteArray &name, int copy, c
                  const struct stat &s, mode_t mode)
 {
     int err = 0;
-    if (copyRange(src, copy, c.st_size, s.st_size, err) && setTimeAndMode(copy, s, mode, err)) {
+    if (copyRange(src, copy, c.st_size, s.st_size, err) && setTimeAndMode(copy, c.st_mode, s, mode, err)) {
         struct stat now {};
         if (::fstat(copy, &now) == 0)
             remember(folder, name, now, s);
@@ -200,7 +201,9 @@ QString replaceWhole(const clsWebFolder &folder, const QByteArray &name, int src
     if (!out.IsOpen())
         return errnoText(errno);
     int err = 0;
-    bool ok = copyRange(src, out.Fd(), 0, s.st_size, err) && setTimeAndMode(out.Fd(), s, mode, err);
+    // Made with `mode` less the process's umask: set it whole (0, as not
+    // known).
+    bool ok = copyRange(src, out.Fd(), 0, s.st_size, err) && setTimeAndMode(out.Fd(), 0, s, mode, err);
     if (ok && !out.Close()) {
         err = errno;
         ok = false;

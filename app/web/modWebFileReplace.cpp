@@ -18,7 +18,8 @@ namespace {
 
 constexpr mode_t kFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
 
-bool myWriteAll(int fd, const QByteArray &bytes)
+// `st`: the file as it was opened.
+bool myWriteAll(int fd, const QByteArray &bytes, const struct stat &st)
 {
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), done);
@@ -30,9 +31,6 @@ bool myWriteAll(int fd, const QByteArray &bytes)
     }
     // A cut or a mode change only where needed: either marks the file
     // changed once more, and a cut starts its write-out at once.
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return false;
     if (st.st_size > bytes.size() && ::ftruncate(fd, bytes.size()) != 0)
         return false;
     return (st.st_mode & 07777) == kFileMode || ::fchmod(fd, kFileMode) == 0;
@@ -53,7 +51,7 @@ bool myWriteOverSpare(int sparesFd, const QByteArray &name, const QByteArray &by
         return false;
     bool ok = ::fcntl(fd.Fd(), F_SETSIG, SIGURG) == 0 && ::fcntl(fd.Fd(), F_SETLEASE, F_WRLCK) == 0;
     if (ok) {
-        ok = myWriteAll(fd.Fd(), bytes);
+        ok = myWriteAll(fd.Fd(), bytes, st);
         ::fcntl(fd.Fd(), F_SETLEASE, F_UNLCK);
     }
     return fd.Close() && ok;
@@ -67,7 +65,9 @@ bool myWriteNew(int dirFd, const QByteArray &name, const QByteArray &bytes)
     clsFileDescriptor fd = clsWebFolder::CreateTemporary(dirFd, name, kFileMode, temp);
     if (!fd.IsOpen())
         return false;
-    bool ok = myWriteAll(fd.Fd(), bytes);
+    struct stat st {};
+    st.st_mode = 0;   // made less the umask: the mode is set whole
+    bool ok = myWriteAll(fd.Fd(), bytes, st);
     ok = fd.Close() && ok;
     if (ok && ::renameat(dirFd, temp.constData(), dirFd, name.constData()) == 0)
         return true;
