@@ -1,16 +1,34 @@
-// One web output run over 999 published borehole tilt meters (four graph
-// types each, ten points) whose data files are unchanged since the last
-// run: the three XML files, 3996 graph files, 999 copy checks and the time
-// stamp. Reports the time per sensor, the ratio to writing the same bytes
-// once with plain file writes (what any writer must at least do), and how
-// often a data file was opened during the run (the graph pages load no
-// data, and an unchanged copy is only compared by its time), as the medians
-// of a few rounds (KV_BENCH_ROUNDS, 5 unless set).
+// Web output runs against writing the bytes they change.
+//
+// BM_WebOutputRun: one run over 999 published borehole tilt meters (four
+// graph types each, ten points) whose data files are unchanged since the
+// last run: the three XML files, 3996 graph files, 999 copy checks and the
+// time stamp. Also counts how often a data file was opened during the run
+// (the graph pages load no data, and an unchanged copy is only compared by
+// its time).
+//
+// BM_WebOutputAppendedRows: one run over 200 published tilt meters of
+// twenty points whose data files of 65000 rows (about 24 MB each) have
+// each taken one new row since the last run, as after an automatic import
+// in web-service mode: the viewer files as above and 200 data copies that
+// take their new row. In rounds of their own it also times the copies
+// alone (copies_ms) against appending the new row to each floor copy
+// (copies_floor_ms).
+//
+// The floor of both: the same bytes written the way the run writes them,
+// with plain system calls and no flush: the viewer files over files of the
+// same names that are there from the round before (the run writes each over
+// its spare, in place), the new rows appended to files of the copies' size
+// (sparse, so that they cost no disk). Job and floor are timed back to back
+// in each round; the counters are the medians of a few rounds
+// (KV_BENCH_ROUNDS, 5 unless set). The folders are under TMPDIR
+// (bench/on-fresh-ext4 runs this on a fresh ext4; the 65000-row site needs
+// about 10 GB there: KV_FS_IMAGE_SIZE=16G).
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
-#include "core/clsIniFile.h"
 #include "core/clsLogs.h"
+#include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMyApp.h"
@@ -19,49 +37,80 @@
 #include "model/modNewId.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
+#include "web/clsWebFolder.h"
 #include "web/modWebAsp.h"
 #include "web/modWebSetting.h"
 
 #include "BenchClock.h"
 #include "TestDataDir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
 
-constexpr int kSensors = 999;
-constexpr int kPoints = 10;
+int rounds()
+{
+    const int n = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
+    return n > 0 ? n : 5;
+}
 
-void makeRegister()
+// One tilt-meter row of `cols` values at time t.
+QByteArray tiltRow(const QDateTime &t, int cols, int r)
+{
+    QByteArray row = gDateTimeToText(t).toLatin1();
+    for (int c = 1; c <= cols; ++c) {
+        row += ',';
+        row += QByteArray::number(((r * 31 + c * 7) % 2000) * 0.01, 'f', 2);
+    }
+    return row + "\r\n";
+}
+
+// `sensors` published tilt meters of `points` points in DIR0001, each data
+// file holding `bytes`.
+void makeRegister(int sensors, int points, const QByteArray &bytes)
 {
     gFolders.setINIFILENAME(QStringLiteral("folder_list.ini"));
     gFolders.Add(QStringLiteral("DIR0001"))->setName(QStringLiteral("斜面"));
     qint32 next = 0;
     gSetNewIdClock([&next] { return next++; });
-    for (int i = 0; i < kSensors; ++i) {
+    for (int i = 0; i < sensors; ++i) {
         auto *s = static_cast<clsSensor_Keisya *>(gSensors.Add(2, QStringLiteral("DIR0001"), QString()));
         s->setName(QStringLiteral("B-%1 <孔>").arg(i));
-        s->SetSensorCount(kPoints);
+        s->SetSensorCount(points);
         QFile f(s->FileNameData());
         f.open(QIODevice::WriteOnly);
-        for (int h = 0; h < 24; ++h) {
-            QByteArray row = QStringLiteral("2026/12/01 %1:00").arg(h, 2, 10, QLatin1Char('0')).toLatin1();
-            for (int c = 0; c < s->Cols(); ++c)
-                row += "," + QByteArray::number(0.1 * c + h);
-            f.write(row + "\r\n");
-        }
+        f.write(bytes);
     }
     gSetNewIdClock({});
+}
+
+void setUpSite(const TestDataDir &data, const TestDataDir &web)
+{
+    while (gSensors.Count() > 0)
+        gSensors.Remove(gSensors.Count());
+    while (gFolders.Count() > 0)
+        gFolders.Remove(gFolders.Count());
+    gLogDebug.Clear();
+    gSetDataDir(data.path());
+    gLogNormal.setMaxRows(100000);
+    gRegisterTiltPipeStrainTypes();
+    gAlarm.AlarmLevels().Clear();
+    for (int i = 0; i < 3; ++i)
+        gAlarm.AlarmLevels().Add();
+    gSetWebDir(web.path());
 }
 
 // Opens of "j_data.csv" in the sensors' folders while it is alive.
@@ -95,70 +144,183 @@ private:
     int m_fd;
 };
 
-// The bytes of the files the run writes (all but the data copies).
-std::vector<std::pair<QString, QByteArray>> writtenFiles(const QString &webDir)
+// What one run wrote: the bytes of every viewer file and what each data
+// copy gained since `copySizes` (which it then holds the new sizes of).
+struct RunOutput
 {
-    std::vector<std::pair<QString, QByteArray>> out;
+    std::vector<std::pair<QByteArray, QByteArray>> files;    // floor path, bytes
+    std::vector<std::pair<QByteArray, QByteArray>> appended;  // floor path, bytes
+    qint64 bytes = 0;
+};
+
+RunOutput runOutput(const QString &webDir, const QString &floorDir, std::map<QString, qint64> &copySizes)
+{
+    RunOutput out;
     for (const QFileInfo &fi : QDir(webDir).entryInfoList(QDir::Files)) {
-        if (fi.fileName().startsWith(QLatin1String("data_")))
-            continue;
         QFile f(fi.filePath());
         f.open(QIODevice::ReadOnly);
-        out.emplace_back(fi.fileName(), f.readAll());
+        const QByteArray floorPath = QFile::encodeName(floorDir + fi.fileName());
+        if (!fi.fileName().startsWith(QLatin1String("data_"))) {
+            out.files.emplace_back(floorPath, f.readAll());
+            out.bytes += out.files.back().second.size();
+            continue;
+        }
+        qint64 &known = copySizes[fi.fileName()];
+        if (fi.size() > known) {
+            f.seek(known);
+            out.appended.emplace_back(floorPath, f.readAll());
+            out.bytes += out.appended.back().second.size();
+        }
+        known = fi.size();
     }
     return out;
 }
 
-void BM_WebOutputRun(benchmark::State &state)
+// The floor files as the run leaves its own: the viewer files there with
+// some bytes, the copies at their size (sparse).
+void prepareFloor(const QString &webDir, const QString &floorDir)
 {
-    TestDataDir data, web, plain;
-    gSetDataDir(data.path());
-    gLogNormal.setMaxRows(100000);
-    gRegisterTiltPipeStrainTypes();
-    gAlarm.AlarmLevels().Clear();
-    for (int i = 0; i < 3; ++i)
-        gAlarm.AlarmLevels().Add();
-    makeRegister();
-    gSetWebDir(web.path());
-    gExecWebOutput();   // the copies exist from here on
+    for (const QFileInfo &fi : QDir(webDir).entryInfoList(QDir::Files)) {
+        const int fd = ::open(QFile::encodeName(floorDir + fi.fileName()).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            continue;
+        if (fi.fileName().startsWith(QLatin1String("data_")))
+            benchmark::DoNotOptimize(::ftruncate(fd, fi.size()));
+        else
+            benchmark::DoNotOptimize(::write(fd, "x\r\n", 3));
+        ::close(fd);
+    }
+}
 
-    const int rounds = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("KV_BENCH_ROUNDS") : 5;
+// Writes the bytes in place over each viewer file (cut where it was longer)
+// and appends the new rows to the copies. Gives the milliseconds.
+double writeFloor(const RunOutput &out)
+{
+    const auto t0 = BenchClock::now();
+    for (const auto &[path, bytes] : out.files) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            continue;
+        benchmark::DoNotOptimize(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0));
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > bytes.size())
+            benchmark::DoNotOptimize(::ftruncate(fd, bytes.size()));
+        ::close(fd);
+    }
+    for (const auto &[path, bytes] : out.appended) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
+        ::close(fd);
+    }
+    return gMsSince(t0);
+}
+
+template <class BeforeRun>
+void timeRuns(benchmark::State &state, const TestDataDir &web, const TestDataDir &plain, BeforeRun &&beforeRun)
+{
+    std::map<QString, qint64> copySizes;
+    static_cast<void>(runOutput(web.path(), plain.path(), copySizes));
+    prepareFloor(web.path(), plain.path());
     for (auto _ : state) {
-        std::vector<double> runMs, writeMs;
+        std::vector<double> runMs, floorMs;
         int opens = 0;
         qint64 bytes = 0;
-        for (int r = 0; r < rounds; ++r) {
+        for (int r = 0; r < rounds(); ++r) {
+            beforeRun();
             DataFileOpens watch;
-            auto t0 = BenchClock::now();
+            const auto t0 = BenchClock::now();
             gExecWebOutput();
             runMs.push_back(gMsSince(t0));
             opens += watch.count();
-
-            const auto files = writtenFiles(web.path());
-            bytes = 0;
-            t0 = BenchClock::now();
-            for (const auto &[name, content] : files) {
-                QFile f(plain.file(name));
-                f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-                f.write(content);
-                bytes += content.size();
-            }
-            writeMs.push_back(gMsSince(t0));
+            const RunOutput out = runOutput(web.path(), plain.path(), copySizes);
+            bytes = out.bytes;
+            floorMs.push_back(writeFloor(out));
         }
         if (gLogDebug.Count() > 0) {
             state.SkipWithError(gLogDebug.Line(1).toStdString().c_str());
             return;
         }
-        const double run = gMedian(runMs), write = gMedian(writeMs);
-        state.counters["per_sensor_us"] = run * 1000.0 / kSensors;
-        state.counters["run_ms"] = run;
-        state.counters["write_bytes_ms"] = write;
-        state.counters["run_vs_write"] = write > 0 ? run / write : 0;
+        gSetFloorCounters(state, runMs, floorMs);
+        state.counters["per_sensor_us"] = gMedian(runMs) * 1000.0 / gSensors.Count();
         state.counters["bytes"] = double(bytes);
         state.counters["data_file_opens"] = opens;
     }
 }
+
+void BM_WebOutputRun(benchmark::State &state)
+{
+    TestDataDir data, web, plain;
+    setUpSite(data, web);
+    QByteArray rows;
+    QDateTime t = *gMakeDateTime(2026, 12, 1);
+    for (int h = 0; h < 24; ++h, t = t.addSecs(3600))
+        rows += tiltRow(t, 10 * 3, h);
+    makeRegister(999, 10, rows);
+    gExecWebOutput();   // the copies exist from here on
+    timeRuns(state, web, plain, [] {});
+}
 BENCHMARK(BM_WebOutputRun)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WebOutputAppendedRows(benchmark::State &state)
+{
+    constexpr int kSensors = 200, kPoints = 20, kRows = 65000;
+    TestDataDir data, web, plain;
+    setUpSite(data, web);
+    const int cols = kPoints * 3;
+    QByteArray rows;
+    rows.reserve(qsizetype(kRows) * (18 + cols * 6));
+    QDateTime t = *gMakeDateTime(2025, 1, 1);
+    for (int r = 0; r < kRows; ++r, t = t.addSecs(600))
+        rows += tiltRow(t, cols, r);
+    makeRegister(kSensors, kPoints, rows);
+    rows.clear();
+    rows.squeeze();
+    gExecWebOutput();   // the copies exist from here on
+    int r = kRows;
+    const auto addRow = [&] {
+        const QByteArray row = tiltRow(t, cols, r++);
+        t = t.addSecs(600);
+        for (const clsSensor *s : gSensors) {
+            QFile f(s->FileNameData());
+            f.open(QIODevice::WriteOnly | QIODevice::Append);
+            f.write(row);
+        }
+        return row;
+    };
+    timeRuns(state, web, plain, addRow);
+    // The copies alone, in rounds of their own: each copy's part of the run
+    // against appending its new row.
+    std::vector<double> copyMs, appendMs;
+    std::vector<QByteArray> floorCopies;
+    for (const QFileInfo &fi : QDir(web.path()).entryInfoList({QStringLiteral("data_*")}, QDir::Files))
+        floorCopies.push_back(QFile::encodeName(plain.file(fi.fileName())));
+    for (int round = 0; round < rounds(); ++round) {
+        const QByteArray row = addRow();
+        const clsWebFolder folder(web.path());
+        auto t0 = BenchClock::now();
+        for (const clsSensor *s : gSensors)
+            myCopyFile(s->FileNameData(), web.file(QStringLiteral("data_") + s->SensorID().toLower() + ".csv"));
+        copyMs.push_back(gMsSince(t0));
+        t0 = BenchClock::now();
+        for (const QByteArray &path : floorCopies) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            benchmark::DoNotOptimize(::write(fd, row.constData(), size_t(row.size())));
+            ::close(fd);
+        }
+        appendMs.push_back(gMsSince(t0));
+    }
+    const double copies = gMedian(copyMs), appends = gMedian(appendMs);
+    state.counters["copies_ms"] = copies;
+    state.counters["copies_floor_ms"] = appends;
+    state.counters["copies_ratio"] = appends > 0 ? copies / appends : 0;
+    state.counters["data_file_mb"] = QFileInfo(gSensors.Item(1)->FileNameData()).size() / 1e6;
+    if (gLogDebug.Count() > 0)
+        state.SkipWithError(gLogDebug.Line(1).toStdString().c_str());
+}
+BENCHMARK(BM_WebOutputAppendedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,6 +10,11 @@ clsFileDescriptor clsFileDescriptor::Open(const QByteArray &path, int flags, mod
     return clsFileDescriptor(::open(path.constData(), flags | O_CLOEXEC, mode));
 }
 
+clsFileDescriptor clsFileDescriptor::OpenAt(int dirFd, const QByteArray &name, int flags, mode_t mode)
+{
+    return clsFileDescriptor(::openat(dirFd, name.constData(), flags | O_CLOEXEC, mode));
+}
+
 void clsFileDescriptor::Reset(int fd) noexcept
 {
     if (m_fd >= 0 && m_fd != fd) {

@@ -32,6 +32,8 @@ public:
     // ::open of an encoded path, always with O_CLOEXEC; not open (errno
     // set) when it fails.
     static clsFileDescriptor Open(const QByteArray &path, int flags, mode_t mode = 0);
+    // ::openat of a name relative to an open folder, the same way.
+    static clsFileDescriptor OpenAt(int dirFd, const QByteArray &name, int flags, mode_t mode = 0);
 
     int Fd() const { return m_fd; }
     bool IsOpen() const { return m_fd >= 0; }

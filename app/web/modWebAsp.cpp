@@ -13,21 +13,18 @@
 #include "model/clsFolders.h"
 #include "model/clsSensorBase.h"
 #include "model/clsSensors.h"
+#include "web/clsWebFolder.h"
+#include "web/modWebCopy.h"
 #include "web/modWebGraphFiles.h"
 #include "web/modWebSetting.h"
 #include "web/modWebXml.h"
 #include "web/modWebXmlFiles.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <optional>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -68,8 +65,6 @@ void myCopyDataFile(const clsSensor &objSensor)
 
 void myCopyUserConfig()
 {
-    // The list carries the web users' passwords as the viewer reads them:
-    // never world-readable.
     myCopyFile(gPathJoin(gGetDataDir(), QStringLiteral("user.config")), gGetWebDir() + QStringLiteral("user.config"),
                true);
 }
@@ -134,46 +129,19 @@ bool gIsWebPublished(const clsGraphItem &objGraphItem, bool bLog)
 
 void myCopyFile(const QString &strSrcFile, const QString &strDstFile, bool bPrivate)
 {
-    const auto fail = [&](const QString &description) {
-        gLogDebug.Add(1, QStringLiteral("myCopyFile()Err=") + description);
-        gLogDebug.Add(1, QStringLiteral("filename=") + strSrcFile + QStringLiteral(" -> ") + strDstFile);
-    };
-    const QFileInfo src(strSrcFile);
-    if (!src.isFile())
+    // The run's folder, or one opened for this copy when the target is
+    // elsewhere.
+    std::optional<clsWebFolder> own;
+    QByteArray name;
+    clsWebFolder &folder = clsWebFolder::For(strDstFile, own, name);
+    // The user list carries the web users' passwords as the viewer reads
+    // them: never world-readable.
+    const mode_t mode = bPrivate ? S_IRUSR | S_IWUSR | S_IRGRP : S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    const QString error = name.isEmpty() ? QStringLiteral("Invalid file name") : gWebCopyFile(folder, strSrcFile, name, mode);
+    if (error.isEmpty())
         return;
-    const QFileInfo dst(strDstFile);
-    // Both times as the file system reports them to the millisecond, which
-    // is also what a copy is given: an unchanged file is never copied again.
-    const QDateTime srcTime = src.lastModified();
-    if (dst.exists() && !(srcTime > dst.lastModified()))
-        return;
-    QFile in(strSrcFile);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
-    QTemporaryFile tmp(strDstFile + QStringLiteral(".XXXXXX"));
-    if (!tmp.open())
-        return fail(tmp.errorString());
-    char buf[65536];
-    for (;;) {
-        const qint64 n = in.read(buf, sizeof buf);
-        if (n < 0)
-            return fail(in.errorString());
-        if (n == 0)
-            break;
-        if (tmp.write(buf, n) != n)
-            return fail(tmp.errorString());
-    }
-    const QFileDevice::Permissions perms = bPrivate
-        ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!tmp.flush() || ::fsync(tmp.handle()) != 0 || !tmp.setPermissions(perms)
-        || !tmp.setFileTime(srcTime, QFileDevice::FileModificationTime))
-        return fail(tmp.errorString());
-    tmp.close();
-    // One step replaces the target: it is either the old file or the copy.
-    if (::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(strDstFile).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    tmp.setAutoRemove(false);
+    gLogDebug.Add(1, QStringLiteral("myCopyFile()Err=") + error);
+    gLogDebug.Add(1, QStringLiteral("filename=") + strSrcFile + QStringLiteral(" -> ") + strDstFile);
 }
 
 void gExecWebOutput()
@@ -184,6 +152,9 @@ void gExecWebOutput()
     const QString dir = gGetWebDir();
     try {
         if (myWebDirUsable(dir)) {
+            // Every file of the run is written relative to this one open
+            // of the folder.
+            const clsWebFolder folder(dir);
             gWebWriterStartRun();
             myCreateWebFiles();
         } else {

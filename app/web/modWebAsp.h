@@ -22,11 +22,12 @@ void gExecWebOutput();
 bool gIsWebPublished(const clsSensor &objSensor, bool bLog = false);
 bool gIsWebPublished(const clsGraphItem &objGraphItem, bool bLog = false);
 
-// The copy rule of the web folder: nothing when the source is missing;
-// otherwise the source replaces a missing target or one whose
-// last-modified time is earlier than the source's. The copy goes through a
-// temporary file beside the target, takes the source's time and the given
-// permissions, and is renamed over the target, so a copy that breaks off
-// leaves the target as it was. Failures: "myCopyFile()Err=" and
-// "filename=" source " -> " target in the debug log (number 1).
+// The copy rule of the web folder (gWebCopyFile): nothing when the source
+// is missing; otherwise the source replaces a missing target or one whose
+// last-modified time is earlier than the source's, and the copy takes the
+// source's time. A copy that its source has only grown since takes the new
+// bytes alone; any other is replaced whole through a temporary file beside
+// it. The target's permissions: 0644, or 0640 with bPrivate. Failures:
+// "myCopyFile()Err=" and "filename=" source " -> " target in the debug log
+// (number 1).
 void myCopyFile(const QString &strSrcFile, const QString &strDstFile, bool bPrivate = false);
