@@ -1,5 +1,7 @@
 #include "core/widgets/clsListColumnFit.h"
 
+#include "core/widgets/clsWindowFit.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
 
@@ -132,6 +135,32 @@ QRect editTextRect(const QLineEdit *edit, QStyleOptionFrame &opt)
     return r.adjusted(kEditHMargin, 0, -kEditHMargin, 0);
 }
 
+// The line of a box that its text may take: the box keeps a pixel for its
+// cursor and room for its font's overhang beside the text, and scrolls the
+// text where it needs more.
+struct EditLine
+{
+    QRect rect;
+    int room = 0;
+};
+
+EditLine editLine(const QLineEdit *edit, QStyleOptionFrame &opt)
+{
+    const QFontMetrics fm = edit->fontMetrics();
+    EditLine line;
+    line.rect = editTextRect(edit, opt);
+    line.room = line.rect.width() - std::max(0, -fm.minLeftBearing()) - std::max(0, -fm.minRightBearing()) - 1;
+    return line;
+}
+
+// Whether the text holds an absolute path (alone, or in a message).
+bool holdsPath(const QString &text)
+{
+    static const QRegularExpression path(
+        QStringLiteral(R"((^|[\s「『（(\["'])(/|~/|[A-Za-z]:[\\/]|\\\\)[^\s」』）)\]"']*[\\/])"));
+    return path.match(text).hasMatch();
+}
+
 // A text box of the window's own (not the editor inside a drop-down list or
 // a spin box).
 bool isOwnEdit(const QLineEdit *edit)
@@ -202,6 +231,16 @@ void clsListColumnFit::FitWindowLists(QWidget *window)
             continue;
         edit->setProperty(kEditWatched, true);
         edit->installEventFilter(&Instance());
+        // A read-only box shows messages and paths as wide as they are (up
+        // to a limit): it grows to a new text as it did to its first.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->isReadOnly() || !edit->isVisible())
+                return;
+            QTimer::singleShot(0, edit, [edit] {
+                clsWindowFit::FitWindow(edit->window());
+                clsWindowFit::KeepOnScreen(edit->window());
+            });
+        });
     }
 }
 
@@ -279,10 +318,11 @@ void clsListColumnFit::FitColumns(QAbstractItemView *view)
 
 bool clsListColumnFit::ShowsShortened(const QLineEdit *edit)
 {
-    if (edit->hasFocus() || edit->echoMode() != QLineEdit::Normal || !LooksLikePath(edit->text()))
+    if (edit->echoMode() != QLineEdit::Normal || (edit->hasFocus() && !edit->isReadOnly())
+        || !holdsPath(edit->text()))
         return false;
     QStyleOptionFrame opt;
-    return edit->fontMetrics().horizontalAdvance(edit->text()) > editTextRect(edit, opt).width();
+    return edit->fontMetrics().horizontalAdvance(edit->text()) > editLine(edit, opt).room;
 }
 
 bool clsListColumnFit::myEditEvent(QLineEdit *edit, QEvent *event)
@@ -292,7 +332,8 @@ bool clsListColumnFit::myEditEvent(QLineEdit *edit, QEvent *event)
         if (!ShowsShortened(edit))
             return false;
         QStyleOptionFrame opt;
-        const QRect r = editTextRect(edit, opt);
+        const EditLine line = editLine(edit, opt);
+        const QRect r = line.rect;
         QPainter p(edit);
         edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, edit);
         const QPalette::ColorGroup group = !edit->isEnabled()       ? QPalette::Disabled
@@ -308,7 +349,7 @@ bool clsListColumnFit::myEditEvent(QLineEdit *edit, QEvent *event)
             top = r.top();
         else if (edit->alignment() & Qt::AlignBottom)
             top = r.bottom() + 1 - fm.height();
-        const QString shown = fm.elidedText(edit->text(), Qt::ElideMiddle, r.width());
+        const QString shown = fm.elidedText(edit->text(), Qt::ElideMiddle, line.room);
         p.drawText(QRect(r.left(), top, r.width(), fm.height()), Qt::AlignLeft | Qt::AlignTop, shown);
         return true;
     }

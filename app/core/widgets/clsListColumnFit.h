@@ -11,8 +11,9 @@
 // their middle (the folder and the file name stay readable).
 //
 // Any cell text shown shortened has its whole text as tool tip, and so has
-// a path in a text box narrower than it (the box shows it shortened in the
-// middle while it does not have the focus).
+// a text box narrower than the path (or the message with a path) it holds:
+// it shows the text shortened in its middle, a box the user types in only
+// while it does not have the focus.
 
 #include <QObject>
 
@@ -40,8 +41,8 @@ public:
     static int CellNeed(const QAbstractItemView *view, const QModelIndex &index);
     // Whether the text looks like a file or folder path.
     static bool LooksLikePath(const QString &text);
-    // Whether the box shows its text shortened (a path wider than the box,
-    // while the box does not have the focus).
+    // Whether the box shows its text shortened (a text with a path, wider
+    // than the box; in a box the user types in, while it has no focus).
     static bool ShowsShortened(const QLineEdit *edit);
 
 protected:

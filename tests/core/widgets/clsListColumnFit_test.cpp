@@ -146,9 +146,14 @@ TEST(ListColumnFit, APathWiderThanItsColumnOrBoxIsShortenedInItsMiddleWithTheWho
     other->setFocus();
     gProcessEvents(30);
     ASSERT_TRUE(clsListColumnFit::ShowsShortened(box));
-    // (the box's frame, and the two pixels a box keeps on each side)
-    const int room = box->width() - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) - 4;
-    shown->setText(box->fontMetrics().elidedText(path, Qt::ElideMiddle, room));
+    // (what a box keeps beside its text: its frame, two pixels a side, its
+    // cursor's pixel and its font's overhang)
+    const QFontMetrics fm = box->fontMetrics();
+    const auto room = [&fm](const QLineEdit *e) {
+        return e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 4 - 1
+            - std::max(0, -fm.minLeftBearing()) - std::max(0, -fm.minRightBearing());
+    };
+    shown->setText(fm.elidedText(path, Qt::ElideMiddle, room(box)));
     gProcessEvents(30);
     EXPECT_TRUE(shown->text().contains(QStringLiteral("/log.csv")));
     EXPECT_EQ(box->grab().toImage(), shown->grab().toImage());
@@ -164,5 +169,28 @@ TEST(ListColumnFit, APathWiderThanItsColumnOrBoxIsShortenedInItsMiddleWithTheWho
     // A path that fits is shown as it is.
     box->setText(QStringLiteral("/tmp/a/"));
     other->setFocus();
+    EXPECT_FALSE(clsListColumnFit::ShowsShortened(box));
+
+    // A read-only box with a message about a path shortens it even with the
+    // focus (no first characters scrolled out of sight); a long text
+    // without a path is left to the box.
+    const QString message = QStringLiteral("フォルダ「") + path + QStringLiteral("」が見つかりませんでした。");
+    box->setReadOnly(true);
+    box->setText(message);
+    box->setFocus();
+    gProcessEvents(30);
+    // (a read-only box grows to its text, up to half its screen)
+    EXPECT_GT(box->width(), 200);
+    EXPECT_TRUE(clsListColumnFit::ShowsShortened(box));
+    shown->setFixedWidth(box->width());
+    shown->setReadOnly(true);
+    shown->setText(fm.elidedText(message, Qt::ElideMiddle, room(box)));
+    gProcessEvents(30);
+    EXPECT_TRUE(shown->text().startsWith(QStringLiteral("フォルダ「/")));
+    // (inside the frame, which shows the focus)
+    const QRect inside = box->rect().adjusted(3, 3, -3, -3);
+    EXPECT_EQ(box->grab(inside).toImage(), shown->grab(inside).toImage());
+    EXPECT_EQ(tipAt(box, box->rect().center()), message);
+    box->setText(QString(200, QChar(u'あ')));
     EXPECT_FALSE(clsListColumnFit::ShowsShortened(box));
 }
