@@ -1,32 +1,172 @@
 #include "core/widgets/clsListColumnFit.h"
 
+#include "core/widgets/clsWindowFit.h"
+
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr const char *kFitted = "kvColumnsFitted";
-// Rows looked at for a column's texts (the first ones: a long list is
-// measured in the time of a short one).
-constexpr int kMeasuredRows = 200;
-constexpr int kTextPadding = 12;
+constexpr const char *kOwnColumns = "kvOwnColumns";
+constexpr const char *kEditWatched = "kvPathEditWatched";
+// On a list's header: the width the texts of its stretched last column
+// need, and whether its size is watched for it.
+constexpr const char *kLastNeed = "kvLastColumnNeed";
+constexpr const char *kHeaderWatched = "kvHeaderWatched";
+// Rows looked at for a column's texts (a tree's rows at every level, in
+// order): a long list is measured in a bounded time.
+constexpr int kMeasuredRows = 1000;
+// The room QLineEdit keeps between its contents rectangle and its text.
+constexpr int kEditHMargin = 2;
 
-bool looksLikePath(const QString &text)
+// The option the view paints its cells with (its font, icon size, elide
+// mode, locale and features), taken from the view itself.
+struct ViewOption : QAbstractItemView
 {
-    return text.count(QLatin1Char('/')) >= 2 || text.count(QLatin1Char('\\')) >= 2;
+    using QAbstractItemView::initViewItemOption;
+};
+
+struct EditOption : QLineEdit
+{
+    using QLineEdit::initStyleOption;
+};
+
+QStyleOptionViewItem viewOption(const QAbstractItemView *view)
+{
+    QStyleOptionViewItem opt;
+    (view->*(&ViewOption::initViewItemOption))(&opt);
+    return opt;
 }
 
-// The lists: tree views with a header (the grids size their own columns).
+int lastShownSection(const QHeaderView *header)
+{
+    for (int v = header->count() - 1; v >= 0; --v)
+        if (!header->isSectionHidden(header->logicalIndex(v)))
+            return header->logicalIndex(v);
+    return -1;
+}
+
+int othersWidth(const QHeaderView *header, int except)
+{
+    int sum = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (c != except && !header->isSectionHidden(c))
+            sum += header->sectionSize(c);
+    return sum;
+}
+
+// The stretched last column of a list fills what the others leave; where
+// that is less than its texts need, it keeps their width instead (and the
+// list scrolls), until there is room again.
+void keepLastColumn(QHeaderView *header)
+{
+    const int need = header->property(kLastNeed).toInt();
+    const int last = lastShownSection(header);
+    if (need <= 0 || last < 0)
+        return;
+    if (othersWidth(header, last) + need > header->width()) {
+        header->setStretchLastSection(false);
+        if (header->sectionSize(last) < need)
+            header->resizeSection(last, need);
+    } else if (!header->stretchLastSection()) {
+        header->setStretchLastSection(true);
+    }
+}
+
+// The lists: tree and table views with a header.
 QHeaderView *headerOf(QAbstractItemView *view)
 {
     if (auto *tree = qobject_cast<QTreeView *>(view))
         return tree->isHeaderHidden() ? nullptr : tree->header();
+    if (auto *table = qobject_cast<QTableView *>(view))
+        return table->horizontalHeader()->isHidden() ? nullptr : table->horizontalHeader();
     return nullptr;
+}
+
+struct Row
+{
+    QModelIndex index;   // column 0 of the row
+    int depth = 0;
+};
+
+// The rows a fit measures: the first ones, a tree's children after their
+// parent.
+std::vector<Row> measuredRows(const QAbstractItemView *view)
+{
+    std::vector<Row> rows;
+    const QAbstractItemModel *model = view->model();
+    const bool tree = qobject_cast<const QTreeView *>(view) != nullptr;
+    std::vector<Row> stack{{view->rootIndex(), -1}};
+    while (!stack.empty() && int(rows.size()) < kMeasuredRows) {
+        const Row parent = stack.back();
+        stack.pop_back();
+        if (parent.depth >= 0)
+            rows.push_back(parent);
+        if (parent.depth >= 0 && !tree)
+            continue;
+        const int n = model->rowCount(parent.index);
+        for (int r = n - 1; r >= 0; --r)
+            stack.push_back({model->index(r, 0, parent.index), parent.depth + 1});
+    }
+    return rows;
+}
+
+QRect editTextRect(const QLineEdit *edit, QStyleOptionFrame &opt)
+{
+    (edit->*(&EditOption::initStyleOption))(&opt);
+    QRect r = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    r = r.marginsRemoved(edit->textMargins());
+    return r.adjusted(kEditHMargin, 0, -kEditHMargin, 0);
+}
+
+// The line of a box that its text may take: the box keeps a pixel for its
+// cursor and room for its font's overhang beside the text, and scrolls the
+// text where it needs more.
+struct EditLine
+{
+    QRect rect;
+    int room = 0;
+};
+
+EditLine editLine(const QLineEdit *edit, QStyleOptionFrame &opt)
+{
+    const QFontMetrics fm = edit->fontMetrics();
+    EditLine line;
+    line.rect = editTextRect(edit, opt);
+    line.room = line.rect.width() - std::max(0, -fm.minLeftBearing()) - std::max(0, -fm.minRightBearing()) - 1;
+    return line;
+}
+
+// Whether the text holds an absolute path (alone, or in a message).
+bool holdsPath(const QString &text)
+{
+    static const QRegularExpression path(
+        QStringLiteral(R"((^|[\s「『（(\["'])(/|~/|[A-Za-z]:[\\/]|\\\\)[^\s」』）)\]"']*[\\/])"));
+    return path.match(text).hasMatch();
+}
+
+// A text box of the window's own (not the editor inside a drop-down list or
+// a spin box).
+bool isOwnEdit(const QLineEdit *edit)
+{
+    const QWidget *p = edit->parentWidget();
+    return !qobject_cast<const QComboBox *>(p) && !qobject_cast<const QAbstractSpinBox *>(p);
 }
 
 } // namespace
@@ -41,56 +181,192 @@ clsListColumnFit &clsListColumnFit::Instance()
     return *s_instance;
 }
 
+bool clsListColumnFit::LooksLikePath(const QString &text)
+{
+    // An absolute path: "/…", "~/…", "C:\…" or "\\server\…", with a folder
+    // in it. (A date such as "2026/12/24" is no path.)
+    static const QRegularExpression absolute(QStringLiteral(R"(^(/|~/|[A-Za-z]:[\\/]|\\\\)[^\n]*[\\/])"));
+    return absolute.match(text).hasMatch();
+}
+
+void clsListColumnFit::KeepOwnColumns(QAbstractItemView *view)
+{
+    view->setProperty(kOwnColumns, true);
+}
+
+bool clsListColumnFit::HasOwnColumns(const QAbstractItemView *view)
+{
+    return view->property(kOwnColumns).toBool();
+}
+
+int clsListColumnFit::CellNeed(const QAbstractItemView *view, const QModelIndex &index)
+{
+    const QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+    if (!delegate)
+        return 0;
+    int need = delegate->sizeHint(viewOption(view), index).width();
+    // A table's cell ends a grid line before its column does.
+    if (const auto *table = qobject_cast<const QTableView *>(view); table && table->showGrid())
+        need += 1;
+    return need;
+}
+
 void clsListColumnFit::FitWindowLists(QWidget *window)
 {
     for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
-        if (view->property(kFitted).toBool() || view->window() != window)
+        if (view->property(kFitted).toBool() || view->window() != window || qobject_cast<QHeaderView *>(view))
             continue;
-        view->setProperty(kFitted, true);
         view->viewport()->installEventFilter(&Instance());
-        FitColumns(view);
+        // A list on a page not shown yet is fitted when it shows, at the
+        // size it has then.
+        if (view->isVisible()) {
+            view->setProperty(kFitted, true);
+            FitColumns(view);
+        } else {
+            view->installEventFilter(&Instance());
+        }
+    }
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+        if (edit->property(kEditWatched).toBool() || !isOwnEdit(edit))
+            continue;
+        edit->setProperty(kEditWatched, true);
+        edit->installEventFilter(&Instance());
+        // A read-only box shows messages and paths as wide as they are (up
+        // to a limit): it grows to a new text as it did to its first.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->isReadOnly() || !edit->isVisible())
+                return;
+            QTimer::singleShot(0, edit, [edit] {
+                clsWindowFit::FitWindow(edit->window());
+                clsWindowFit::KeepOnScreen(edit->window());
+            });
+        });
     }
 }
 
 void clsListColumnFit::FitColumns(QAbstractItemView *view)
 {
     QHeaderView *header = headerOf(view);
-    const QAbstractItemModel *model = view->model();
-    if (!header || !model)
+    if (!header || !view->model() || HasOwnColumns(view))
         return;
+    const auto *tree = qobject_cast<const QTreeView *>(view);
     const int room = std::max(view->viewport()->width(), view->width() - 2 * view->frameWidth());
-    const int rows = std::min(model->rowCount(view->rootIndex()), kMeasuredRows);
-    const QFontMetrics fm = view->fontMetrics();
-    bool paths = false;
+    const int lastShown = lastShownSection(header);
+    const bool stretched =
+        (header->stretchLastSection() || header->property(kLastNeed).isValid()) && lastShown >= 0;
+    const std::vector<Row> rows = measuredRows(view);
+
+    struct Column
+    {
+        int logical;
+        int need;
+        bool paths;
+    };
+    std::vector<Column> columns;
     for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c) || header->sectionResizeMode(c) != QHeaderView::Interactive
-            || (header->stretchLastSection() && c == header->count() - 1))
+        if (header->isSectionHidden(c))
             continue;
-        int need = header->sectionSizeHint(c);
-        for (int r = 0; r < rows; ++r) {
-            const QModelIndex index = model->index(r, c, view->rootIndex());
-            const QString text = index.data(Qt::DisplayRole).toString();
-            paths = paths || looksLikePath(text);
-            int w = fm.horizontalAdvance(text) + kTextPadding;
-            if (!index.data(Qt::DecorationRole).isNull())
-                w += view->iconSize().isValid() ? view->iconSize().width() + 4 : 20;
-            if (c == 0)
-                if (auto *tree = qobject_cast<QTreeView *>(view))
-                    w += tree->rootIsDecorated() ? tree->indentation() : 0;
-            need = std::max(need, w);
+        const bool last = stretched && c == lastShown;
+        if (!last && header->sectionResizeMode(c) != QHeaderView::Interactive)
+            continue;
+        Column col{c, header->sectionSizeHint(c), false};
+        for (const Row &row : rows) {
+            const QModelIndex index = row.index.siblingAtColumn(c);
+            if (!index.isValid())
+                continue;
+            col.paths = col.paths || LooksLikePath(index.data(Qt::DisplayRole).toString());
+            int w = CellNeed(view, index);
+            if (tree && c == tree->treePosition())
+                w += tree->indentation() * (row.depth + (tree->rootIsDecorated() ? 1 : 0));
+            col.need = std::max(col.need, w);
         }
-        need = std::min(need, room);
-        if (need > header->sectionSize(c))
-            header->resizeSection(c, need);
+        columns.push_back(col);
     }
+
+    // Texts first, whole; then the paths, in what the list has left (at
+    // least half of it), shortened in their middle where that is less.
+    bool paths = false;
+    for (int pass = 0; pass < 2; ++pass)
+        for (Column &col : columns) {
+            if (col.paths != (pass == 1))
+                continue;
+            int need = col.need;
+            if (col.paths) {
+                paths = true;
+                need = std::min(need, std::max(room / 2, room - othersWidth(header, col.logical)));
+            }
+            if (stretched && col.logical == lastShown) {
+                header->setProperty(kLastNeed, need);
+                continue;
+            }
+            if (need > header->sectionSize(col.logical))
+                header->resizeSection(col.logical, need);
+        }
+    if (stretched && !header->property(kHeaderWatched).toBool()) {
+        header->setProperty(kHeaderWatched, true);
+        header->installEventFilter(&Instance());
+        connect(header, &QHeaderView::sectionResized, header, [header](int logical) {
+            if (logical != lastShownSection(header))
+                keepLastColumn(header);
+        });
+    }
+    if (stretched)
+        keepLastColumn(header);
     if (paths)
         view->setTextElideMode(Qt::ElideMiddle);
 }
 
-bool clsListColumnFit::eventFilter(QObject *watched, QEvent *event)
+bool clsListColumnFit::ShowsShortened(const QLineEdit *edit)
 {
-    if (event->type() != QEvent::ToolTip)
+    if (edit->echoMode() != QLineEdit::Normal || (edit->hasFocus() && !edit->isReadOnly())
+        || !holdsPath(edit->text()))
         return false;
+    QStyleOptionFrame opt;
+    return edit->fontMetrics().horizontalAdvance(edit->text()) > editLine(edit, opt).room;
+}
+
+bool clsListColumnFit::myEditEvent(QLineEdit *edit, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Paint: {
+        if (!ShowsShortened(edit))
+            return false;
+        QStyleOptionFrame opt;
+        const EditLine line = editLine(edit, opt);
+        const QRect r = line.rect;
+        QPainter p(edit);
+        edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, edit);
+        const QPalette::ColorGroup group = !edit->isEnabled()       ? QPalette::Disabled
+                                           : edit->isActiveWindow() ? QPalette::Active
+                                                                    : QPalette::Inactive;
+        p.setPen(edit->palette().color(group, QPalette::Text));
+        p.setFont(edit->font());
+        p.setClipRect(r);
+        // the line where the box itself puts its text
+        const QFontMetrics fm = edit->fontMetrics();
+        int top = r.top() + (r.height() - fm.height() + 1) / 2;
+        if (edit->alignment() & Qt::AlignTop)
+            top = r.top();
+        else if (edit->alignment() & Qt::AlignBottom)
+            top = r.bottom() + 1 - fm.height();
+        const QString shown = fm.elidedText(edit->text(), Qt::ElideMiddle, line.room);
+        p.drawText(QRect(r.left(), top, r.width(), fm.height()), Qt::AlignLeft | Qt::AlignTop, shown);
+        return true;
+    }
+    case QEvent::ToolTip: {
+        if (!edit->toolTip().isEmpty() || !ShowsShortened(edit))
+            return false;
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), edit->text(), edit);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool clsListColumnFit::myCellToolTip(QObject *watched, QEvent *event)
+{
     auto *view = qobject_cast<QAbstractItemView *>(watched->parent());
     if (!view)
         return false;
@@ -100,8 +376,29 @@ bool clsListColumnFit::eventFilter(QObject *watched, QEvent *event)
         return false;
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect cell = view->visualRect(index);
-    if (text.isEmpty() || view->fontMetrics().horizontalAdvance(text) + kTextPadding / 2 <= cell.width())
+    if (text.isEmpty() || CellNeed(view, index) <= cell.width())
         return false;
     QToolTip::showText(help->globalPos(), text, view->viewport(), cell);
     return true;
+}
+
+bool clsListColumnFit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(watched))
+        return myEditEvent(edit, event);
+    if (auto *header = qobject_cast<QHeaderView *>(watched)) {
+        if (event->type() == QEvent::Resize)
+            keepLastColumn(header);
+        return false;
+    }
+    if (auto *view = qobject_cast<QAbstractItemView *>(watched)) {
+        if (event->type() == QEvent::Show && !view->property(kFitted).toBool()) {
+            view->setProperty(kFitted, true);
+            FitColumns(view);
+        }
+        return false;
+    }
+    if (event->type() == QEvent::ToolTip)
+        return myCellToolTip(watched, event);
+    return false;
 }

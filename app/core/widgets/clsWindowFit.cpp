@@ -275,9 +275,15 @@ QSize clsWindowFit::TextNeed(const QWidget *control)
         // through: it is as wide as its text, at most half its screen.
         if (!edit->isReadOnly() || edit->text().isEmpty())
             return need;
+        // What the box puts beside its text: its frame, its margins, the
+        // two pixels on each side, its cursor and the overhang its font's
+        // glyphs may have (wide in some fonts): with less it scrolls its
+        // text and cuts its first characters.
         const int frame = 2 * control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
         const QMargins margins = edit->textMargins();
-        int width = edit->fontMetrics().horizontalAdvance(edit->text()) + frame + margins.left() + margins.right() + 8;
+        const QFontMetrics fm = edit->fontMetrics();
+        const int overhang = std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+        int width = fm.horizontalAdvance(edit->text()) + frame + margins.left() + margins.right() + 8 + overhang;
         if (const QScreen *screen = control->screen())
             width = std::min(width, screen->availableGeometry().width() / 2);
         need.setWidth(std::max(need.width(), width));

@@ -15,6 +15,7 @@
 #include "core/modIniFileIO.h"
 #include "core/modVocabulary.h"
 #include "core/modYield.h"
+#include "core/widgets/clsListColumnFit.h"
 #include "core/widgets/clsProgBar.h"
 #include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modFrmShow.h"
@@ -621,6 +622,7 @@ void frmGraphMain::myBuildGraphList(const QString &strFolderID)
         cLView->setCurrentItem(again);
     }
     cLView->setVisible(true);
+    clsListColumnFit::FitColumns(cLView);
     mListBuilt = true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/modVocabulary.h"
+#include "core/widgets/clsListColumnFit.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "core/widgets/modTextCheckToolWidgets.h"
@@ -73,6 +74,9 @@ frmEventMail::frmEventMail(QWidget *parent)
     cFGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     cFGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cFGrid->verticalHeader()->hide();
+    // Its rows are one line high: a long name is cut at its end (with the
+    // whole name as tool tip), never wrapped out of sight.
+    cFGrid->setWordWrap(false);
     cFGrid->setMinimumSize(gTwipsToPixels(1500 + 2200 + 1600 * 3), gTwipsToPixels(3000));
     txtGroupName = new QLineEdit(QStringLiteral("通報先グループ名"), m_body);
     txtGroupName->setObjectName(QStringLiteral("txtGroupName"));
@@ -304,6 +308,7 @@ void frmEventMail::myShowGridKeepingSelection()
     const int col = cFGrid->currentColumn();
     const QList<QTableWidgetSelectionRange> ranges = cFGrid->selectedRanges();
     gridRefresh(*block);
+    clsListColumnFit::FitColumns(cFGrid);
     if (row >= 0 && col >= 0) {
         cFGrid->setCurrentCell(row, col, QItemSelectionModel::NoUpdate);
         cFGrid->clearSelection();
@@ -357,6 +362,8 @@ void frmEventMail::myLoadPage(qint32 lngPageName, qint32 lngNodeIndex)
     const QList<QTableWidgetSelectionRange> ranges = cFGrid->selectedRanges();
     gridInit(lngPageName);
     gridRefresh(*block);
+    // each page starts from the columns' own widths: they widen to its names
+    clsListColumnFit::FitColumns(cFGrid);
     if (had && row >= 0 && col >= 0 && row < cFGrid->rowCount() && col < m_viewCols) {
         cFGrid->setCurrentCell(row, col, QItemSelectionModel::NoUpdate);
         cFGrid->clearSelection();

@@ -6,6 +6,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modScreenUnits.h"
+#include "core/widgets/clsListColumnFit.h"
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
 #include "model/widgets/clsDataGridHeader.h"
@@ -112,6 +113,7 @@ void clsDataGrid::SetControl(QTableView *grid)
     if (!grid)
         return;
     myUseOwnHeaders(*grid);
+    clsListColumnFit::KeepOwnColumns(grid);
     grid->setModel(m_model);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);

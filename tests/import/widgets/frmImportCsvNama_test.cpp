@@ -9,6 +9,7 @@
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
+#include "core/modScreenUnits.h"
 #include "import/clsLinkTms.h"
 #include "model/clsSensorParts.h"
 #include "model/widgets/clsDataGrid.h"
@@ -32,6 +33,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether the box shows its text from its first character on: its start
+// paints as in a box wide enough for the whole text.
+bool showsItsStart(QLineEdit *box)
+{
+    QLineEdit wide(box->text());
+    wide.setReadOnly(box->isReadOnly());
+    wide.setFont(box->font());
+    wide.setPalette(box->palette());
+    wide.setCursorPosition(0);
+    wide.resize(4000, box->height());
+    const QRect start(4, 5, 60, box->height() - 10);   // (inside the frame, which shows the focus)
+    return box->grab(start).toImage().convertToFormat(QImage::Format_RGB32)
+        == wide.grab(start).toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Point 1 takes channel 2 and point 2 channel 1; channel 3 is not linked
 // but still checked.
@@ -220,6 +236,11 @@ TEST_F(NamaTest, TwoLinksInCardModeStartOnTheLoggerPage)
     auto *folder = child<QLineEdit>(w.get(), "txtDataDir");
     EXPECT_EQ(folder->text(), "フォルダ「" + dir.path() + "card/000123/ﾅﾏ/」が見つかりませんでした。");
     EXPECT_EQ(folder->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // The box grows to the message; past half the screen it shortens the
+    // message in its middle, never cutting its first characters.
+    gProcessEvents(50);
+    EXPECT_GT(folder->width(), gTwipsToPixels(4875));
+    EXPECT_TRUE(showsItsStart(folder));
     EXPECT_EQ(child<QTreeWidget>(w.get(), "cLViewFile")->topLevelItemCount(), 0);
     answerBoxes({QMessageBox::Ok});
     button(w.get(), "cmdNext")->click();

@@ -1,6 +1,7 @@
 #include "mail/widgets/frmEventMail.h"
 #include "mail/widgets/frmMailGroup.h"
 
+#include "ListColumnCuts.h"
 #include "MailWindowTest.h"
 #include "SmtpTestServer.h"
 #include "events/widgets/modEventDialogs.h"
@@ -142,6 +143,27 @@ TEST_F(frmEventMailTest_, ARectangleOfCellsTakesTheChosenGroupAndClearRemovesIts
     f->cmdDel_Click();
     EXPECT_TRUE(items(work->KobetuParam()).isEmpty());
     EXPECT_EQ(g->item(0, 3)->text(), "");
+}
+
+TEST_F(frmEventMailTest_, TheGridsColumnsFitLongFolderAndGroupNamesOnEveryPage)
+{
+    setUpAlarm(1, 3);
+    gFolders.Item(QStringLiteral("DIR0001"))->setName(QStringLiteral("第1観測所 北側斜面 上段ブロック"));
+    addSensor("斜面1");
+    writeGroups({"本社 技術部 防災担当グループ"}, 1);
+    clsEventMail &e = addEvent();
+    auto f = open(e);
+    QTableWidget *g = grid(f.get());
+    // one line a row: a name is never wrapped out of sight
+    EXPECT_FALSE(g->wordWrap());
+    EXPECT_EQ(gListColumnCuts(f.get()), QStringList());
+    selectCells(g, 0, 3, 0, 3);
+    pickGroup(1);
+    f->cmdSelect_Click();
+    EXPECT_EQ(g->item(0, 3)->text(), "本社 技術部 防災担当グループ");
+    EXPECT_EQ(gListColumnCuts(f.get()), QStringList());
+    ASSERT_TRUE(f->SwitchPage(2));
+    EXPECT_EQ(gListColumnCuts(f.get()), QStringList());
 }
 
 TEST_F(frmEventMailTest_, WithoutMonitoredSensorsTheGroupButtonsOnlyFocusTheGrid)

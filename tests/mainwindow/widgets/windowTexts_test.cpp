@@ -1,12 +1,15 @@
 // Every window and dialog the program opens, opened as its command does,
 // shows each caption whole and lies on its screen: no label, check box,
 // option button, push button or frame caption is narrower than its text in
-// the Japanese fonts the program uses.
+// the Japanese fonts the program uses, and no list column narrower than its
+// texts.
 
+#include "ListColumnCuts.h"
 #include "PaneFixture.h"
 
 #include "alarm/clsAlarmLevels.h"
 #include "core/widgets/modFrmShow.h"
+#include "import/modAutoOption.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,7 +177,7 @@ protected:
             });
             opened << w->objectName();
             gProcessEvents(30);   // the fitting passes a shown window asks for
-            cut << cutTexts(w);
+            cut << cutTexts(w) << gListColumnCuts(w);
         }
         std::vector<QString> &clicks = m_clicks[w->objectName()];
         const int done = m_clicked[w]++;
@@ -224,6 +227,8 @@ protected:
         gProcessEvents(50);
         opened << w->objectName();
         cut << cutTexts(w);
+        if (w != form.get())
+            cut << gListColumnCuts(w);
         w->close();
     }
 
@@ -246,6 +251,13 @@ TEST_F(WindowTextsTest, EveryWindowShowsItsTextsWholeOnItsScreen)
     for (int i = 0; i < 3; ++i)
         gAlarm.AlarmLevels().Add();
     gAlarm.setIsUseAlarm(true);
+    // Texts that take room: the bold lines of an alarm pass in the alarm
+    // log, and a collection program's folder longer than its box.
+    gLogAlarm.Add(99, QStringLiteral("警報が発生しました"), QStringLiteral("2026/12/24 18:37"));
+    gLogAlarm.Add(98, QStringLiteral("メール送信に失敗しました"), QStringLiteral("2026/12/24 18:37"));
+    gLogAlarm.Add(0, QStringLiteral("孔1 深度1 変位量が警報レベル1を超えました"), QStringLiteral("2026/12/24 18:36"));
+    gAutoImportOption.Programs[0].Dir =
+        QStringLiteral("/home/site/データ/収集プログラム/Corvane/ロガー出力フォルダ/2026年/第4四半期/");
 
     m_clicks[QStringLiteral("frmAlarmValue")] = {QStringLiteral("cmdAdd")};
     m_clicks[QStringLiteral("frmAutoOption")] = {QStringLiteral("cmdDetail")};
