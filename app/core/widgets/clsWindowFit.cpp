@@ -425,8 +425,14 @@ void clsWindowFit::myRunPending()
         if (w && w->isVisible()) {
             const QSize before = w->size();
             FitWindow(w);
-            if (w->size() != before)
+            if (w->size() != before) {
+                // A dialog keeps its centre (where it opened over its owner).
+                if (qobject_cast<QDialog *>(w.data())) {
+                    const QSize grown = w->size() - before;
+                    w->move(w->pos() - QPoint(grown.width() / 2, grown.height() / 2));
+                }
                 mySchedule(w, false);
+            }
         }
     const std::vector<QPointer<QWidget>> places = std::exchange(m_pendingPlace, {});
     for (const QPointer<QWidget> &w : places)

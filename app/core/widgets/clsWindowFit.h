@@ -14,7 +14,8 @@
 //   needs.
 // - One size. A dialog whose layout fixes its size (gSetupDialogFrame) keeps
 //   the size it first showed with while it works: it grows when its content
-//   needs more room, and never shrinks when a part of it hides.
+//   needs more room (about its centre), and never shrinks when a part of it
+//   hides.
 // - Pages. Widgets that share one cell of a grid layout are the pages of one
 //   place (one shows at a time): each keeps its room while hidden, so the
 //   place is as large as the largest page from the first show on, and

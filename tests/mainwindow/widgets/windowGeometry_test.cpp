@@ -8,6 +8,8 @@
 
 #include "WindowTour.h"
 
+#include "QStringPrint.h"
+
 #include "core/clsWindowHost.h"
 #include "core/modIniFileIO.h"
 #include "customgraph/widgets/frmGraphMain.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScreen>
 
 #include <cstdlib>
@@ -23,7 +26,8 @@
 namespace {
 
 // The offscreen platform is told its screen before the application starts:
-// 1280 x 800 pixels at 96 dpi, windows with frames.
+// 1280 x 800 pixels at 96 dpi, windows with frames. On another platform (an
+// X display with its window manager) the checks run on the screen at hand.
 const bool s_screenSet = [] {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen")
@@ -61,7 +65,11 @@ QString offCentre(const QWidget *w)
     QRect centred(QPoint(), frame.size());
     centred.moveCenter(owner->frameGeometry().center());
     const QPoint off = frame.center() - centred.center();
-    if (!w->screen()->availableGeometry().contains(centred) || (std::abs(off.x()) <= 8 && std::abs(off.y()) <= 8))
+    // Within a few pixels and the frame's own height (centring is done
+    // before a window manager tells the frame it adds).
+    const int slack = 8 + frame.height() - w->height();
+    if (!w->screen()->availableGeometry().contains(centred)
+        || (std::abs(off.x()) <= slack && std::abs(off.y()) <= slack))
         return QString();
     return w->objectName() + QStringLiteral(": centre %1 px across, %2 px down from its owner's (%3 at %4)")
                                  .arg(off.x())
@@ -81,21 +89,15 @@ QList<QAbstractButton *> pageButtons(QWidget *w)
     return buttons;
 }
 
-class WindowGeometryTest : public WindowTour
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_screenSet) << "runs on the offscreen platform only";
-        WindowTour::SetUp();
-    }
-};
+using WindowGeometryTest = WindowTour;
 
 } // namespace
 
 TEST_F(WindowGeometryTest, EveryWindowLiesOnItsScreenAndKeepsOneSizeAcrossItsPages)
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 800));
+    if (s_screenSet) {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 800));
+    }
     QStringList faults;
     TourEveryWindow([&](QWidget *w) {
         faults << offScreen(w, QStringLiteral("shown")) << offCentre(w);
@@ -139,11 +141,13 @@ TEST_F(WindowGeometryTest, WindowsStoredOnALargerScreenComeBackOnThisOne)
     auto *graphMain = new frmGraphMain;
     graphMain->setAttribute(Qt::WA_DeleteOnClose);
     graphMain->show();
-    gProcessEvents(100);
     for (QWidget *w : {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(graphMain)}) {
-        SCOPED_TRACE(w->objectName().toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        while (!offScreen(w, QString()).isEmpty() && clock.elapsed() < 3000)
+            gProcessEvents(10);
         EXPECT_EQ(offScreen(w, QStringLiteral("restored")), QString());
-        EXPECT_FALSE(w->isMaximized());
+        EXPECT_FALSE(w->isMaximized()) << w->objectName().toStdString();
     }
     graphMain->close();
 }
