@@ -230,9 +230,9 @@ QRect frameOf(const QWidget *window)
     return QRect(inner.topLeft() - frame.topLeft(), frame.size() - inner.size());
 }
 
-// Widgets that share one cell of a grid are the pages of one place, shown
-// one at a time: each keeps its room while hidden, so the cell is as large
-// as the largest page whichever page shows.
+// Widgets that share one cell of a grid in a dialog are the pages of one
+// place, shown one at a time: each keeps its room while hidden, so the cell
+// is as large as the largest page whichever page shows.
 void keepPageRoom(QWidget *window)
 {
     bool changed = false;
@@ -453,7 +453,8 @@ bool clsWindowFit::eventFilter(QObject *watched, QEvent *event)
     switch (type) {
     case QEvent::Show:
         if (w->isWindow()) {
-            keepPageRoom(w);
+            if (qobject_cast<QDialog *>(w))
+                keepPageRoom(w);
             FitWindow(w);
             if (!qobject_cast<QMainWindow *>(w))
                 clsListColumnFit::FitWindowLists(w);

@@ -16,10 +16,11 @@
 //   the size it first showed with while it works: it grows when its content
 //   needs more room (about its centre), and never shrinks when a part of it
 //   hides.
-// - Pages. Widgets that share one cell of a grid layout are the pages of one
-//   place (one shows at a time): each keeps its room while hidden, so the
-//   place is as large as the largest page from the first show on, and
-//   switching pages changes neither the window's size nor its layout.
+// - Pages. Widgets that share one cell of a grid layout in a dialog are the
+//   pages of one place (one shows at a time): each keeps its room while
+//   hidden, so the place is as large as the largest page from the first
+//   show on, and switching pages changes neither the window's size nor its
+//   layout.
 // - Lists. At a window's first show its lists' columns fit their texts
 //   (clsListColumnFit).
 // - On the screen. After a window has shown, and whenever it has grown, it
