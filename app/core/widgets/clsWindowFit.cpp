@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -34,7 +35,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <map>
 
 namespace {
 
@@ -42,6 +45,9 @@ namespace {
 constexpr int kKeptGap = 6;
 // The dynamic property of a dialog that keeps the size it first showed with.
 constexpr const char *kOneSize = "kvOneSize";
+// The dynamic property of a window: the frame (its offset and the size it
+// adds) that its last placement on the screen took into account.
+constexpr const char *kFramePlaced = "kvFramePlaced";
 
 bool layoutHolds(const QLayout *layout, const QWidget *w)
 {
@@ -215,6 +221,50 @@ bool isFixedSize(const QWidget *w)
     return w->minimumSize() == w->maximumSize();
 }
 
+// The frame that the window system puts around the window, as the offset
+// of the window within it and the size it adds.
+QRect frameOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QRect(inner.topLeft() - frame.topLeft(), frame.size() - inner.size());
+}
+
+// Widgets that share one cell of a grid in a dialog are the pages of one
+// place, shown one at a time: each keeps its room while hidden, so the cell
+// is as large as the largest page whichever page shows.
+void keepPageRoom(QWidget *window)
+{
+    bool changed = false;
+    for (QGridLayout *grid : window->findChildren<QGridLayout *>()) {
+        std::map<std::array<int, 4>, std::vector<QWidget *>> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            QWidget *w = grid->itemAt(i)->widget();
+            if (!w)
+                continue;
+            std::array<int, 4> cell{};
+            grid->getItemPosition(i, &cell[0], &cell[1], &cell[2], &cell[3]);
+            cells[cell].push_back(w);
+        }
+        for (auto &[cell, pages] : cells) {
+            if (pages.size() < 2)
+                continue;
+            for (QWidget *page : pages) {
+                QSizePolicy policy = page->sizePolicy();
+                if (policy.retainSizeWhenHidden())
+                    continue;
+                policy.setRetainSizeWhenHidden(true);
+                page->setSizePolicy(policy);
+                changed = true;
+            }
+        }
+    }
+    // The window takes its new size now, before it is placed (a dialog is
+    // centred on its owner as it shows).
+    if (changed && window->layout())
+        window->layout()->activate();
+}
+
 } // namespace
 
 clsWindowFit &clsWindowFit::Instance()
@@ -338,6 +388,7 @@ void clsWindowFit::KeepOnScreen(QWidget *window)
     if (!screen)
         return;
     const QRect avail = screen->availableGeometry();
+    window->setProperty(kFramePlaced, frameOf(window));
     QRect frame = window->frameGeometry();
     const QSize frameExtra = frame.size() - window->size();
     if ((frame.width() > avail.width() || frame.height() > avail.height()) && !isFixedSize(window)
@@ -380,8 +431,14 @@ void clsWindowFit::myRunPending()
         if (w && w->isVisible()) {
             const QSize before = w->size();
             FitWindow(w);
-            if (w->size() != before)
+            if (w->size() != before) {
+                // A dialog keeps its centre (where it opened over its owner).
+                if (qobject_cast<QDialog *>(w.data())) {
+                    const QSize grown = w->size() - before;
+                    w->move(w->pos() - QPoint(grown.width() / 2, grown.height() / 2));
+                }
                 mySchedule(w, false);
+            }
         }
     const std::vector<QPointer<QWidget>> places = std::exchange(m_pendingPlace, {});
     for (const QPointer<QWidget> &w : places)
@@ -391,7 +448,8 @@ void clsWindowFit::myRunPending()
 bool clsWindowFit::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (m_busy || (type != QEvent::Show && type != QEvent::LayoutRequest && type != QEvent::Resize)
+    if (m_busy
+        || (type != QEvent::Show && type != QEvent::LayoutRequest && type != QEvent::Resize && type != QEvent::Move)
         || !watched->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(watched);
@@ -401,6 +459,8 @@ bool clsWindowFit::eventFilter(QObject *watched, QEvent *event)
     switch (type) {
     case QEvent::Show:
         if (w->isWindow()) {
+            if (qobject_cast<QDialog *>(w))
+                keepPageRoom(w);
             FitWindow(w);
             if (!qobject_cast<QMainWindow *>(w))
                 clsListColumnFit::FitWindowLists(w);
@@ -419,6 +479,16 @@ bool clsWindowFit::eventFilter(QObject *watched, QEvent *event)
             const auto *resize = static_cast<QResizeEvent *>(event);
             if (resize->size().width() > resize->oldSize().width()
                 || resize->size().height() > resize->oldSize().height())
+                mySchedule(w, false);
+        }
+        break;
+    case QEvent::Move:
+        // The window system may tell the frame it puts around a window only
+        // after the window has shown (X11 window managers do): once the
+        // frame is known, the window is placed again with it.
+        if (w->isWindow() && w->isVisible()) {
+            const QVariant placed = w->property(kFramePlaced);
+            if (placed.isValid() && placed.toRect() != frameOf(w))
                 mySchedule(w, false);
         }
         break;

@@ -14,12 +14,22 @@
 //   needs.
 // - One size. A dialog whose layout fixes its size (gSetupDialogFrame) keeps
 //   the size it first showed with while it works: it grows when its content
-//   needs more room, and never shrinks when a part of it hides.
+//   needs more room (about its centre), and never shrinks when a part of it
+//   hides.
+// - Pages. Widgets that share one cell of a grid layout in a dialog are the
+//   pages of one place (one shows at a time): each keeps its room while
+//   hidden, so the place is as large as the largest page from the first
+//   show on, and switching pages changes neither the window's size nor its
+//   layout.
 // - Lists. At a window's first show its lists' columns fit their texts
 //   (clsListColumnFit).
 // - On the screen. After a window has shown, and whenever it has grown, it
 //   lies within the available geometry of its screen: it is moved back in
-//   (and a resizable window larger than the screen is made to fit).
+//   (and a resizable window larger than the screen is made to fit). Where
+//   the window system tells the frame around a window only after it has
+//   shown (an X11 window manager), the window is placed again once its
+//   frame is known, so a window restored from its settings at a place and
+//   size of a larger screen comes back whole on a smaller one.
 //
 // The work runs when a window shows and, while it is visible, after a
 // control inside it changes its text or shows (coalesced into one pass per

@@ -8,6 +8,7 @@
 #include "core/modScreenUnits.h"
 #include "core/modTextCheckTool.h"
 #include "core/modYield.h"
+#include "core/widgets/clsFrontPanel.h"
 #include "core/widgets/clsProgBar.h"
 #include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modBrowseFolder.h"
@@ -250,10 +251,11 @@ void clsExportDialogFrame::myBuild()
     cmdOK = myNewOKButton(QStringLiteral("エクスポート(&O)"));
     cmdCancel = myNewCancelButton();
     QPushButton *help = gNewButton(this, QStringLiteral("cmdHelp"), QStringLiteral("ヘルプ(&H)"));
-    picProgMsg = new QFrame(this);
+    // The progress panel stands in front of the pages while an export runs.
+    picProgMsg = new clsFrontPanel(this, gTwipsToPixels(6015, logicalDpiX()));
     picProgMsg->setObjectName(QStringLiteral("picProgMsg"));
-    picProgMsg->setFrameShape(QFrame::Box);
     lblProgMsg = gNewLabel(picProgMsg, QStringLiteral("lblProgMsg"), QStringLiteral("処理中"));
+    lblProgMsg->setWordWrap(true);
     cProgBar = new QProgressBar(picProgMsg);
     cProgBar->setObjectName(QStringLiteral("cProgBar"));
     QPushButton *stop = gNewButton(picProgMsg, QStringLiteral("cmdExportCancel"), QStringLiteral("処理を中断する"));
@@ -261,14 +263,15 @@ void clsExportDialogFrame::myBuild()
     pl->addWidget(lblProgMsg);
     pl->addWidget(cProgBar);
     pl->addWidget(stop, 0, Qt::AlignRight);
-    picProgMsg->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraMenu);
     layout->addWidget(fraTab);
-    layout->addWidget(fraPage[0], 1);
-    layout->addWidget(fraPage[1], 1);
-    layout->addWidget(picProgMsg);
+    // The two pages share one place.
+    auto *pageArea = new QGridLayout;
+    pageArea->addWidget(fraPage[0], 0, 0);
+    pageArea->addWidget(fraPage[1], 0, 0);
+    layout->addLayout(pageArea, 1);
     layout->addLayout(gNewButtonRow({cmdOK, cmdCancel, help}));
 
     // The changed flag.
@@ -865,8 +868,7 @@ void clsExportDialogFrame::myLock(bool locked)
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOK, cmdCancel, fraMenu, fraTab, fraPage[0], fraPage[1]})
         w->setEnabled(!locked);
     if (locked) {
-        picProgMsg->raise();
-        picProgMsg->show();
+        picProgMsg->ShowInFront();
     } else {
         picProgMsg->hide();
     }

@@ -37,6 +37,7 @@ class clsExport;
 class clsExportEngine;
 class clsExportItem;
 class clsExportProfiles;
+class clsFrontPanel;
 class clsProgBar;
 class QTreeWidgetItem;
 class clsExportType;
@@ -185,7 +186,7 @@ private:
     std::array<QRadioButton *, 2> optSensorOption{};
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
-    QFrame *picProgMsg;
+    clsFrontPanel *picProgMsg;
     QLabel *lblProgMsg;
     QProgressBar *cProgBar;
 };

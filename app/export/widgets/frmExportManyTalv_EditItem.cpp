@@ -156,8 +156,11 @@ frmExportManyTalv_EditItem::frmExportManyTalv_EditItem(QWidget *parent) : clsMod
     QPushButton *cancel = myNewCancelButton();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraTab);
-    layout->addWidget(fraPage[0], 1);
-    layout->addWidget(fraPage[1], 1);
+    // The two pages share one place.
+    auto *pageArea = new QGridLayout;
+    pageArea->addWidget(fraPage[0], 0, 0);
+    pageArea->addWidget(fraPage[1], 0, 0);
+    layout->addLayout(pageArea, 1);
     layout->addLayout(gNewButtonRow({cmdOK, cancel}));
 
     // The kinds, each with its number; choosing one runs the kind change.

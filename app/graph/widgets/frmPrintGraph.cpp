@@ -472,6 +472,10 @@ void frmPrintGraph::myResizeOuter(int widthPx, int heightPx)
     const QRect before = frameGeometry();
     const QSize frame = before.size() - size();
     setFixedSize(std::max(1, widthPx - frame.width()), std::max(1, heightPx - frame.height()));
+    // Before the dialog first shows it has no place of its own yet: showing
+    // centres it on its owner.
+    if (!isVisible())
+        return;
     const QRect after = frameGeometry();
     move(pos() + QPoint((before.width() - after.width()) / 2, (before.height() - after.height()) / 2));
 }

@@ -10,6 +10,7 @@
 #include "core/modIniFileIO.h"
 #include "core/modMain.h"
 #include "core/modVocabulary.h"
+#include "core/widgets/clsFrontPanel.h"
 #include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modMainWidgets.h"
@@ -130,20 +131,19 @@ QGroupBox *clsImportWizardBase::myNewFilePage(const QString &name)
     return page;
 }
 
-QWidget *clsImportWizardBase::myNewProgressArea()
+void clsImportWizardBase::myNewProgressArea()
 {
-    picProgMsg = new QFrame(this);
+    picProgMsg = new clsFrontPanel(this, gTwipsToPixels(6015, logicalDpiX()));
     picProgMsg->setObjectName(QStringLiteral("picProgMsg"));
     picProgMsg->setFocusPolicy(Qt::StrongFocus);
-    auto *layout = new QHBoxLayout(picProgMsg);
+    auto *layout = new QVBoxLayout(picProgMsg);
     lblProgMsg = gNewLabel(picProgMsg, QStringLiteral("lblProgMsg"), QStringLiteral("処理中"));
-    layout->addWidget(lblProgMsg, 1);
+    lblProgMsg->setWordWrap(true);
+    layout->addWidget(lblProgMsg);
     cProgBar = new QProgressBar(picProgMsg);
     cProgBar->setObjectName(QStringLiteral("cProgBar"));
-    layout->addWidget(cProgBar, 1);
+    layout->addWidget(cProgBar);
     m_progBar.SetControl(cProgBar);
-    picProgMsg->hide();
-    return picProgMsg;
 }
 
 void clsImportWizardBase::myNewCommonButtons()
@@ -376,8 +376,7 @@ void clsImportWizardBase::myProcStart(qint32 count)
         b->setEnabled(false);
     }
     cmdCancel->setEnabled(true);
-    picProgMsg->raise();
-    picProgMsg->show();
+    picProgMsg->ShowInFront();
     if (m_focusProgress)
         picProgMsg->setFocus();
     m_cancelRequested = false;

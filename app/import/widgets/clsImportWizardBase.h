@@ -36,6 +36,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class clsDataGrid;
+class clsFrontPanel;
 class clsSensor;
 
 class clsImportWizardBase : public clsModalDialog
@@ -76,8 +77,9 @@ protected:
     // The file page: lblLinkTmMsg, txtDataDir, cmdChangeDir, cLViewFile,
     // txtFile and txtLog, in a frame of that caption.
     QGroupBox *myNewFilePage(const QString &name);
-    // The progress area picProgMsg (hidden) with lblProgMsg and cProgBar.
-    QWidget *myNewProgressArea();
+    // The progress area picProgMsg (hidden) with lblProgMsg and cProgBar,
+    // in front of the pages while the wizard is busy.
+    void myNewProgressArea();
     // The buttons outside the pages, owned by the dialog.
     void myNewCommonButtons();
 
@@ -132,7 +134,7 @@ protected:
     QTreeWidget *cLViewFile = nullptr;
     QPlainTextEdit *txtFile = nullptr;
     QPlainTextEdit *txtLog = nullptr;
-    QWidget *picProgMsg = nullptr;
+    clsFrontPanel *picProgMsg = nullptr;
     QLabel *lblProgMsg = nullptr;
     QProgressBar *cProgBar = nullptr;
     QPushButton *cmdCancel = nullptr;

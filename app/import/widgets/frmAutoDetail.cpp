@@ -4,10 +4,12 @@
 #include "core/clsDlgArgs.h"
 #include "core/modDateText.h"
 #include "core/modMain.h"
+#include "core/modScreenUnits.h"
 #include "core/modVocabulary.h"
 #include "core/modYield.h"
-#include "core/widgets/clsSaveReport.h"
+#include "core/widgets/clsFrontPanel.h"
 #include "core/widgets/clsProgBar.h"
+#include "core/widgets/clsSaveReport.h"
 #include "core/widgets/modMainForm.h"
 #include "core/widgets/modPlainMsgBox.h"
 #include "import/clsBlocks.h"
@@ -94,16 +96,22 @@ frmAutoDetail::frmAutoDetail(QWidget *parent)
     grids->addLayout(namaCol);
     grids->addLayout(jituCol);
 
-    picProgMsg = new QFrame(this);
+    // The grids keep their place while a preview hides them, and the
+    // progress panel stands in front of them.
+    for (QTableView *grid : {fgNama, fgJitu}) {
+        QSizePolicy policy = grid->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        grid->setSizePolicy(policy);
+    }
+    picProgMsg = new clsFrontPanel(this, gTwipsToPixels(6015, logicalDpiX()));
     picProgMsg->setObjectName(QStringLiteral("picProgMsg"));
-    picProgMsg->setFrameShape(QFrame::Box);
     auto *progLayout = new QVBoxLayout(picProgMsg);
     lblProgMsg = gNewLabel(picProgMsg, QStringLiteral("lblProgMsg"), QStringLiteral("処理中"));
+    lblProgMsg->setWordWrap(true);
     prgBar = new QProgressBar(picProgMsg);
     prgBar->setObjectName(QStringLiteral("prgBar"));
     progLayout->addWidget(lblProgMsg);
     progLayout->addWidget(prgBar);
-    picProgMsg->hide();
 
     cmdOK = myNewOKButton();
     cmdCancel = myNewCancelButton();
@@ -113,7 +121,6 @@ frmAutoDetail::frmAutoDetail(QWidget *parent)
     layout->addWidget(fraLinks);
     layout->addWidget(cmdPreview);
     layout->addLayout(grids);
-    layout->addWidget(picProgMsg);
     layout->addLayout(gNewButtonRow({cmdOK, cmdCancel, cmdHelp}));
 
     mFgNama = new clsDataGrid(this);
@@ -233,8 +240,7 @@ void frmAutoDetail::myBusyStart()
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOK, cmdCancel, cmdHelp, cmdPreview, cmdEditLastImport,
                                                       cmdEditLinkInfo, cLViewTm})
         w->setEnabled(false);
-    picProgMsg->raise();
-    picProgMsg->show();
+    picProgMsg->ShowInFront();
     gYieldToGuiNow();
 }
 

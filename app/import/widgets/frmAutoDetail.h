@@ -15,7 +15,6 @@
 
 #include <memory>
 
-class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -26,6 +25,7 @@ class clsBlocks;
 class clsCsvLine;
 class clsCsvLines;
 class clsDataGrid;
+class clsFrontPanel;
 class clsLinkTm;
 class clsProgBar;
 class clsSensor;
@@ -87,7 +87,7 @@ private:
     QTableView *fgJitu;
     clsDataGrid *mFgNama;
     clsDataGrid *mFgJitu;
-    QFrame *picProgMsg;
+    clsFrontPanel *picProgMsg;
     QLabel *lblProgMsg;
     QProgressBar *prgBar;
     std::unique_ptr<clsProgBar> m_progBar;

@@ -9,6 +9,7 @@
 #include "model/clsSensor.h"
 #include "model/clsSensorParts.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,10 @@ frmImportCsvJitu::frmImportCsvJitu(QWidget *parent) : clsImportWizardBase(parent
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblSensorName);
     fraBase[0] = myNewFilePage(QStringLiteral("fraBase0"));
-    layout->addWidget(fraBase[0], 1);
+    // The two pages share one place.
+    auto *pageArea = new QGridLayout;
+    layout->addLayout(pageArea, 1);
+    pageArea->addWidget(fraBase[0], 0, 0);
 
     fraBase[1] = new QGroupBox(QStringLiteral("プレビューの確認"), this);
     fraBase[1]->setObjectName(QStringLiteral("fraBase1"));
@@ -40,8 +44,8 @@ frmImportCsvJitu::frmImportCsvJitu(QWidget *parent) : clsImportWizardBase(parent
         fgJitu->setObjectName(QStringLiteral("fgJitu"));
         l->addWidget(fgJitu, 1);
     }
-    layout->addWidget(fraBase[1], 1);
-    layout->addWidget(myNewProgressArea());
+    pageArea->addWidget(fraBase[1], 0, 0);
+    myNewProgressArea();
 
     myNewCommonButtons();
     cmdImport = gNewButton(this, QStringLiteral("cmdImport"), QStringLiteral("インポート(&I)"));

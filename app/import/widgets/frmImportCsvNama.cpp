@@ -16,6 +16,7 @@
 #include "model/modSensorFactory.h"
 #include "model/widgets/modFrmShowSensor.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,11 +56,14 @@ frmImportCsvNama::frmImportCsvNama(QWidget *parent) : clsImportWizardBase(parent
         m_links = std::make_unique<clsLinkTmListView>(cLViewTm, QStringList(), QList<int>{1000, 1200, 1400});
         l->addWidget(cLViewTm);
     }
-    layout->addWidget(fraBase[0], 1);
+    // The three pages share one place.
+    auto *pageArea = new QGridLayout;
+    layout->addLayout(pageArea, 1);
+    pageArea->addWidget(fraBase[0], 0, 0);
 
     // Page 1: the file.
     fraBase[1] = myNewFilePage(QStringLiteral("fraBase1"));
-    layout->addWidget(fraBase[1], 1);
+    pageArea->addWidget(fraBase[1], 0, 0);
 
     // Page 2: the preview.
     fraBase[2] = new QGroupBox(QStringLiteral("プレビューの確認"), this);
@@ -85,8 +89,8 @@ frmImportCsvNama::frmImportCsvNama(QWidget *parent) : clsImportWizardBase(parent
         row->addWidget(cmdEditLinkInfo);
         l->addLayout(row);
     }
-    layout->addWidget(fraBase[2], 1);
-    layout->addWidget(myNewProgressArea());
+    pageArea->addWidget(fraBase[2], 0, 0);
+    myNewProgressArea();
 
     myNewCommonButtons();
     cmdOpenMemoTxt = gNewButton(this, QStringLiteral("cmdOpenMemoTxt"), QStringLiteral("MEMO.TXT(M)"));

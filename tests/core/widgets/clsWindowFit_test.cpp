@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +127,44 @@ TEST(WindowFit, ALaidOutDialogKeepsItsSizeWhileAPartHidesAndGrowsWhenItNeedsMore
     other->setText(longText() + longText() + longText());
     EXPECT_TRUE(waitFor([&] { return dialog.width() >= other->sizeHint().width(); }));
     EXPECT_GE(dialog.height(), shown.height());
+}
+
+TEST(WindowFit, PagesSharingAPlaceGiveTheDialogTheLargestPageFromItsFirstShow)
+{
+    // Over an owner, so that its centre can be seen to stay.
+    QWidget owner;
+    owner.setGeometry(100, 80, 600, 450);
+    owner.show();
+    QDialog dialog(&owner);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *pages = new QGridLayout;
+    layout->addLayout(pages);
+    QWidget *small = new QLabel(QStringLiteral("小"), &dialog);
+    QWidget *large = new QWidget(&dialog);
+    large->setMinimumSize(360, 240);
+    pages->addWidget(small, 0, 0);
+    pages->addWidget(large, 0, 0);
+    large->hide();
+    gSetupDialogFrame(&dialog, QStringLiteral("テスト"));
+    dialog.show();
+    ASSERT_TRUE(waitFor([&] { return dialog.isVisible(); }));
+    gProcessEvents(30);
+    const QSize shown = dialog.size();
+    EXPECT_GE(shown.width(), 360);
+    EXPECT_GE(shown.height(), 240);
+    EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 4);
+    const QRect place = small->geometry();
+    small->hide();
+    large->show();
+    gProcessEvents(30);
+    EXPECT_EQ(dialog.size(), shown);
+    EXPECT_EQ(large->geometry(), place);
+
+    // A dialog that grows after it opened (a longer text) keeps its centre.
+    const QPoint centre = dialog.frameGeometry().center();
+    large->setMinimumSize(460, 300);
+    EXPECT_TRUE(waitFor([&] { return dialog.width() >= 460; }));
+    EXPECT_LE((dialog.frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
 TEST(WindowFit, WindowsAreMovedBackOntoTheirScreenAfterShowingAndAfterGrowing)

@@ -347,6 +347,53 @@ TEST_F(ExportDialog, StopAndCloseDuringARun)
     }
 }
 
+TEST_F(ExportDialog, TheProgressPanelStandsInFrontAndTheDialogKeepsItsSize)
+{
+    QStringList rows;
+    for (int i = 0; i < 300; ++i)
+        rows << gDateTimeToText(gMakeDateTime(2024, 5, 1)->addSecs(60 * i)) + ",1";
+    writeData(*a, rows);
+    writeProfile("P", out);
+    setLast("P");
+    frmExportManyCsv d;
+    d.show();
+    gProcessEvents(30);
+    const QSize size = d.size();
+    auto *page = child<QWidget>(d, "fraPage_0");
+    const QRect pagePlace = page->geometry();
+    auto *panel = child<QFrame>(d, "picProgMsg");
+    int seen = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!panel->isVisible())
+            return;
+        ++seen;
+        // A long message wraps inside the panel.
+        if (seen == 1)
+            child<QLabel>(d, "lblProgMsg")->setText(QString(120, QChar(0x3042)));
+        EXPECT_EQ(d.size(), size);
+        EXPECT_EQ(page->geometry(), pagePlace);
+        EXPECT_TRUE(d.rect().contains(panel->geometry())) << panel->x() << "," << panel->y();
+        EXPECT_TRUE(panel->geometry().intersects(pagePlace));
+        // In front: after every sibling it covers in the stacking order.
+        const QObjectList order = d.children();
+        for (QObject *o : order) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && w != panel && w->isVisible() && w->geometry().intersects(panel->geometry())) {
+                EXPECT_LT(order.indexOf(w), order.indexOf(panel)) << w->objectName().toStdString();
+            }
+        }
+    });
+    poll.start();
+    const QStringList texts = press(child<QPushButton>(d, "cmdOK"), {Ok, Ok});
+    poll.stop();
+    EXPECT_EQ(texts.value(1), "エクスポートを完了しました。");
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(d.size(), size);
+    EXPECT_EQ(page->geometry(), pagePlace);
+}
+
 TEST_F(ExportDialog, ProgressTextsHelpAndTheLauncher)
 {
     writeProfile("P", out);

@@ -555,6 +555,22 @@ TEST_F(PrintGraphTest, TheModalShowEndsPrintedOrCancelled)
     EXPECT_FALSE(frmPrintGraph::ShowModal(nullptr, page.get()));
 }
 
+TEST_F(PrintGraphTest, ItOpensCentredOnItsOwner)
+{
+    // (How its views keep that centre: ThePreviewZoomsScrollsAndKeepsItsPicture.)
+    QWidget owner;
+    owner.setGeometry(120, 90, 520, 420);
+    owner.show();
+    QPoint off(-1000, -1000);
+    gOnNextModal("frmPrintGraph", [&](QWidget *w) {
+        gProcessEvents(30);
+        off = w->frameGeometry().center() - owner.frameGeometry().center();
+        static_cast<frmPrintGraph *>(w)->cmdCancel_Click();
+    });
+    EXPECT_TRUE(frmPrintGraph::ShowModal(&owner, page.get()));
+    EXPECT_LE(off.manhattanLength(), 4) << off.x() << "," << off.y();
+}
+
 TEST_F(PrintGraphTest, PrinterSetupChangesThePrinterShown)
 {
     open();

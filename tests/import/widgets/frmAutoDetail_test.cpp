@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -149,6 +150,54 @@ TEST_F(AutoDetailTest, PreviewMergesTheNewRowsOfAllLinksAndStoresNothing)
     EXPECT_EQ(k1->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 200, t0));
     EXPECT_FALSE(QFileInfo::exists(k1->FileNameData()));
     EXPECT_EQ(data.read(k1->SensorID() + "/sensor.ini"), iniBefore);
+}
+
+TEST_F(AutoDetailTest, APreviewKeepsTheDialogAndTheGridsBelowTheirCaptions)
+{
+    open(corvane.dir(), pmr.dir());
+    dialog->show();
+    gProcessEvents(30);
+    const QSize size = dialog->size();
+    struct Grid
+    {
+        const char *name, *caption;
+        QTableView *view;
+        QLabel *label;
+        QRect place;
+    };
+    Grid grids[] = {{"fgNama", "プレビュー（生データ）", nullptr, nullptr, QRect()},
+                    {"fgJitu", "プレビュー（実データ）", nullptr, nullptr, QRect()}};
+    for (Grid &g : grids) {
+        g.view = dialog->findChild<QTableView *>(g.name);
+        for (QLabel *l : dialog->findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(g.caption))
+                g.label = l;
+        ASSERT_TRUE(g.view && g.label) << g.name;
+        g.place = g.view->geometry();
+    }
+    // The panel stands in front of the grids while the preview runs.
+    QRect panelPlace;
+    auto *panel = dialog->findChild<QWidget *>("picProgMsg");
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (panel->isVisible() && panelPlace.isNull()) {
+            panelPlace = panel->geometry();
+            EXPECT_EQ(dialog->size(), size);
+        }
+    });
+    poll.start();
+    ASSERT_EQ(preview().size(), 1);
+    poll.stop();
+    gProcessEvents(30);
+    EXPECT_TRUE(dialog->rect().contains(panelPlace));
+    EXPECT_EQ(dialog->size(), size);
+    for (const Grid &g : grids) {
+        SCOPED_TRACE(g.name);
+        EXPECT_TRUE(g.view->isVisible());
+        EXPECT_EQ(g.view->geometry(), g.place);
+        EXPECT_GT(g.view->geometry().top(), g.label->geometry().bottom());
+    }
 }
 
 TEST_F(AutoDetailTest, AProgramNotPassedIsNotSearched)

@@ -5,17 +5,13 @@
 // texts.
 
 #include "ListColumnCuts.h"
-#include "PaneFixture.h"
+#include "WindowTour.h"
 
-#include "alarm/clsAlarmLevels.h"
-#include "core/widgets/modFrmShow.h"
 #include "import/modAutoOption.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,12 +20,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
-#include <QTimer>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
-
-#include <map>
-#include <set>
 
 namespace {
 
@@ -142,115 +132,21 @@ bool haveIpaFonts()
     return families.contains(QLatin1String("IPAPGothic")) && families.contains(QLatin1String("IPAGothic"));
 }
 
-class WindowTextsTest : public PaneFixture
+class WindowTextsTest : public WindowTour
 {
 protected:
     void SetUp() override
     {
         if (!haveIpaFonts())
             GTEST_SKIP() << "the IPA fonts (fonts-ipafont-gothic) are not installed: fc-list names no IPAGothic";
-        PaneFixture::SetUp();
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { myVisit(); });
-        m_poll.start();
+        WindowTour::SetUp();
     }
-    void TearDown() override
-    {
-        m_poll.stop();
-        PaneFixture::TearDown();
-    }
-
-    // On a window's first visit its texts are checked; then the buttons
-    // given for its name are clicked one per visit (each opens a window of
-    // its own, which is visited in turn), and at the last visit it is closed.
-    void myVisit()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || m_acting)
-            return;
-        if (!m_seen.count(w)) {
-            m_seen.insert(w);
-            // a later window may come at the same address
-            QObject::connect(w, &QObject::destroyed, &m_poll, [this, w] {
-                m_seen.erase(w);
-                m_clicked.erase(w);
-            });
-            opened << w->objectName();
-            gProcessEvents(30);   // the fitting passes a shown window asks for
-            cut << cutTexts(w) << gListColumnCuts(w);
-        }
-        std::vector<QString> &clicks = m_clicks[w->objectName()];
-        const int done = m_clicked[w]++;
-        if (done < int(clicks.size())) {
-            const QString name = clicks[size_t(done)];
-            QTimer::singleShot(0, w, [w, name] {
-                if (auto *b = w->findChild<QAbstractButton *>(name); b && b->isEnabled())
-                    b->click();
-            });
-            return;
-        }
-        w->close();
-        if (w->isVisible())
-            w->hide();
-    }
-
-    // Runs a menu item as a user does (its opening rule first).
-    void run(const char *menu, const char *item)
-    {
-        SCOPED_TRACE(item);
-        emit child<QMenu>(menu)->aboutToShow();
-        QAction *a = child<QAction>(item);
-        ASSERT_NE(a, nullptr);
-        EXPECT_TRUE(a->isEnabled()) << item;
-        if (a->isEnabled())
-            a->trigger();
-        gProcessEvents(30);
-    }
-
-    void select(const QString &key)
-    {
-        auto *tree = child<QTreeWidget>("cTView");
-        gWaitActive(form.get());
-        tree->setFocus();
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == key) {
-                tree->setCurrentItem(*it);
-                emit tree->itemClicked(*it, 0);
-            }
-        form->myChangWindowEnabled();
-        gProcessEvents(50);
-    }
-
-    void checkModeless(QWidget *w)
-    {
-        ASSERT_NE(w, nullptr);
-        gProcessEvents(50);
-        opened << w->objectName();
-        cut << cutTexts(w);
-        if (w != form.get())
-            cut << gListColumnCuts(w);
-        w->close();
-    }
-
-    QTimer m_poll;
-    bool m_acting = false;
-    std::set<QWidget *> m_seen;
-    std::map<QString, std::vector<QString>> m_clicks;
-    std::map<QWidget *, int> m_clicked;
-    QStringList opened;
-    QStringList cut;
 };
 
 } // namespace
 
 TEST_F(WindowTextsTest, EveryWindowShowsItsTextsWholeOnItsScreen)
 {
-    // Three alarm levels, monitoring on: every alarm window has its full
-    // layout.
-    gAlarm.AlarmLevels().Clear();
-    for (int i = 0; i < 3; ++i)
-        gAlarm.AlarmLevels().Add();
-    gAlarm.setIsUseAlarm(true);
     // Texts that take room: the bold lines of an alarm pass in the alarm
     // log, and a collection program's folder longer than its box.
     gLogAlarm.Add(99, QStringLiteral("警報が発生しました"), QStringLiteral("2026/12/24 18:37"));
@@ -259,74 +155,11 @@ TEST_F(WindowTextsTest, EveryWindowShowsItsTextsWholeOnItsScreen)
     gAutoImportOption.Programs[0].Dir =
         QStringLiteral("/home/site/データ/収集プログラム/Corvane/ロガー出力フォルダ/2026年/第4四半期/");
 
-    m_clicks[QStringLiteral("frmAlarmValue")] = {QStringLiteral("cmdAdd")};
-    m_clicks[QStringLiteral("frmAutoOption")] = {QStringLiteral("cmdDetail")};
-    m_clicks[QStringLiteral("frmBackupFile")] = {QStringLiteral("cmdDetail")};
-
-    struct Item
-    {
-        const char *menu, *item;
-    };
-    const Item items[] = {
-        {"mnuFile", "mnuFileExportManyCsv"},  {"mnuFile", "mnuFileExportManyZel"},
-        {"mnuFile", "mnuFileExportManyTalv"}, {"mnuFile", "mnuFileBackup"},
-        {"mnuFile", "mnuFileDataDirChange"},  {"mnuItem", "mnuItemSort"},
-        {"mnuAuto", "mnuAutoOption"},         {"mnuAlarm", "mnuAlarmOption"},
-        {"mnuAlarm", "mnuAlarmValue"},        {"mnuAlarm", "mnuAlarmEvent"},
-        {"mnuAlarm", "mnuAlarmMailAccount"},  {"mnuAlarm", "mnuAlarmMailGroup"},
-        {"mnuAlarm", "mnuAlarmMailSended"},   {"mnuWeb", "mnuWebOption"},
-        {"mnuOption", "mnuOptionOption"},     {"mnuPrivate", "mnuPrivateDateSpanCheck"},
-        {"mnuHelp", "mnuHelpAbout"},
-    };
-    for (const Item &i : items)
-        run(i.menu, i.item);
-    select(QStringLiteral("KEY_ROOT"));
-    run("mnuItem", "mnuFolderAdd");
-
-    // The sensor's own windows: its property dialog, the imports and, on
-    // its graph tab, the graph print dialog.
-    for (const QString &key : {tpId, ksId}) {
-        select(key);
-        run("mnuItem", "mnuItemProperty");
-    }
-    run("mnuFile", "mnuFileImportCsvNama");
-    run("mnuFile", "mnuFileImportCsvJitu");
-    run("mnuFile", "mnuFileImportSDCard");
-    for (qint16 i = 0; i < 8; ++i)
-        if (form->GetTabKind(i) == QLatin1String("G")) {
-            form->setTabSelectedIndex(i);
-            break;
-        }
-    gProcessEvents(50);
-    run("mnuFile", "mnuFilePrintGraph");
-
-    // The reset dialogs in each alarm mode's wording.
-    for (const qint32 mode : {0, 1, 2}) {
-        gAlarm.setAlarmMode(mode);
-        qint32 level = 0;
-        bool speed = false;
-        gShowAlarmReset(QStringLiteral("LEVEL"), level, speed);
-        gShowAlarmReset(QStringLiteral("BAD_STATUS"), level, speed);
-    }
-
-    // The modeless windows.
-    gShowLog(QString());
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmLog") && w->isVisible())
-            checkModeless(w);
-    run("mnuView", "mnuViewGraph");
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmGraphMain") && w->isVisible())
-            checkModeless(w);
-    checkModeless(form.get());
-
+    QStringList cut;
+    TourEveryWindow([&](QWidget *w) {
+        cut << cutTexts(w);
+        if (w != form.get())
+            cut << gListColumnCuts(w);
+    });
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
-    // The windows that the items above open, each at least once.
-    for (const char *name :
-         {"frmAlarmReset", "frmAlarmValue", "frmAlarmValue_SelectSensor", "frmAlarmOption", "frmAutoOption",
-          "frmMailAccount", "frmMailGroup", "frmMailSended", "frmEvent", "frmExportManyCsv", "frmWebOption",
-          "frmOption", "frmAbout", "frmBackupFile", "frmBackupFileDetail", "frmSort", "frmFolder", "frmSensorKS",
-          "frmSensorTP", "frmImportCsvJitu", "frmPrintGraph", "frmLog", "frmGraphMain"})
-        EXPECT_TRUE(opened.contains(QString::fromLatin1(name))) << name << "\n"
-                                                                 << opened.join(QLatin1Char(' ')).toStdString();
 }

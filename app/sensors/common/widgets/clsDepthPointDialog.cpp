@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -126,6 +127,9 @@ QGroupBox *clsDepthPointDialog::myBuildBasePage()
     cFGrid->setColumnWidth(1, twips(800));
     if (!m_extraColumn.isEmpty())
         cFGrid->setColumnWidth(2, twips(1000));
+    // At least five points show whole; more scroll.
+    cFGrid->setMinimumHeight(cFGrid->horizontalHeader()->height() + 5 * cFGrid->verticalHeader()->defaultSectionSize()
+                             + 2 * cFGrid->frameWidth() + cFGrid->horizontalScrollBar()->sizeHint().height());
     cFGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     cFGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cFGrid->installEventFilter(this);

@@ -247,6 +247,7 @@ void clsSensorPropertyDialog::InitDialogForParam(clsSensor *objSensor, clsDataGr
     m_fraTab->setEnabled(false);
     for (QRadioButton *tab : m_tabs)
         tab->setEnabled(false);
+    myKeepOnlyPage(myPageFrame(page));
 }
 
 void clsSensorPropertyDialog::InitDialogForGraph(clsSensor *objSensor, clsGraphChild *objGraph)
@@ -270,10 +271,30 @@ void clsSensorPropertyDialog::InitDialogForGraph(clsSensor *objSensor, clsGraphC
     mySetGraphTabCaptions(*objSensor);
     myHideWholePageControls();
     m_fraTab->hide();
+    myKeepOnlyPage(m_graphFrame);
     // Pages at 120 twips from the top left, the form 1035 twips lower.
     layout()->setContentsMargins(8, 8, 8, 8);
     adjustSize();
     resize(width(), std::max(minimumSizeHint().height(), height() - 69));
+}
+
+QGroupBox *clsSensorPropertyDialog::myPageFrame(int page) const
+{
+    if (page >= 0 && page < int(m_pages.size()))
+        return m_pages[size_t(page)].frame;
+    return page >= myFirstGraphPage() ? m_graphFrame : nullptr;
+}
+
+void clsSensorPropertyDialog::myKeepOnlyPage(QGroupBox *kept)
+{
+    // The pages share one place and keep their room while hidden; the pages
+    // this mode never shows leave that place, so that the dialog is as large
+    // as the one page it shows.
+    for (const Page &p : m_pages)
+        if (p.frame && p.frame != kept)
+            m_pageArea->removeWidget(p.frame);
+    if (m_graphFrame && m_graphFrame != kept)
+        m_pageArea->removeWidget(m_graphFrame);
 }
 
 // ---- Page switch -------------------------------------------------------------

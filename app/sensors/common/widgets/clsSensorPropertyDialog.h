@@ -122,6 +122,10 @@ private:
     void myOnTabClicked(int i);
     void mySelectTab(int i);
     void myShowFrames(int n);
+    // The frame of a page (the graph pages share one); nullptr for none.
+    QGroupBox *myPageFrame(int page) const;
+    // "PARAM" and "GRAPH" show one page only: the others leave the page area.
+    void myKeepOnlyPage(QGroupBox *kept);
     bool myApplySettings();
     bool myApplyCalibration();
     bool myApplyGraph();

@@ -232,6 +232,28 @@ TEST_F(KSDialogTest, EditOpensOnTheStartPageKeyAndNamesTheSpeedTabs)
     }
 }
 
+TEST_F(KSDialogTest, ThePointGridShowsFiveDepthsWhole)
+{
+    // Opened on the base page and on a graph page (the base page shown
+    // after it), in a dialog that keeps one size across its pages.
+    clsSensor *s = addTilt("Five", 5);
+    for (const char *start : {"PAGE_BASE", "PAGE_GRAPH1"}) {
+        SCOPED_TRACE(start);
+        onDialog([&](frmSensorKS &d) {
+            tab(d, 0)->click();
+            gProcessEvents(30);
+            auto *grid = child<QTableWidget>(d, "cFGrid");
+            ASSERT_EQ(grid->rowCount(), 5);
+            const int bottom = grid->rowViewportPosition(4) + grid->rowHeight(4);
+            EXPECT_GE(grid->rowViewportPosition(0), 0);
+            EXPECT_LE(bottom, grid->viewport()->height())
+                << "rows end at " << bottom << ", the grid shows " << grid->viewport()->height();
+            child<QPushButton>(d, "cmdCancel")->click();
+        });
+        EXPECT_TRUE(gShowSensorProperty(&owner, s, "EDIT", start));
+    }
+}
+
 TEST_F(KSDialogTest, EditRenamesTheGraphTitlesAndKeepsTheSensorOnCancel)
 {
     clsSensor *s = addTilt("Old", 3);
