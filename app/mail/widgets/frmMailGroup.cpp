@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
@@ -384,6 +385,12 @@ void frmMailGroup::myRefreshAddressList()
     cLView->setColumnWidth(0, gTwipsToPixels(2200));
     cLView->setColumnWidth(1, gTwipsToPixels(3900));
     cLView->setColumnWidth(2, gTwipsToPixels(1000));
+    // The list is as wide as its columns, so that 宛先タイプ shows without
+    // scrolling sideways; the window grows with it.
+    int need = 2 * cLView->frameWidth() + cLView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cLView);
+    for (int c = 0; c < cLView->columnCount(); ++c)
+        need += cLView->columnWidth(c);
+    cLView->setMinimumWidth(need);
     if (const clsMailGroup *g = mySelectedGroup()) {
         const QIcon icon = gMainImage(QStringLiteral("IMG_SQR_RED"));
         for (qint32 i = 1; i <= g->MailItems().Count(); ++i) {

@@ -430,3 +430,18 @@ TEST_F(frmMailGroupTest, TheAddressDialogChecksNameThenAddressThenAsksAboutTheAc
 }
 
 } // namespace
+
+TEST_F(frmMailGroupTest, EveryAddressColumnShowsWithoutScrollingSideways)
+{
+    writeGroups({"本社"}, 2);
+    for (const char *mode : {"EDIT", "SEL"}) {
+        SCOPED_TRACE(mode);
+        auto g = open(mode, "mg0001");
+        QTreeWidget *l = list(g.get());
+        int columns = 0;
+        for (int c = 0; c < l->columnCount(); ++c)
+            columns += l->columnWidth(c);
+        EXPECT_GE(l->viewport()->width(), columns);
+        g->close();
+    }
+}
