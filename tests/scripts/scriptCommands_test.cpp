@@ -191,13 +191,15 @@ TEST(ScriptPackages, EveryProgramTheScriptsCallComesFromANamedPackageOrWhatItNee
     // The words of the scripts that name a program on the PATH, and the
     // programs others start for them: the virtual display's server and
     // xauth (xvfb-run), the compiler (CMake), Python (the checks), the
-    // package's tools (CPack) and those of the install test.
+    // package's tools (CPack, gzip for the manual pages and the changelog)
+    // and those of the install test.
     const QSet<QString> builtins{QStringLiteral("echo"), QStringLiteral("test"), QStringLiteral("true"),
                                  QStringLiteral("false"), QStringLiteral("kill"), QStringLiteral("printf"),
                                  QStringLiteral("pwd")};
     QSet<QString> commands{QStringLiteral("Xvfb"), QStringLiteral("xauth"), QStringLiteral("c++"),
                            QStringLiteral("python3"), QStringLiteral("dpkg-shlibdeps"), QStringLiteral("file"),
-                           QStringLiteral("strip"), QStringLiteral("readelf"), QStringLiteral("desktop-file-validate")};
+                           QStringLiteral("strip"), QStringLiteral("readelf"), QStringLiteral("desktop-file-validate"),
+                           QStringLiteral("gzip")};
     for (const char *name : {"run", "test", "setup.sh", "package"}) {
         const QString text = readText(scripts + QString::fromLatin1(name));
         ASSERT_FALSE(text.isEmpty()) << name;
