@@ -9,6 +9,7 @@
 #include "core/modFrmMain.h"
 #include "core/modGlobals.h"
 #include "core/modMain.h"
+#include "core/modQuitRequest.h"
 #include "core/modYield.h"
 #include "import/clsBlocks.h"
 #include "import/clsCollectionLists.h"
@@ -453,6 +454,10 @@ void gAutoImportExec()
     clsCommitGroup group;
     std::vector<PendingSensor> pending;
     for (clsSensor *sensor : gSensors) {
+        // A quit asked for ends the run between two sensors: what the rest
+        // have waits in the logger files for the next start.
+        if (gIsQuitRequested())
+            break;
         myImportSensor(*sensor, group, pending);
         clsCommitGroup::Use use(group);
         // The sensor logged why; the operation log tells the user.
@@ -460,7 +465,7 @@ void gAutoImportExec()
             myLog(1, gSaveFailedText({sensor->DataDir() + QStringLiteral("sensor.ini")}));
     }
     myCommitRun(group, pending);
-    if (!gIsAutoImported)
+    if (!gIsAutoImported && !gIsQuitRequested())
         myLog(0, QStringLiteral("更新データはありませんでした。"));
     gProgStopAll();
     gMainSetStatusBarText(QString());

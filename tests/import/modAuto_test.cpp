@@ -2,6 +2,7 @@
 #include "core/modCp932.h"
 #include "core/modDateText.h"
 #include "core/modMain.h"
+#include "core/modQuitRequest.h"
 #include "import/modAutoOption.h"
 
 #include "core/clsCommitGroup.h"
@@ -828,4 +829,31 @@ TEST_F(AutoImportTest, TheXmlLoggerListsFollowEveryChangeOfTheirFiles)
         }
         gAutoImportOption.Programs[p.index].Use = false;
     }
+}
+
+// A quit asked for during the run ends it before the next sensor: nothing
+// is taken or marked as taken, and the next start takes every row.
+TEST_F(AutoImportTest, AQuitAskedForEndsTheRunBetweenSensorsAndLosesNothing)
+{
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
+    corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 5));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    clsSensor *a = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    clsSensor *b = addSensor(QStringLiteral("K2"), {QStringLiteral("000002")});
+
+    gSetQuitRequested(true);
+    gAutoImportExec();
+    gSetQuitRequested(false);
+    EXPECT_FALSE(gIsAutoImported);
+    EXPECT_FALSE(logTexts().contains("0 更新データはありませんでした。"));
+    for (clsSensor *s : {a, b}) {
+        EXPECT_TRUE(gIsZeroDate(s->LinkTms()->Item(1)->LastImportDateTime()));
+        EXPECT_TRUE(storedRows(s).isEmpty());
+    }
+
+    gAutoImportExec();
+    EXPECT_TRUE(gIsAutoImported);
+    for (clsSensor *s : {a, b})
+        EXPECT_EQ(storedRows(s).size(), 5);
 }
