@@ -66,6 +66,17 @@ protected:
         ASSERT_TRUE(e.SaveParameter(gGetExportProfileDir(0) + name));
     }
     void setLast(const QString &name) { dir.write("ExportProfileCSV/last_profile.txt", gToCp932(name) + "\r\n"); }
+    // Three hundred rows of the first sensor and the last profile "P" on
+    // them: a run long enough to be seen at work.
+    void profileOfALongRun()
+    {
+        QStringList rows;
+        for (int i = 0; i < 300; ++i)
+            rows << gDateTimeToText(gMakeDateTime(2024, 5, 1)->addSecs(60 * i)) + ",1";
+        writeData(*a, rows);
+        writeProfile("P", out);
+        setLast("P");
+    }
     static bool changed(frmExportManyCsv &d) { return child<QPushButton>(d, "cmdApply")->isEnabled(); }
     static QStringList column(frmExportManyCsv &d, int c)
     {
@@ -316,12 +327,7 @@ TEST_F(ExportDialog, NewRenameAndDeleteProfiles)
 // hundredth row; a close also cancels the dialog.
 TEST_F(ExportDialog, StopAndCloseDuringARun)
 {
-    QStringList rows;
-    for (int i = 0; i < 300; ++i)
-        rows << gDateTimeToText(gMakeDateTime(2024, 5, 1)->addSecs(60 * i)) + ",1";
-    writeData(*a, rows);
-    writeProfile("P", out);
-    setLast("P");
+    profileOfALongRun();
     for (bool close : {false, true}) {
         frmExportManyCsv d;
         d.show();
@@ -349,12 +355,7 @@ TEST_F(ExportDialog, StopAndCloseDuringARun)
 
 TEST_F(ExportDialog, TheProgressPanelStandsInFrontAndTheDialogKeepsItsSize)
 {
-    QStringList rows;
-    for (int i = 0; i < 300; ++i)
-        rows << gDateTimeToText(gMakeDateTime(2024, 5, 1)->addSecs(60 * i)) + ",1";
-    writeData(*a, rows);
-    writeProfile("P", out);
-    setLast("P");
+    profileOfALongRun();
     frmExportManyCsv d;
     d.show();
     gProcessEvents(30);
