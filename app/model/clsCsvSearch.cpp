@@ -82,15 +82,21 @@ void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString 
                                     qint32 lngBefore)
 {
     // Row by row, so that rows an import placed between stored rows are
-    // not joined in for every search. A store of a file's last rows is
-    // searched among them when the time sought is after the first of them;
-    // else it reads the rest first, and a failure of that read reaches the
-    // caller (a row not found for it would give other results).
-    qint32 first = 1;
+    // not joined in for every search.
+    const RowReader reader = [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); };
     QString before;
-    bool made = false;
-    if (objCsvBuf.FirstLoadedRow() > 1 && myBeforeText(strDateTime, lngBefore, before)) {
-        made = true;
+    const bool made = myBeforeText(strDateTime, lngBefore, before);
+    WalkStart *walk = made ? &myWalkStart(&objCsvBuf, lngBefore) : nullptr;
+    // Only rows the store holds are walked: a row before those would be
+    // read back from the file.
+    if (walk && myWalkBefore(objCsvBuf.Count(), reader, strDateTime, before, objCsvBuf.FirstLoadedRow(), walk->row))
+        return;
+    // A store of a file's last rows is searched among them when the time
+    // sought is after the first of them; else it reads the rest first, and
+    // a failure of that read reaches the caller (a row not found for it
+    // would give other results).
+    qint32 first = 1;
+    if (made && objCsvBuf.FirstLoadedRow() > 1) {
         // A row far back (a month's move speed) is read from a mark near
         // it rather than by reading back every row after it; the answer is
         // the one the halving below gives: the first row at or after the
@@ -104,13 +110,91 @@ void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString 
             const QStringView part = comma < 0 ? QStringView(m_rowText) : QStringView(m_rowText).left(comma);
             m_isFind = part.compare(before) == 0 || part.compare(strDateTime) < 0;
             m_findRow = m_isFind ? row : 0;
+            walk->row = row;
             return;
         }
         first = objCsvBuf.SearchStartRow(before);
     }
-    mySearchBefore([&objCsvBuf] { return objCsvBuf.Count(); },
-                   [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); }, strDateTime, lngBefore, first,
-                   made ? &before : nullptr);
+    qint32 at = 0;
+    mySearchBefore([&objCsvBuf] { return objCsvBuf.Count(); }, reader, strDateTime, lngBefore, first,
+                   made ? &before : nullptr, &at);
+    if (walk)
+        walk->row = at;
+}
+
+clsCsvSearch::WalkStart &clsCsvSearch::myWalkStart(const void *source, qint32 lngBefore)
+{
+    for (WalkStart &w : m_walks) {
+        if (w.source == source && w.minutes == lngBefore)
+            return w;
+    }
+    WalkStart &w = m_walks[m_nextWalk];
+    m_nextWalk = (m_nextWalk + 1) % kWalkStarts;
+    w = WalkStart{source, lngBefore, 0};
+    return w;
+}
+
+bool clsCsvSearch::myWalkBefore(qint32 n, const RowReader &reader, const QString &t, const QString &before,
+                                qint32 firstReadable, qint32 &from)
+{
+    qint32 p = from;
+    if (n <= 0 || p < 1 || p > n + 1 || p < firstReadable || (p > 1 && p - 1 < firstReadable))
+        return false;
+    try {
+        // The place serves when the row before it is below the time sought.
+        if (p > 1 && myProbe(reader, p - 1).compare(before) >= 0)
+            return false;
+        qint32 hi = n;
+        for (qint32 walked = 0; p <= n && walked < kWalkRows; ++p, ++walked) {
+            if (myProbe(reader, p).compare(before) >= 0) {
+                hi = p;
+                break;
+            }
+        }
+        from = myBeforeOutcome(n, reader, t, before, p, hi);
+        return true;
+    } catch (...) {
+        return false;   // the search without the place decides (and traps)
+    }
+}
+
+qint32 clsCsvSearch::myBeforeOutcome(qint32 n, const RowReader &reader, const QString &t, const QString &before,
+                                     qint32 lo, qint32 hi)
+{
+    if (const qint32 found = myHalve(reader, before, lo, hi); found > 0) {
+        m_isFind = true;
+        m_findRow = found;
+        return found;
+    }
+    if (lo > n) {
+        m_isFind = false;
+        m_findRow = 1;
+        return n + 1;
+    }
+    const bool earlier = myProbe(reader, lo).compare(t) < 0;
+    m_isFind = earlier;
+    m_findRow = earlier ? lo : 0;
+    return lo;
+}
+
+void clsCsvSearch::myWalkOrSearchBefore(const void *source, const std::function<qint32()> &rowCount,
+                                        const RowReader &reader, const QString &t, qint32 lngBefore)
+{
+    QString before;
+    if (!myBeforeText(t, lngBefore, before)) {
+        mySearchBefore(rowCount, reader, t, lngBefore);
+        return;
+    }
+    WalkStart &walk = myWalkStart(source, lngBefore);
+    qint32 n = 0;
+    try {
+        n = rowCount();
+    } catch (...) {
+        n = 0;   // the search below meets the same failure and traps it
+    }
+    if (myWalkBefore(n, reader, t, before, 1, walk.row))
+        return;
+    mySearchBefore(rowCount, reader, t, lngBefore, 1, &before, &walk.row);
 }
 
 namespace {
@@ -213,7 +297,8 @@ bool clsCsvSearch::myBeforeText(const QString &t, qint32 lngBefore, QString &bef
 }
 
 void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const RowReader &reader,
-                                  const QString &t, qint32 lngBefore, qint32 first, const QString *before)
+                                  const QString &t, qint32 lngBefore, qint32 first, const QString *before,
+                                  qint32 *atOrAfter)
 {
     try {
         QString b;
@@ -229,29 +314,17 @@ void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const
         if (n <= 0) {
             m_isFind = false;
             m_findRow = 0;
+            if (atOrAfter)
+                *atOrAfter = 1;
             return;
         }
-        qint32 lo = std::max(first, 1);
-        qint32 hi = n;
-        if (const qint32 found = myHalve(reader, b, lo, hi); found > 0) {
-            m_isFind = true;
-            m_findRow = found;
-            return;
-        }
-        if (lo > n) {
-            m_isFind = false;
-            m_findRow = 1;
-            return;
-        }
-        if (myProbe(reader, lo).compare(t) < 0) {
-            m_isFind = true;
-            m_findRow = lo;
-        } else {
-            m_isFind = false;
-            m_findRow = 0;
-        }
+        const qint32 at = myBeforeOutcome(n, reader, t, b, std::max(first, 1), n);
+        if (atOrAfter)
+            *atOrAfter = at;
     } catch (...) {
         m_isFind = false;
         m_findRow = 0;
+        if (atOrAfter)
+            *atOrAfter = 0;
     }
 }
