@@ -1,8 +1,9 @@
 #pragma once
 
 // The floor of an import run that appends rows: the bytes appended to each
-// file the plainest way, with one flush each (plain system calls: open,
-// write, fdatasync, close). Gives the milliseconds it took.
+// file the plainest way (open, write, close), then made durable together
+// as the program makes a run durable, with one syncfs of the file system
+// that holds them. Gives the milliseconds it took.
 
 #include "BenchClock.h"
 
@@ -13,7 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-inline double gAppendWithOneFlushEach(const std::vector<QByteArray> &paths, const std::vector<QByteArray> &added)
+inline double gAppendWithOneSyncfs(const std::vector<QByteArray> &paths, const std::vector<QByteArray> &added)
 {
     const auto t0 = BenchClock::now();
     for (size_t i = 0; i < added.size() && i < paths.size(); ++i) {
@@ -21,8 +22,14 @@ inline double gAppendWithOneFlushEach(const std::vector<QByteArray> &paths, cons
         if (fd < 0)
             continue;
         benchmark::DoNotOptimize(::write(fd, added[i].constData(), size_t(added[i].size())));
-        ::fdatasync(fd);
         ::close(fd);
+    }
+    if (!paths.empty()) {
+        const int fd = ::open(paths.front().constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
     }
     return gMsSince(t0);
 }

@@ -7,9 +7,9 @@
 // folder, which loads the register, appends a day of readings (144 rows)
 // to every logger file and times the first import run; then another day
 // and a later run of the same process (the steady state). Its floor:
-// appending the bytes the later run added to each data file with one
-// fdatasync per sensor (plain system calls: open, write, fdatasync,
-// close). ratio is first/later (the goal), first_vs_floor and
+// appending the bytes the later run added to each data file (plain
+// system calls: open, write, close) and one syncfs for the run, as the
+// program makes a run durable. ratio is first/later (the goal), first_vs_floor and
 // later_vs_floor set both against the floor. With record:0 the new
 // process has no cache folder, so it knows nothing of the files' last
 // save (as before the cache; it loads each data file whole).
@@ -189,7 +189,7 @@ int runRound(const QString &data, const QString &apps, const QString &cache, con
         added.push_back(f.readAll());
         floorPaths.push_back(QFile::encodeName(floorDir + QStringLiteral("j_data_%1.csv").arg(i)));
     }
-    const double floor = gAppendWithOneFlushEach(floorPaths, added);
+    const double floor = gAppendWithOneSyncfs(floorPaths, added);
     qint64 rows = 0;
     for (const QByteArray &a : added)
         rows += a.count('\n');
