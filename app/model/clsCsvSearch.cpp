@@ -84,7 +84,7 @@ void clsCsvSearch::SearchBeforeTime(const clsCsvLines &objCsvBuf, const QString 
     // Row by row, so that rows an import placed between stored rows are
     // not joined in for every search.
     const RowReader reader = [&objCsvBuf](qint32 i) { return objCsvBuf.RowText(i); };
-    QString before;
+    QString &before = m_before;
     const bool made = myBeforeText(strDateTime, lngBefore, before);
     WalkStart *walk = made ? &myWalkStart(&objCsvBuf, lngBefore) : nullptr;
     // Only rows the store holds are walked: a row before those would be
@@ -144,14 +144,20 @@ bool clsCsvSearch::myWalkBefore(qint32 n, const RowReader &reader, const QString
         // The place serves when the row before it is below the time sought.
         if (p > 1 && myProbe(reader, p - 1).compare(before) >= 0)
             return false;
-        qint32 hi = n;
+        // A row or two on, mostly; farther the rest is halved.
         for (qint32 walked = 0; p <= n && walked < kWalkRows; ++p, ++walked) {
-            if (myProbe(reader, p).compare(before) >= 0) {
-                hi = p;
-                break;
-            }
+            const QStringView part = myProbe(reader, p);
+            const int c = part.compare(before);
+            if (c < 0)
+                continue;
+            // Row p is the first not below the time sought: the row there,
+            // or the next row while it is still before t.
+            m_isFind = c == 0 || part.compare(t) < 0;
+            m_findRow = m_isFind ? p : 0;
+            from = p;
+            return true;
         }
-        from = myBeforeOutcome(n, reader, t, before, p, hi);
+        from = myBeforeOutcome(n, reader, t, before, p, n);
         return true;
     } catch (...) {
         return false;   // the search without the place decides (and traps)
@@ -180,7 +186,7 @@ qint32 clsCsvSearch::myBeforeOutcome(qint32 n, const RowReader &reader, const QS
 void clsCsvSearch::myWalkOrSearchBefore(const void *source, const std::function<qint32()> &rowCount,
                                         const RowReader &reader, const QString &t, qint32 lngBefore)
 {
-    QString before;
+    QString &before = m_before;
     if (!myBeforeText(t, lngBefore, before)) {
         mySearchBefore(rowCount, reader, t, lngBefore);
         return;
@@ -199,84 +205,14 @@ void clsCsvSearch::myWalkOrSearchBefore(const void *source, const std::function<
 
 namespace {
 
-// Days from 1970/01/01 to a date of the Gregorian calendar, and back.
-qint64 daysFromCivil(qint64 y, int m, int d)
-{
-    y -= m <= 2 ? 1 : 0;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yoe = y - era * 400;
-    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void civilFromDays(qint64 z, qint64 &y, int &m, int &d)
-{
-    z += 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 doe = z - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    m = int(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-}
-
-int twoDigits(const QChar *s)
-{
-    return (s[0].unicode() - u'0') * 10 + (s[1].unicode() - u'0');
-}
-
 // The text lngBefore minutes before t when t is in the form the system
 // writes, "yyyy/mm/dd hh:nn", and the result falls in the years 1..9999:
 // the same text the parse, the minute arithmetic and the writing give,
-// without them. False for any other text.
+// without them (written into `before`'s memory). False for any other text.
 bool beforeTextOfCanonical(const QString &t, qint32 lngBefore, QString &before)
 {
-    if (t.size() != 16 || t[4] != u'/' || t[7] != u'/' || t[10] != u' ' || t[13] != u':')
-        return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15}) {
-        if (t[i] < u'0' || t[i] > u'9')
-            return false;
-    }
-    const QChar *c = t.constData();
-    const int y = twoDigits(c) * 100 + twoDigits(c + 2);
-    const int mo = twoDigits(c + 5);
-    const int d = twoDigits(c + 8);
-    const int h = twoDigits(c + 11);
-    const int mi = twoDigits(c + 14);
-    if (y < 1 || h > 23 || mi > 59 || !QDate::isValid(y, mo, d))
-        return false;
-    const qint64 minutes = daysFromCivil(y, mo, d) * 1440 + h * 60 + mi - qint64(lngBefore);
-    qint64 days = minutes / 1440;
-    qint64 rest = minutes % 1440;
-    if (rest < 0) {
-        rest += 1440;
-        --days;
-    }
-    qint64 by = 0;
-    int bm = 0;
-    int bd = 0;
-    civilFromDays(days, by, bm, bd);
-    if (by < 1 || by > 9999)
-        return false;
-    char16_t out[16];
-    const auto put = [&out](int at, qint64 v, int width) {
-        for (int i = width - 1; i >= 0; --i, v /= 10)
-            out[at + i] = char16_t(u'0' + v % 10);
-    };
-    put(0, by, 4);
-    out[4] = u'/';
-    put(5, bm, 2);
-    out[7] = u'/';
-    put(8, bd, 2);
-    out[10] = u' ';
-    put(11, rest / 60, 2);
-    out[13] = u':';
-    put(14, rest % 60, 2);
-    before = QString(reinterpret_cast<const QChar *>(out), 16);
-    return true;
+    qint64 minute = 0;
+    return gDateTimeTextMinute(t, minute) && gMinuteToDateTimeText(minute - lngBefore, before);
 }
 
 } // namespace
@@ -301,15 +237,17 @@ void clsCsvSearch::mySearchBefore(const std::function<qint32()> &rowCount, const
                                   qint32 *atOrAfter)
 {
     try {
-        QString b;
-        if (before) {
-            b = *before;
-        } else if (!beforeTextOfCanonical(t, lngBefore, b)) {
-            QDateTime target;
-            if (!clsCsvLine::ParseDateTimeText(t, target))
-                throw KvError(KvMsg::TypeMismatch());
-            b = gDateTimeToText(gDateAdd(QStringLiteral("n"), -static_cast<qint64>(lngBefore), target));
+        QString own;
+        if (!before) {
+            if (!beforeTextOfCanonical(t, lngBefore, own)) {
+                QDateTime target;
+                if (!clsCsvLine::ParseDateTimeText(t, target))
+                    throw KvError(KvMsg::TypeMismatch());
+                own = gDateTimeToText(gDateAdd(QStringLiteral("n"), -static_cast<qint64>(lngBefore), target));
+            }
+            before = &own;
         }
+        const QString &b = *before;
         const qint32 n = rowCount();
         if (n <= 0) {
             m_isFind = false;

@@ -83,7 +83,7 @@ private:
     };
     static constexpr int kWalkStarts = 4;
     // Rows walked before the rest is halved.
-    static constexpr qint32 kWalkRows = 8;
+    static constexpr qint32 kWalkRows = 2;
     WalkStart &myWalkStart(const void *source, qint32 lngBefore);
     // The before-search for `before` (the text lngBefore minutes before t)
     // walking forward from row `from`, when rows from `firstReadable` on are
@@ -118,6 +118,7 @@ private:
     bool m_rowParsed = true;
     WalkStart m_walks[kWalkStarts];
     int m_nextWalk = 0;
+    QString m_before;   // the text sought last, its memory kept
 };
 
 // The shared search of the program, created at start-up.
