@@ -7,9 +7,10 @@
 // 6500 or 64960 rows (just under the 65000-row cap for the rounds run); each
 // round adds 3 rows to every logger file (150 rows) and runs one import.
 // Its floor, timed right after it: appending the very bytes the run added to
-// each "j_data.csv" to a copy of that file (plain system calls: open,
-// write, close), then one syncfs for the run, as the program makes a run
-// durable (the settings files the run saves are left out). Both depend on the
+// each "j_data.csv" to a copy of that file and writing each "sensor.ini"
+// as the run saved it over a copy (AppendFloor.h: plain system calls, one
+// syncfs for the run, the renames, one more syncfs, as the program makes
+// a run durable). Both depend on the
 // file system far more than on the code: bench/on-fresh-ext4 runs this on
 // an ext4 made with Debian's defaults.
 // BM_ImportNothingNew/program:<p>: the same site at 6500 rows, a run that finds nothing
@@ -163,6 +164,7 @@ struct AppendSite
         clsSavedFileCache::SetFolder(QString());
     }
     QString floorFile(size_t i) const { return floorDir.file(QStringLiteral("j_data_%1.csv").arg(i)); }
+    QString floorSettingsFile(size_t i) const { return floorDir.file(QStringLiteral("sensor_%1.ini").arg(i)); }
 
     // Three new rows at the end of every logger file.
     void addNewRows()
@@ -194,7 +196,8 @@ void BM_ImportAppend(benchmark::State &state)
             jobMs.push_back(gMsSince(t0));
 
             // The bytes the run added to each data file, appended the
-            // plainest way and made durable with one syncfs.
+            // plainest way, and each sensor's settings file as the run
+            // saved it, made durable together.
             std::vector<QByteArray> added;
             for (size_t i = 0; i < site.sensors.size(); ++i) {
                 QFile f(site.sensors[i]->FileNameData());
@@ -202,10 +205,14 @@ void BM_ImportAppend(benchmark::State &state)
                 f.seek(std::max<qint64>(0, before[i]));
                 added.push_back(f.readAll());
             }
-            std::vector<QByteArray> floorPaths;
-            for (size_t i = 0; i < added.size(); ++i)
-                floorPaths.push_back(QFile::encodeName(site.floorFile(i)));
-            floorMs.push_back(gAppendWithOneSyncfs(floorPaths, added));
+            FloorWrites w;
+            w.appended = std::move(added);
+            for (size_t i = 0; i < site.sensors.size(); ++i) {
+                w.appendPaths.push_back(QFile::encodeName(site.floorFile(i)));
+                w.replacePaths.push_back(QFile::encodeName(site.floorSettingsFile(i)));
+                w.replaced.push_back(gReadFileBytes(site.sensors[i]->DataDir() + QStringLiteral("sensor.ini")));
+            }
+            floorMs.push_back(gWriteDurably(w));
             ++rounds;
         }
     }
@@ -337,8 +344,8 @@ int rounds()
 // row and handed to AddByNama of a copy of the sensor with a store of its
 // own (the value pipeline the run must go through, here without files);
 // then the bytes the run wrote, each sensor's data file and settings file,
-// written as temporary files beside copies of them, made durable as the
-// program makes a run durable (one syncfs, the renames, one syncfs).
+// written as temporary files and renamed over copies of them, made durable
+// as the program makes a run durable (AppendFloor.h).
 double importFloorMs(const std::vector<std::unique_ptr<clsSensor>> &copies, const std::vector<QByteArray> &written,
                      const std::vector<QString> &floorTargets, double &pipelineMs, qint64 &handed)
 {
@@ -362,28 +369,11 @@ double importFloorMs(const std::vector<std::unique_ptr<clsSensor>> &copies, cons
         }
     }
     pipelineMs = gMsSince(t0);
-    std::vector<QByteArray> temps;
-    for (size_t i = 0; i < written.size(); ++i) {
-        temps.push_back(QFile::encodeName(floorTargets[i] + QStringLiteral(".tmp")));
-        const int fd = ::open(temps.back().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            continue;
-        benchmark::DoNotOptimize(::write(fd, written[i].constData(), size_t(written[i].size())));
-        ::close(fd);
-    }
-    const auto syncAll = [](const QByteArray &any) {
-        const int fd = ::open(any.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::syncfs(fd);
-            ::close(fd);
-        }
-    };
-    if (!temps.empty()) {
-        syncAll(temps.front());
-        for (size_t i = 0; i < temps.size(); ++i)
-            ::rename(temps[i].constData(), QFile::encodeName(floorTargets[i]).constData());
-        syncAll(QFile::encodeName(floorTargets.front()));
-    }
+    FloorWrites w;
+    w.replaced = written;
+    for (const QString &target : floorTargets)
+        w.replacePaths.push_back(QFile::encodeName(target));
+    gWriteDurably(w);
     return gMsSince(t0);
 }
 
