@@ -25,6 +25,7 @@
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "BenchClock.h"
 #include "TestDataDir.h"
 
 #include <QStringList>
@@ -70,7 +71,9 @@ void mySetUpSensor(clsSensor_Keisya &s)
     }
 }
 
-void BM_CheckAlarmLine(benchmark::State &state)
+// The check of every row and, right after it in each iteration, its
+// floor: the one copy of the row and its display options (medians).
+void BM_CheckAlarmLineAgainstFloor(benchmark::State &state)
 {
     const QStringList rows = myRows();
     clsSensor_Keisya sensor;
@@ -80,36 +83,26 @@ void BM_CheckAlarmLine(benchmark::State &state)
     for (int i = 0; i < 3; ++i)
         alarm.AlarmLevels().Add();
     clsCsvLine row;
-    for (auto _ : state) {
-        for (const QString &text : rows) {
-            row.setLine(text);
-            gCheckAlarmLine(sensor, row, &alarm);
-        }
-    }
+    gTimeAgainstFloor(
+        state,
+        [&] {
+            for (const QString &text : rows) {
+                row.setLine(text);
+                gCheckAlarmLine(sensor, row, &alarm);
+            }
+        },
+        [&] {
+            for (const QString &text : rows) {
+                row.setLine(text);
+                clsCsvLine copy(row.Line());
+                sensor.CalcValue(copy);
+                benchmark::DoNotOptimize(copy);
+            }
+        });
     if (alarm.AlarmItems().Count() != 0)
         state.SkipWithError("a limit was crossed");
-    state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_CheckAlarmLine)->Unit(benchmark::kMillisecond);
-
-// The floor of the check: the one copy of the row and its display options.
-void BM_RowCopyAndCalcValue(benchmark::State &state)
-{
-    const QStringList rows = myRows();
-    clsSensor_Keisya sensor;
-    mySetUpSensor(sensor);
-    clsCsvLine row;
-    for (auto _ : state) {
-        for (const QString &text : rows) {
-            row.setLine(text);
-            clsCsvLine copy(row.Line());
-            sensor.CalcValue(copy);
-            benchmark::DoNotOptimize(copy);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-BENCHMARK(BM_RowCopyAndCalcValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAlarmLineAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_AlarmPass(benchmark::State &state)
 {

@@ -7,8 +7,10 @@
 // 6500 or 64960 rows (just under the 65000-row cap for the rounds run); each
 // round adds 3 rows to every logger file (150 rows) and runs one import.
 // Its floor, timed right after it: appending the very bytes the run added to
-// each "j_data.csv" to a copy of that file, with one fdatasync per sensor
-// (plain system calls: open, write, fdatasync, close). Both depend on the
+// each "j_data.csv" to a copy of that file and writing each "sensor.ini"
+// as the run saved it over a copy (AppendFloor.h: plain system calls, one
+// syncfs for the run, the renames, one more syncfs, as the program makes
+// a run durable). Both depend on the
 // file system far more than on the code: bench/on-fresh-ext4 runs this on
 // an ext4 made with Debian's defaults.
 // BM_ImportNothingNew/program:<p>: the same site at 6500 rows, a run that finds nothing
@@ -22,7 +24,8 @@
 //
 // BM_AutoImportRun: 200 borehole tilt meters, each linked to two loggers
 // that hold 1000 new rows at the same times (400000 rows handed in per run),
-// per row against AddByNama of the same rows alone; BM_AutoCheckUpdateUnchanged:
+// into empty data files, against the least work of that run (importFloorMs);
+// medians of KV_BENCH_ROUNDS rounds (5 unless set). BM_AutoCheckUpdateUnchanged:
 // the update check of four enabled programs whose stamp did not change
 // (what the main timer pays on every tick).
 
@@ -36,6 +39,8 @@
 #include "core/modDateText.h"
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
+#include "core/modMain.h"
+#include "core/modTextLines.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
@@ -159,6 +164,7 @@ struct AppendSite
         clsSavedFileCache::SetFolder(QString());
     }
     QString floorFile(size_t i) const { return floorDir.file(QStringLiteral("j_data_%1.csv").arg(i)); }
+    QString floorSettingsFile(size_t i) const { return floorDir.file(QStringLiteral("sensor_%1.ini").arg(i)); }
 
     // Three new rows at the end of every logger file.
     void addNewRows()
@@ -190,7 +196,8 @@ void BM_ImportAppend(benchmark::State &state)
             jobMs.push_back(gMsSince(t0));
 
             // The bytes the run added to each data file, appended the
-            // plainest way with one flush each.
+            // plainest way, and each sensor's settings file as the run
+            // saved it, made durable together.
             std::vector<QByteArray> added;
             for (size_t i = 0; i < site.sensors.size(); ++i) {
                 QFile f(site.sensors[i]->FileNameData());
@@ -198,10 +205,14 @@ void BM_ImportAppend(benchmark::State &state)
                 f.seek(std::max<qint64>(0, before[i]));
                 added.push_back(f.readAll());
             }
-            std::vector<QByteArray> floorPaths;
-            for (size_t i = 0; i < added.size(); ++i)
-                floorPaths.push_back(QFile::encodeName(site.floorFile(i)));
-            floorMs.push_back(gAppendWithOneFlushEach(floorPaths, added));
+            FloorWrites w;
+            w.appended = std::move(added);
+            for (size_t i = 0; i < site.sensors.size(); ++i) {
+                w.appendPaths.push_back(QFile::encodeName(site.floorFile(i)));
+                w.replacePaths.push_back(QFile::encodeName(site.floorSettingsFile(i)));
+                w.replaced.push_back(gReadFileBytes(site.sensors[i]->DataDir() + QStringLiteral("sensor.ini")));
+            }
+            floorMs.push_back(gWriteDurably(w));
             ++rounds;
         }
     }
@@ -263,7 +274,6 @@ BENCHMARK(BM_ImportNothingNew)->ArgName("program")->DenseRange(0, 3)->Iterations
 constexpr int kSensors = 200;
 constexpr int kRows = 1000;
 
-using Clock = std::chrono::steady_clock;
 
 QStringList loggerRows(int seed)
 {
@@ -323,59 +333,88 @@ Site &site()
     return s;
 }
 
+int rounds()
+{
+    const int n = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
+    return n > 0 ? n : 5;
+}
+
+// The least work of the run, timed right after it: every logger file's
+// bytes read, decoded and split into rows; each row made the sensor's raw
+// row and handed to AddByNama of a copy of the sensor with a store of its
+// own (the value pipeline the run must go through, here without files);
+// then the bytes the run wrote, each sensor's data file and settings file,
+// written as temporary files and renamed over copies of them, made durable
+// as the program makes a run durable (AppendFloor.h).
+double importFloorMs(const std::vector<std::unique_ptr<clsSensor>> &copies, const std::vector<QByteArray> &written,
+                     const std::vector<QString> &floorTargets, double &pipelineMs, qint64 &handed)
+{
+    const auto t0 = BenchClock::now();
+    size_t k = 0;
+    handed = 0;
+    for (clsSensor *sensor : gSensors) {
+        clsSensor &copy = *copies[k++];
+        clsCsvLines buf;
+        clsCsvLine org, raw, row;
+        for (qint32 i = 1; i <= sensor->LinkTms()->Count(); ++i) {
+            const clsLinkTm *link = sensor->LinkTms()->Item(i);
+            for (const QString &line : gSplitLines(gFromCp932(gReadFileBytes(link->LinkFileName())))) {
+                if (line.isEmpty())
+                    continue;
+                org.setLine(line);
+                link->ApplyLinkChsInfo(org, raw);
+                copy.AddByNama(buf, raw, &gAlarm);
+                ++handed;
+            }
+        }
+    }
+    pipelineMs = gMsSince(t0);
+    FloorWrites w;
+    w.replaced = written;
+    for (const QString &target : floorTargets)
+        w.replacePaths.push_back(QFile::encodeName(target));
+    gWriteDurably(w);
+    return gMsSince(t0);
+}
+
 void BM_AutoImportRun(benchmark::State &state)
 {
     Site &s = site();
+    TestDataDir floorDir;
+    std::vector<double> jobMs, floorMs, pipelineMs;
+    qint64 handed = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        s.reset();
-        gLogNormal.Clear();
-        state.ResumeTiming();
-        const auto t0 = Clock::now();
-        gAutoImportExec();
-        const double run = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        for (int round = 0; round < rounds(); ++round) {
+            s.reset();
+            gLogNormal.Clear();
+            auto t0 = BenchClock::now();
+            gAutoImportExec();
+            jobMs.push_back(gMsSince(t0));
 
-        // The same rows through AddByNama alone, into one store per sensor.
-        state.PauseTiming();
-        std::vector<QStringList> raws;
-        for (clsSensor *sensor : gSensors) {
-            QStringList rows;
-            for (qint32 i = 1; i <= sensor->LinkTms()->Count(); ++i) {
-                const clsLinkTm *link = sensor->LinkTms()->Item(i);
-                clsCsvLines file;
-                file.setFileName(link->LinkFileName());
-                file.LoadFromFile();
-                clsCsvLine org, raw;
-                for (const QString &r : file.Rows()) {
-                    org.setLine(r);
-                    link->ApplyLinkChsInfo(org, raw);
-                    rows << raw.Line();
+            // What the run wrote, and fresh copies of the sensors as
+            // before it.
+            std::vector<QByteArray> written;
+            std::vector<QString> targets;
+            std::vector<std::unique_ptr<clsSensor>> copies;
+            int k = 0;
+            for (clsSensor *sensor : gSensors) {
+                for (const QString &path : {sensor->FileNameData(), sensor->DataDir() + QStringLiteral("sensor.ini")}) {
+                    written.push_back(gReadFileBytes(path));
+                    targets.push_back(floorDir.file(QStringLiteral("%1_%2").arg(k++).arg(QFileInfo(path).fileName())));
                 }
+                auto copy = gCreateSensorOfSameType(*sensor);
+                gCopySensorSettings(*sensor, *copy);
+                copies.push_back(std::move(copy));
             }
-            raws.push_back(rows);
+            double pipeline = 0;
+            floorMs.push_back(importFloorMs(copies, written, targets, pipeline, handed));
+            pipelineMs.push_back(pipeline);
         }
-        const auto t1 = Clock::now();
-        qint64 handed = 0;
-        int k = 0;
-        for (clsSensor *sensor : gSensors) {
-            auto copy = gCreateSensorOfSameType(*sensor);
-            gCopySensorSettings(*sensor, *copy);
-            clsCsvLines buf;
-            clsCsvLine row;
-            for (const QString &r : raws[size_t(k)]) {
-                row.setLine(r);
-                copy->AddByNama(buf, row, &gAlarm);
-                ++handed;
-            }
-            ++k;
-        }
-        const double alone = std::chrono::duration<double, std::micro>(Clock::now() - t1).count();
-        state.ResumeTiming();
-        state.counters["rows_handed_in"] = double(handed);
-        state.counters["us_per_row_run"] = run / double(handed);
-        state.counters["us_per_row_AddByNama_alone"] = alone / double(handed);
-        state.counters["ratio_run_to_AddByNama"] = run / alone;
     }
+    gSetFloorCounters(state, jobMs, floorMs);
+    state.counters["rows_handed_in"] = double(handed);
+    state.counters["us_per_row_run"] = gMedian(jobMs) * 1e3 / double(std::max<qint64>(handed, 1));
+    state.counters["us_per_row_pipeline"] = gMedian(pipelineMs) * 1e3 / double(std::max<qint64>(handed, 1));
 }
 BENCHMARK(BM_AutoImportRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 

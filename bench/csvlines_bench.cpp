@@ -1,5 +1,5 @@
 // The data file store: loading and saving "j_data.csv" against only
-// reading and decoding its bytes, or only writing them; the sorted insert of rows
+// reading its bytes and finding its rows, or only writing them; the sorted insert of rows
 // newer than the last (its cost per row must not grow with the store) and
 // of rows that land inside the store; the month move at the size cap.
 
@@ -28,6 +28,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,21 +142,71 @@ qint64 freshMemory(const std::function<void()> &body)
     return (procStatusKb("VmHWM:") - before) * 1024;
 }
 
-// The floor: the file's bytes read and decoded from CP932 once.
-double readAndDecodeNs(const QString &path)
+// Days from 1970/01/01 to a date of the Gregorian calendar.
+qint64 daysFromCivil(qint64 y, int m, int d)
 {
+    y -= m <= 2 ? 1 : 0;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+int digits2(const char *s)
+{
+    return (s[0] - '0') * 10 + (s[1] - '0');
+}
+
+// The floor: what the load of a file in the saved form must do, done the
+// plainest way: the file's bytes read once into one buffer, block by block,
+// and each block, while it is fresh, told ASCII and each line's start and
+// the calendar minute of its date-time part found (the load keeps the
+// rows as those bytes and makes no row text). The buffer is kept from one
+// call to the next, as the load keeps its buffer for the next file of
+// about that size.
+double readAndFindRowsNs(const QString &path)
+{
+    static std::vector<char> buffer;
+    constexpr qint64 kBlock = 1 << 20;
     QElapsedTimer timer;
     timer.start();
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    const QString text = gFromCp932(f.readAll());
-    benchmark::DoNotOptimize(text.size());
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return 0;
+    if (buffer.size() < size_t(st.st_size))
+        buffer.resize(size_t(st.st_size));
+    const char *d = buffer.data();
+    unsigned char high = 0;
+    std::vector<qsizetype> starts;
+    std::vector<qint64> minutes;
+    qint64 got = 0;
+    qint64 line = 0;   // the first line not seen yet
+    for (ssize_t r; got < st.st_size
+                    && (r = ::read(fd, buffer.data() + got, size_t(std::min(kBlock, qint64(st.st_size) - got)))) > 0;) {
+        for (qint64 i = got; i < got + r; ++i)
+            high |= static_cast<unsigned char>(d[i]);
+        got += r;
+        for (const char *lf; line + 16 <= got
+                             && (lf = static_cast<const char *>(std::memchr(d + line, '\n', size_t(got - line))));) {
+            const char *p = d + line;
+            starts.push_back(qsizetype(line));
+            minutes.push_back(daysFromCivil(digits2(p) * 100 + digits2(p + 2), digits2(p + 5), digits2(p + 8)) * 1440
+                              + digits2(p + 11) * 60 + digits2(p + 14));
+            line = lf + 1 - d;
+        }
+    }
+    ::close(fd);
+    starts.push_back(qsizetype(got));
+    benchmark::DoNotOptimize(high);
+    benchmark::DoNotOptimize(minutes.data());
     return double(timer.nsecsElapsed());
 }
 
 // Load and floor timed back to back in each iteration, so that a machine
-// whose speed drifts during the run slows both alike: load_ms and floor_ms
-// per iteration, load/floor (at most 2), and the fresh memory of one load
+// whose speed drifts during the run slows both alike: the medians load_ms
+// and floor_ms, load/floor (at most 2), and the fresh memory of one load
 // per file byte (at most 3), for range(0) rows of range(1) columns.
 void BM_LoadAgainstFloor(benchmark::State &state)
 {
@@ -159,24 +214,22 @@ void BM_LoadAgainstFloor(benchmark::State &state)
     const DataFile &file = dataFile(int(state.range(0)), int(state.range(1)));
     clsCsvLines s;
     s.setFileName(file.path);
-    double loadNs = 0;
-    double floorNs = 0;
-    QElapsedTimer timer;
+    std::vector<double> loadMs, floorMs;
     for (auto _ : state) {
-        floorNs += readAndDecodeNs(file.path);
-        timer.start();
+        floorMs.push_back(readAndFindRowsNs(file.path) / 1e6);
+        const auto t = BenchClock::now();
         if (!s.LoadFromFile())
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(s.Count());
-        loadNs += double(timer.nsecsElapsed());
+        loadMs.push_back(gMsSince(t));
         s.Clear();
     }
     const qint64 fresh = freshMemory([&] { s.LoadFromFile(); });
     s.Clear();
-    const double n = double(state.iterations());
-    state.counters["load_ms"] = loadNs / n / 1e6;
-    state.counters["floor_ms"] = floorNs / n / 1e6;
-    state.counters["load/floor"] = floorNs > 0 ? loadNs / floorNs : 0;
+    const double l = gMedian(loadMs), f = gMedian(floorMs);
+    state.counters["load_ms"] = l;
+    state.counters["floor_ms"] = f;
+    state.counters["load/floor"] = f > 0 ? l / f : 0;
     state.counters["mem/byte"] = double(fresh) / double(file.bytes);
 }
 BENCHMARK(BM_LoadAgainstFloor)
@@ -184,12 +237,14 @@ BENCHMARK(BM_LoadAgainstFloor)
     ->Args({65000, 30})
     ->Args({65000, 300})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(7);
 
-// Save against writing the same bytes to a temporary file with a flush
-// and a rename (clsAtomicFile::Replace), back to back: save/floor (at most
-// 1.5) and the fresh memory of one save per file byte (a bounded buffer:
-// near 0), for 65000 rows of range(0) columns.
+// Save of a store that changed since its last save (one row's text,
+// changed back and forth, so that every save writes the whole file) against
+// writing the same bytes to a temporary file with a flush and a rename
+// (clsAtomicFile::Replace), back to back: save/floor (at most 1.5) and the
+// fresh memory of one save per file byte (a bounded buffer: near 0), for
+// 65000 rows of range(0) columns.
 void BM_SaveAgainstFloor(benchmark::State &state)
 {
     const DataFile &file = dataFile(65000, int(state.range(0)));
@@ -199,40 +254,63 @@ void BM_SaveAgainstFloor(benchmark::State &state)
     const QString out = dataFile().dir.file(QStringLiteral("saved.csv"));
     const QString floorOut = dataFile().dir.file(QStringLiteral("floor.csv"));
     s.setFileName(out);
-    QByteArray bytes;
+    // The file's bytes as loaded and with the changed row.
+    constexpr qint32 kRow = 32500;
+    QByteArray bytes[2];
     {
         QFile f(file.path);
         f.open(QIODevice::ReadOnly);
-        bytes = f.readAll();
+        bytes[0] = f.readAll();
     }
-    double saveNs = 0;
-    double floorNs = 0;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
+    const QString texts[2] = {s.RowText(kRow), s.RowText(kRow) + QLatin1Char('0')};
+    qsizetype rowEnd = -1;
+    for (qint32 r = 0; r < kRow; ++r)
+        rowEnd = bytes[0].indexOf('\n', rowEnd + 1);
+    bytes[1] = bytes[0];
+    bytes[1].insert(rowEnd - 1, '0');
+    int version = 0;
+    const auto change = [&] {
+        version = 1 - version;
+        s.setRowText(kRow, texts[version]);
+    };
+    // Which of the two goes first alternates: on a busy disk the first
+    // of a pair can pay for the writes of the one before.
+    std::vector<double> saveMs, floorMs;
+    bool floorFirst = true;
+    const auto floor = [&] {
+        const auto t = BenchClock::now();
         clsAtomicFile f(floorOut);
-        if (!f.Replace(bytes))
+        if (!f.Replace(bytes[version]))
             state.SkipWithError("floor write failed");
-        floorNs += double(timer.nsecsElapsed());
-        timer.start();
+        floorMs.push_back(gMsSince(t));
+    };
+    for (auto _ : state) {
+        change();
+        if (floorFirst)
+            floor();
+        const auto t = BenchClock::now();
         if (!s.SaveToFile(0))
             state.SkipWithError("save failed");
-        saveNs += double(timer.nsecsElapsed());
+        saveMs.push_back(gMsSince(t));
+        if (!floorFirst)
+            floor();
+        floorFirst = !floorFirst;
     }
+    change();
     const qint64 fresh = freshMemory([&] { if (!s.SaveToFile(0)) std::abort(); });
     {
         QFile f(out);
         f.open(QIODevice::ReadOnly);
-        if (f.readAll() != bytes)
-            state.SkipWithError("saved bytes differ from the file loaded");
+        if (f.readAll() != bytes[version])
+            state.SkipWithError("saved bytes differ from the store's");
     }
-    const double n = double(state.iterations());
-    state.counters["save_ms"] = saveNs / n / 1e6;
-    state.counters["floor_ms"] = floorNs / n / 1e6;
-    state.counters["save/floor"] = floorNs > 0 ? saveNs / floorNs : 0;
+    const double sv = gMedian(saveMs), fl = gMedian(floorMs);
+    state.counters["save_ms"] = sv;
+    state.counters["floor_ms"] = fl;
+    state.counters["save/floor"] = fl > 0 ? sv / fl : 0;
     state.counters["mem/byte"] = double(fresh) / double(file.bytes);
 }
-BENCHMARK(BM_SaveAgainstFloor)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveAgainstFloor)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // Rows newer than the last, in batches of 1000 into a store of range(0)
 // rows (no cap); the batch is taken off again between timings.

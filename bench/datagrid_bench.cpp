@@ -1,15 +1,18 @@
 // The data grid on a 65000-row x 300-column "j_data.csv" (a borehole tilt
 // meter of 100 points, start values shown): loading it into the grid against
 // the data file store's load of the same file, painting one screenful of
-// rows that were not shown before, an unedited save against the store's
-// save, and the memory each holds after its load (resident set growth).
+// rows that were not shown before, an unedited save against writing the
+// same bytes durably, and the memory each holds after its load (resident
+// set growth).
 
 #include "model/clsCsvLines.h"
 #include "model/clsSensorParts.h"
 #include "model/widgets/clsDataGrid.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
 
+#include "BenchClock.h"
 #include "TestDataDir.h"
+#include "core/clsAtomicFile.h"
 #include "core/modMyApp.h"
 
 #include <QApplication>
@@ -158,26 +161,53 @@ void BM_GridRepaintScreenful(benchmark::State &state)
 }
 BENCHMARK(BM_GridRepaintScreenful)->Unit(benchmark::kMillisecond);
 
-void BM_GridSaveUnedited(benchmark::State &state)
+// An unedited save writes the grid's text of the file whole, against the
+// least work of that: writing the same bytes to a temporary file with a
+// flush and a rename (clsAtomicFile::Replace), back to back in each
+// iteration (medians).
+void BM_GridSaveUneditedAgainstFloor(benchmark::State &state)
 {
     Fixture &f = fixture();
     BoundGrid g;
     g.grid.LoadFromSensorDataFile(f.sensor);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(g.grid.SaveToSensorDataFile(f.sensor));
+    QByteArray bytes;
+    {
+        QFile file(f.sensor.FileNameData());
+        file.open(QIODevice::ReadOnly);
+        bytes = file.readAll();
+    }
+    const QString floorPath = f.dir.file(QStringLiteral("floor.csv"));
+    gTimeAgainstFloor(
+        state, [&] { benchmark::DoNotOptimize(g.grid.SaveToSensorDataFile(f.sensor)); },
+        [&] {
+            clsAtomicFile file(floorPath);
+            benchmark::DoNotOptimize(file.Replace(bytes));
+        });
 }
-BENCHMARK(BM_GridSaveUnedited)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridSaveUneditedAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_StoreSave(benchmark::State &state)
+// The grid's load against the data file store's load of the same file,
+// back to back in each iteration (medians).
+void BM_GridLoadAgainstStoreLoad(benchmark::State &state)
 {
     Fixture &f = fixture();
-    clsCsvLines store;
-    store.setFileName(f.sensor.FileNameData());
-    store.LoadFromFile();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(store.SaveToFile(0));
+    std::unique_ptr<BoundGrid> g;
+    std::unique_ptr<clsCsvLines> store;
+    gTimeAgainstFloor(
+        state,
+        [&] {
+            g = std::make_unique<BoundGrid>();
+            benchmark::DoNotOptimize(g->grid.LoadFromSensorDataFile(f.sensor));
+            g.reset();
+        },
+        [&] {
+            store = std::make_unique<clsCsvLines>();
+            store->setFileName(f.sensor.FileNameData());
+            benchmark::DoNotOptimize(store->LoadFromFile());
+            store.reset();
+        });
 }
-BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridLoadAgainstStoreLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "model/clsSensors.h"
 #include "sensors/tilt_pipestrain/modTiltPipeStrainTypes.h"
 
+#include "BenchClock.h"
 #include "MonitoredSensors.h"
 #include "TestDataDir.h"
 
@@ -61,41 +62,37 @@ void mySetUp()
         std::abort();
 }
 
-void BM_LoadEventList(benchmark::State &state)
-{
-    mySetUp();
-    for (auto _ : state) {
-        clsIniFile::ClearCache();
-        benchmark::DoNotOptimize(gEvents.LoadEventList(1, kLevels, gSensors));
-    }
-    state.SetItemsProcessed(state.iterations() * kEvents * kSensors * (kLevels - 1));
-}
-BENCHMARK(BM_LoadEventList)->Unit(benchmark::kMillisecond);
-
-// The floor: each file parsed once and each item's three keys read once.
-void BM_ReadEventKeysOnce(benchmark::State &state)
+// The load and, right after it in each iteration, its floor: each file
+// parsed once and each item's three keys read once (medians).
+void BM_LoadEventListAgainstFloor(benchmark::State &state)
 {
     mySetUp();
     const int count = kSensors * (kLevels - 1);
-    for (auto _ : state) {
-        clsIniFile::ClearCache();
-        qsizetype total = 0;
-        for (int e = 0; e < kEvents; ++e) {
-            clsIniFile ini(myDir().file(QStringLiteral("event_app_ev%1.ini").arg(1000 + e)));
-            clsIniBatch batch(ini);
-            ini.setSection(QStringLiteral("Kobetu-Items"));
-            for (int i = 1; i <= count; ++i) {
-                const QString n = QString::number(i);
-                total += ini.ReadStr(n + QStringLiteral("-Level"), QString()).size();
-                total += ini.ReadStr(n + QStringLiteral("-SensorID"), QString()).size();
-                total += ini.ReadStr(n + QStringLiteral("-Path"), QString()).size();
+    gTimeAgainstFloor(
+        state,
+        [] {
+            clsIniFile::ClearCache();
+            benchmark::DoNotOptimize(gEvents.LoadEventList(1, kLevels, gSensors));
+        },
+        [count] {
+            clsIniFile::ClearCache();
+            qsizetype total = 0;
+            for (int e = 0; e < kEvents; ++e) {
+                clsIniFile ini(myDir().file(QStringLiteral("event_app_ev%1.ini").arg(1000 + e)));
+                clsIniBatch batch(ini);
+                ini.setSection(QStringLiteral("Kobetu-Items"));
+                for (int i = 1; i <= count; ++i) {
+                    const QString n = QString::number(i);
+                    total += ini.ReadStr(n + QStringLiteral("-Level"), QString()).size();
+                    total += ini.ReadStr(n + QStringLiteral("-SensorID"), QString()).size();
+                    total += ini.ReadStr(n + QStringLiteral("-Path"), QString()).size();
+                }
             }
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetItemsProcessed(state.iterations() * kEvents * count);
+            benchmark::DoNotOptimize(total);
+        });
+    state.counters["items"] = double(kEvents) * count;
 }
-BENCHMARK(BM_ReadEventKeysOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadEventListAgainstFloor)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_FireOverHits(benchmark::State &state)
 {

@@ -7,9 +7,10 @@
 // folder, which loads the register, appends a day of readings (144 rows)
 // to every logger file and times the first import run; then another day
 // and a later run of the same process (the steady state). Its floor:
-// appending the bytes the later run added to each data file with one
-// fdatasync per sensor (plain system calls: open, write, fdatasync,
-// close). ratio is first/later (the goal), first_vs_floor and
+// appending the bytes the later run added to each data file and writing
+// each "sensor.ini" as it saved it (AppendFloor.h: plain system calls, one
+// syncfs for the run, the renames, one more syncfs, as the program makes
+// a run durable). ratio is first/later (the goal), first_vs_floor and
 // later_vs_floor set both against the floor. With record:0 the new
 // process has no cache folder, so it knows nothing of the files' last
 // save (as before the cache; it loads each data file whole).
@@ -28,6 +29,7 @@
 #include "core/modCp932.h"
 #include "core/modDateText.h"
 #include "core/modGlobals.h"
+#include "core/modMain.h"
 #include "core/modMyApp.h"
 #include "import/clsLinkTm.h"
 #include "import/clsLinkTms.h"
@@ -180,18 +182,20 @@ int runRound(const QString &data, const QString &apps, const QString &cache, con
     gAutoImportExec();
     const double later = gMsSince(t0);
 
-    std::vector<QByteArray> added;
-    std::vector<QByteArray> floorPaths;
+    FloorWrites w;
     for (qsizetype i = 0; i < gSensors.Count(); ++i) {
-        QFile f(gSensors.Item(qint32(i + 1))->FileNameData());
+        const clsSensor *sensor = gSensors.Item(qint32(i + 1));
+        QFile f(sensor->FileNameData());
         f.open(QIODevice::ReadOnly);
         f.seek(before[size_t(i)]);
-        added.push_back(f.readAll());
-        floorPaths.push_back(QFile::encodeName(floorDir + QStringLiteral("j_data_%1.csv").arg(i)));
+        w.appended.push_back(f.readAll());
+        w.appendPaths.push_back(QFile::encodeName(floorDir + QStringLiteral("j_data_%1.csv").arg(i)));
+        w.replaced.push_back(gReadFileBytes(sensor->DataDir() + QStringLiteral("sensor.ini")));
+        w.replacePaths.push_back(QFile::encodeName(floorDir + QStringLiteral("sensor_%1.ini").arg(i)));
     }
-    const double floor = gAppendWithOneFlushEach(floorPaths, added);
+    const double floor = gWriteDurably(w);
     qint64 rows = 0;
-    for (const QByteArray &a : added)
+    for (const QByteArray &a : w.appended)
         rows += a.count('\n');
     if (rows != qint64(kDayRows) * gSensors.Count())
         return 1;   // the later run did not take its day

@@ -1,7 +1,8 @@
 // Redraw of a line graph (template 1) of a borehole tilt meter with 20
 // points, one row every 10 minutes, on a picture of 1600 x 1000 pixels,
 // against the least work of drawing the same points (ColumnFloor.h: one
-// min/max pass per pixel column and a bare QPainter polyline per channel),
+// min/max pass per pixel column, drawn in pieces as the picture draws them:
+// each column's box filled, a bare line between columns),
 // both timed back to back in each round; medians of KV_BENCH_ROUNDS rounds
 // (7). Reports:
 // - BM_GraphRedraw: the time window over all 65000 rows; the first drawing
@@ -100,7 +101,8 @@ std::pair<double, double> myRound(Fixture &f, clsPictureSurface &pic, QImage &fl
     const auto [lo, hi] = f.rowsShown();
     floorImage.fill(Qt::white);
     t = BenchClock::now();
-    benchmark::DoNotOptimize(gDrawColumnFloor(floorImage, f.graph, lo, hi, 1.0 / 15, 1, 2, false));
+    benchmark::DoNotOptimize(
+        gDrawColumnFloor(floorImage, f.graph, lo, hi, 1.0 / 15, 1, 2, false, ColumnFloorDraw::Pieces));
     const double floor = gMsSince(t);
     return {redraw, floor};
 }
@@ -124,6 +126,8 @@ void BM_GraphRedraw(benchmark::State &state)
         }
         if (qEnvironmentVariableIsSet("KV_BENCH_IMAGE"))
             pic.Image().save(qEnvironmentVariable("KV_BENCH_IMAGE"));
+        if (qEnvironmentVariableIsSet("KV_BENCH_FLOOR_IMAGE"))
+            floorImage.save(qEnvironmentVariable("KV_BENCH_FLOOR_IMAGE"));
         state.counters["first_draw_ms"] = firstDraw;
         state.counters["redraw_ms"] = gMedian(redraw);
         state.counters["floor_ms"] = gMedian(floor);
@@ -212,7 +216,8 @@ void BM_GraphZoomToSevenDays(benchmark::State &state)
             shown = hi - lo;
             floorImage.fill(Qt::white);
             t = BenchClock::now();
-            benchmark::DoNotOptimize(gDrawColumnFloor(floorImage, graph, lo, hi, 1.0 / 15, 1, 2, false));
+            benchmark::DoNotOptimize(
+                gDrawColumnFloor(floorImage, graph, lo, hi, 1.0 / 15, 1, 2, false, ColumnFloorDraw::Pieces));
             floor.push_back(gMsSince(t));
         }
     }

@@ -121,7 +121,8 @@ void BM_PrintGraphPage(benchmark::State &state)
             floorPrinter.setPageLayout(printer.pageLayout());
             const double dpi = floorPrinter.logicalDpiX();
             t0 = BenchClock::now();
-            gDrawColumnFloor(floorPrinter, graph, 0, graph.PlotPoints().Count(), dpi / 1440, dpi / 300, dpi / 72, true);
+            gDrawColumnFloor(floorPrinter, graph, 0, graph.PlotPoints().Count(), dpi / 1440, dpi / 300, dpi / 72, true,
+                             ColumnFloorDraw::Polylines);
             floors.push_back(gMsSince(t0));
         }
         const double print = gMedian(prints);

@@ -383,3 +383,95 @@ QDateTime gTruncToMinute(const QDateTime &value)
     const QTime t = value.time();
     return QDateTime(value.date(), QTime(t.hour(), t.minute()), value.timeSpec() == Qt::UTC ? Qt::UTC : value.timeSpec());
 }
+
+namespace {
+
+// Days from 1970/01/01 to a date of the Gregorian calendar, and back.
+qint64 daysFromCivil(qint64 y, int m, int d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void civilFromDays(qint64 z, qint64 &y, int &m, int &d)
+{
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+}
+
+int twoDigits(const QChar *s)
+{
+    return (s[0].unicode() - u'0') * 10 + (s[1].unicode() - u'0');
+}
+
+} // namespace
+
+bool gDateTimeTextMinute(QStringView t, qint64 &minute)
+{
+    if (t.size() != 16 || t[4] != u'/' || t[7] != u'/' || t[10] != u' ' || t[13] != u':')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15}) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+    }
+    const QChar *c = t.data();
+    const int y = twoDigits(c) * 100 + twoDigits(c + 2);
+    const int mo = twoDigits(c + 5);
+    const int d = twoDigits(c + 8);
+    const int h = twoDigits(c + 11);
+    const int mi = twoDigits(c + 14);
+    if (y < 1 || h > 23 || mi > 59 || !QDate::isValid(y, mo, d))
+        return false;
+    minute = daysFromCivil(y, mo, d) * 1440 + h * 60 + mi;
+    return true;
+}
+
+qint64 gDateTimeMinute(const QDateTime &value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    return daysFromCivil(d.year(), d.month(), d.day()) * 1440 + t.hour() * 60 + t.minute();
+}
+
+bool gMinuteToDateTimeText(qint64 minute, QString &text)
+{
+    qint64 days = minute / 1440;
+    qint64 rest = minute % 1440;
+    if (rest < 0) {
+        rest += 1440;
+        --days;
+    }
+    qint64 by = 0;
+    int bm = 0;
+    int bd = 0;
+    civilFromDays(days, by, bm, bd);
+    if (by < 1 || by > 9999)
+        return false;
+    text.resize(16);
+    QChar *out = text.data();
+    const auto put = [out](int at, qint64 v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10)
+            out[at + i] = QChar(char16_t(u'0' + v % 10));
+    };
+    put(0, by, 4);
+    out[4] = u'/';
+    put(5, bm, 2);
+    out[7] = u'/';
+    put(8, bd, 2);
+    out[10] = u' ';
+    put(11, rest / 60, 2);
+    out[13] = u':';
+    put(14, rest % 60, 2);
+    return true;
+}

@@ -43,3 +43,16 @@ QDateTime gDateAdd(const QString &unit, qint64 n, const QDateTime &value);
 qint64 gDateDiff(const QString &unit, const QDateTime &a, const QDateTime &b);
 // The start of the minute (seconds and milliseconds dropped).
 QDateTime gTruncToMinute(const QDateTime &value);
+
+// Date-time texts in the form of data rows ("yyyy/mm/dd hh:nn", a real
+// date of the years 1-9999) as calendar minutes (days from 1970/01/01
+// times 1440 plus the minute of the day), for minute arithmetic without
+// QDateTime: the same minutes and texts that parsing, gDateAdd /
+// gDateDiff with "n" and gDateTimeToText give.
+// The minute of such a text; false for a text in any other form.
+bool gDateTimeTextMinute(QStringView text, qint64 &minute);
+// The minute of a date-time's date and time of day (seconds dropped).
+qint64 gDateTimeMinute(const QDateTime &value);
+// Writes the text of a minute into `text` (reusing its memory); false, and
+// `text` unchanged, when the minute lies outside the years 1-9999.
+bool gMinuteToDateTimeText(qint64 minute, QString &text);

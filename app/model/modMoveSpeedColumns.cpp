@@ -31,12 +31,22 @@ int myDecimals(const QString &strFormat)
     return dot < 0 ? 0 : int(strFormat.size() - dot - 1);
 }
 
-qint32 myMinutesSince(const QDateTime &base, const QDateTime &when)
+qint32 myMinutes(qint64 d)
 {
-    const qint64 d = gDateDiff(QStringLiteral("n"), base, when);
     if (d > std::numeric_limits<qint32>::max() || d < std::numeric_limits<qint32>::min())
         throw KvError(KvMsg::Overflow());
     return qint32(d);
+}
+
+qint32 myMinutesSince(const QDateTime &base, const QDateTime &when)
+{
+    return myMinutes(gDateDiff(QStringLiteral("n"), base, when));
+}
+
+// The same for a time given as its calendar minute (gDateTimeTextMinute).
+qint32 myMinutesSince(const QDateTime &base, qint64 whenMinute)
+{
+    return myMinutes(whenMinute - gDateTimeMinute(base));
 }
 
 // gFindMoveSpeedBaseRow for a row whose date-time text is already known.
@@ -101,13 +111,17 @@ void gCalcMoveSpeedColumns(const clsSensor &objSensor, const QString &strFormat,
     if (!speed1 || !speed2 || !objSensor.Parts())
         throw KvError(KvMsg::ObjectNotSet());
 
-    // The row's time is read once for both searches.
-    const QDateTime when = objCsvLine.DateTime();
-    const qint32 d = myMinutesSince(objSensor.BaseTime(), when);
+    // The row's time is read once for both searches; a date-time part in
+    // the system's form is its own text and gives its minutes at once.
+    const QString part = objCsvLine.DateTimeByText();
+    qint64 whenMinute = 0;
+    const bool canonical = objSensor.BaseTime().isValid() && gDateTimeTextMinute(part, whenMinute);
+    const qint32 d = canonical ? myMinutesSince(objSensor.BaseTime(), whenMinute)
+                               : myMinutesSince(objSensor.BaseTime(), objCsvLine.DateTime());
     qint16 s1 = 0;
     qint16 s2 = 0;
     if (d >= 0) {
-        const QString whenText = gDateTimeToText(when);
+        const QString whenText = canonical ? part : gDateTimeToText(objCsvLine.DateTime());
         s1 = myFindBaseRow(speed1->GetValueByMinute(), d, whenText, b1, objCsvBuf, objGrid);
         s2 = myFindBaseRow(speed2->GetValueByMinute(), d, whenText, b2, objCsvBuf, objGrid);
     } else {

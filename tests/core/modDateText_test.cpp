@@ -157,3 +157,35 @@ TEST(DateTimes, AddAndDiff)
         EXPECT_EQ(gDateDiff(c.unit, c.a, c.b), c.n) << c.unit << " " << c.a.toString().toStdString();
     EXPECT_EQ(gTruncToMinute(dt(2024, 1, 1, 10, 5, 59)), dt(2024, 1, 1, 10, 5));
 }
+
+// A row's date-time text as a calendar minute and back: the minutes
+// gDateDiff counts and the texts gDateAdd and gDateTimeToText give, across
+// month, leap-day, century and era ends and at the edges of the years a
+// text can hold; any other form is refused.
+TEST(DateTimes, MinutesOfRowTextsAgreeWithTheDateArithmetic)
+{
+    const QDateTime origin = *gMakeDateTime(1970, 1, 1);
+    for (const char *text : {"1970/01/01 00:00", "2024/02/29 23:59", "2024/03/01 00:00", "2000/02/29 12:00",
+                             "2100/03/01 00:00", "1899/12/30 00:00", "1600/01/01 00:01", "0001/01/01 00:00",
+                             "9999/12/31 23:59"}) {
+        SCOPED_TRACE(text);
+        const QString t = QString::fromLatin1(text);
+        const QDateTime when = *gTextToDateTime(t);
+        qint64 minute = 0;
+        ASSERT_TRUE(gDateTimeTextMinute(t, minute));
+        EXPECT_EQ(minute, gDateDiff(QStringLiteral("n"), origin, when));
+        EXPECT_EQ(gDateTimeMinute(when.addSecs(59)), minute);
+        for (const qint64 back : {0LL, 1LL, 60LL * 24, 60LL * 24 * 30, -60LL * 24 * 366}) {
+            QString out = QStringLiteral("kept");
+            const QDateTime expected = gDateAdd(QStringLiteral("n"), -back, when);
+            const bool inRange = expected.date().year() >= 1 && expected.date().year() <= 9999;
+            ASSERT_EQ(gMinuteToDateTimeText(minute - back, out), inRange) << back;
+            EXPECT_EQ(out, inRange ? gDateTimeToText(expected) : QStringLiteral("kept")) << back;
+        }
+    }
+    qint64 minute = 0;
+    for (const char *text : {"2024/1/1 10:00", "2024/01/01 10:00:00", "2024/02/30 10:00", "2024/01/01 24:00",
+                             "0000/01/01 00:00", "2024-01-01 10:00", "", "2024/01/01 1a:00"}) {
+        EXPECT_FALSE(gDateTimeTextMinute(QString::fromLatin1(text), minute)) << text;
+    }
+}

@@ -7,14 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // A row source offering only what a grid offers the search.
 struct FakeGrid
 {
     QStringList rows;
+    mutable int reads = 0;
     qint32 DataRows() const { return static_cast<qint32>(rows.size()); }
-    QString CsvLine(qint32 i) const { return rows.at(i - 1); }
+    QString CsvLine(qint32 i) const
+    {
+        ++reads;
+        return rows.at(i - 1);
+    }
 };
 
 const QStringList kRows = {
@@ -192,5 +199,101 @@ TEST(clsCsvSearch, BeforeSearchFindsTheMinutesBeforeAcrossCalendarEnds)
                               t, c.minutes);
         EXPECT_TRUE(search.IsFind());
         EXPECT_EQ(search.FindRow(), 3);
+    }
+}
+
+namespace {
+
+// What a search told: its outcome and, after a find, the row found.
+QString outcomeOf(clsCsvSearch &s)
+{
+    return QString::number(s.IsFind()) + QLatin1Char(' ') + QString::number(s.FindRow()) + QLatin1Char(' ')
+           + (s.IsFind() ? s.FindCsvLine().Line() : QString());
+}
+
+} // namespace
+
+// Rows sought in time order as an import hands them in, each before it joins
+// the rows: a search that walks on from its last places answers as a fresh
+// one that halves, on random series with gaps of every size, for several
+// windows at once and on a store and a grid alike. Older rows placed
+// between, a time sought again, an earlier time sought, a second store
+// sought with the same search and a grid whose rows shrank are among them.
+TEST(clsCsvSearch, WalkingOnFromTheLastPlaceAnswersAsHalving)
+{
+    std::mt19937 rng(20261224);
+    const auto below = [&rng](int n) { return int(rng() % unsigned(n)); };
+    for (int series = 0; series < 60; ++series) {
+        SCOPED_TRACE(series);
+        clsCsvLines store;
+        clsCsvLines other;
+        FakeGrid grid;
+        clsCsvSearch walker;   // keeps its places from row to row
+        // two windows, as a sensor's two speeds (the search keeps the
+        // places of a few)
+        const qint32 choices[] = {0, 10, 60, 60 * 24, qint32(1 + below(3000)), 43200};
+        const qint32 windows[] = {choices[below(6)], choices[below(6)]};
+        const int step = std::vector<int>{1, 10, 60}[size_t(below(3))];
+        qint64 minute = 0;
+        const QDateTime t0 = *gMakeDateTime(2024, 1, 1, 0, 0);
+        const int rows = 30 + below(300);
+        for (int i = 0; i < rows; ++i) {
+            const int kind = below(40);
+            minute += kind == 0 ? 0 : kind == 1 ? 60LL * 24 * below(40) : kind < 8 ? step * (1 + below(9)) : step;
+            const QString text = gDateTimeToText(t0.addSecs(60 * minute));
+            // now and then an earlier time, as a backfill seeks it
+            const QString sought = kind == 5 ? gDateTimeToText(t0.addSecs(60 * below(int(minute) + 1))) : text;
+            for (const qint32 m : windows) {
+                SCOPED_TRACE(sought.toStdString() + " -" + std::to_string(m));
+                clsCsvSearch halving;
+                walker.SearchBeforeTime(store, sought, m);
+                halving.SearchBeforeTime(store, sought, m);
+                ASSERT_EQ(outcomeOf(walker), outcomeOf(halving));
+                clsCsvSearch halvingGrid;
+                walker.SearchBeforeTimeForGrid(grid, sought, m);
+                halvingGrid.SearchBeforeTimeForGrid(grid, sought, m);
+                ASSERT_EQ(outcomeOf(walker), outcomeOf(halvingGrid));
+                if (kind == 2)
+                    walker.SearchBeforeTime(other, sought, m);
+            }
+            if (store.Count() > 0 && store.RowText(store.Count()).startsWith(text))
+                continue;   // a time already stored
+            clsCsvLine row(text + QLatin1Char(',') + QString::number(i));
+            store.AddSort(row);
+            if (i % 2 == 0)
+                other.AddSort(row);
+            grid.rows << row.Line();
+            if (kind == 3 && minute > 2) {
+                // an older row placed between the stored ones
+                clsCsvLine older(gDateTimeToText(t0.addSecs(60 * (minute - 1 - below(int(minute - 1)))))
+                                 + QStringLiteral(",older"));
+                store.AddSort(older);
+                QStringList sorted(store.Rows());
+                grid.rows = sorted;
+            }
+            if (kind == 4 && grid.rows.size() > 10)
+                grid.rows = grid.rows.mid(0, grid.rows.size() / 2);
+        }
+    }
+}
+
+// Sought in time order, each row costs the search a few reads, not a
+// halving of the whole source.
+TEST(clsCsvSearch, WalkingOnReadsFewRows)
+{
+    FakeGrid grid;
+    const QDateTime t0 = *gMakeDateTime(2024, 1, 1, 0, 0);
+    for (int i = 0; i < 65000; ++i)
+        grid.rows << gDateTimeToText(t0.addSecs(600LL * i)) + QStringLiteral(",1");
+    clsCsvSearch s;
+    for (int i = 65000; i < 65100; ++i) {
+        const QString t = gDateTimeToText(t0.addSecs(600LL * i));
+        grid.reads = 0;
+        s.SearchBeforeTimeForGrid(grid, t, 60 * 24);
+        ASSERT_TRUE(s.IsFind());
+        ASSERT_EQ(s.FindRow(), i - 144 + 1);
+        if (i > 65000) {
+            EXPECT_LE(grid.reads, 4);
+        }
     }
 }
