@@ -43,6 +43,7 @@ struct MarkSpan
     QString file;
     qint64 size = -1;
     qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
     quint64 inode = 0;
     qint64 offset = -1;
     QByteArray bytes;
@@ -147,8 +148,13 @@ void clsCsvRowMarks::UseMarkBelow(const QString &file, quint64 inode, QStringVie
 }
 
 bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView key,
-                             const std::function<bool()> &fileAsRead, qint32 &row, QString &text)
+                             const std::function<bool()> &fileAsRead, qint32 &row, QString &text, bool *contradicted)
 {
+    const auto contradiction = [contradicted] {
+        if (contradicted)
+            *contradicted = true;
+        return false;
+    };
     const auto found = fileMarks().constFind(file);
     if (found == fileMarks().cend() || found->inode != tail.inode)
         return false;
@@ -215,7 +221,7 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
                 MarkSpan *kept = nullptr;
                 for (MarkSpan &m : markSpans()) {
                     if (m.offset == at && m.bytes.size() == n && m.size == tail.size && m.mtimeNs == tail.mtimeNs
-                        && m.inode == tail.inode && m.file == file)
+                        && m.ctimeNs == tail.ctimeNs && m.inode == tail.inode && m.file == file)
                         kept = &m;
                 }
                 if (kept) {
@@ -226,7 +232,7 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
                         return false;
                     std::vector<MarkSpan> &spans = markSpans();
                     std::rotate(spans.rbegin(), spans.rbegin() + 1, spans.rend());
-                    spans.front() = MarkSpan{file, tail.size, tail.mtimeNs, tail.inode, at, bytes};
+                    spans.front() = MarkSpan{file, tail.size, tail.mtimeNs, tail.ctimeNs, tail.inode, at, bytes};
                 }
                 at += n;
                 continue;
@@ -241,7 +247,7 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
             continue;
         }
         if (lf == from || bytes.at(lf - 1) != '\r')
-            return false;
+            return contradiction();
         const char *line = bytes.constData() + from;
         const qsizetype length = lf - 1 - from;
         // A date-time part of 16 characters in the form holds no ",", so
@@ -249,7 +255,10 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
         if (length < 16 || (length > 16 && line[16] != ',')
             || !Form::IsDateTimeAfter(hasPrevious ? previous : nullptr, line)
             || (hasPrevious && Form::Compare16(previous, line) >= 0))
-            return false;
+            return contradiction();
+        // The mark's own row is at its byte.
+        if (!hasPrevious && QLatin1StringView(line, 16) != it->key)
+            return contradiction();
         if (Form::Compare16(line, keyBytes) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
@@ -263,7 +272,7 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
     const bool whole = from == bytes.size();
     // Every row before the ones read is below key: the first read is it.
     if (!whole || number != tail.base + 1)
-        return false;
+        return contradiction();
     row = qint32(tail.base + 1);
     return true;
 }
