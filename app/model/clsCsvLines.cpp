@@ -987,9 +987,13 @@ void clsCsvLines::AddSort(clsCsvLine &row)
         m_rows.append(row.Line());
         return;
     }
-    // Taken again should the file have to be loaded whole after all.
-    if (m_base > 0)
-        m_replay.append(row.Line());
+    // Taken again should the file have to be loaded whole after all (the
+    // text made once, for the append below too).
+    QString line;
+    if (m_base > 0) {
+        line = row.Line();
+        m_replay.append(line);
+    }
     // The row it goes after (0 before all), found by halving; a row newer
     // than the last, the usual case of an import, costs one comparison.
     const qsizetype n = m_rows.size();
@@ -1041,7 +1045,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     }
 
     if (pos >= n) {
-        m_rows.append(row.Line());       // newer than every row
+        m_rows.append(line.isNull() ? row.Line() : line);   // newer than every row
     } else {
         const auto it = m_pendingIndex.constFind(key);
         if (it != m_pendingIndex.cend()) {
