@@ -558,8 +558,9 @@ bool clsCsvLines::LoadTailFromFile()
             // from, where they still lie before the rows read.
             clsCsvRowMarks::Adopt(m_fileName, stamp.inode, record->marks, m_tailByte, m_base);
         }
-        clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, m_rows, m_tailByte, m_base + 1,
-                                 starts.empty() ? nullptr : &starts);
+        if (!clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, m_rows, m_tailByte, m_base + 1,
+                                      starts.empty() ? nullptr : &starts))
+            return contradicted(QStringLiteral("marks"));
         return true;
     } catch (const std::exception &) {
         return LoadFromFile();
@@ -699,8 +700,11 @@ bool clsCsvLines::myReadBackOnce(qint64 &chunk, QString &why) const
         why = QStringLiteral("row count");
         return false;
     }
-    clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, rows, from + skip, m_base - k + 1,
-                             starts.empty() ? nullptr : &starts);
+    if (!clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, rows, from + skip, m_base - k + 1,
+                                  starts.empty() ? nullptr : &starts)) {
+        why = QStringLiteral("marks");
+        return false;
+    }
     myPrependRows(std::move(rows), from + skip);
     return true;
 }

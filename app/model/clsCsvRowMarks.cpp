@@ -76,7 +76,7 @@ std::vector<Mark>::const_iterator notBelow(const std::vector<Mark> &marks, QStri
 
 } // namespace
 
-void clsCsvRowMarks::MarkRows(const QString &file, quint64 inode, const QStringList &rows, qint64 offset,
+bool clsCsvRowMarks::MarkRows(const QString &file, quint64 inode, const QStringList &rows, qint64 offset,
                               qsizetype firstRow, const std::vector<qsizetype> *starts)
 {
     FileMarks &m = fileMarks()[file];
@@ -85,35 +85,45 @@ void clsCsvRowMarks::MarkRows(const QString &file, quint64 inode, const QStringL
         m.marks.clear();
         m.used.clear();
     }
+    // Every mark already made among these bytes is at the start of the row
+    // of its number and date-time: else the numbers the rows were given, or
+    // the marks, are wrong.
+    auto mark = std::lower_bound(m.marks.cbegin(), m.marks.cend(), offset,
+                                 [](const Mark &a, qint64 at) { return a.offset < at; });
     std::vector<Mark> added;
+    bool known = true;   // every row to mark has its mark already
+    qint64 at = offset;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const qsizetype row = firstRow + i;
-        if (starts) {
-            if (row % kMarkEvery == 0)
-                added.push_back(Mark{offset + (*starts)[size_t(i)], row, Form::DateTimePart(rows.at(i)).toString()});
-            continue;
+        const qint64 rowAt = starts ? offset + (*starts)[size_t(i)] : at;
+        if (mark != m.marks.cend() && mark->offset < rowAt)
+            return false;
+        const bool marked = mark != m.marks.cend() && mark->offset == rowAt;
+        if (marked && (mark->row != row || Form::DateTimePart(rows.at(i)).compare(mark->key) != 0))
+            return false;
+        if (row % kMarkEvery == 0) {
+            known = known && marked;
+            added.push_back(Mark{rowAt, row, Form::DateTimePart(rows.at(i)).toString()});
         }
-        if (row % kMarkEvery == 0)
-            added.push_back(Mark{offset, row, Form::DateTimePart(rows.at(i)).toString()});
-        offset += gCp932Length(rows.at(i)) + 2;
+        if (marked)
+            ++mark;
+        if (!starts || i + 1 == rows.size())
+            at = rowAt + gCp932Length(rows.at(i)) + 2;
     }
-    if (added.empty())
-        return;
-    const auto byOffset = [](const Mark &a, const Mark &b) { return a.offset < b.offset; };
+    if (mark != m.marks.cend() && mark->offset < at)
+        return false;
     // The rows of a file's end that a run reads were mostly marked by an
     // earlier read: then the marks stay as they are.
-    const bool known = std::all_of(added.begin(), added.end(), [&](const Mark &a) {
-        const auto at = std::lower_bound(m.marks.begin(), m.marks.end(), a, byOffset);
-        return at != m.marks.end() && at->offset == a.offset;
-    });
-    if (known)
-        return;
+    if (added.empty() || known)
+        return true;
+    const auto byOffset = [](const Mark &a, const Mark &b) { return a.offset < b.offset; };
     std::vector<Mark> merged;
     merged.reserve(m.marks.size() + added.size());
     std::merge(m.marks.begin(), m.marks.end(), added.begin(), added.end(), std::back_inserter(merged), byOffset);
     merged.erase(std::unique(merged.begin(), merged.end(), [](const Mark &a, const Mark &b) { return a.offset == b.offset; }),
                  merged.end());
     m.marks = std::move(merged);
+    return true;
 }
 
 void clsCsvRowMarks::Adopt(const QString &file, quint64 inode, std::vector<Mark> marks, qint64 before, qsizetype lastRow)

@@ -50,7 +50,9 @@ public:
     // Marks rows of the file of `inode`: rows[0] begins at byte `offset`
     // and is row `firstRow`; `starts`, when given, holds where each row
     // starts after `offset` (else each row is its CP932 bytes and CR LF).
-    static void MarkRows(const QString &file, quint64 inode, const QStringList &rows, qint64 offset,
+    // False, with nothing marked, when a mark at the byte of one of the rows
+    // names another row (the rows' numbers or the marks are wrong).
+    [[nodiscard]] static bool MarkRows(const QString &file, quint64 inode, const QStringList &rows, qint64 offset,
                          qsizetype firstRow, const std::vector<qsizetype> *starts = nullptr);
     // The marks of a record of the file's save, in place of those known:
     // those that lie before the rows read (byte `before`, rows up to
