@@ -83,6 +83,10 @@ public:
         qint64 offset = -1;
         quint64 inode = 0;
         qint64 mtimeNs = 0;
+        // The status change time; 0 when not known (a point of an older
+        // program, or one taken so soon after the file's last change that a
+        // further change could keep it).
+        qint64 ctimeNs = 0;
         size_t check = 0;
         QDateTime lastImport;
         bool isSet() const { return offset > 0; }

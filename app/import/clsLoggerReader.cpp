@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,10 @@ clsLinkTm::ReadPoint clsLoggerReader::ReadPointOf(int fd, const QString &fileNam
     if (fd < 0)
         return p;
     struct stat st {};
+    // The time before the status: a change after it is after the status.
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowNs = qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return p;
     QByteArray bytes;
@@ -82,6 +87,10 @@ clsLinkTm::ReadPoint clsLoggerReader::ReadPointOf(int fd, const QString &fileNam
         out.offset = end;
         out.inode = quint64(st.st_ino);
         out.mtimeNs = clsFileWatch::MtimeNs(st);
+        // A change within the same clock tick keeps the change time: such a
+        // point says nothing about later changes.
+        const qint64 ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+        out.ctimeNs = nowNs - ctimeNs >= clsFileWatch::RacyWindowNs(ctimeNs) ? ctimeNs : 0;
     };
     pointAt(qint64(st.st_size), true, p);
     if (atBefore && p.isSet())
@@ -104,8 +113,8 @@ void clsLoggerReader::Read(clsLinkTm &link)
         struct stat st {};
         const QByteArray encoded = last.encodedFile.isEmpty() ? QFile::encodeName(name) : last.encodedFile;
         if (clsFileWatch::Stat(myLoggerWatch(encoded), encoded, st) && quint64(st.st_ino) == last.inode
-            && qint64(st.st_size) == last.offset
-            && clsFileWatch::MtimeNs(st) == last.mtimeNs) {
+            && qint64(st.st_size) == last.offset && clsFileWatch::MtimeNs(st) == last.mtimeNs
+            && last.ctimeNs != 0 && qint64(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec == last.ctimeNs) {
             out.loaded = true;   // not touched since: nothing new
             out.start = 0;
             out.tookAll = true;
@@ -122,7 +131,8 @@ void clsLoggerReader::Read(clsLinkTm &link)
     clsLinkTm::ReadPoint before;
     out.next = ReadPointOf(fd, name, encoded, fits ? last.offset : 0, fits ? &before : nullptr);
     qint64 from = 0;
-    if (fits && out.next.isSet() && out.next.inode == last.inode && out.next.offset >= last.offset
+    // The same size with its status changed is no growth: read whole.
+    if (fits && out.next.isSet() && out.next.inode == last.inode && out.next.offset > last.offset
         && before.isSet() && before.check == last.check)
         from = last.offset;
     out.loaded = out.file.LoadFromFileAt(from, from > 0 ? fd : -1);

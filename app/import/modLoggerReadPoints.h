@@ -6,7 +6,8 @@
 // later one does, instead of whole. A point is only a hint: the import
 // takes it only for the same file, the link's same import time, the same
 // inode and the same bytes before it (its check), as it does a point of
-// its own process.
+// its own process. A point recorded without a change time (by an older
+// program) is taken with that time unknown.
 
 #include "import/clsLinkTm.h"
 

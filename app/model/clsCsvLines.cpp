@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -98,6 +99,7 @@ struct KnownFile
 {
     qint64 size = -1;
     qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
     quint64 inode = 0;
     qsizetype rows = 0;
 };
@@ -154,9 +156,14 @@ bool clsCsvLines::FindRowFromMark(QStringView key, qint32 &row, QString &text) c
             asked = myStampOf(m_fileName) == m_fileStamp;
         return asked;
     };
-    const clsCsvRowMarks::Tail tail{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_tailByte, m_base};
-    if (!clsCsvRowMarks::FindRow(m_fileName, tail, key, fileAsRead, row, text))
+    const clsCsvRowMarks::Tail tail{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_tailByte, m_base,
+                                    m_fileStamp.ctimeNs};
+    bool contradicted = false;
+    if (!clsCsvRowMarks::FindRow(m_fileName, tail, key, fileAsRead, row, text, &contradicted)) {
+        if (contradicted)
+            myLoadWholeInstead(QStringLiteral("marks"));
         return false;
+    }
     if (row == m_base + 1)
         text = m_rows.constFirst();
     return true;
@@ -170,6 +177,7 @@ clsCsvLines::FileStamp clsCsvLines::myStampOf(const QString &fileName)
         return stamp;
     stamp.size = qint64(st.st_size);
     stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
+    stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000LL + qint64(st.st_ctim.tv_nsec);
     stamp.inode = quint64(st.st_ino);
     return stamp;
 }
@@ -190,7 +198,7 @@ clsCsvLines::clsCsvLines(const clsCsvLines &other)
       m_fileName(other.m_fileName), m_backupDir(other.m_backupDir), m_isBackupExec(other.m_isBackupExec),
       m_backupDateTime(other.m_backupDateTime), m_maxRows(other.m_maxRows), m_revision(other.m_revision),
       m_fileRows(other.m_fileRows), m_base(other.m_base), m_tailByte(other.m_tailByte), m_fileStamp(other.m_fileStamp),
-      m_tornKey(other.m_tornKey)
+      m_replay(other.m_replay), m_tornKey(other.m_tornKey)
 {
 }
 
@@ -216,6 +224,7 @@ clsCsvLines &clsCsvLines::operator=(const clsCsvLines &other)
         m_tailByte = other.m_tailByte;
         m_fileStamp = other.m_fileStamp;
         m_tornKey = other.m_tornKey;
+        m_replay = other.m_replay;
     }
     return *this;
 }
@@ -397,6 +406,13 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
             gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() RowsSorted"));
             gLogDebug.Add(1, QStringLiteral("File = ") + m_fileName);
         }
+        // Rows of one date-time text are kept, but such a file is no file
+        // of the saved form (its end could not be read alone).
+        if (savedForm >= 0
+            && std::adjacent_find(m_rows.cbegin(), m_rows.cend(), [](const QString &a, const QString &b) {
+                   return Form::DateTimePart(a) == Form::DateTimePart(b);
+               }) != m_rows.cend())
+            savedForm = -1;
         if (!m_rows.isEmpty()) {
             for (const QString &part : std::as_const(badParts)) {
                 gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadFromFile() Bad DateTimePart"));
@@ -407,7 +423,7 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
         if (savedForm > 0 && !m_rows.isEmpty()) {
             m_fileRows = m_rows.size();
             m_fileStamp = stamp;
-            knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.inode, m_rows.size()});
+            knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, m_rows.size()});
             clsCsvRowMarks::Forget(m_fileName);
         } else if (fromByte <= 0) {
             myForgetFile();
@@ -432,7 +448,7 @@ bool clsCsvLines::myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &sta
     const qsizetype rows = myUndecodedCount();
     m_fileRows = rows;
     m_fileStamp = stamp;
-    knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.inode, rows});
+    knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, rows});
     clsCsvRowMarks::Forget(m_fileName);
     return true;
 }
@@ -489,25 +505,32 @@ bool clsCsvLines::LoadTailFromFile()
         if (!record)
             return LoadFromFile();
     }
-    const KnownFile k = record ? KnownFile{record->size, record->mtimeNs, record->inode, qsizetype(record->rows)}
+    const KnownFile k = record ? KnownFile{record->size, record->mtimeNs, record->ctimeNs, record->inode,
+                                           qsizetype(record->rows)}
                                : known.value();
     const FileStamp stamp = myStampOf(m_fileName);
-    if (stamp.size != k.size || stamp.mtimeNs != k.mtimeNs || stamp.inode != k.inode || stamp.size <= kTailBytes)
+    if (stamp.size != k.size || stamp.mtimeNs != k.mtimeNs || stamp.ctimeNs != k.ctimeNs || stamp.inode != k.inode
+        || stamp.size <= kTailBytes)
         return LoadFromFile();
+    // What was known of the file does not hold: forgotten, with its record.
+    const auto contradicted = [this](const QString &why) {
+        myForgetWithLine(m_fileName, why);
+        return LoadFromFile();
+    };
     try {
         // The last whole lines of the last bytes: each a row in the saved
         // form, in strictly ascending order, ended by CR LF (a CP932 trail
         // byte is never a line end, so the first LF ends a line).
         QByteArray bytes(kTailBytes, Qt::Uninitialized);
-        if (!readBytesAt(m_fileName, stamp.size - kTailBytes, bytes.data(), kTailBytes) || !bytes.endsWith("\r\n"))
+        if (!readBytesAt(m_fileName, stamp.size - kTailBytes, bytes.data(), kTailBytes))
             return LoadFromFile();
+        if (!bytes.endsWith("\r\n"))
+            return contradicted(QStringLiteral("no line end at the end"));
         // A record's last row must be the file's, whole.
         if (record) {
             const qsizetype at = bytes.size() - record->lastRow.size();
-            if (at <= 0 || bytes.at(at - 1) != '\n' || QByteArrayView(bytes).sliced(at) != record->lastRow) {
-                clsSavedFileCache::Reject(m_fileName, QStringLiteral("last row differs"));
-                return LoadFromFile();
-            }
+            if (at <= 0 || bytes.at(at - 1) != '\n' || QByteArrayView(bytes).sliced(at) != record->lastRow)
+                return contradicted(QStringLiteral("last row differs"));
         }
         const qsizetype lf = bytes.indexOf('\n');
         if (lf < 0 || lf + 1 >= bytes.size())
@@ -516,9 +539,11 @@ bool clsCsvLines::LoadTailFromFile()
         QStringList rows;
         std::vector<qsizetype> starts;
         if (!Form::Rows(bytes.constData() + lf + 1, tailBytes, rows, starts))
+            return contradicted(QStringLiteral("rows out of the saved form"));
+        if (!(myStampOf(m_fileName) == stamp))
             return LoadFromFile();
-        if (rows.isEmpty() || rows.size() >= k.rows || !(myStampOf(m_fileName) == stamp))
-            return LoadFromFile();
+        if (rows.isEmpty() || rows.size() >= k.rows)
+            return contradicted(QStringLiteral("row count"));
         myRollBackBackups(false);
         myTouch();
         myClearRows();
@@ -533,8 +558,9 @@ bool clsCsvLines::LoadTailFromFile()
             // from, where they still lie before the rows read.
             clsCsvRowMarks::Adopt(m_fileName, stamp.inode, record->marks, m_tailByte, m_base);
         }
-        clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, m_rows, m_tailByte, m_base + 1,
-                                 starts.empty() ? nullptr : &starts);
+        if (!clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, m_rows, m_tailByte, m_base + 1,
+                                      starts.empty() ? nullptr : &starts))
+            return contradicted(QStringLiteral("marks"));
         return true;
     } catch (const std::exception &) {
         return LoadFromFile();
@@ -546,22 +572,53 @@ void clsCsvLines::myLoadHead() const
     if (m_base <= 0)
         return;
     // The rows before the ones read, from the file as it was read (the
-    // rows appended since are after them).
-    const QString changed = QStringLiteral("clsCsvLines: the data file changed since it was read: ") + m_fileName;
-    if (!(myStampOf(m_fileName) == m_fileStamp))
-        throw KvError(changed);
-    QFile f(m_fileName);
-    QByteArray bytes(m_tailByte, Qt::Uninitialized);
-    if (!f.open(QIODevice::ReadOnly) || f.read(bytes.data(), m_tailByte) != m_tailByte)
-        throw KvError(changed);
-    QStringList head = gSplitLines(gFromCp932(bytes));
-    if (head.size() != m_base)
-        throw KvError(changed);
-    for (const QString &line : std::as_const(head)) {
-        if (!Form::IsDateTime(Form::DateTimePart(line)))
-            throw KvError(changed);
+    // rows appended since are after them): rows of the saved form, as many
+    // as counted, each before the first row read.
+    const QString why = [this]() -> QString {
+        if (!(myStampOf(m_fileName) == m_fileStamp))
+            return QStringLiteral("file changed since it was read");
+        QByteArray bytes(m_tailByte, Qt::Uninitialized);
+        if (!readBytesAt(m_fileName, 0, bytes.data(), m_tailByte))
+            return QStringLiteral("file changed since it was read");
+        QStringList head;
+        std::vector<qsizetype> starts;
+        if (!Form::Rows(bytes.constData(), bytes.size(), head, starts)
+            || (!head.isEmpty()
+                && Form::DateTimePart(head.constLast()).compare(Form::DateTimePart(m_rows.constFirst())) >= 0))
+            return QStringLiteral("rows out of the saved form");
+        if (head.size() != m_base)
+            return QStringLiteral("row count");
+        myPrependRows(std::move(head), 0);
+        return QString();
+    }();
+    if (!why.isEmpty())
+        myLoadWholeInstead(why);
+}
+
+void clsCsvLines::myForgetWithLine(const QString &fileName, const QString &why) const
+{
+    // The record's rejection says why; a file only this process knew gets
+    // a line of its own.
+    if (!clsSavedFileCache::Reject(fileName, why)) {
+        gLogDebug.Add(1, QStringLiteral("clsCsvLines.LoadTailFromFile() ReadWhole=") + why);
+        gLogDebug.Add(1, QStringLiteral("filename=") + fileName);
     }
-    myPrependRows(std::move(head), 0);
+    myForgetFile();
+}
+
+void clsCsvLines::myLoadWholeInstead(const QString &why) const
+{
+    myForgetWithLine(m_fileName, why);
+    auto *self = const_cast<clsCsvLines *>(this);
+    QStringList replay = std::exchange(m_replay, QStringList());
+    const QFileInfo info(m_fileName);
+    if (!info.isFile() || !self->LoadFromFile())
+        throw KvError(QStringLiteral("clsCsvLines: the data file cannot be read again: ") + m_fileName);
+    myDecodeRows();
+    for (const QString &line : std::as_const(replay)) {
+        clsCsvLine row(line);
+        self->AddSort(row);
+    }
 }
 
 void clsCsvLines::myPrependRows(QStringList &&rows, qint64 fromByte) const
@@ -575,6 +632,8 @@ void clsCsvLines::myPrependRows(QStringList &&rows, qint64 fromByte) const
         m_fileRows += k;
     m_base -= k;
     m_tailByte = fromByte;
+    if (m_base == 0)
+        m_replay = QStringList();   // the store now holds what a whole load does
 }
 
 void clsCsvLines::myReadBackTo(QStringView key) const
@@ -598,35 +657,56 @@ void clsCsvLines::myReadBackTo(QStringView key) const
             }
         }
     }
+    QString why;
     while (m_base > 0 && Form::DateTimePart(m_rows.constFirst()).compare(key) >= 0) {
-        const QString changed = QStringLiteral("clsCsvLines: the data file changed since it was read: ") + m_fileName;
-        if (!(myStampOf(m_fileName) == m_fileStamp))
-            throw KvError(changed);
-        chunk *= 2;
-        const qint64 from = std::max<qint64>(0, m_tailByte - chunk);
-        QFile f(m_fileName);
-        QByteArray bytes(m_tailByte - from, Qt::Uninitialized);
-        if (!f.open(QIODevice::ReadOnly) || !f.seek(from) || f.read(bytes.data(), bytes.size()) != bytes.size())
-            throw KvError(changed);
-        qsizetype skip = 0;
-        if (from > 0) {
-            const qsizetype lf = bytes.indexOf('\n');
-            if (lf < 0)
-                continue;   // one line longer than the bytes read
-            skip = lf + 1;
+        if (!myReadBackOnce(chunk, why)) {
+            myLoadWholeInstead(why);
+            return;
         }
-        QStringList rows;
-        std::vector<qsizetype> starts;
-        if (!Form::Rows(bytes.constData() + skip, bytes.size() - skip, rows, starts)
-            || (!rows.isEmpty() && Form::DateTimePart(rows.constLast()).compare(Form::DateTimePart(m_rows.constFirst())) >= 0))
-            throw KvError(changed);
-        const qsizetype k = rows.size();
-        if (k > m_base || (from == 0 && k != m_base))
-            throw KvError(changed);
-        clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, rows, from + skip, m_base - k + 1,
-                                 starts.empty() ? nullptr : &starts);
-        myPrependRows(std::move(rows), from + skip);
     }
+}
+
+bool clsCsvLines::myReadBackOnce(qint64 &chunk, QString &why) const
+{
+    if (!(myStampOf(m_fileName) == m_fileStamp)) {
+        why = QStringLiteral("file changed since it was read");
+        return false;
+    }
+    chunk *= 2;
+    const qint64 from = std::max<qint64>(0, m_tailByte - chunk);
+    QByteArray bytes(m_tailByte - from, Qt::Uninitialized);
+    if (!readBytesAt(m_fileName, from, bytes.data(), bytes.size())) {
+        why = QStringLiteral("file changed since it was read");
+        return false;
+    }
+    qsizetype skip = 0;
+    if (from > 0) {
+        const qsizetype lf = bytes.indexOf('\n');
+        if (lf < 0)
+            return true;   // one line longer than the bytes read: read more
+        skip = lf + 1;
+    }
+    QStringList rows;
+    std::vector<qsizetype> starts;
+    if (!Form::Rows(bytes.constData() + skip, bytes.size() - skip, rows, starts)
+        || (!rows.isEmpty() && Form::DateTimePart(rows.constLast()).compare(Form::DateTimePart(m_rows.constFirst())) >= 0)) {
+        why = QStringLiteral("rows out of the saved form");
+        return false;
+    }
+    // The rows counted before the ones held are all there, and no more:
+    // the first byte holds the first of them.
+    const qsizetype k = rows.size();
+    if (k > m_base || (from == 0 && k != m_base) || (from > 0 && k == m_base)) {
+        why = QStringLiteral("row count");
+        return false;
+    }
+    if (!clsCsvRowMarks::MarkRows(m_fileName, m_fileStamp.inode, rows, from + skip, m_base - k + 1,
+                                  starts.empty() ? nullptr : &starts)) {
+        why = QStringLiteral("marks");
+        return false;
+    }
+    myPrependRows(std::move(rows), from + skip);
+    return true;
 }
 
 qint32 clsCsvLines::SearchStartRow(QStringView key) const
@@ -702,7 +782,7 @@ bool clsCsvLines::CanAppend() const
            && myStampOf(m_fileName) == m_fileStamp;
 }
 
-void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp)
+void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp, qsizetype checkFrom)
 {
     m_fileRows = rows;
     m_fileStamp = stamp ? *stamp : myStampOf(m_fileName);
@@ -711,7 +791,15 @@ void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp)
         myForgetFile();
         return;
     }
-    knownFiles().insert(m_fileName, KnownFile{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows});
+    // Rows the end of the file could not be read by (two of one date-time
+    // text, another form): this store may append to them, but no later one
+    // takes the file from its end.
+    if (!Form::RowsInForm(m_rows, checkFrom)) {
+        myForgetFile();
+        clsSavedFileCache::Forget(m_fileName);
+        return;
+    }
+    knownFiles().insert(m_fileName, KnownFile{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.ctimeNs, m_fileStamp.inode, m_base + rows});
     if (!m_rows.isEmpty() && !clsSavedFileCache::Folder().isEmpty()) {
         QByteArray last;
         gAppendCp932(last, m_rows.constLast());
@@ -814,9 +902,10 @@ bool clsCsvLines::myAppendToFile(bool &appended)
     if (known) {
         written.size = qint64(now.st_size);
         written.mtimeNs = qint64(now.st_mtim.tv_sec) * 1000000000LL + qint64(now.st_mtim.tv_nsec);
+        written.ctimeNs = qint64(now.st_ctim.tv_sec) * 1000000000LL + qint64(now.st_ctim.tv_nsec);
         written.inode = quint64(now.st_ino);
     }
-    myRememberFile(m_rows.size(), known ? &written : nullptr);
+    myRememberFile(m_rows.size(), known ? &written : nullptr, m_fileRows);
     return true;
 }
 
@@ -894,14 +983,21 @@ void clsCsvLines::AddSort(clsCsvLine &row)
 {
     myTouch();
     myDecodeRows();
-    if (m_rows.isEmpty() && m_pending.empty()) {
-        m_rows.append(row.Line());
-        return;
-    }
     const QString key = row.DateTimeByText();
     // A row not after the first row read may belong among the rows not read.
     if (m_base > 0 && Form::DateTimePart(m_rows.constFirst()).compare(key) >= 0)
         myReadBackTo(key);
+    if (m_rows.isEmpty() && m_pending.empty()) {
+        m_rows.append(row.Line());
+        return;
+    }
+    // Taken again should the file have to be loaded whole after all (the
+    // text made once, for the append below too).
+    QString line;
+    if (m_base > 0) {
+        line = row.Line();
+        m_replay.append(line);
+    }
     // The row it goes after (0 before all), found by halving; a row newer
     // than the last, the usual case of an import, costs one comparison.
     const qsizetype n = m_rows.size();
@@ -953,7 +1049,7 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     }
 
     if (pos >= n) {
-        m_rows.append(row.Line());       // newer than every row
+        m_rows.append(line.isNull() ? row.Line() : line);   // newer than every row
     } else {
         const auto it = m_pendingIndex.constFind(key);
         if (it != m_pendingIndex.cend()) {
@@ -980,7 +1076,12 @@ void clsCsvLines::AddSort(clsCsvLine &row)
     }
 
     if (Count() > m_maxRows && !m_backupDir.isEmpty()) {
+        const quint64 revision = m_revision;
         myLoadHead();
+        // Loaded whole instead: the rows were added again, the size cap
+        // with them.
+        if (m_revision != revision)
+            return;
         myMergePending();
         myExecBackup();
         m_isBackupExec = true;
@@ -1025,10 +1126,14 @@ const QString &clsCsvLines::myRowRef(qsizetype index) const
 {
     myDecodeRows();
     if (m_base > 0) {
-        if (index < m_base)
+        if (index < m_base) {
             myLoadHead();
-        else
+            // Loaded whole instead, the file may hold fewer rows.
+            if (index >= m_rows.size() + qsizetype(m_pending.size()))
+                throw KvError(KvMsg::IndexOutOfRange());
+        } else {
             index -= m_base;
+        }
     }
     if (m_pending.empty())
         return m_rows.at(index);
@@ -1065,6 +1170,7 @@ void clsCsvLines::myClearRows()
     m_pending.clear();
     m_pendingIndex.clear();
     m_pendingOrder.clear();
+    m_replay = QStringList();
 }
 
 void clsCsvLines::Clear()

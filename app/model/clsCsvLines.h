@@ -70,9 +70,13 @@
 // counts the rows before them. Whatever reads or changes a row before
 // those (a search for an older time, an older row added, the size cap, a
 // save that is no append) first reads back as far as it needs, so every
-// caller sees the rows a whole load gives; when the file changed
-// meanwhile that read fails with KvError (the save with False). An import
-// of rows newer than the last thus costs the end of the file.
+// caller sees the rows a whole load gives. When that read meets rows it
+// cannot take, or a file that contradicts what was known of it (changed
+// meanwhile, another number of rows, marks that are not where they were),
+// the store forgets what it knew of the file, drops its record, loads it
+// whole and adds again the rows AddSort took since, with a debug line:
+// the store then holds what a whole load and the same AddSorts give. An
+// import of rows newer than the last thus costs the end of the file.
 //
 // A whole load of a file in the saved form whose bytes are all ASCII (the
 // usual data file) keeps the file's bytes and where each row starts, and
@@ -227,6 +231,9 @@ private:
     void myClearRows();
     void myLoadHead() const;
     void myReadBackTo(QStringView key) const;
+    // One read of the bytes before the rows held; false when they
+    // contradict what was known (the caller loads the file whole).
+    bool myReadBackOnce(qint64 &chunk, QString &why) const;
     // Rows read back from just before the first row held, starting at byte
     // fromByte of the file: they join the front of the store.
     void myPrependRows(QStringList &&rows, qint64 fromByte) const;
@@ -281,13 +288,27 @@ private:
     {
         qint64 size = -1;
         qint64 mtimeNs = 0;
+        qint64 ctimeNs = 0;   // a rewrite that puts the time back changes it
         quint64 inode = 0;
         bool operator==(const FileStamp &) const = default;
     };
     FileStamp m_fileStamp;
     static FileStamp myStampOf(const QString &fileName);
     // The file holds the first `rows` rows as the save writes them; its
-    // state is `stamp` when given, else asked by its path.
-    void myRememberFile(qsizetype rows, const FileStamp *stamp = nullptr);
+    // state is `stamp` when given, else asked by its path. The file is
+    // known to later stores (and recorded for later processes) only when
+    // those rows are in the saved form; rows before `checkFrom` are.
+    void myRememberFile(qsizetype rows, const FileStamp *stamp = nullptr, qsizetype checkFrom = 0);
+    // A store of a file's end that met rows it cannot take, or a file that
+    // contradicts what was known of it: forgets what it knew (and the
+    // file's record), loads the file whole and adds again the rows
+    // AddSort took since the end was read. KvError only when the file
+    // cannot be read at all.
+    void myLoadWholeInstead(const QString &why) const;
+    // Forgets what is known of the file and drops its record, with a
+    // debug line saying why.
+    void myForgetWithLine(const QString &fileName, const QString &why) const;
+    // The rows AddSort took while the store held a file's end.
+    mutable QStringList m_replay;
     QString m_tornKey;   // date-time text of a kept last line without a line end
 };

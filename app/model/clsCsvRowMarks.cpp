@@ -43,6 +43,7 @@ struct MarkSpan
     QString file;
     qint64 size = -1;
     qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
     quint64 inode = 0;
     qint64 offset = -1;
     QByteArray bytes;
@@ -75,7 +76,7 @@ std::vector<Mark>::const_iterator notBelow(const std::vector<Mark> &marks, QStri
 
 } // namespace
 
-void clsCsvRowMarks::MarkRows(const QString &file, quint64 inode, const QStringList &rows, qint64 offset,
+bool clsCsvRowMarks::MarkRows(const QString &file, quint64 inode, const QStringList &rows, qint64 offset,
                               qsizetype firstRow, const std::vector<qsizetype> *starts)
 {
     FileMarks &m = fileMarks()[file];
@@ -84,35 +85,45 @@ void clsCsvRowMarks::MarkRows(const QString &file, quint64 inode, const QStringL
         m.marks.clear();
         m.used.clear();
     }
+    // Every mark already made among these bytes is at the start of the row
+    // of its number and date-time: else the numbers the rows were given, or
+    // the marks, are wrong.
+    auto mark = std::lower_bound(m.marks.cbegin(), m.marks.cend(), offset,
+                                 [](const Mark &a, qint64 at) { return a.offset < at; });
     std::vector<Mark> added;
+    bool known = true;   // every row to mark has its mark already
+    qint64 at = offset;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const qsizetype row = firstRow + i;
-        if (starts) {
-            if (row % kMarkEvery == 0)
-                added.push_back(Mark{offset + (*starts)[size_t(i)], row, Form::DateTimePart(rows.at(i)).toString()});
-            continue;
+        const qint64 rowAt = starts ? offset + (*starts)[size_t(i)] : at;
+        if (mark != m.marks.cend() && mark->offset < rowAt)
+            return false;
+        const bool marked = mark != m.marks.cend() && mark->offset == rowAt;
+        if (marked && (mark->row != row || Form::DateTimePart(rows.at(i)).compare(mark->key) != 0))
+            return false;
+        if (row % kMarkEvery == 0) {
+            known = known && marked;
+            added.push_back(Mark{rowAt, row, Form::DateTimePart(rows.at(i)).toString()});
         }
-        if (row % kMarkEvery == 0)
-            added.push_back(Mark{offset, row, Form::DateTimePart(rows.at(i)).toString()});
-        offset += gCp932Length(rows.at(i)) + 2;
+        if (marked)
+            ++mark;
+        if (!starts || i + 1 == rows.size())
+            at = rowAt + gCp932Length(rows.at(i)) + 2;
     }
-    if (added.empty())
-        return;
-    const auto byOffset = [](const Mark &a, const Mark &b) { return a.offset < b.offset; };
+    if (mark != m.marks.cend() && mark->offset < at)
+        return false;
     // The rows of a file's end that a run reads were mostly marked by an
     // earlier read: then the marks stay as they are.
-    const bool known = std::all_of(added.begin(), added.end(), [&](const Mark &a) {
-        const auto at = std::lower_bound(m.marks.begin(), m.marks.end(), a, byOffset);
-        return at != m.marks.end() && at->offset == a.offset;
-    });
-    if (known)
-        return;
+    if (added.empty() || known)
+        return true;
+    const auto byOffset = [](const Mark &a, const Mark &b) { return a.offset < b.offset; };
     std::vector<Mark> merged;
     merged.reserve(m.marks.size() + added.size());
     std::merge(m.marks.begin(), m.marks.end(), added.begin(), added.end(), std::back_inserter(merged), byOffset);
     merged.erase(std::unique(merged.begin(), merged.end(), [](const Mark &a, const Mark &b) { return a.offset == b.offset; }),
                  merged.end());
     m.marks = std::move(merged);
+    return true;
 }
 
 void clsCsvRowMarks::Adopt(const QString &file, quint64 inode, std::vector<Mark> marks, qint64 before, qsizetype lastRow)
@@ -147,8 +158,13 @@ void clsCsvRowMarks::UseMarkBelow(const QString &file, quint64 inode, QStringVie
 }
 
 bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView key,
-                             const std::function<bool()> &fileAsRead, qint32 &row, QString &text)
+                             const std::function<bool()> &fileAsRead, qint32 &row, QString &text, bool *contradicted)
 {
+    const auto contradiction = [contradicted] {
+        if (contradicted)
+            *contradicted = true;
+        return false;
+    };
     const auto found = fileMarks().constFind(file);
     if (found == fileMarks().cend() || found->inode != tail.inode)
         return false;
@@ -215,7 +231,7 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
                 MarkSpan *kept = nullptr;
                 for (MarkSpan &m : markSpans()) {
                     if (m.offset == at && m.bytes.size() == n && m.size == tail.size && m.mtimeNs == tail.mtimeNs
-                        && m.inode == tail.inode && m.file == file)
+                        && m.ctimeNs == tail.ctimeNs && m.inode == tail.inode && m.file == file)
                         kept = &m;
                 }
                 if (kept) {
@@ -226,7 +242,7 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
                         return false;
                     std::vector<MarkSpan> &spans = markSpans();
                     std::rotate(spans.rbegin(), spans.rbegin() + 1, spans.rend());
-                    spans.front() = MarkSpan{file, tail.size, tail.mtimeNs, tail.inode, at, bytes};
+                    spans.front() = MarkSpan{file, tail.size, tail.mtimeNs, tail.ctimeNs, tail.inode, at, bytes};
                 }
                 at += n;
                 continue;
@@ -241,7 +257,7 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
             continue;
         }
         if (lf == from || bytes.at(lf - 1) != '\r')
-            return false;
+            return contradiction();
         const char *line = bytes.constData() + from;
         const qsizetype length = lf - 1 - from;
         // A date-time part of 16 characters in the form holds no ",", so
@@ -249,7 +265,10 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
         if (length < 16 || (length > 16 && line[16] != ',')
             || !Form::IsDateTimeAfter(hasPrevious ? previous : nullptr, line)
             || (hasPrevious && Form::Compare16(previous, line) >= 0))
-            return false;
+            return contradiction();
+        // The mark's own row is at its byte.
+        if (!hasPrevious && QLatin1StringView(line, 16) != it->key)
+            return contradiction();
         if (Form::Compare16(line, keyBytes) >= 0) {
             row = qint32(number);
             text = gFromCp932(line, length);
@@ -263,7 +282,7 @@ bool clsCsvRowMarks::FindRow(const QString &file, const Tail &tail, QStringView 
     const bool whole = from == bytes.size();
     // Every row before the ones read is below key: the first read is it.
     if (!whole || number != tail.base + 1)
-        return false;
+        return contradiction();
     row = qint32(tail.base + 1);
     return true;
 }

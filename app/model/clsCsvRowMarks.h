@@ -44,12 +44,15 @@ public:
         quint64 inode = 0;
         qint64 tailByte = 0;
         qsizetype base = 0;
+        qint64 ctimeNs = 0;
     };
 
     // Marks rows of the file of `inode`: rows[0] begins at byte `offset`
     // and is row `firstRow`; `starts`, when given, holds where each row
     // starts after `offset` (else each row is its CP932 bytes and CR LF).
-    static void MarkRows(const QString &file, quint64 inode, const QStringList &rows, qint64 offset,
+    // False, with nothing marked, when a mark at the byte of one of the rows
+    // names another row (the rows' numbers or the marks are wrong).
+    [[nodiscard]] static bool MarkRows(const QString &file, quint64 inode, const QStringList &rows, qint64 offset,
                          qsizetype firstRow, const std::vector<qsizetype> *starts = nullptr);
     // The marks of a record of the file's save, in place of those known:
     // those that lie before the rows read (byte `before`, rows up to
@@ -67,9 +70,12 @@ public:
     // row tail.base + 1, whose text the store has), read from the nearest
     // mark below it without reading back the rows between. False when no
     // mark serves or the file is no longer as read (fileAsRead, asked at
-    // most once and only before bytes are read from the file).
+    // most once and only before bytes are read from the file); false with
+    // `contradicted` set when the bytes read contradict the marks (no row
+    // of the mark's date-time at its byte, a line that is no row of the
+    // form, another number of rows before the ones read).
     static bool FindRow(const QString &file, const Tail &tail, QStringView key, const std::function<bool()> &fileAsRead,
-                        qint32 &row, QString &text);
+                        qint32 &row, QString &text, bool *contradicted = nullptr);
 
     // Forgets the file's marks; ForgetAll those of every file and the kept
     // stretches.

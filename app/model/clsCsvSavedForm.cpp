@@ -2,6 +2,7 @@
 
 #include "core/modTextLines.h"
 
+#include <algorithm>
 #include <bit>
 
 #if defined(__SSE2__)
@@ -86,7 +87,7 @@ void clsCsvSavedForm::myLineByte(const char *d, qsizetype at)
     // that row's real date with its Julian day.
     const bool sameDate = m_prevRow >= 0 && std::memcmp(d + m_prevRow, d + start, 10) == 0;
     if (!(sameDate ? isTimeAt(d + start) : IsDateTimeAt(d + start))
-        || (m_prevRow >= 0 && std::memcmp(d + m_prevRow, d + start, 16) > 0)) {
+        || (m_prevRow >= 0 && std::memcmp(d + m_prevRow, d + start, 16) >= 0)) {
         m_ok = false;
         return;
     }
@@ -130,6 +131,17 @@ bool clsCsvSavedForm::Rows(const char *d, qsizetype n, QStringList &rows, std::v
         written += gCp932Length(rows.at(i)) + 2;
     }
     return written == n;
+}
+
+bool clsCsvSavedForm::RowsInForm(const QStringList &rows, qsizetype from)
+{
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < rows.size(); ++i) {
+        const QString &row = rows.at(i);
+        const QStringView part = DateTimePart(row);
+        if (!IsDateTime(part) || (i > 0 && DateTimePart(rows.at(i - 1)).compare(part) >= 0))
+            return false;
+    }
+    return true;
 }
 
 // The rows of the bytes when every byte is ASCII: each row made straight

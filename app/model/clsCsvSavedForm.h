@@ -17,8 +17,8 @@
 // Two recognisers, one for each way a file is read:
 // - the scan (Feed block by block as a whole file is read, then Finish)
 //   says true exactly when the bytes are all ASCII, not empty, and every
-//   line is such a row ended by CR LF, the parts in ascending order (rows
-//   of one minute may follow each other). Starts then holds where each row
+//   line is such a row ended by CR LF, the parts strictly ascending.
+//   Starts then holds where each row
 //   starts and the size last, and Minutes each row's calendar minute (its
 //   Julian day times 1440 plus the minute of the day).
 // - Rows, for a stretch of whole lines (a file's end, a stretch read back
@@ -26,10 +26,16 @@
 //   CR LF, the parts strictly ascending, in any CP932 text; the rows are
 //   then made, with where each starts when the bytes are all ASCII.
 //
+// Both hold a file with two rows of one date-time part (a row pasted
+// twice, a time corrected by hand, seconds cut by the load) out of the
+// form: the general load keeps both rows, and a file of them is read
+// whole, never from its end.
+//
 // Invariant: the rows of bytes that either recogniser accepts are the rows
 // the general load gives (decoding, splitting into lines, rewriting each
 // date-time part into the form), and WriteRows writes them back as the
-// same bytes.
+// same bytes. RowsInForm tells whether rows a store holds would be written
+// as bytes both accept.
 
 #include "core/clsAtomicFile.h"
 #include "core/modCp932.h"
@@ -122,6 +128,10 @@ public:
     // each starts when the bytes are ASCII, else nothing. False otherwise,
     // with rows and starts left as they are or cleared.
     static bool Rows(const char *d, qsizetype n, QStringList &rows, std::vector<qsizetype> &starts);
+    // Whether rows[from, size) are rows of the form, strictly ascending
+    // and after rows[from - 1] (when from > 0): written by WriteRows they
+    // are bytes that both recognisers accept.
+    static bool RowsInForm(const QStringList &rows, qsizetype from);
     // Row i of the bytes of a file the scan accepted, with its Starts.
     static QString Row(const QByteArray &bytes, const std::vector<qsizetype> &starts, qsizetype i)
     {

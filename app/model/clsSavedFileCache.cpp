@@ -107,6 +107,12 @@ void clsSavedFileCache::StoreFields(const QString &kind, const QString &key, con
 
 std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &kind, const QString &key, qsizetype count)
 {
+    return FindFields(kind, key, count, count);
+}
+
+std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &kind, const QString &key,
+                                                               qsizetype minCount, qsizetype count)
+{
     if (g_folder.isEmpty() || key.isEmpty())
         return std::nullopt;
     QByteArray text;
@@ -137,7 +143,7 @@ std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &ki
         return std::nullopt;
     }
     QList<QByteArray> f = text.left(lastBlank).split(' ');
-    if (f.size() != count + 3 || f.at(0) != kFormat || QByteArray::fromHex(f.at(1)) != kind.toUtf8()
+    if (f.size() < minCount + 3 || f.size() > count + 3 || f.at(0) != kFormat || QByteArray::fromHex(f.at(1)) != kind.toUtf8()
         || QByteArray::fromHex(f.at(2)) != key.toUtf8()) {
         logIgnored(key, QStringLiteral("format"));
         return std::nullopt;
@@ -215,7 +221,17 @@ std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &
     return r;
 }
 
-void clsSavedFileCache::Reject(const QString &dataFile, const QString &why)
+bool clsSavedFileCache::Forget(const QString &dataFile)
 {
+    if (g_folder.isEmpty() || dataFile.isEmpty())
+        return false;
+    return ::unlink(QFile::encodeName(myRecordPath(QString(), dataFile)).constData()) == 0 || errno != ENOENT;
+}
+
+bool clsSavedFileCache::Reject(const QString &dataFile, const QString &why)
+{
+    if (!Forget(dataFile))
+        return false;
     logIgnored(dataFile, why);
+    return true;
 }

@@ -61,9 +61,13 @@ public:
     // when a record was there but does not hold). The caller compares the
     // last row's bytes and calls Reject when they differ.
     static std::optional<Record> Find(const QString &dataFile);
-    // A record found that the file's bytes contradict: ignored, with a
-    // debug line.
-    static void Reject(const QString &dataFile, const QString &why);
+    // A record found that the file's bytes contradict (its last row, its
+    // row count, its marks): removed, so that no later process trusts it
+    // either, with a debug line when there was one (true then).
+    static bool Reject(const QString &dataFile, const QString &why);
+    // Removes the file's record, if any, without a word (a file saved in a
+    // form that is not to be taken from its end).
+    static bool Forget(const QString &dataFile);
 
     // A record of another kind kept the same way (such as where a logger
     // file was last read to), under its key: its fields as stored, when
@@ -72,6 +76,10 @@ public:
     // that the fields still describe the file.
     static void StoreFields(const QString &kind, const QString &key, const QList<QByteArray> &fields);
     static std::optional<QList<QByteArray>> FindFields(const QString &kind, const QString &key, qsizetype count);
+    // The same for a record of `minCount` to `count` fields (a kind that
+    // gained fields keeps reading the records of before).
+    static std::optional<QList<QByteArray>> FindFields(const QString &kind, const QString &key, qsizetype minCount,
+                                                       qsizetype count);
 
 private:
     static QString myRecordPath(const QString &kind, const QString &key);

@@ -8,9 +8,23 @@
 #include "core/clsIniFile.h"
 #include "core/modGlobals.h"
 
+#include "core/clsFileWatch.h"
+#include "import/modLoggerReadPoints.h"
+#include "model/clsSavedFileCache.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -30,6 +44,24 @@ protected:
             out += QByteArray("2024/01/01 ") + QByteArray::number(10 + i) + ":00," + QByteArray::number(i) + "\r\n";
         return out;
     }
+    // Waits until the logger file's last change lies outside the window in
+    // which a further change could keep its change time, so that a point
+    // taken now knows it.
+    void settle()
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            struct stat st {};
+            struct timespec now {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+            ::clock_gettime(CLOCK_REALTIME, &now);
+            const qint64 ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+            if (qint64(now.tv_sec) * 1000000000LL + now.tv_nsec - ctimeNs >= clsFileWatch::RacyWindowNs(ctimeNs))
+                return;
+            QThread::msleep(10);
+        }
+        FAIL() << "the file's change time did not settle";
+    }
     // The point a run leaves after taking every row of a read.
     void taken(const clsLoggerReader &read)
     {
@@ -44,6 +76,7 @@ protected:
 
 TEST_F(LoggerReaderTest, AFileGrownAtItsEndIsReadOnAndOneLeftAsItWasIsNotRead)
 {
+    settle();
     clsLoggerReader first;
     first.Read(link);
     ASSERT_TRUE(first.loaded);
@@ -113,6 +146,100 @@ TEST_F(LoggerReaderTest, APointIsOnlyAtALineEnd)
     torn.Read(link);
     ASSERT_TRUE(torn.loaded);
     EXPECT_FALSE(torn.next.isSet());
+}
+
+// A file rewritten in place at its size with its time stamp put back (a
+// ring buffer synchronised by a copy that keeps times) is read whole, as is
+// one whose point knows no change time (taken too soon after a change, or
+// recorded by an older program); a file that grew and was also rewritten
+// before the point is read whole by its check.
+TEST_F(LoggerReaderTest, ARewriteThatKeepsTheSizeAndTheTimeIsReadWhole)
+{
+    clsSavedFileCache::SetFolder(dir.file("cache"));
+    const auto putTimeBack = [&](const struct stat &was) {
+        const struct timespec times[2] = {was.st_atim, was.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    const auto statOf = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st;
+    };
+    const auto rewriteInPlace = [&](const QByteArray &bytes) {
+        const struct stat was = statOf();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));   // same inode, no truncation
+        f.write(bytes);
+        f.close();
+        putTimeBack(was);
+        ASSERT_EQ(statOf().st_size, was.st_size);
+        ASSERT_EQ(statOf().st_ino, was.st_ino);
+    };
+    const auto read = [&] {
+        auto r = std::make_unique<clsLoggerReader>();
+        r->Read(link);
+        EXPECT_TRUE(r->loaded);
+        return r;
+    };
+    struct Case
+    {
+        const char *what;
+        std::function<void()> change;
+        QStringList rows;   // what the next read holds (in time order)
+    };
+    // The ring's oldest row replaced by a newer one: "11:00,1" by "14:00,4".
+    const QByteArray ring = rows(4, 4) + rows(2, 3);
+    const Case cases[] = {
+        {"rewritten in place, time put back", [&] { rewriteInPlace(ring); },
+         {"2024/01/01 12:00,2", "2024/01/01 13:00,3", "2024/01/01 14:00,4"}},
+        {"the same bytes again, time put back", [&] { rewriteInPlace(rows(1, 3)); },
+         {"2024/01/01 11:00,1", "2024/01/01 12:00,2", "2024/01/01 13:00,3"}},
+        {"a point recorded without a change time",
+         [&] {
+             clsLinkTm::ReadPoint p = link.LinkFileReadPoint();
+             clsSavedFileCache::StoreFields(QStringLiteral("logger"), path,
+                                            {QByteArray::number(p.offset), QByteArray::number(p.inode),
+                                             QByteArray::number(p.mtimeNs), QByteArray::number(quint64(p.check)),
+                                             QByteArray::number(p.lastImport.toMSecsSinceEpoch())});
+             link.setLinkFileReadPoint(clsLinkTm::ReadPoint());   // a new process
+             rewriteInPlace(ring);
+         },
+         {"2024/01/01 12:00,2", "2024/01/01 13:00,3", "2024/01/01 14:00,4"}},
+        {"grown, and rewritten before the point",
+         [&] {
+             rewriteInPlace(ring);
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(rows(5, 5));
+         },
+         {"2024/01/01 12:00,2", "2024/01/01 13:00,3", "2024/01/01 14:00,4", "2024/01/01 15:00,5"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("TM01A.csv", rows(1, 3));
+        link.setLinkFileReadPoint(clsLinkTm::ReadPoint());
+        settle();
+        const auto first = read();
+        ASSERT_TRUE(first->next.isSet());
+        EXPECT_NE(first->next.ctimeNs, 0);
+        taken(*first);
+        gStoreLoggerReadPoint(link.LinkFileReadPoint());
+        EXPECT_TRUE(read()->file.Rows().isEmpty());   // untouched: nothing read
+        c.change();
+        const auto next = read();
+        EXPECT_EQ(next->file.Rows(), c.rows);
+        EXPECT_EQ(next->next.offset, QFileInfo(path).size());
+    }
+
+    // A point taken right after a change does not vouch for the file.
+    dir.write("TM01A.csv", rows(1, 3));
+    link.setLinkFileReadPoint(clsLinkTm::ReadPoint());
+    const auto soon = read();
+    if (soon->next.ctimeNs == 0) {   // unless the machine was slower than the window
+        taken(*soon);
+        EXPECT_EQ(read()->file.Rows().size(), 3);
+    }
+    clsSavedFileCache::SetFolder(QString());
 }
 
 } // namespace

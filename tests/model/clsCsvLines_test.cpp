@@ -873,19 +873,36 @@ TEST_P(TailLoadTest, TheWholeFileIsReadWhenItsEndAloneCannotBeTrusted)
     }
 }
 
-TEST_P(TailLoadTest, AFileChangedAfterItsEndWasReadFailsTheReadOfTheRestAndKeepsTheFile)
+// A file changed by another program after its end was read: the first read
+// of the rest loads it whole instead (a debug line, no error) and takes the
+// rows added since again, so the search answers and the save writes what
+// the same work on a whole load of the changed file gives.
+TEST_P(TailLoadTest, AFileChangedAfterItsEndWasReadIsLoadedWholeWithTheRowsTakenSince)
 {
     clsCsvLines tail;
     tail.setFileName(file());
     ASSERT_TRUE(tail.LoadTailFromFile());
     ASSERT_GT(tail.FirstLoadedRow(), 1);
+    addSort(tail, rowAt(last.addSecs(600), "new"));
     const QByteArray changed = "2023/12/31 00:00,0\r\n" + dir.read("j_data.csv");
     dir.write("j_data.csv", changed);
-    EXPECT_THROW(gCsvSearch.SearchBeforeTime(tail, gDateTimeToText(last), 60 * 24 * 30), KvError);
-    EXPECT_THROW(tail.RowText(1), KvError);
-    addSort(tail, rowAt(last.addSecs(600)));
-    EXPECT_FALSE(tail.SaveToFile(0));       // neither appended nor written whole
-    EXPECT_EQ(dir.read("j_data.csv"), changed);
+    gLogDebug.Clear();
+    gCsvSearch.SearchBeforeTime(tail, gDateTimeToText(last.addSecs(600)), 60 * 24 * 30);
+    const QString found = gCsvSearch.FindCsvLine().Line();
+    EXPECT_EQ(tail.FirstLoadedRow(), 1);
+    EXPECT_EQ(tail.RowText(1), "2023/12/31 00:00,0");
+    ASSERT_TRUE(tail.SaveToFile(0));
+    EXPECT_TRUE(debugLines().contains(QStringLiteral("clsCsvLines.LoadTailFromFile() ReadWhole=file changed since it was read")));
+
+    dir.write("copy.csv", changed);
+    clsCsvLines whole;
+    whole.setFileName(dir.file("copy.csv"));
+    ASSERT_TRUE(whole.LoadFromFile());
+    addSort(whole, rowAt(last.addSecs(600), "new"));
+    gCsvSearch.SearchBeforeTime(whole, gDateTimeToText(last.addSecs(600)), 60 * 24 * 30);
+    EXPECT_EQ(found, gCsvSearch.FindCsvLine().Line());
+    ASSERT_TRUE(whole.SaveToFile(0));
+    EXPECT_EQ(dir.read("j_data.csv"), dir.read("copy.csv"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, TailLoadTest, ::testing::Values(false, true),

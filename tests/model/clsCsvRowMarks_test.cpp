@@ -72,7 +72,7 @@ TEST_F(CsvRowMarksTest, ARowFarBackIsReadFromTheNearestMarkOfTheFileAsRead)
 {
     // Rows 1..150 as read back (their bytes counted from the rows): marks
     // at rows 32, 64, 96 and 128.
-    clsCsvRowMarks::MarkRows(file, tail.inode, rows.mid(0, 150), 0, 1);
+    ASSERT_TRUE(clsCsvRowMarks::MarkRows(file, tail.inode, rows.mid(0, 150), 0, 1));
     QString text;
     EXPECT_EQ(find(keyOf(100), &text), 100);
     EXPECT_EQ(text, rows[99]);
@@ -115,4 +115,21 @@ TEST_F(CsvRowMarksTest, AdoptedMarksServeOnlyWhereTheyHold)
 
     clsCsvRowMarks::Adopt(file, tail.inode, {Mark{offsetOf(32) + 3, 32, keyOf(32)}}, tail.tailByte, tail.base);
     EXPECT_EQ(find(keyOf(40)), 0);
+}
+
+// Rows read again whose numbers or bytes disagree with the marks already
+// made among them (a record that counts a row too many or too few) are
+// refused, and nothing is marked; rows as marked are taken.
+TEST_F(CsvRowMarksTest, RowsReadAgainMustLieWhereTheirMarksSay)
+{
+    ASSERT_TRUE(clsCsvRowMarks::MarkRows(file, tail.inode, rows.mid(0, 150), 0, 1));
+    const QStringList stretch = rows.mid(40, 60);   // rows 41..100: marks at 64 and 96
+    EXPECT_TRUE(clsCsvRowMarks::MarkRows(file, tail.inode, stretch, offsetOf(41), 41));
+    EXPECT_FALSE(clsCsvRowMarks::MarkRows(file, tail.inode, stretch, offsetOf(41), 42));
+    EXPECT_FALSE(clsCsvRowMarks::MarkRows(file, tail.inode, stretch, offsetOf(41), 40));
+    EXPECT_FALSE(clsCsvRowMarks::MarkRows(file, tail.inode, stretch, offsetOf(41) + 1, 41));
+    // The marks are as before: row 100 is found from the one of row 96.
+    QString text;
+    EXPECT_EQ(find(keyOf(100), &text), 100);
+    EXPECT_EQ(text, rows[99]);
 }

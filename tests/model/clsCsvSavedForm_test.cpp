@@ -107,11 +107,14 @@ TEST(CsvSavedForm, TheScanHasEveryRowsStartAndMinuteAndRowsAgrees)
     EXPECT_EQ(made, japanese);
     EXPECT_TRUE(starts.empty());
 
-    // Rows of one minute: a file may hold them, a stretch to read back or
-    // append after may not. An empty file is not in the form.
+    // Rows of one minute are in the form for neither: a file of them is
+    // loaded line by line, never read from its end. An empty file is not
+    // in the form.
     const QByteArray twice = savedForm({"2024/01/01 00:00,1", "2024/01/01 00:00,2"});
-    EXPECT_TRUE(scanned(twice));
+    EXPECT_FALSE(scanned(twice));
     EXPECT_FALSE(clsCsvSavedForm::Rows(twice.constData(), twice.size(), made, starts));
+    EXPECT_FALSE(clsCsvSavedForm::RowsInForm({"2024/01/01 00:00,1", "2024/01/01 00:00,2"}, 0));
+    EXPECT_TRUE(clsCsvSavedForm::RowsInForm({"2024/01/01 00:00,1", "2024/01/01 00:01,2"}, 0));
     EXPECT_FALSE(scanned(QByteArray()));
 }
 

@@ -215,6 +215,124 @@ TEST_F(SavedFileCacheTest, AChangedFileOrABadRecordIsReadWhole)
     }
 }
 
+// A file whose end cannot be read alone, or a record the file contradicts:
+// an import's searches far back and its rows before the end read, the
+// record is dropped and the file loaded whole in the same import (a debug
+// line, never an error), and the file saved holds what the same import of
+// a whole load gives. The record of the save after it is one the end is
+// read by (or none while the file holds two rows of one minute).
+TEST_F(SavedFileCacheTest, AFileTheEndCannotBeReadByIsLoadedWholeInTheSameImport)
+{
+    const QByteArray saved = dir.read("j_data.csv");
+    const auto record = [&] { return clsSavedFileCache::Find(file()); };
+    const auto forgeRows = [&](qint64 delta) {
+        const auto r = record();
+        ASSERT_TRUE(r);
+        clsSavedFileCache::Store(file(), r->size, r->mtimeNs, r->inode, r->rows + delta, r->lastRow, r->marks);
+    };
+    // A row of about a week back, as the file holds it.
+    const qsizetype weekBack = [&] {
+        qsizetype at = saved.size();
+        for (int i = 0; i <= 7 * 144; ++i)
+            at = saved.lastIndexOf('\n', at - 2) + 1;
+        return at;
+    }();
+    const QByteArray weekBackRow = saved.mid(weekBack, saved.indexOf('\n', weekBack) + 1 - weekBack);
+    const auto saveWhole = [&](const QByteArray &bytes) {
+        dir.write("j_data.csv", bytes);
+        clsCsvLines s;   // the first import after the change: the file is read whole
+        s.setFileName(file());
+        ASSERT_TRUE(s.LoadTailFromFile());
+        clsCsvLine row(newRow());
+        s.AddSort(row);
+        ASSERT_TRUE(s.SaveToFile(0));
+        next = next.addSecs(600);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        const char *debugLine;
+    };
+    const Case cases[] = {
+        {"a row pasted twice a week back",
+         [&] { saveWhole(QByteArray(saved).insert(weekBack, weekBackRow)); }, nullptr},
+        {"a line with seconds a week back",
+         [&] {
+             saveWhole(QByteArray(saved).insert(weekBack, weekBackRow.left(16) + ":30" + weekBackRow.mid(16)));
+         },
+         nullptr},
+        {"a record of one row more", [&] { forgeRows(+1); }, "clsSavedFileCache.Find() RecordIgnored=row count"},
+        {"a record of one row fewer", [&] { forgeRows(-1); }, "clsSavedFileCache.Find() RecordIgnored=row count"},
+        {"a record of many rows fewer", [&] { forgeRows(-1000); }, "clsSavedFileCache.Find() RecordIgnored=row count"},
+        {"a record whose mark is not at its row",
+         [&] {
+             auto r = record();
+             ASSERT_TRUE(r);
+             r->marks = {clsSavedFileCache::Mark{weekBack, kRows - 7 * 144, QStringLiteral("2024/01/01 00:00")}};
+             clsSavedFileCache::Store(file(), r->size, r->mtimeNs, r->inode, r->rows, r->lastRow, r->marks);
+         },
+         "clsSavedFileCache.Find() RecordIgnored=marks"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("j_data.csv", saved);
+        {
+            clsCsvLines s;   // saved again, with its record
+            s.setFileName(file());
+            ASSERT_TRUE(s.LoadFromFile());
+            s.setRowText(1, s.RowText(1));
+            ASSERT_TRUE(s.SaveToFile(0));
+        }
+        c.arrange();
+        clsCsvLines::ForgetKnownFiles();   // the next process
+        gLogDebug.Clear();
+        dir.write("copy.csv", dir.read("j_data.csv"));
+
+        // An import: a search ten days back, a row of three days back, a
+        // new row; the same on a whole load of a copy.
+        const auto import = [&](clsCsvLines &s, bool tail) {
+            ASSERT_TRUE(tail ? s.LoadTailFromFile() : s.LoadFromFile());
+            gCsvSearch.SearchBeforeTime(s, gDateTimeToText(next), 60 * 24 * 10);
+            // (the row's text: its number in a store of the file's end
+            // counts on the record until a read reaches the file's start)
+            const QString found = gCsvSearch.FindCsvLine().Line();
+            clsCsvLine older(gDateTimeToText(next.addDays(-3).addSecs(300)) + QStringLiteral(",older"));
+            s.AddSort(older);
+            clsCsvLine row(newRow());
+            s.AddSort(row);
+            s.setIsBackupExec(false);
+            EXPECT_EQ(s.RowText(1), s.Rows().constFirst());
+            ASSERT_TRUE(s.SaveToFile(0));
+            s.setFileName(QString());
+            s.AddLine2(found);   // what the search found, for the comparison
+        };
+        clsCsvLines tail;
+        tail.setFileName(file());
+        EXPECT_NO_THROW(import(tail, true));
+        const QStringList lines = debugLines();
+        if (c.debugLine)
+            EXPECT_TRUE(lines.contains(QString::fromLatin1(c.debugLine))) << lines.join(u'\n').toStdString();
+        clsCsvLines::ForgetKnownFiles();
+        clsCsvLines whole;
+        whole.setFileName(dir.file("copy.csv"));
+        import(whole, false);
+        EXPECT_EQ(dir.read("j_data.csv"), dir.read("copy.csv"));
+        EXPECT_EQ(tail.Rows().constLast(), whole.Rows().constLast());   // the search's answer
+        // The next process takes the file from its end when it can, and
+        // its record holds.
+        clsCsvLines::ForgetKnownFiles();
+        gLogDebug.Clear();
+        clsCsvLines again;
+        again.setFileName(file());
+        ASSERT_TRUE(again.LoadTailFromFile());
+        EXPECT_EQ(again.FirstLoadedRow() > 1, c.debugLine != nullptr);
+        EXPECT_EQ(again.Rows(), whole.Rows().mid(0, whole.Rows().size() - 1));
+        EXPECT_EQ(debugLines(), QStringList());
+        next = next.addSecs(600);
+    }
+}
+
 // A save killed after its append and before its record (a record always
 // follows its file): the next process finds the record stale, reads the
 // file whole and has every row, the appended one included.
