@@ -711,13 +711,19 @@ void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp)
         myForgetFile();
         return;
     }
-    knownFiles().insert(m_fileName, KnownFile{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows});
-    if (!m_rows.isEmpty() && !clsSavedFileCache::Folder().isEmpty()) {
+    myRememberSaved(m_fileName, m_fileStamp, m_base + rows, m_rows.isEmpty() ? nullptr : &m_rows.constLast());
+}
+
+void clsCsvLines::myRememberSaved(const QString &fileName, const FileStamp &stamp, qsizetype rows,
+                                  const QString *lastRow)
+{
+    knownFiles().insert(fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.inode, rows});
+    if (lastRow && !clsSavedFileCache::Folder().isEmpty()) {
         QByteArray last;
-        gAppendCp932(last, m_rows.constLast());
+        gAppendCp932(last, *lastRow);
         last.append("\r\n", 2);
-        clsSavedFileCache::Store(m_fileName, m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows,
-                                 last, clsCsvRowMarks::Used(m_fileName, m_fileStamp.inode));
+        clsSavedFileCache::Store(fileName, stamp.size, stamp.mtimeNs, stamp.inode, rows, last,
+                                 clsCsvRowMarks::Used(fileName, stamp.inode));
     }
 }
 
@@ -847,16 +853,36 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
     qsizetype first = 0;
     if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
         first = m_rows.size() - lngSaveNum;
+    // Inside a commit group the new file waits beside the old one, without
+    // a flush of its own, and the group renames it once every file of the
+    // group is on disk. A save that moved a month into a backup file makes
+    // its file durable at once: the group's failure would otherwise leave
+    // that month in the backup file and the data file both.
+    clsCommitGroup *group = first == 0 && m_backup.HeldCount() == 0 ? clsCommitGroup::Active() : nullptr;
     clsAtomicFile f(m_fileName);
     const bool openFailed = !f.Open();
     bool ok = !openFailed && Form::WriteRows(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; });
     if (ok) {
         saveStep("data written");
-        ok = f.Commit();
+        if (group) {
+            const QString fileName = m_fileName;
+            const qsizetype rows = m_rows.size();
+            const QString last = m_rows.isEmpty() ? QString() : m_rows.constLast();
+            ok = f.CommitLater(*group, [fileName, rows, last](bool renamed) {
+                // Known as written once it stands under its name.
+                if (!renamed || rows == 0)
+                    return;
+                const FileStamp stamp = myStampOf(fileName);
+                if (stamp.size > 0)
+                    myRememberSaved(fileName, stamp, rows, &last);
+            });
+        } else {
+            ok = f.Commit();
+        }
     }
     if (ok) {
         saveStep("data committed");
-        if (first == 0 && !m_rows.isEmpty())
+        if (first == 0 && !m_rows.isEmpty() && !group)
             myRememberFile(m_rows.size());
         else
             m_fileRows = -1;

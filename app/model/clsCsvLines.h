@@ -289,5 +289,11 @@ private:
     // The file holds the first `rows` rows as the save writes them; its
     // state is `stamp` when given, else asked by its path.
     void myRememberFile(qsizetype rows, const FileStamp *stamp = nullptr);
+    // The same for a file of that name at `stamp`, `rows` rows in all,
+    // whose last row is `lastRow` (none: no record of the save is kept):
+    // what a save remembers of the file it wrote, also once the store is
+    // gone (a commit group's rename).
+    static void myRememberSaved(const QString &fileName, const FileStamp &stamp, qsizetype rows,
+                                const QString *lastRow);
     QString m_tornKey;   // date-time text of a kept last line without a line end
 };
