@@ -777,6 +777,40 @@ TEST_F(AutoImportTest, ARunIntoAnEmptyDataFileWritesTheBytesOfAPlainSave)
     EXPECT_EQ(gReadFileBytes(settings), settingsBytes);
 }
 
+// Rows dated more than a day ahead of the present wait, with every row
+// after them, and one line names the first; the rows before are taken, in
+// the loggers' form and in one with seconds alike.
+TEST_F(AutoImportTest, RowsDatedMoreThanADayAheadWaitForTheNextRun)
+{
+    const QDateTime now = gTruncToMinute(gNow());
+    const QList<QDateTime> times{now.addSecs(-1200), now.addSecs(12 * 3600), now.addDays(2), now.addDays(3)};
+    corvane.addBlock(QStringLiteral("BL0001"));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    const QStringList forms{QStringLiteral("yyyy/mm/dd hh:nn"), QStringLiteral("yyyy/mm/dd hh:nn:ss")};
+    std::vector<clsSensor *> sensors;
+    for (int k = 0; k < forms.size(); ++k) {
+        const QString serial = QStringLiteral("00000%1").arg(k + 1);
+        QStringList rows;
+        for (const QDateTime &t : times)
+            rows << gFormatDateTime(t.addSecs(k * 30), forms[k]) + QStringLiteral(",100,7");
+        corvane.addTerminal(QStringLiteral("BL0001"), k + 1, QString(), serial, rows);
+        sensors.push_back(addSensor(QStringLiteral("K%1").arg(k + 1), {serial}));
+    }
+    gAutoImportExec();
+    const QStringList log = logTexts();
+    for (int k = 0; k < forms.size(); ++k) {
+        SCOPED_TRACE(forms[k].toStdString());
+        clsSensor *s = sensors[size_t(k)];
+        EXPECT_EQ(storedRows(s).size(), 2);
+        EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), times[1]);   // kept to the minute
+        EXPECT_TRUE(log.contains(QStringLiteral("1 製造番号「00000%1」のロガーのデータに現在より先の日時（").arg(k + 1)
+                                 + gFormatDateTime(times[2], QStringLiteral("yyyy/mm/dd hh:nn"))
+                                 + QStringLiteral("）の行があるため、以降の行を取り込みませんでした。ファイル：")
+                                 + s->LinkTms()->Item(1)->LinkFileName()))
+            << log.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // When the commit's flush fails, no settings file moves on, the appended
 // rows are cut off again and each sensor of the run says its save failed;
 // the next run takes the rows again.
