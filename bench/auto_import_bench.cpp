@@ -27,7 +27,8 @@
 // into empty data files, against the least work of that run (importFloorMs);
 // medians of KV_BENCH_ROUNDS rounds (5 unless set), the two in alternating
 // order; beside the wall times the processor times (user and system) of
-// both, and the load average over the rounds. BM_AutoCheckUpdateUnchanged:
+// both, the median of each round's own ratio (ratio_of_rounds) and the load
+// average over the rounds. BM_AutoCheckUpdateUnchanged:
 // the update check of four enabled programs whose stamp did not change
 // (what the main timer pays on every tick).
 
@@ -348,8 +349,11 @@ int rounds()
 // then the bytes the run wrote, each sensor's data file and settings file,
 // written as temporary files and renamed over copies of them, made durable
 // as the program makes a run durable (AppendFloor.h).
-double importFloorMs(const std::vector<std::unique_ptr<clsSensor>> &copies, const std::vector<QByteArray> &written,
-                     const std::vector<QString> &floorTargets, double &pipelineMs, qint64 &handed)
+// Not inlined, so that callgrind can count it apart (--toggle-collect).
+[[gnu::noinline]] double importFloorMs(const std::vector<std::unique_ptr<clsSensor>> &copies,
+                                       const std::vector<QByteArray> &written,
+                                       const std::vector<QString> &floorTargets, double &pipelineMs,
+                                       qint64 &handed)
 {
     const auto t0 = BenchClock::now();
     size_t k = 0;
@@ -447,6 +451,12 @@ void BM_AutoImportRun(benchmark::State &state)
     state.counters["job_cpu_ms"] = gMedian(jobCpuMs);
     state.counters["floor_cpu_ms"] = gMedian(floorCpuMs);
     state.counters["cpu_ratio"] = gMedian(floorCpuMs) > 0 ? gMedian(jobCpuMs) / gMedian(floorCpuMs) : 0;
+    // Each round's two side by side, the median over the rounds: what a
+    // machine whose speed drifts from round to round moves least.
+    std::vector<double> roundRatios;
+    for (size_t i = 0; i < jobMs.size() && i < floorMs.size(); ++i)
+        roundRatios.push_back(floorMs[i] > 0 ? jobMs[i] / floorMs[i] : 0);
+    state.counters["ratio_of_rounds"] = gMedian(roundRatios);
     state.counters["load_1min"] = gMedian(loads);
 }
 BENCHMARK(BM_AutoImportRun)->Iterations(1)->Unit(benchmark::kMillisecond);
