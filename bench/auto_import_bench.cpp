@@ -25,7 +25,7 @@
 // BM_AutoImportRun: 200 borehole tilt meters, each linked to two loggers
 // that hold 1000 new rows at the same times (400000 rows handed in per run),
 // into empty data files, against the least work of that run (importFloorMs);
-// medians of KV_BENCH_ROUNDS rounds (5 unless set), the two in alternating
+// medians of KV_BENCH_ROUNDS rounds (9 unless set), the two in alternating
 // order; beside the wall times the processor times (user and system) of
 // both, the median of each round's own ratio (ratio_of_rounds) and the load
 // average over the rounds. BM_AutoCheckUpdateUnchanged:
@@ -336,10 +336,12 @@ Site &site()
     return s;
 }
 
+// Nine unless set: on a shared machine a stretch of a few seconds at half
+// speed takes in one or two rounds, which the median of nine leaves out.
 int rounds()
 {
     const int n = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
-    return n > 0 ? n : 5;
+    return n > 0 ? n : 9;
 }
 
 // The least work of the run, timed right after it: every logger file's
