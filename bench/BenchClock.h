@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
+
+#include <sys/resource.h>
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -15,6 +18,30 @@ using BenchClock = std::chrono::steady_clock;
 inline double gMsSince(BenchClock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - t0).count();
+}
+
+// The process's processor time so far (user and system), in milliseconds:
+// what a job costs when the disk's and the other programs' waits are left
+// out.
+inline double gCpuMsNow()
+{
+    rusage ru {};
+    ::getrusage(RUSAGE_SELF, &ru);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(ru.ru_utime) + ms(ru.ru_stime);
+}
+
+// The machine's load average over the last minute (/proc/loadavg), -1 when
+// it cannot be read.
+inline double gLoadAverage()
+{
+    double load = -1;
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(f);
+    }
+    return load;
 }
 
 // The median of the values (0 for none).

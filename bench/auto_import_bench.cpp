@@ -25,7 +25,10 @@
 // BM_AutoImportRun: 200 borehole tilt meters, each linked to two loggers
 // that hold 1000 new rows at the same times (400000 rows handed in per run),
 // into empty data files, against the least work of that run (importFloorMs);
-// medians of KV_BENCH_ROUNDS rounds (5 unless set). BM_AutoCheckUpdateUnchanged:
+// medians of KV_BENCH_ROUNDS rounds (9 unless set), the two in alternating
+// order; beside the wall times the processor times (user and system) of
+// both, the median of each round's own ratio (ratio_of_rounds) and the load
+// average over the rounds. BM_AutoCheckUpdateUnchanged:
 // the update check of four enabled programs whose stamp did not change
 // (what the main timer pays on every tick).
 
@@ -333,10 +336,12 @@ Site &site()
     return s;
 }
 
+// Nine unless set: on a shared machine a stretch of a few seconds at half
+// speed takes in one or two rounds, which the median of nine leaves out.
 int rounds()
 {
     const int n = qEnvironmentVariableIntValue("KV_BENCH_ROUNDS");
-    return n > 0 ? n : 5;
+    return n > 0 ? n : 9;
 }
 
 // The least work of the run, timed right after it: every logger file's
@@ -346,8 +351,11 @@ int rounds()
 // then the bytes the run wrote, each sensor's data file and settings file,
 // written as temporary files and renamed over copies of them, made durable
 // as the program makes a run durable (AppendFloor.h).
-double importFloorMs(const std::vector<std::unique_ptr<clsSensor>> &copies, const std::vector<QByteArray> &written,
-                     const std::vector<QString> &floorTargets, double &pipelineMs, qint64 &handed)
+// Not inlined, so that callgrind can count it apart (--toggle-collect).
+[[gnu::noinline]] double importFloorMs(const std::vector<std::unique_ptr<clsSensor>> &copies,
+                                       const std::vector<QByteArray> &written,
+                                       const std::vector<QString> &floorTargets, double &pipelineMs,
+                                       qint64 &handed)
 {
     const auto t0 = BenchClock::now();
     size_t k = 0;
@@ -381,40 +389,77 @@ void BM_AutoImportRun(benchmark::State &state)
 {
     Site &s = site();
     TestDataDir floorDir;
-    std::vector<double> jobMs, floorMs, pipelineMs;
+    std::vector<double> jobMs, floorMs, pipelineMs, writeMs, jobCpuMs, floorCpuMs, loads;
     qint64 handed = 0;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            s.reset();
-            gLogNormal.Clear();
-            auto t0 = BenchClock::now();
-            gAutoImportExec();
-            jobMs.push_back(gMsSince(t0));
-
-            // What the run wrote, and fresh copies of the sensors as
-            // before it.
-            std::vector<QByteArray> written;
-            std::vector<QString> targets;
-            std::vector<std::unique_ptr<clsSensor>> copies;
-            int k = 0;
-            for (clsSensor *sensor : gSensors) {
-                for (const QString &path : {sensor->FileNameData(), sensor->DataDir() + QStringLiteral("sensor.ini")}) {
-                    written.push_back(gReadFileBytes(path));
-                    targets.push_back(floorDir.file(QStringLiteral("%1_%2").arg(k++).arg(QFileInfo(path).fileName())));
-                }
-                auto copy = gCreateSensorOfSameType(*sensor);
-                gCopySensorSettings(*sensor, *copy);
-                copies.push_back(std::move(copy));
+    // What a run wrote, the floor's bytes: the same in every round, as
+    // every round starts from the same empty data files.
+    std::vector<QByteArray> written;
+    std::vector<QString> targets;
+    const auto runJob = [&] {
+        s.reset();
+        gLogNormal.Clear();
+        const double cpu0 = gCpuMsNow();
+        const auto t0 = BenchClock::now();
+        gAutoImportExec();
+        jobMs.push_back(gMsSince(t0));
+        jobCpuMs.push_back(gCpuMsNow() - cpu0);
+        written.clear();
+        targets.clear();
+        int k = 0;
+        for (clsSensor *sensor : gSensors) {
+            for (const QString &path : {sensor->FileNameData(), sensor->DataDir() + QStringLiteral("sensor.ini")}) {
+                written.push_back(gReadFileBytes(path));
+                targets.push_back(floorDir.file(QStringLiteral("%1_%2").arg(k++).arg(QFileInfo(path).fileName())));
             }
-            double pipeline = 0;
-            floorMs.push_back(importFloorMs(copies, written, targets, pipeline, handed));
-            pipelineMs.push_back(pipeline);
+        }
+    };
+    const auto runFloor = [&] {
+        // Fresh copies of the sensors, as a run finds them.
+        std::vector<std::unique_ptr<clsSensor>> copies;
+        for (clsSensor *sensor : gSensors) {
+            auto copy = gCreateSensorOfSameType(*sensor);
+            gCopySensorSettings(*sensor, *copy);
+            copies.push_back(std::move(copy));
+        }
+        double pipeline = 0;
+        const double cpu0 = gCpuMsNow();
+        const double ms = importFloorMs(copies, written, targets, pipeline, handed);
+        floorCpuMs.push_back(gCpuMsNow() - cpu0);
+        floorMs.push_back(ms);
+        pipelineMs.push_back(pipeline);
+        writeMs.push_back(ms - pipeline);
+    };
+    for (auto _ : state) {
+        // Which goes first alternates, so that neither always finds the
+        // other's writes still in the disk's queue; the first round's job
+        // gives the floor its bytes.
+        for (int round = 0; round < rounds(); ++round) {
+            if (round % 2 == 0) {
+                runJob();
+                runFloor();
+            } else {
+                runFloor();
+                runJob();
+            }
+            loads.push_back(gLoadAverage());
         }
     }
     gSetFloorCounters(state, jobMs, floorMs);
+    const double rows = double(std::max<qint64>(handed, 1));
     state.counters["rows_handed_in"] = double(handed);
-    state.counters["us_per_row_run"] = gMedian(jobMs) * 1e3 / double(std::max<qint64>(handed, 1));
-    state.counters["us_per_row_pipeline"] = gMedian(pipelineMs) * 1e3 / double(std::max<qint64>(handed, 1));
+    state.counters["us_per_row_run"] = gMedian(jobMs) * 1e3 / rows;
+    state.counters["us_per_row_pipeline"] = gMedian(pipelineMs) * 1e3 / rows;
+    state.counters["floor_write_ms"] = gMedian(writeMs);
+    state.counters["job_cpu_ms"] = gMedian(jobCpuMs);
+    state.counters["floor_cpu_ms"] = gMedian(floorCpuMs);
+    state.counters["cpu_ratio"] = gMedian(floorCpuMs) > 0 ? gMedian(jobCpuMs) / gMedian(floorCpuMs) : 0;
+    // Each round's two side by side, the median over the rounds: what a
+    // machine whose speed drifts from round to round moves least.
+    std::vector<double> roundRatios;
+    for (size_t i = 0; i < jobMs.size() && i < floorMs.size(); ++i)
+        roundRatios.push_back(floorMs[i] > 0 ? jobMs[i] / floorMs[i] : 0);
+    state.counters["ratio_of_rounds"] = gMedian(roundRatios);
+    state.counters["load_1min"] = gMedian(loads);
 }
 BENCHMARK(BM_AutoImportRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -289,6 +289,24 @@ bool clsAtomicFile::Commit()
     return true;
 }
 
+bool clsAtomicFile::CommitLater(clsCommitGroup &group, std::function<void(bool)> done)
+{
+    if (!m_file.IsOpen())
+        return false;
+    if (m_failed) {
+        Cancel();
+        return false;
+    }
+    if (!m_file.Close()) {
+        const int err = errno;
+        ::unlink(QFile::encodeName(m_temp).constData());
+        myFail(QFileDevice::WriteError, qt_error_string(err));
+        return false;
+    }
+    group.AddRename(m_temp, m_target, std::move(done));
+    return true;
+}
+
 void clsAtomicFile::Cancel()
 {
     if (!m_file.IsOpen())

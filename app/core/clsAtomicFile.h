@@ -40,6 +40,10 @@ public:
     // Flushes the file to disk and renames it over the target; True when the
     // target now holds everything written. Closes the file either way.
     [[nodiscard]] bool Commit();
+    // As Commit, but without a flush: the closed temporary file waits for
+    // the group, which renames it over the target at its Commit (done tells
+    // whether it did; it is not called when this returns False).
+    [[nodiscard]] bool CommitLater(clsCommitGroup &group, std::function<void(bool)> done);
     // Drops what was written; the target stays as it was.
     void Cancel();
 

@@ -248,11 +248,14 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
     qint32 c = 1;
     clsCsvLine orgLine;
     clsCsvLine rawLine;
-    QDateTime lastTaken;
+    qint32 lastTaken = -1;
     // Rows dated more than a day ahead of the present come from a logger
     // whose clock is wrong: taken, they would move the import point past
-    // every later correctly dated row. They wait, with one line.
+    // every later correctly dated row. They wait, with one line. A row in
+    // the form the loggers write, dated in an earlier minute, is told by
+    // its minute alone; any other by its date-time.
     const QDateTime latest = gNow().addDays(1);
+    const qint64 latestMinute = gDateTimeMinute(latest);
     const QStringList &rows = file.Rows();
     from.tookAll = true;
     for (qint32 i = s - 1; i < rows.size(); ++i) {
@@ -267,14 +270,16 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
             break;
         }
         orgLine.setLine(rows[i]);
-        if (orgLine.DateTime() > latest) {
+        qint64 minute = 0;
+        const bool early = gDateTimeTextMinute(orgLine.ItemView(0), minute) && minute < latestMinute;
+        if (!early && orgLine.DateTime() > latest) {
             myLog(1, QStringLiteral("製造番号「") + link.LinkSerialNum() + QStringLiteral("」のロガーのデータに現在より先の日時（")
                          + gFormatDateTime(orgLine.DateTime(), QStringLiteral("yyyy/mm/dd hh:nn"))
                          + QStringLiteral("）の行があるため、以降の行を取り込みませんでした。ファイル：") + link.LinkFileName());
             from.tookAll = false;
             break;
         }
-        lastTaken = orgLine.DateTime();
+        lastTaken = i;
         link.ApplyLinkChsInfo(orgLine, rawLine);
         sensor.AddByNama(store, rawLine, &gAlarm);
         myLogBackup(store);
@@ -288,7 +293,7 @@ bool myImportLinkTm(clsSensor &sensor, LinkRows &from, clsCsvLines &store)
     }
     if (c == 1)
         return false;
-    link.setLastImportDateTime(lastTaken);
+    link.setLastImportDateTime(clsCsvLine(rows[lastTaken]).DateTime());
     myLog(0, QString::number(c - 1) + QStringLiteral("行のデータがインポートされました。"));
     return true;
 }

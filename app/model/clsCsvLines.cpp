@@ -799,13 +799,19 @@ void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp, qsizety
         clsSavedFileCache::Forget(m_fileName);
         return;
     }
-    knownFiles().insert(m_fileName, KnownFile{m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.ctimeNs, m_fileStamp.inode, m_base + rows});
-    if (!m_rows.isEmpty() && !clsSavedFileCache::Folder().isEmpty()) {
+    myRememberSaved(m_fileName, m_fileStamp, m_base + rows, m_rows.isEmpty() ? nullptr : &m_rows.constLast());
+}
+
+void clsCsvLines::myRememberSaved(const QString &fileName, const FileStamp &stamp, qsizetype rows,
+                                  const QString *lastRow)
+{
+    knownFiles().insert(fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, rows});
+    if (lastRow && !clsSavedFileCache::Folder().isEmpty()) {
         QByteArray last;
-        gAppendCp932(last, m_rows.constLast());
+        gAppendCp932(last, *lastRow);
         last.append("\r\n", 2);
-        clsSavedFileCache::Store(m_fileName, m_fileStamp.size, m_fileStamp.mtimeNs, m_fileStamp.inode, m_base + rows,
-                                 last, clsCsvRowMarks::Used(m_fileName, m_fileStamp.inode));
+        clsSavedFileCache::Store(fileName, stamp.size, stamp.mtimeNs, stamp.inode, rows, last,
+                                 clsCsvRowMarks::Used(fileName, stamp.inode));
     }
 }
 
@@ -936,16 +942,43 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
     qsizetype first = 0;
     if (lngSaveNum > 0 && lngSaveNum < m_rows.size())
         first = m_rows.size() - lngSaveNum;
+    // Inside a commit group the new file waits beside the old one, without
+    // a flush of its own, and the group renames it once every file of the
+    // group is on disk. A save that moved a month into a backup file makes
+    // its file durable at once: the group's failure would otherwise leave
+    // that month in the backup file and the data file both.
+    clsCommitGroup *group = first == 0 && m_backup.HeldCount() == 0 ? clsCommitGroup::Active() : nullptr;
     clsAtomicFile f(m_fileName);
     const bool openFailed = !f.Open();
     bool ok = !openFailed && Form::WriteRows(f, m_rows, m_rows.size() - first, true, [first](qsizetype i) { return first + i; });
     if (ok) {
         saveStep("data written");
-        ok = f.Commit();
+        if (group) {
+            const QString fileName = m_fileName;
+            const qsizetype rows = m_rows.size();
+            const QString last = m_rows.isEmpty() ? QString() : m_rows.constLast();
+            // Rows a later store could not read from the end keep the file
+            // unknown, as a save outside a group does.
+            const bool inForm = Form::RowsInForm(m_rows, 0);
+            ok = f.CommitLater(*group, [fileName, rows, last, inForm](bool renamed) {
+                // Known as written once it stands under its name.
+                if (!renamed || rows == 0)
+                    return;
+                if (!inForm) {
+                    clsSavedFileCache::Forget(fileName);
+                    return;
+                }
+                const FileStamp stamp = myStampOf(fileName);
+                if (stamp.size > 0)
+                    myRememberSaved(fileName, stamp, rows, &last);
+            });
+        } else {
+            ok = f.Commit();
+        }
     }
     if (ok) {
         saveStep("data committed");
-        if (first == 0 && !m_rows.isEmpty())
+        if (first == 0 && !m_rows.isEmpty() && !group)
             myRememberFile(m_rows.size());
         else
             m_fileRows = -1;

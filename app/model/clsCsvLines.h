@@ -299,6 +299,12 @@ private:
     // known to later stores (and recorded for later processes) only when
     // those rows are in the saved form; rows before `checkFrom` are.
     void myRememberFile(qsizetype rows, const FileStamp *stamp = nullptr, qsizetype checkFrom = 0);
+    // The same for a file of that name at `stamp`, `rows` rows in all,
+    // whose last row is `lastRow` (none: no record of the save is kept):
+    // what a save remembers of the file it wrote, also once the store is
+    // gone (a commit group's rename).
+    static void myRememberSaved(const QString &fileName, const FileStamp &stamp, qsizetype rows,
+                                const QString *lastRow);
     // A store of a file's end that met rows it cannot take, or a file that
     // contradicts what was known of it: forgets what it knew (and the
     // file's record), loads the file whole and adds again the rows

@@ -12,11 +12,13 @@
 #include "model/clsCsvLine.h"
 #include "model/clsCsvLines.h"
 #include "model/clsSavedFileCache.h"
+#include "model/modSensorFactory.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
+#include <memory>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -570,7 +572,8 @@ void killAtGroupStep(const char *step)
 
 QStringList leftoverTemps(const QString &dir)
 {
-    return QDir(dir).entryList({QStringLiteral("sensor.ini.??????")}, QDir::Files | QDir::Hidden);
+    return QDir(dir).entryList({QStringLiteral("sensor.ini.??????"), QStringLiteral("j_data.csv.??????")},
+                               QDir::Files | QDir::Hidden);
 }
 
 } // namespace
@@ -658,6 +661,155 @@ INSTANTIATE_TEST_SUITE_P(Steps, AutoImportCommitKillTest,
                          ::testing::Values(CommitKill{"group written", 1}, CommitKill{"group flushed", 1},
                                            CommitKill{"group renamed", 1}, CommitKill{"group renamed", 2},
                                            CommitKill{"group committed", 1}));
+
+class AutoImportNewFilesKillTest : public AutoImportTest, public ::testing::WithParamInterface<CommitKill>
+{
+};
+
+// A first run writes each new data file whole beside its target and the
+// group renames it, before the sensor's settings file. Killed at any step
+// of that commit, a sensor whose settings moved on has its data file
+// whole; one whose settings did not has no data file or a whole one. The
+// next run leaves every row once and no temporary file behind.
+TEST_P(AutoImportNewFilesKillTest, ARunIntoNewDataFilesKilledAtAnyStepOfItsCommitLosesAndDoublesNothing)
+{
+    const CommitKill kill = GetParam();
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
+    corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 4));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    std::vector<clsSensor *> sensors{addSensor(QStringLiteral("K1"), {QStringLiteral("000001")}),
+                                     addSensor(QStringLiteral("K2"), {QStringLiteral("000002")})};
+    // A settings file not written yet reads as none.
+    const auto settingsOf = [](const clsSensor *s) {
+        const QString ini = s->DataDir() + QStringLiteral("sensor.ini");
+        return QFileInfo::exists(ini) ? gReadFileBytes(ini) : QByteArray();
+    };
+    std::vector<QByteArray> before;
+    for (clsSensor *s : sensors)
+        before.push_back(settingsOf(s));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        g_killStep = kill.step;
+        g_killAt = kill.at;
+        clsCommitGroup::setStepHook(&killAtGroupStep);
+        gAutoImportExec();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    // Renamed in the order saved: K1's data file, its settings, K2's.
+    const int renames = std::strcmp(kill.step, "group renamed") == 0 ? kill.at
+                        : std::strcmp(kill.step, "group committed") == 0 ? 4
+                                                                        : 0;
+    clsIniFile::ClearCache();
+    const QList<int> counts{3, 4};
+    for (size_t i = 0; i < sensors.size(); ++i) {
+        clsSensor *s = sensors[i];
+        SCOPED_TRACE(s->Name().toStdString());
+        const bool dataRenamed = renames >= int(2 * i + 1);
+        EXPECT_EQ(QFileInfo::exists(s->FileNameData()), dataRenamed);
+        if (dataRenamed) {
+            EXPECT_EQ(storedRows(s).size(), counts[int(i)]);
+        }
+        // The restart reads the settings that moved on; the others are
+        // as the sensor holds them.
+        const bool settingsRenamed = renames >= int(2 * i + 2);
+        EXPECT_EQ(settingsOf(s) != before[i], settingsRenamed);
+        if (settingsRenamed) {
+            ASSERT_TRUE(s->LoadSensorParameter());
+            EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 10 * (counts[int(i)] - 1), t0));
+        }
+    }
+
+    gAutoImportExec();
+    for (size_t i = 0; i < sensors.size(); ++i) {
+        clsSensor *s = sensors[i];
+        QStringList rows = storedRows(s);
+        EXPECT_EQ(rows.size(), counts[int(i)]);
+        EXPECT_EQ(rows.removeDuplicates(), 0);
+        EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), gDateAdd("n", 10 * (counts[int(i)] - 1), t0));
+        EXPECT_EQ(leftoverTemps(s->DataDir()), QStringList());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AutoImportNewFilesKillTest,
+                         ::testing::Values(CommitKill{"group written", 1}, CommitKill{"group flushed", 1},
+                                           CommitKill{"group renamed", 1}, CommitKill{"group renamed", 2},
+                                           CommitKill{"group renamed", 3}, CommitKill{"group committed", 1}));
+
+// A run into an empty data file writes, through its commit group, the very
+// bytes that the sensor's value pipeline and a save of its own write for
+// the same logger rows, and its settings file as the sensor saves it.
+TEST_F(AutoImportTest, ARunIntoAnEmptyDataFileWritesTheBytesOfAPlainSave)
+{
+    const QStringList logged = rowsFrom(t0, 40);
+    corvane.addBlock(QStringLiteral("BL0001"));
+    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), logged);
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    clsSensor *s = addSensor(QStringLiteral("K1"), {QStringLiteral("000001")});
+    const std::unique_ptr<clsSensor> copy = gCreateSensorOfSameType(*s);
+    gCopySensorSettings(*s, *copy);
+    gAutoImportExec();
+    const QString settings = s->DataDir() + QStringLiteral("sensor.ini");
+    const QByteArray dataBytes = gReadFileBytes(s->FileNameData());
+    const QByteArray settingsBytes = gReadFileBytes(settings);
+    ASSERT_FALSE(dataBytes.isEmpty());
+
+    TestDataDir plain;
+    clsCsvLines store;
+    store.setFileName(plain.file(QStringLiteral("j_data.csv")));
+    clsCsvLine org, raw;
+    for (const QString &row : logged) {
+        org.setLine(row);
+        s->LinkTms()->Item(1)->ApplyLinkChsInfo(org, raw);
+        copy->AddByNama(store, raw, &gAlarm);
+    }
+    ASSERT_TRUE(store.SaveToFile(0));
+    EXPECT_EQ(gReadFileBytes(store.FileName()), dataBytes);
+
+    QFile::remove(settings);
+    clsIniFile::ClearCache();
+    ASSERT_TRUE(s->SaveSensorParameter());
+    EXPECT_EQ(gReadFileBytes(settings), settingsBytes);
+}
+
+// Rows dated more than a day ahead of the present wait, with every row
+// after them, and one line names the first; the rows before are taken, in
+// the loggers' form and in one with seconds alike.
+TEST_F(AutoImportTest, RowsDatedMoreThanADayAheadWaitForTheNextRun)
+{
+    const QDateTime now = gTruncToMinute(gNow());
+    const QList<QDateTime> times{now.addSecs(-1200), now.addSecs(12 * 3600), now.addDays(2), now.addDays(3)};
+    corvane.addBlock(QStringLiteral("BL0001"));
+    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+    const QStringList forms{QStringLiteral("yyyy/mm/dd hh:nn"), QStringLiteral("yyyy/mm/dd hh:nn:ss")};
+    std::vector<clsSensor *> sensors;
+    for (int k = 0; k < forms.size(); ++k) {
+        const QString serial = QStringLiteral("00000%1").arg(k + 1);
+        QStringList rows;
+        for (const QDateTime &t : times)
+            rows << gFormatDateTime(t.addSecs(k * 30), forms[k]) + QStringLiteral(",100,7");
+        corvane.addTerminal(QStringLiteral("BL0001"), k + 1, QString(), serial, rows);
+        sensors.push_back(addSensor(QStringLiteral("K%1").arg(k + 1), {serial}));
+    }
+    gAutoImportExec();
+    const QStringList log = logTexts();
+    for (int k = 0; k < forms.size(); ++k) {
+        SCOPED_TRACE(forms[k].toStdString());
+        clsSensor *s = sensors[size_t(k)];
+        EXPECT_EQ(storedRows(s).size(), 2);
+        EXPECT_EQ(s->LinkTms()->Item(1)->LastImportDateTime(), times[1]);   // kept to the minute
+        EXPECT_TRUE(log.contains(QStringLiteral("1 製造番号「00000%1」のロガーのデータに現在より先の日時（").arg(k + 1)
+                                 + gFormatDateTime(times[2], QStringLiteral("yyyy/mm/dd hh:nn"))
+                                 + QStringLiteral("）の行があるため、以降の行を取り込みませんでした。ファイル：")
+                                 + s->LinkTms()->Item(1)->LinkFileName()))
+            << log.join(QLatin1Char('\n')).toStdString();
+    }
+}
 
 // When the commit's flush fails, no settings file moves on, the appended
 // rows are cut off again and each sensor of the run says its save failed;
