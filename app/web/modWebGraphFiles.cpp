@@ -93,7 +93,7 @@ void myWriteGraphFile(const QString &strWho, const QString &strFileName,
         fill(page);
         out += gXmlDeclaration();
         out += QLatin1String("\r\n<lumo>\r\n");
-        out += myXmlGraphFrame(1, page);
+        myAppendXmlGraphFrame(out, 1, page);
         out += QLatin1String("</lumo>\r\n");
     }));
 }
@@ -104,6 +104,12 @@ QString myXmlGraphFrame(int nLevel, const clsGraphFrame &objGraphFrame)
 {
     QString out;
     out.reserve(2048);
+    myAppendXmlGraphFrame(out, nLevel, objGraphFrame);
+    return out;
+}
+
+void myAppendXmlGraphFrame(QString &out, int nLevel, const clsGraphFrame &objGraphFrame)
+{
     out += QLatin1String("<graph_frame>\r\n");
     gXmlAppendElement(out, nLevel, QStringLiteral("XTimeScale"), myInt(objGraphFrame.XTimeScale()));
     gXmlAppendElement(out, nLevel, QStringLiteral("XTimeUnit"), objGraphFrame.XTimeUnit());
@@ -113,7 +119,6 @@ QString myXmlGraphFrame(int nLevel, const clsGraphFrame &objGraphFrame)
         gXmlAppendTag(out, nLevel, QStringLiteral("</graph>"));
     }
     out += QLatin1String("</graph_frame>\r\n");
-    return out;
 }
 
 void myCreateXml_SensorGraph(clsSensor &objSensor, qint32 lngNum)

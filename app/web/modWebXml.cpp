@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,14 @@ void myAppendEscaped(QString &out, QStringView value)
             break;
         }
     }
+}
+
+// Four blanks a level, without a string of its own.
+void myAppendIndent(QString &out, int nLevel)
+{
+    static const QString kBlanks(64, u' ');
+    for (int n = nLevel * 4; n > 0; n -= int(kBlanks.size()))
+        out += QStringView(kBlanks).left(std::min<qsizetype>(n, kBlanks.size()));
 }
 
 } // namespace
@@ -135,7 +144,7 @@ QString gXmlReal(double value)
 
 void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const QString &strValue)
 {
-    out += QString(nLevel * 4, u' ');
+    myAppendIndent(out, nLevel);
     out += u'<';
     out += strName;
     out += u'>';
@@ -147,7 +156,7 @@ void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const Q
 
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag)
 {
-    out += QString(nLevel * 4, u' ');
+    myAppendIndent(out, nLevel);
     out += strTag;
     out += QLatin1String("\r\n");
 }
