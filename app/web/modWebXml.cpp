@@ -8,10 +8,10 @@
 #include "core/modIniFileIO.h"
 #include "core/modNumberText.h"
 #include "core/modTextFileOpen.h"
+#include "web/clsWebFolder.h"
 #include "web/modWebFileReplace.h"
 #include "web/modWebSetting.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -21,6 +21,11 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -165,20 +170,39 @@ void gWebWriterStartRun()
 {
     s_openFailedThisRun = false;
     // Temporary files of the web folder's own files left by a run that was
-    // killed: one look at the folder per run.
-    const QDir dir(gGetWebDir());
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
+    // killed: one look at the folder's names per run (only a name that
+    // looks left over is looked at further).
+    std::optional<clsWebFolder> own;
+    clsWebFolder *folder = clsWebFolder::Active();
+    if (!folder)
+        folder = &own.emplace(gGetWebDir());
+    if (!folder->IsOpen())
+        return;
+    const int fd = ::fcntl(folder->Fd(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent *e = ::readdir(dir)) {
+        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)
+            continue;
+        const QString name = QFile::decodeName(e->d_name);
         if (!clsAtomicFile::IsTemporaryFileName(name) || !clsAtomicFile::HasGeneratedTail(name))
             continue;
         const QString base = name.left(name.size() - 7);
         if (!base.endsWith(QLatin1String(".xml")) && !base.endsWith(QLatin1String(".csv"))
             && !base.endsWith(QLatin1String(".txt")) && base != QLatin1String("user.config"))
             continue;
-        const QFileInfo fi(dir.filePath(name));
-        if (fi.isFile() && !fi.isSymLink())
-            QFile::remove(fi.filePath());
+        struct stat st {};
+        if (e->d_type == DT_UNKNOWN
+            && (::fstatat(folder->Fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)))
+            continue;
+        ::unlinkat(folder->Fd(), e->d_name, 0);
     }
+    ::closedir(dir);
 }
 
 namespace {
@@ -195,7 +219,7 @@ bool myWriteWebFile(const QString &strWho, const QString &strFileName, const std
     QByteArray bytes;
     try {
         QString text;
-        text.reserve(4096);
+        text.reserve(8192);   // a graph file's text, whole
         build(text);
         bytes.reserve(text.size() + text.size() / 2);
         if (xml)
