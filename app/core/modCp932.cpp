@@ -517,8 +517,9 @@ void gAppendShiftJisXml(QByteArray &out, QStringView text)
     const qsizetype at = out.size();
     out.resize(at + n);
     char *o = out.data() + at;
+    const quint8 *same = sj.same.data();   // not read again after each byte
     qsizetype i = 0;
-    while (i < n && in[i] < 0x80 && sj.same[in[i]]) {
+    while (i < n && in[i] < 0x80 && same[in[i]]) {
         o[i] = char(in[i]);
         ++i;
     }

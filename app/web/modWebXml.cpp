@@ -32,24 +32,36 @@ namespace {
 // Set when an open of this run used every try.
 bool s_openFailedThisRun = false;
 
+// The escape of a character, "" for one that is dropped, or null for one
+// that stays as it is.
+const char *myEscapeOf(char16_t c)
+{
+    switch (c) {
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    case u'\'': return "&apos;";
+    case u'"': return "&quot;";
+    case u'\t':
+    case u'\r':
+    case u'\n': return nullptr;
+    default: return c >= 0x20 && c != 0x7F ? nullptr : "";
+    }
+}
+
+// The runs of characters that stay go in whole, between the escapes.
 void myAppendEscaped(QString &out, QStringView value)
 {
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'\'': out += QLatin1String("&apos;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        case u'\t':
-        case u'\r':
-        case u'\n': out += c; break;
-        default:
-            if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-                out += c;
-            break;
-        }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char *escape = myEscapeOf(value[i].unicode());
+        if (!escape)
+            continue;
+        out += value.mid(from, i - from);
+        out += QLatin1String(escape);
+        from = i + 1;
     }
+    out += value.mid(from);
 }
 
 // Four blanks a level, without a string of its own.
