@@ -161,14 +161,31 @@ QString gXmlReal(double value)
 
 void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const QString &strValue)
 {
-    myAppendIndent(out, nLevel);
-    out += u'<';
-    out += strName;
-    out += u'>';
+    // The indent and the tags are written straight into the string, grown
+    // by doubling (a file's text takes thousands of these lines).
+    const qsizetype indent = qsizetype(std::max(nLevel, 0)) * 4;
+    const qsizetype n = strName.size();
+    const qsizetype need = out.size() + indent + 2 * n + 7 + strValue.size();
+    if (need > out.capacity())
+        out.reserve(std::max(need, 2 * out.capacity()));
+    qsizetype at = out.size();
+    out.resize(at + indent + n + 2);
+    QChar *p = out.data() + at;
+    std::fill_n(p, indent, QChar(u' '));
+    p += indent;
+    *p++ = u'<';
+    p = std::copy_n(strName.constData(), n, p);
+    *p = u'>';
     myAppendEscaped(out, strValue);
-    out += QLatin1String("</");
-    out += strName;
-    out += QLatin1String(">\r\n");
+    at = out.size();
+    out.resize(at + n + 5);
+    p = out.data() + at;
+    *p++ = u'<';
+    *p++ = u'/';
+    p = std::copy_n(strName.constData(), n, p);
+    *p++ = u'>';
+    *p++ = u'\r';
+    *p = u'\n';
 }
 
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag)
