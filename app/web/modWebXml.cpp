@@ -17,6 +17,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +71,35 @@ void myAppendIndent(QString &out, int nLevel)
     static const QString kBlanks(64, u' ');
     for (int n = nLevel * 4; n > 0; n -= int(kBlanks.size()))
         out += QStringView(kBlanks).left(std::min<qsizetype>(n, kBlanks.size()));
+}
+
+void myAppendElement(QString &out, int nLevel, const QString &strName, QStringView strValue)
+{
+    // The indent and the tags are written straight into the string, grown
+    // by doubling (a file's text takes thousands of these lines).
+    const qsizetype indent = qsizetype(std::max(nLevel, 0)) * 4;
+    const qsizetype n = strName.size();
+    const qsizetype need = out.size() + indent + 2 * n + 7 + strValue.size();
+    if (need > out.capacity())
+        out.reserve(std::max(need, 2 * out.capacity()));
+    qsizetype at = out.size();
+    out.resize(at + indent + n + 2);
+    QChar *p = out.data() + at;
+    std::fill_n(p, indent, QChar(u' '));
+    p += indent;
+    *p++ = u'<';
+    p = std::copy_n(strName.constData(), n, p);
+    *p = u'>';
+    myAppendEscaped(out, strValue);
+    at = out.size();
+    out.resize(at + n + 5);
+    p = out.data() + at;
+    *p++ = u'<';
+    *p++ = u'/';
+    p = std::copy_n(strName.constData(), n, p);
+    *p++ = u'>';
+    *p++ = u'\r';
+    *p = u'\n';
 }
 
 } // namespace
@@ -161,31 +191,17 @@ QString gXmlReal(double value)
 
 void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const QString &strValue)
 {
-    // The indent and the tags are written straight into the string, grown
-    // by doubling (a file's text takes thousands of these lines).
-    const qsizetype indent = qsizetype(std::max(nLevel, 0)) * 4;
-    const qsizetype n = strName.size();
-    const qsizetype need = out.size() + indent + 2 * n + 7 + strValue.size();
-    if (need > out.capacity())
-        out.reserve(std::max(need, 2 * out.capacity()));
-    qsizetype at = out.size();
-    out.resize(at + indent + n + 2);
-    QChar *p = out.data() + at;
-    std::fill_n(p, indent, QChar(u' '));
-    p += indent;
-    *p++ = u'<';
-    p = std::copy_n(strName.constData(), n, p);
-    *p = u'>';
-    myAppendEscaped(out, strValue);
-    at = out.size();
-    out.resize(at + n + 5);
-    p = out.data() + at;
-    *p++ = u'<';
-    *p++ = u'/';
-    p = std::copy_n(strName.constData(), n, p);
-    *p++ = u'>';
-    *p++ = u'\r';
-    *p = u'\n';
+    myAppendElement(out, nLevel, strName, strValue);
+}
+
+
+void gXmlAppendNumber(QString &out, int nLevel, const QString &strName, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char16_t text[24];
+    std::copy(digits, end, text);
+    myAppendElement(out, nLevel, strName, QStringView(text, end - digits));
 }
 
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag)
