@@ -15,12 +15,18 @@
 // alone (copies_ms) against appending the new row to each floor copy
 // (copies_floor_ms).
 //
-// The floor of both: the same bytes written the way the run writes them,
-// with plain system calls and no flush: the viewer files over files of the
-// same names that are there from the round before (the run writes each over
-// its spare, in place), the new rows appended to files of the copies' size
-// (sparse, so that they cost no disk). Job and floor are timed back to back
-// in each round; the counters are the medians of a few rounds
+// The floor of both: the same bytes written the way the run must write
+// them, with plain system calls relative to a folder opened beforehand and
+// no flush. A viewer file is replaced whole, as a reader must see it: its
+// bytes are written in place over its spare from the round before (in a
+// sub-folder), which then swaps names with it in one renameat2 exchange,
+// the one step that puts a whole new version under the name (a new file
+// renamed over it would also make and free an inode). The new rows are
+// appended to files of the copies' size (sparse, so that they cost no
+// disk). floor_in_place_ms and ratio_in_place give the same without the
+// exchange: the bytes written over the viewer files themselves, which a
+// reader could see half done. Job and floors are timed back to back in
+// each round; the counters are the medians of a few rounds
 // (KV_BENCH_ROUNDS, 5 unless set). The folders are under TMPDIR
 // (bench/on-fresh-ext4 runs this on a fresh ext4; the 65000-row site needs
 // about 10 GB there: KV_FS_IMAGE_SIZE=16G).
@@ -148,27 +154,27 @@ private:
 // copy gained since `copySizes` (which it then holds the new sizes of).
 struct RunOutput
 {
-    std::vector<std::pair<QByteArray, QByteArray>> files;    // floor path, bytes
-    std::vector<std::pair<QByteArray, QByteArray>> appended;  // floor path, bytes
+    std::vector<std::pair<QByteArray, QByteArray>> files;    // name, bytes
+    std::vector<std::pair<QByteArray, QByteArray>> appended;  // name, bytes
     qint64 bytes = 0;
 };
 
-RunOutput runOutput(const QString &webDir, const QString &floorDir, std::map<QString, qint64> &copySizes)
+RunOutput runOutput(const QString &webDir, std::map<QString, qint64> &copySizes)
 {
     RunOutput out;
     for (const QFileInfo &fi : QDir(webDir).entryInfoList(QDir::Files)) {
         QFile f(fi.filePath());
         f.open(QIODevice::ReadOnly);
-        const QByteArray floorPath = QFile::encodeName(floorDir + fi.fileName());
+        const QByteArray name = QFile::encodeName(fi.fileName());
         if (!fi.fileName().startsWith(QLatin1String("data_"))) {
-            out.files.emplace_back(floorPath, f.readAll());
+            out.files.emplace_back(name, f.readAll());
             out.bytes += out.files.back().second.size();
             continue;
         }
         qint64 &known = copySizes[fi.fileName()];
         if (fi.size() > known) {
             f.seek(known);
-            out.appended.emplace_back(floorPath, f.readAll());
+            out.appended.emplace_back(name, f.readAll());
             out.bytes += out.appended.back().second.size();
         }
         known = fi.size();
@@ -176,40 +182,82 @@ RunOutput runOutput(const QString &webDir, const QString &floorDir, std::map<QSt
     return out;
 }
 
-// The floor files as the run leaves its own: the viewer files there with
-// some bytes, the copies at their size (sparse).
-void prepareFloor(const QString &webDir, const QString &floorDir)
+// A floor folder, opened once: the files in it, and the spares of the
+// viewer files in its sub-folder ".spares".
+struct FloorDir
+{
+    explicit FloorDir(const QString &path)
+        : dir(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        ::mkdirat(dir, ".spares", 0700);
+        spares = ::openat(dir, ".spares", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    ~FloorDir()
+    {
+        ::close(spares);
+        ::close(dir);
+    }
+    FloorDir(const FloorDir &) = delete;
+    FloorDir &operator=(const FloorDir &) = delete;
+    int dir;
+    int spares;
+};
+
+// The floor files as the run leaves its own: the viewer files and their
+// spares there with some bytes, the copies at their size (sparse).
+void prepareFloor(const QString &webDir, const FloorDir &floor)
 {
     for (const QFileInfo &fi : QDir(webDir).entryInfoList(QDir::Files)) {
-        const int fd = ::open(QFile::encodeName(floorDir + fi.fileName()).constData(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            continue;
-        if (fi.fileName().startsWith(QLatin1String("data_")))
-            benchmark::DoNotOptimize(::ftruncate(fd, fi.size()));
-        else
-            benchmark::DoNotOptimize(::write(fd, "x\r\n", 3));
-        ::close(fd);
+        const QByteArray name = QFile::encodeName(fi.fileName());
+        const bool copy = fi.fileName().startsWith(QLatin1String("data_"));
+        for (const int dir : {floor.dir, floor.spares}) {
+            if (copy && dir == floor.spares)
+                continue;
+            const int fd = ::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0)
+                continue;
+            if (copy)
+                benchmark::DoNotOptimize(::ftruncate(fd, fi.size()));
+            else
+                benchmark::DoNotOptimize(::write(fd, "x\r\n", 3));
+            ::close(fd);
+        }
     }
 }
 
-// Writes the bytes in place over each viewer file (cut where it was longer)
-// and appends the new rows to the copies. Gives the milliseconds.
-double writeFloor(const RunOutput &out)
+// Writes `bytes` over the file `name` of `dir` from its start, cut where it
+// was longer.
+void writeInPlace(int dir, const QByteArray &name, const QByteArray &bytes)
+{
+    const int fd = ::openat(dir, name.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    benchmark::DoNotOptimize(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > bytes.size())
+        benchmark::DoNotOptimize(::ftruncate(fd, bytes.size()));
+    ::close(fd);
+}
+
+// The viewer files replaced whole, as a reader must see them: each one's
+// bytes written in place over its spare, which then swaps names with it
+// (atomic); or, the figure without that step, written in place over the
+// file itself. Then the new rows appended to the copies. Gives the
+// milliseconds.
+double writeFloor(const RunOutput &out, const FloorDir &floor, bool atomic)
 {
     const auto t0 = BenchClock::now();
-    for (const auto &[path, bytes] : out.files) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
+    for (const auto &[name, bytes] : out.files) {
+        if (!atomic) {
+            writeInPlace(floor.dir, name, bytes);
             continue;
-        benchmark::DoNotOptimize(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0));
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_size > bytes.size())
-            benchmark::DoNotOptimize(::ftruncate(fd, bytes.size()));
-        ::close(fd);
+        }
+        writeInPlace(floor.spares, name, bytes);
+        benchmark::DoNotOptimize(
+            ::renameat2(floor.spares, name.constData(), floor.dir, name.constData(), RENAME_EXCHANGE));
     }
-    for (const auto &[path, bytes] : out.appended) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    for (const auto &[name, bytes] : out.appended) {
+        const int fd = ::openat(floor.dir, name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (fd < 0)
             continue;
         benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
@@ -222,10 +270,13 @@ template <class BeforeRun>
 void timeRuns(benchmark::State &state, const TestDataDir &web, const TestDataDir &plain, BeforeRun &&beforeRun)
 {
     std::map<QString, qint64> copySizes;
-    static_cast<void>(runOutput(web.path(), plain.path(), copySizes));
-    prepareFloor(web.path(), plain.path());
+    static_cast<void>(runOutput(web.path(), copySizes));
+    const TestDataDir swapped;
+    const FloorDir atomicFloor(swapped.path()), inPlaceFloor(plain.path());
+    prepareFloor(web.path(), atomicFloor);
+    prepareFloor(web.path(), inPlaceFloor);
     for (auto _ : state) {
-        std::vector<double> runMs, floorMs;
+        std::vector<double> runMs, floorMs, inPlaceMs;
         int opens = 0;
         qint64 bytes = 0;
         for (int r = 0; r < rounds(); ++r) {
@@ -235,15 +286,19 @@ void timeRuns(benchmark::State &state, const TestDataDir &web, const TestDataDir
             gExecWebOutput();
             runMs.push_back(gMsSince(t0));
             opens += watch.count();
-            const RunOutput out = runOutput(web.path(), plain.path(), copySizes);
+            const RunOutput out = runOutput(web.path(), copySizes);
             bytes = out.bytes;
-            floorMs.push_back(writeFloor(out));
+            floorMs.push_back(writeFloor(out, atomicFloor, true));
+            inPlaceMs.push_back(writeFloor(out, inPlaceFloor, false));
         }
         if (gLogDebug.Count() > 0) {
             state.SkipWithError(gLogDebug.Line(1).toStdString().c_str());
             return;
         }
         gSetFloorCounters(state, runMs, floorMs);
+        const double inPlace = gMedian(inPlaceMs);
+        state.counters["floor_in_place_ms"] = inPlace;
+        state.counters["ratio_in_place"] = inPlace > 0 ? gMedian(runMs) / inPlace : 0;
         state.counters["per_sensor_us"] = gMedian(runMs) * 1000.0 / gSensors.Count();
         state.counters["bytes"] = double(bytes);
         state.counters["data_file_opens"] = opens;

@@ -411,7 +411,8 @@ namespace {
 // counts, and every other character is written as a reference.
 struct ShiftJisTable
 {
-    std::vector<bool> same = std::vector<bool>(0x10000, false);
+    // One byte a character (not a bit): looked up for every character written.
+    std::vector<quint8> same = std::vector<quint8>(0x10000, 0);
 };
 
 const ShiftJisTable &shiftJisTable()
@@ -507,5 +508,28 @@ QString gToShiftJisXmlText(QStringView text)
 
 void gAppendShiftJisXml(QByteArray &out, QStringView text)
 {
-    gAppendCp932(out, gToShiftJisXmlText(text));
+    // A text of ASCII that stays as it is (the usual file) is copied
+    // narrowed in one pass; any other that stays is encoded as it is; only
+    // one with references to make gets a string of its own.
+    const ShiftJisTable &sj = shiftJisTable();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    char *o = out.data() + at;
+    const quint8 *same = sj.same.data();   // not read again after each byte
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80 && same[in[i]]) {
+        o[i] = char(in[i]);
+        ++i;
+    }
+    if (i == n)
+        return;
+    out.resize(at);
+    while (i < n && sj.same[in[i]])
+        ++i;
+    if (i == n)
+        gAppendCp932(out, text);
+    else
+        gAppendCp932(out, gToShiftJisXmlText(text));
 }

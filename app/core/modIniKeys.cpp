@@ -78,19 +78,24 @@ double gReadIniDouble(const clsIniFile &ini, const QString &key, double current)
     return gReadIniValue(ini, key, gIniTextToDouble, [current] { return gDoubleToText(current); });
 }
 
+// A whole number or a flag whose key is missing keeps its value: the text
+// of the value, the default of the others, reads back as that very value.
 qint32 gReadIniLong(const clsIniFile &ini, const QString &key, qint32 current)
 {
-    return gReadIniValue(ini, key, gIniTextToLong, [current] { return QString::number(current); });
+    QStringView text;
+    return ini.TryReadView(key, text) ? gIniTextToLong(text) : current;
 }
 
 qint16 gReadIniInt(const clsIniFile &ini, const QString &key, qint16 current)
 {
-    return gReadIniValue(ini, key, gIniTextToInt, [current] { return QString::number(current); });
+    QStringView text;
+    return ini.TryReadView(key, text) ? gIniTextToInt(text) : current;
 }
 
 bool gReadIniFlag(const clsIniFile &ini, const QString &key, bool current)
 {
-    return gReadIniValue(ini, key, gIniTextToFlag, [current] { return gBoolToText(current); });
+    QStringView text;
+    return ini.TryReadView(key, text) ? gIniTextToFlag(text) : current;
 }
 
 QString gReadIniText(const clsIniFile &ini, const QString &key, const QString &current)

@@ -25,13 +25,28 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <vector>
 
 
 namespace {
 
-QString myChannelKey(qint32 i, const char *name)
+enum ChannelKey { kIsUse, kLineColor };
+
+// "NUM" i "-IsUse" / "-LineColor", made once per thread and number (every
+// graph of every page reads them).
+QString myChannelKey(qint32 i, ChannelKey key)
 {
-    return QStringLiteral("NUM") + QString::number(i) + QLatin1Char('-') + QLatin1String(name);
+    const auto make = [key](qint64 n) {
+        return QStringLiteral("NUM") + QString::number(n)
+               + (key == kIsUse ? QLatin1String("-IsUse") : QLatin1String("-LineColor"));
+    };
+    if (i < 0 || i > 10000)
+        return make(i);
+    thread_local std::vector<QString> made[2];
+    std::vector<QString> &keys = made[key];
+    while (keys.size() <= size_t(i))
+        keys.push_back(make(qint64(keys.size())));
+    return keys[size_t(i)];
 }
 
 } // namespace
@@ -123,8 +138,8 @@ void clsGraphChild::LoadChannelKeys(const clsIniFile &ini, qint32 lngPointCount)
     m_graphUseChs.Clear();
     for (qint32 i = 1; i <= lngPointCount; ++i) {
         clsGraphUseCh *ch = m_graphUseChs.Add();
-        ch->setIsUse(gReadIniFlag(ini, myChannelKey(i, "IsUse"), ch->IsUse()));
-        ch->setLineColor(gReadIniLong(ini, myChannelKey(i, "LineColor"), ch->LineColor()));
+        ch->setIsUse(gReadIniFlag(ini, myChannelKey(i, kIsUse), ch->IsUse()));
+        ch->setLineColor(gReadIniLong(ini, myChannelKey(i, kLineColor), ch->LineColor()));
     }
 }
 
@@ -132,8 +147,8 @@ bool clsGraphChild::SaveChannelKeys(clsIniFile &ini) const
 {
     bool ok = true;
     for (const clsGraphUseCh *ch : m_graphUseChs) {
-        ok = gWriteIniFlag(ini, myChannelKey(ch->Index(), "IsUse"), ch->IsUse()) && ok;
-        ok = gWriteIniLong(ini, myChannelKey(ch->Index(), "LineColor"), ch->LineColor()) && ok;
+        ok = gWriteIniFlag(ini, myChannelKey(ch->Index(), kIsUse), ch->IsUse()) && ok;
+        ok = gWriteIniLong(ini, myChannelKey(ch->Index(), kLineColor), ch->LineColor()) && ok;
     }
     return ok;
 }

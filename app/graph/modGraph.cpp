@@ -115,6 +115,18 @@ std::function<QDateTime()> &myClockOverride()
     return f;
 }
 
+struct GraphNowHold
+{
+    int depth = 0;
+    QDateTime at;
+};
+
+GraphNowHold &myHold()
+{
+    static GraphNowHold hold;
+    return hold;
+}
+
 } // namespace
 
 void gGetTimeTick(qint32 lngLength, const QString &strUnit, qint32 &lngTick, QString &strTickUnit)
@@ -135,8 +147,25 @@ QDateTime gGraphNow()
 {
     if (myClockOverride())
         return myClockOverride()();
+    if (myHold().depth > 0)
+        return myHold().at;
     const QDateTime local = QDateTime::currentDateTime();
     return QDateTime(local.date(), local.time(), Qt::UTC);
+}
+
+void gHoldGraphNow()
+{
+    GraphNowHold &hold = myHold();
+    if (hold.depth == 0)
+        hold.at = gGraphNow();
+    ++hold.depth;
+}
+
+void gReleaseGraphNow()
+{
+    GraphNowHold &hold = myHold();
+    if (hold.depth > 0)
+        --hold.depth;
 }
 
 void gSetGraphClock(std::function<QDateTime()> clock)

@@ -40,6 +40,11 @@ QDateTime gGraphNow();
 // Replaces that clock (tests); an empty function brings the system clock
 // back.
 void gSetGraphClock(std::function<QDateTime()> clock);
+// Between the two, gGraphNow gives the moment of the first hold: a run that
+// builds hundreds of pages at once reads the clock (and the time zone) once.
+// Holds nest; a clock set with gSetGraphClock still comes first.
+void gHoldGraphNow();
+void gReleaseGraphNow();
 
 // A value rounded to a number of decimals, a value exactly halfway going to
 // the even neighbour (the value-axis steps and scroll buttons).

@@ -10,6 +10,7 @@
 #include "core/modMyApp.h"
 #include "core/modYield.h"
 #include "customgraph/clsGraphItems.h"
+#include "graph/modGraph.h"
 #include "model/clsFolders.h"
 #include "model/clsSensorBase.h"
 #include "model/clsSensors.h"
@@ -21,6 +22,7 @@
 #include "web/modWebXmlFiles.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -155,6 +157,9 @@ void gExecWebOutput()
             // Every file of the run is written relative to this one open
             // of the folder.
             const clsWebFolder folder(dir);
+            // Every page of the run is made at the run's moment.
+            gHoldGraphNow();
+            const auto release = qScopeGuard([] { gReleaseGraphNow(); });
             gWebWriterStartRun();
             myCreateWebFiles();
         } else {

@@ -31,41 +31,41 @@ QString myDateText(const QDateTime &value)
 
 void myXmlGraphUseCh(QString &out, int nLevel, const clsGraphUseCh &objGraphUseCh)
 {
-    gXmlAppendElement(out, nLevel, QStringLiteral("PartIndex"), myInt(objGraphUseCh.Index()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("PartIndex"), objGraphUseCh.Index());
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUse"), gXmlBool(objGraphUseCh.IsUse()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("LineColor"), myInt(objGraphUseCh.LineColor()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("LineColor"), objGraphUseCh.LineColor());
 }
 
 void myXmlBaseLine(QString &out, int nLevel, const clsBaseLine &objBaseLine)
 {
     gXmlAppendElement(out, nLevel, QStringLiteral("Name"), objBaseLine.Name());
     gXmlAppendElement(out, nLevel, QStringLiteral("Value"), gXmlReal(objBaseLine.Value()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("Color"), myInt(objBaseLine.Color()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("Color"), objBaseLine.Color());
 }
 
 void myXmlGraphChild(QString &out, int nLevel, const clsGraphChild &g)
 {
     const clsExtractData &ext = g.Extract();
-    gXmlAppendElement(out, nLevel, QStringLiteral("GraphTemplateType"), myInt(g.GraphTemplate()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("GraphTemplateType"), g.GraphTemplate());
     gXmlAppendElement(out, nLevel, QStringLiteral("Title"), g.Title());
     gXmlAppendElement(out, nLevel, QStringLiteral("Sid"), g.Sensor() ? g.Sensor()->SensorID() : QString());
-    gXmlAppendElement(out, nLevel, QStringLiteral("DataType"), myInt(g.DataType()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("GraphType"), myInt(g.GraphType()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("DataType"), g.DataType());
+    gXmlAppendNumber(out, nLevel, QStringLiteral("GraphType"), g.GraphType());
     gXmlAppendElement(out, nLevel, QStringLiteral("YScaleU"), gXmlReal(g.YScaleU()));
     gXmlAppendElement(out, nLevel, QStringLiteral("YScaleD"), gXmlReal(g.YScaleD()));
     gXmlAppendElement(out, nLevel, QStringLiteral("YScaleDiv1"), gXmlReal(g.YScaleDiv1()));
     gXmlAppendElement(out, nLevel, QStringLiteral("YScaleDiv2"), gXmlReal(g.YScaleDiv2()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("XBarWidth"), myInt(g.XBarWidth()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("HouganMode"), myInt(g.HouganMode()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("HouganDivX"), myInt(g.HouganDivX()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("HouganDivY"), myInt(g.HouganDivY()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("XBarWidth"), g.XBarWidth());
+    gXmlAppendNumber(out, nLevel, QStringLiteral("HouganMode"), g.HouganMode());
+    gXmlAppendNumber(out, nLevel, QStringLiteral("HouganDivX"), g.HouganDivX());
+    gXmlAppendNumber(out, nLevel, QStringLiteral("HouganDivY"), g.HouganDivY());
     gXmlAppendElement(out, nLevel, QStringLiteral("ValuePerHougan"), gXmlReal(g.ValuePerHougan()));
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseStartValue"), gXmlBool(g.IsUseStartValue()));
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseRuiseki"), gXmlBool(g.IsUseRuiseki()));
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseLastDepth"), gXmlBool(g.IsUseLastDepth()));
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseAltitude"), gXmlBool(g.IsUseAltitude()));
     gXmlAppendElement(out, nLevel, QStringLiteral("ExtIsUseInterval"), gXmlBool(ext.IsUseInterval()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("ExtInterval"), myInt(ext.Interval()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("ExtInterval"), ext.Interval());
     const bool byTimeOfDay = ext.IntervalMode() != QLatin1String("D");
     gXmlAppendElement(out, nLevel, QStringLiteral("ExtBaseTime"),
                       myDateText(byTimeOfDay ? ext.BaseTime() : ext.BaseDateTime()));
@@ -93,7 +93,7 @@ void myWriteGraphFile(const QString &strWho, const QString &strFileName,
         fill(page);
         out += gXmlDeclaration();
         out += QLatin1String("\r\n<lumo>\r\n");
-        out += myXmlGraphFrame(1, page);
+        myAppendXmlGraphFrame(out, 1, page);
         out += QLatin1String("</lumo>\r\n");
     }));
 }
@@ -104,8 +104,14 @@ QString myXmlGraphFrame(int nLevel, const clsGraphFrame &objGraphFrame)
 {
     QString out;
     out.reserve(2048);
+    myAppendXmlGraphFrame(out, nLevel, objGraphFrame);
+    return out;
+}
+
+void myAppendXmlGraphFrame(QString &out, int nLevel, const clsGraphFrame &objGraphFrame)
+{
     out += QLatin1String("<graph_frame>\r\n");
-    gXmlAppendElement(out, nLevel, QStringLiteral("XTimeScale"), myInt(objGraphFrame.XTimeScale()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("XTimeScale"), objGraphFrame.XTimeScale());
     gXmlAppendElement(out, nLevel, QStringLiteral("XTimeUnit"), objGraphFrame.XTimeUnit());
     for (const clsGraphChild *g : objGraphFrame.GraphChilds()) {
         gXmlAppendTag(out, nLevel, QStringLiteral("<graph>"));
@@ -113,7 +119,6 @@ QString myXmlGraphFrame(int nLevel, const clsGraphFrame &objGraphFrame)
         gXmlAppendTag(out, nLevel, QStringLiteral("</graph>"));
     }
     out += QLatin1String("</graph_frame>\r\n");
-    return out;
 }
 
 void myCreateXml_SensorGraph(clsSensor &objSensor, qint32 lngNum)

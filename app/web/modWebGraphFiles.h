@@ -17,3 +17,5 @@ void myCreateXml_CustomGraph(clsGraphItem &objGraphItem);
 
 // The body of a graph file ("<graph_frame>" to "</graph_frame>").
 QString myXmlGraphFrame(int nLevel, const clsGraphFrame &objGraphFrame);
+// The same appended to `out`.
+void myAppendXmlGraphFrame(QString &out, int nLevel, const clsGraphFrame &objGraphFrame);

@@ -8,42 +8,98 @@
 #include "core/modIniFileIO.h"
 #include "core/modNumberText.h"
 #include "core/modTextFileOpen.h"
+#include "web/clsWebFolder.h"
 #include "web/modWebFileReplace.h"
 #include "web/modWebSetting.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // Set when an open of this run used every try.
 bool s_openFailedThisRun = false;
 
+// The escape of a character, "" for one that is dropped, or null for one
+// that stays as it is.
+const char *myEscapeOf(char16_t c)
+{
+    switch (c) {
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    case u'\'': return "&apos;";
+    case u'"': return "&quot;";
+    case u'\t':
+    case u'\r':
+    case u'\n': return nullptr;
+    default: return c >= 0x20 && c != 0x7F ? nullptr : "";
+    }
+}
+
+// The runs of characters that stay go in whole, between the escapes.
 void myAppendEscaped(QString &out, QStringView value)
 {
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'\'': out += QLatin1String("&apos;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        case u'\t':
-        case u'\r':
-        case u'\n': out += c; break;
-        default:
-            if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-                out += c;
-            break;
-        }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char *escape = myEscapeOf(value[i].unicode());
+        if (!escape)
+            continue;
+        out += value.mid(from, i - from);
+        out += QLatin1String(escape);
+        from = i + 1;
     }
+    out += value.mid(from);
+}
+
+// Four blanks a level, without a string of its own.
+void myAppendIndent(QString &out, int nLevel)
+{
+    static const QString kBlanks(64, u' ');
+    for (int n = nLevel * 4; n > 0; n -= int(kBlanks.size()))
+        out += QStringView(kBlanks).left(std::min<qsizetype>(n, kBlanks.size()));
+}
+
+void myAppendElement(QString &out, int nLevel, const QString &strName, QStringView strValue)
+{
+    // The indent and the tags are written straight into the string, grown
+    // by doubling (a file's text takes thousands of these lines).
+    const qsizetype indent = qsizetype(std::max(nLevel, 0)) * 4;
+    const qsizetype n = strName.size();
+    const qsizetype need = out.size() + indent + 2 * n + 7 + strValue.size();
+    if (need > out.capacity())
+        out.reserve(std::max(need, 2 * out.capacity()));
+    qsizetype at = out.size();
+    out.resize(at + indent + n + 2);
+    QChar *p = out.data() + at;
+    std::fill_n(p, indent, QChar(u' '));
+    p += indent;
+    *p++ = u'<';
+    p = std::copy_n(strName.constData(), n, p);
+    *p = u'>';
+    myAppendEscaped(out, strValue);
+    at = out.size();
+    out.resize(at + n + 5);
+    p = out.data() + at;
+    *p++ = u'<';
+    *p++ = u'/';
+    p = std::copy_n(strName.constData(), n, p);
+    *p++ = u'>';
+    *p++ = u'\r';
+    *p = u'\n';
 }
 
 } // namespace
@@ -135,19 +191,22 @@ QString gXmlReal(double value)
 
 void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const QString &strValue)
 {
-    out += QString(nLevel * 4, u' ');
-    out += u'<';
-    out += strName;
-    out += u'>';
-    myAppendEscaped(out, strValue);
-    out += QLatin1String("</");
-    out += strName;
-    out += QLatin1String(">\r\n");
+    myAppendElement(out, nLevel, strName, strValue);
+}
+
+
+void gXmlAppendNumber(QString &out, int nLevel, const QString &strName, qint64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char16_t text[24];
+    std::copy(digits, end, text);
+    myAppendElement(out, nLevel, strName, QStringView(text, end - digits));
 }
 
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag)
 {
-    out += QString(nLevel * 4, u' ');
+    myAppendIndent(out, nLevel);
     out += strTag;
     out += QLatin1String("\r\n");
 }
@@ -156,20 +215,39 @@ void gWebWriterStartRun()
 {
     s_openFailedThisRun = false;
     // Temporary files of the web folder's own files left by a run that was
-    // killed: one look at the folder per run.
-    const QDir dir(gGetWebDir());
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
+    // killed: one look at the folder's names per run (only a name that
+    // looks left over is looked at further).
+    std::optional<clsWebFolder> own;
+    clsWebFolder *folder = clsWebFolder::Active();
+    if (!folder)
+        folder = &own.emplace(gGetWebDir());
+    if (!folder->IsOpen())
+        return;
+    const int fd = ::fcntl(folder->Fd(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent *e = ::readdir(dir)) {
+        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)
+            continue;
+        const QString name = QFile::decodeName(e->d_name);
         if (!clsAtomicFile::IsTemporaryFileName(name) || !clsAtomicFile::HasGeneratedTail(name))
             continue;
         const QString base = name.left(name.size() - 7);
         if (!base.endsWith(QLatin1String(".xml")) && !base.endsWith(QLatin1String(".csv"))
             && !base.endsWith(QLatin1String(".txt")) && base != QLatin1String("user.config"))
             continue;
-        const QFileInfo fi(dir.filePath(name));
-        if (fi.isFile() && !fi.isSymLink())
-            QFile::remove(fi.filePath());
+        struct stat st {};
+        if (e->d_type == DT_UNKNOWN
+            && (::fstatat(folder->Fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)))
+            continue;
+        ::unlinkat(folder->Fd(), e->d_name, 0);
     }
+    ::closedir(dir);
 }
 
 namespace {
@@ -186,7 +264,7 @@ bool myWriteWebFile(const QString &strWho, const QString &strFileName, const std
     QByteArray bytes;
     try {
         QString text;
-        text.reserve(4096);
+        text.reserve(8192);   // a graph file's text, whole
         build(text);
         bytes.reserve(text.size() + text.size() / 2);
         if (xml)

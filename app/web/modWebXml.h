@@ -30,6 +30,8 @@ QString gXmlReal(double value);      // gDoubleToText
 // at a level (four blanks each).
 void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const QString &strValue);
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag);   // "<x>" or "</x>"
+// An element of a whole number, in decimal as QString::number writes it.
+void gXmlAppendNumber(QString &out, int nLevel, const QString &strName, qint64 value);
 
 // The writer frame of the web files. Builds the file's text with `build`
 // (which appends to the reserved string and may throw), then writes its

@@ -48,13 +48,13 @@ void myXmlAlarmStatus(QString &out, int nLevel)
     const clsAlarmLevels &levels = gAlarm.AlarmLevels();
     gXmlAppendTag(out, nLevel, QStringLiteral("<alarm_status>"));
     const int e = nLevel + 1;
-    gXmlAppendElement(out, e, QStringLiteral("AlarmMode"), myInt(gAlarm.AlarmMode()));
+    gXmlAppendNumber(out, e, QStringLiteral("AlarmMode"), gAlarm.AlarmMode());
     gXmlAppendElement(out, e, QStringLiteral("IsUseAlarm"), gXmlBool(gAlarm.IsUseAlarm()));
-    gXmlAppendElement(out, e, QStringLiteral("ZentaiLevel"), myInt(st.ZentaiLevel()));
+    gXmlAppendNumber(out, e, QStringLiteral("ZentaiLevel"), st.ZentaiLevel());
     gXmlAppendElement(out, e, QStringLiteral("ZentaiAlarmON"), gXmlBool(st.IsZentaiAlarmON()));
     gXmlAppendElement(out, e, QStringLiteral("KobetuAlarmON"), gXmlBool(st.IsKobetuAlarmON()));
     gXmlAppendElement(out, e, QStringLiteral("IsFlash"), gXmlBool(st.IsFlash()));
-    gXmlAppendElement(out, e, QStringLiteral("AlarmLevelCount"), myInt(levels.Count()));
+    gXmlAppendNumber(out, e, QStringLiteral("AlarmLevelCount"), levels.Count());
     for (qint32 i = 1; i <= levels.Count(); ++i)
         gXmlAppendElement(out, e, QStringLiteral("LevelName") + myInt(i), levels.Item(i)->Name());
     gXmlAppendTag(out, nLevel, QStringLiteral("</alarm_status>"));
@@ -62,7 +62,7 @@ void myXmlAlarmStatus(QString &out, int nLevel)
 
 void myXmlFolder(QString &out, int nLevel, const clsFolder &objFolder)
 {
-    gXmlAppendElement(out, nLevel, QStringLiteral("Index"), myInt(objFolder.Index()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("Index"), objFolder.Index());
     gXmlAppendElement(out, nLevel, QStringLiteral("Fid"), objFolder.FolderID());
     gXmlAppendElement(out, nLevel, QStringLiteral("Name"), objFolder.Name());
 }
@@ -83,13 +83,13 @@ void myXmlFolders(QString &out, int nLevel, const clsFolders &objFolders, const 
 
 void myXmlSensorPart(QString &out, int nLevel, const clsSensorPart &objPart)
 {
-    gXmlAppendElement(out, nLevel, QStringLiteral("Index"), myInt(objPart.Index()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("Index"), objPart.Index());
     gXmlAppendElement(out, nLevel, QStringLiteral("Depth"), gXmlReal(objPart.Depth()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("DepthMode"), myInt(objPart.DepthMode()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("DepthMode"), objPart.DepthMode());
     gXmlAppendElement(out, nLevel, QStringLiteral("Cof"), gXmlReal(objPart.Coefficient()));
     gXmlAppendElement(out, nLevel, QStringLiteral("StartJitu"), gXmlReal(objPart.StartJitu()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("StartNama"), myInt(objPart.StartNama()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("Zero"), myInt(objPart.Zero()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("StartNama"), objPart.StartNama());
+    gXmlAppendNumber(out, nLevel, QStringLiteral("Zero"), objPart.Zero());
     gXmlAppendElement(out, nLevel, QStringLiteral("Param1"), gXmlReal(objPart.Param1()));
     gXmlAppendElement(out, nLevel, QStringLiteral("Param2"), gXmlReal(objPart.Param2()));
     gXmlAppendElement(out, nLevel, QStringLiteral("Param3"), gXmlReal(objPart.Param3()));
@@ -108,9 +108,9 @@ void myXmlSensorParts(QString &out, int nLevel, const clsSensorParts *objParts)
 
 void myXmlAlarmValue(QString &out, int nLevel, const clsAlarmValue &objAlarmValue)
 {
-    gXmlAppendElement(out, nLevel, QStringLiteral("PartIndex"), myInt(objAlarmValue.SensorNum()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("DataType"), myInt(objAlarmValue.DataType()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("Level"), myInt(objAlarmValue.Level()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("PartIndex"), objAlarmValue.SensorNum());
+    gXmlAppendNumber(out, nLevel, QStringLiteral("DataType"), objAlarmValue.DataType());
+    gXmlAppendNumber(out, nLevel, QStringLiteral("Level"), objAlarmValue.Level());
     gXmlAppendElement(out, nLevel, QStringLiteral("IsBadStatus"), gXmlBool(objAlarmValue.IsBadStatus()));
     const qint32 n = gAlarm.AlarmLevels().Count();
     for (qint32 i = 1; i <= n; ++i) {
@@ -143,25 +143,25 @@ void myXmlAlarmValues(QString &out, int nLevel, clsSensor &objSensor, const clsA
 
 void myXmlSensor(QString &out, int nLevel, clsSensor &objSensor)
 {
-    gXmlAppendElement(out, nLevel, QStringLiteral("Index"), myInt(objSensor.Index()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("Index"), objSensor.Index());
     gXmlAppendElement(out, nLevel, QStringLiteral("Sid"), objSensor.SensorID());
     gXmlAppendElement(out, nLevel, QStringLiteral("Fid"), objSensor.FolderID());
     gXmlAppendElement(out, nLevel, QStringLiteral("Name"), objSensor.Name());
-    gXmlAppendElement(out, nLevel, QStringLiteral("FigureNum"), myInt(objSensor.FigureNum()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("FigureNum"), objSensor.FigureNum());
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseStartValue"), gXmlBool(objSensor.IsUseStartValue()));
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseRuiseki"), gXmlBool(objSensor.IsUseRuiseki()));
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseAltitude"), gXmlBool(objSensor.IsUseAltitude()));
     if (const clsSensorMoveSpeed *m = objSensor.MoveSpeed1()) {
         gXmlAppendElement(out, nLevel, QStringLiteral("MoveSpeed1_Unit"), m->Unit());
-        gXmlAppendElement(out, nLevel, QStringLiteral("MoveSpeed1_Value"), myInt(m->Value()));
+        gXmlAppendNumber(out, nLevel, QStringLiteral("MoveSpeed1_Value"), m->Value());
     }
     if (const clsSensorMoveSpeed *m = objSensor.MoveSpeed2()) {
         gXmlAppendElement(out, nLevel, QStringLiteral("MoveSpeed2_Unit"), m->Unit());
-        gXmlAppendElement(out, nLevel, QStringLiteral("MoveSpeed2_Value"), myInt(m->Value()));
+        gXmlAppendNumber(out, nLevel, QStringLiteral("MoveSpeed2_Value"), m->Value());
     }
     gXmlAppendElement(out, nLevel, QStringLiteral("SensorTypeName"), objSensor.SensorTypeName());
     gXmlAppendElement(out, nLevel, QStringLiteral("Unit"), objSensor.Unit(1));
-    gXmlAppendElement(out, nLevel, QStringLiteral("WebPermission"), myInt(objSensor.WebPermissionNum()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("WebPermission"), objSensor.WebPermissionNum());
     for (qint32 t = 1; t <= objSensor.DataTypeCount(); ++t)
         gXmlAppendElement(out, nLevel, QStringLiteral("WebDataTypePermission") + myInt(t),
                           myInt(objSensor.WebDataTypePermissionNum(t)));
@@ -184,7 +184,7 @@ void myXmlSensors(QString &out, int nLevel)
 
 void myXmlCustomGraph(QString &out, int nLevel, const clsGraphItem &objGraphItem)
 {
-    gXmlAppendElement(out, nLevel, QStringLiteral("Index"), myInt(objGraphItem.Index()));
+    gXmlAppendNumber(out, nLevel, QStringLiteral("Index"), objGraphItem.Index());
     gXmlAppendElement(out, nLevel, QStringLiteral("Gid"), objGraphItem.GraphItemID());
     gXmlAppendElement(out, nLevel, QStringLiteral("Fid"), objGraphItem.FolderID());
     gXmlAppendElement(out, nLevel, QStringLiteral("Name"), objGraphItem.Name());
@@ -210,15 +210,15 @@ void myXmlAlarmLogs(QString &out, int nLevel)
         clsAlarmLog log;
         if (clsAlarmLogs::ConvToAlarmLog(gLogAlarm.Line(i), log)) {
             gXmlAppendElement(out, nLevel, QStringLiteral("DateTime"), log.DateTimeText());
-            gXmlAppendElement(out, nLevel, QStringLiteral("Type"), myInt(log.LogType()));
+            gXmlAppendNumber(out, nLevel, QStringLiteral("Type"), log.LogType());
             gXmlAppendElement(out, nLevel, QStringLiteral("Text"), log.Text());
             gXmlAppendElement(out, nLevel, QStringLiteral("Sid"), log.SensorID());
-            gXmlAppendElement(out, nLevel, QStringLiteral("DataType"), myInt(log.DataType()));
-            gXmlAppendElement(out, nLevel, QStringLiteral("PartIndex"), myInt(log.SensorNum()));
+            gXmlAppendNumber(out, nLevel, QStringLiteral("DataType"), log.DataType());
+            gXmlAppendNumber(out, nLevel, QStringLiteral("PartIndex"), log.SensorNum());
             gXmlAppendElement(out, nLevel, QStringLiteral("Value"), log.Value());
             gXmlAppendElement(out, nLevel, QStringLiteral("AlarmValue"), log.AlarmValue());
             gXmlAppendElement(out, nLevel, QStringLiteral("UL"), log.UL());
-            gXmlAppendElement(out, nLevel, QStringLiteral("Level"), myInt(log.Level()));
+            gXmlAppendNumber(out, nLevel, QStringLiteral("Level"), log.Level());
         }
         out += QLatin1String("</log>\r\n");
     }

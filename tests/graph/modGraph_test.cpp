@@ -3,6 +3,8 @@
 
 #include "InkBox.h"
 
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,4 +153,31 @@ TEST(modGraph, ZoomFontSizesRoundHalfToEven)
     EXPECT_EQ(gRoundDecimals(0.25, 1), 0.2);
     EXPECT_EQ(gRoundDecimals(0.75, 1), 0.8);
     EXPECT_EQ(gRoundDecimals(12.5, 1), 12.5);
+}
+
+// A hold keeps the moment of its first call through nested holds; the clock
+// runs again once the last is released, and a set clock comes first.
+TEST(modGraph, HeldGraphNowStaysUntilTheLastRelease)
+{
+    // The clock has milliseconds: 20 of them show that it stands.
+    const auto movesFrom = [](const QDateTime &t, int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            if (gGraphNow() != t)
+                return true;
+        }
+        return false;
+    };
+    gHoldGraphNow();
+    const QDateTime held = gGraphNow();
+    gHoldGraphNow();
+    gReleaseGraphNow();
+    EXPECT_FALSE(movesFrom(held, 20));
+    const QDateTime set(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    gSetGraphClock([set] { return set; });
+    EXPECT_EQ(gGraphNow(), set);
+    gSetGraphClock({});
+    EXPECT_EQ(gGraphNow(), held);
+    gReleaseGraphNow();
+    EXPECT_TRUE(movesFrom(held, 2000));
 }
