@@ -586,6 +586,40 @@ struct CommitKill
 
 class AutoImportCommitKillTest : public AutoImportTest, public ::testing::WithParamInterface<CommitKill>
 {
+protected:
+    // Two sensors on loggers of three and four rows.
+    std::vector<clsSensor *> twoSensors()
+    {
+        corvane.addBlock(QStringLiteral("BL0001"));
+        corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
+        corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 4));
+        gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
+        return {addSensor(QStringLiteral("K1"), {QStringLiteral("000001")}),
+                addSensor(QStringLiteral("K2"), {QStringLiteral("000002")})};
+    }
+    // A run in a child process, killed at the step of its commit.
+    static void runKilledAt(const CommitKill &kill)
+    {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            g_killStep = kill.step;
+            g_killAt = kill.at;
+            clsCommitGroup::setStepHook(&killAtGroupStep);
+            gAutoImportExec();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    // How many of the commit's `all` renames were made before the kill.
+    static int renamesBefore(const CommitKill &kill, int all)
+    {
+        return std::strcmp(kill.step, "group renamed") == 0     ? kill.at
+               : std::strcmp(kill.step, "group committed") == 0 ? all
+                                                                : 0;
+    }
 };
 
 // A run writes every sensor's rows and settings file first and makes them
@@ -598,12 +632,7 @@ class AutoImportCommitKillTest : public AutoImportTest, public ::testing::WithPa
 TEST_P(AutoImportCommitKillTest, ARunKilledAtAnyStepOfItsCommitLosesAndDoublesNothing)
 {
     const CommitKill kill = GetParam();
-    corvane.addBlock(QStringLiteral("BL0001"));
-    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
-    corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 4));
-    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
-    std::vector<clsSensor *> sensors{addSensor(QStringLiteral("K1"), {QStringLiteral("000001")}),
-                                     addSensor(QStringLiteral("K2"), {QStringLiteral("000002")})};
+    const std::vector<clsSensor *> sensors = twoSensors();
     gAutoImportExec();
     std::vector<QByteArray> before;
     for (clsSensor *s : sensors)
@@ -611,18 +640,9 @@ TEST_P(AutoImportCommitKillTest, ARunKilledAtAnyStepOfItsCommitLosesAndDoublesNo
 
     corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 5));
     corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 7));
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        g_killStep = kill.step;
-        g_killAt = kill.at;
-        clsCommitGroup::setStepHook(&killAtGroupStep);
-        gAutoImportExec();
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    runKilledAt(kill);
+    if (HasFatalFailure())
+        return;
 
     // The restart: every sensor's settings read from its file.
     clsIniFile::ClearCache();
@@ -641,9 +661,7 @@ TEST_P(AutoImportCommitKillTest, ARunKilledAtAnyStepOfItsCommitLosesAndDoublesNo
             ++renamed;
         }
     }
-    const int renames = std::strcmp(kill.step, "group renamed") == 0 ? kill.at
-                        : std::strcmp(kill.step, "group committed") == 0 ? 2
-                                                                        : 0;
+    const int renames = renamesBefore(kill, 2);
     EXPECT_EQ(renamed, renames);
 
     gAutoImportExec();
@@ -662,7 +680,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, AutoImportCommitKillTest,
                                            CommitKill{"group renamed", 1}, CommitKill{"group renamed", 2},
                                            CommitKill{"group committed", 1}));
 
-class AutoImportNewFilesKillTest : public AutoImportTest, public ::testing::WithParamInterface<CommitKill>
+class AutoImportNewFilesKillTest : public AutoImportCommitKillTest
 {
 };
 
@@ -674,12 +692,7 @@ class AutoImportNewFilesKillTest : public AutoImportTest, public ::testing::With
 TEST_P(AutoImportNewFilesKillTest, ARunIntoNewDataFilesKilledAtAnyStepOfItsCommitLosesAndDoublesNothing)
 {
     const CommitKill kill = GetParam();
-    corvane.addBlock(QStringLiteral("BL0001"));
-    corvane.addTerminal(QStringLiteral("BL0001"), 1, QString(), QStringLiteral("000001"), rowsFrom(t0, 3));
-    corvane.addTerminal(QStringLiteral("BL0001"), 2, QString(), QStringLiteral("000002"), rowsFrom(t0, 4));
-    gAutoImportOption.Programs[AutoImportOption::Corvane].Use = true;
-    std::vector<clsSensor *> sensors{addSensor(QStringLiteral("K1"), {QStringLiteral("000001")}),
-                                     addSensor(QStringLiteral("K2"), {QStringLiteral("000002")})};
+    const std::vector<clsSensor *> sensors = twoSensors();
     // A settings file not written yet reads as none.
     const auto settingsOf = [](const clsSensor *s) {
         const QString ini = s->DataDir() + QStringLiteral("sensor.ini");
@@ -688,23 +701,12 @@ TEST_P(AutoImportNewFilesKillTest, ARunIntoNewDataFilesKilledAtAnyStepOfItsCommi
     std::vector<QByteArray> before;
     for (clsSensor *s : sensors)
         before.push_back(settingsOf(s));
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        g_killStep = kill.step;
-        g_killAt = kill.at;
-        clsCommitGroup::setStepHook(&killAtGroupStep);
-        gAutoImportExec();
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    runKilledAt(kill);
+    if (HasFatalFailure())
+        return;
 
     // Renamed in the order saved: K1's data file, its settings, K2's.
-    const int renames = std::strcmp(kill.step, "group renamed") == 0 ? kill.at
-                        : std::strcmp(kill.step, "group committed") == 0 ? 4
-                                                                        : 0;
+    const int renames = renamesBefore(kill, 4);
     clsIniFile::ClearCache();
     const QList<int> counts{3, 4};
     for (size_t i = 0; i < sensors.size(); ++i) {
