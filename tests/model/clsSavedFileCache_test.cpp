@@ -59,6 +59,16 @@ protected:
         return recs.size() == 1 ? cache.file(recs.first()) : QString();
     }
     QString newRow() const { return gDateTimeToText(next) + QStringLiteral(",new"); }
+    // The data file of these bytes, saved again by a store, with its record.
+    void saveWithItsRecord(const QByteArray &bytes)
+    {
+        dir.write("j_data.csv", bytes);
+        clsCsvLines s;
+        s.setFileName(file());
+        ASSERT_TRUE(s.LoadFromFile());
+        s.setRowText(1, s.RowText(1));
+        ASSERT_TRUE(s.SaveToFile(0));
+    }
 
     TestDataDir cache;
     QDateTime next;
@@ -185,14 +195,7 @@ TEST_F(SavedFileCacheTest, AChangedFileOrABadRecordIsReadWhole)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        dir.write("j_data.csv", saved);
-        {
-            clsCsvLines s;   // saved again, with its record
-            s.setFileName(file());
-            ASSERT_TRUE(s.LoadFromFile());
-            s.setRowText(1, s.RowText(1));
-            ASSERT_TRUE(s.SaveToFile(0));
-        }
+        ASSERT_NO_FATAL_FAILURE(saveWithItsRecord(saved));
         clsCsvLines::ForgetKnownFiles();
         ::usleep(20000);   // a later file time than the save's
         c.change();
@@ -276,14 +279,7 @@ TEST_F(SavedFileCacheTest, AFileTheEndCannotBeReadByIsLoadedWholeInTheSameImport
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        dir.write("j_data.csv", saved);
-        {
-            clsCsvLines s;   // saved again, with its record
-            s.setFileName(file());
-            ASSERT_TRUE(s.LoadFromFile());
-            s.setRowText(1, s.RowText(1));
-            ASSERT_TRUE(s.SaveToFile(0));
-        }
+        ASSERT_NO_FATAL_FAILURE(saveWithItsRecord(saved));
         c.arrange();
         clsCsvLines::ForgetKnownFiles();   // the next process
         gLogDebug.Clear();
