@@ -307,8 +307,9 @@ TEST_F(SavedFileCacheTest, AFileTheEndCannotBeReadByIsLoadedWholeInTheSameImport
         tail.setFileName(file());
         EXPECT_NO_THROW(import(tail, true));
         const QStringList lines = debugLines();
-        if (c.debugLine)
+        if (c.debugLine) {
             EXPECT_TRUE(lines.contains(QString::fromLatin1(c.debugLine))) << lines.join(u'\n').toStdString();
+        }
         clsCsvLines::ForgetKnownFiles();
         clsCsvLines whole;
         whole.setFileName(dir.file("copy.csv"));
