@@ -190,8 +190,9 @@ TEST_P(AutoImportDataFileTest, EveryNewReadingIsImportedAsAWholeLoadWould)
         action.dataFileChange ? loggerRows.mid(kRows + kNewRows, kNewRows) : loggerRows.mid(kRows, kNewRows);
     for (const QString &r : newRows)
         EXPECT_TRUE(times.contains(r.left(16))) << r.toStdString();
-    if (action.debugLine)
+    if (action.debugLine) {
         EXPECT_TRUE(debugHas(QString::fromLatin1(action.debugLine)));
+    }
 
     // And the run after that imports as a whole load would too, without a
     // word (the file taken from its end again, or whole while it holds two

@@ -379,8 +379,9 @@ TEST_F(modMailLibrary, EncodedHeaderLinesAreFoldedWithin76Characters)
         const QByteArray bytes = m.ToBytes();
         const QByteArray header = bytes.left(bytes.indexOf("\r\n\r\n"));
         for (const QByteArray &line : header.split('\n')) {
-            if (line.contains("=?"))
+            if (line.contains("=?")) {
                 EXPECT_LE(line.chopped(line.endsWith('\r') ? 1 : 0).size(), 76) << line.constData();
+            }
         }
         clsMailFile back;
         back.Parse(bytes, true);

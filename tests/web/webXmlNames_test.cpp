@@ -105,7 +105,8 @@ TEST_F(WebOutputTest, EveryXmlReaderReadsEveryNameAsTheProgramShowsIt)
         EXPECT_EQ(users[0].Name, name);
         EXPECT_EQ(users[0].Memo, name);
         // What Shift_JIS holds is written with its own bytes.
-        if (name == plain)
+        if (name == plain) {
             EXPECT_TRUE(webFile("lumo.xml").contains(gToCp932("<Name>" + plain + "</Name>")));
+        }
     }
 }
