@@ -217,6 +217,15 @@ void gXmlAppendNumber(QString &out, int nLevel, const QString &strName, qint64 v
     myAppendElement(out, nLevel, strName, QStringView(text, end - digits));
 }
 
+void gXmlAppendReal(QString &out, int nLevel, const QString &strName, double value)
+{
+    char digits[48];
+    const char *end = gDoubleToChars(value, digits);
+    char16_t text[48];
+    std::copy(static_cast<const char *>(digits), end, text);
+    myAppendElement(out, nLevel, strName, QStringView(text, end - digits));
+}
+
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag)
 {
     myAppendIndent(out, nLevel);
