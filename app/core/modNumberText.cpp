@@ -697,10 +697,23 @@ QString gDoubleToText(double value)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    const Decimal d = toDecimal(value);
-    if (d.n == 0)
-        return QStringLiteral("0");
     char buf[48];
+    return QString::fromLatin1(buf, gDoubleToChars(value, buf) - buf);
+}
+
+char *gDoubleToChars(double value, char (&buf)[48])
+{
+    if (!std::isfinite(value)) {
+        const char *text = std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
+        const size_t n = std::strlen(text);
+        std::memcpy(buf, text, n);
+        return buf + n;
+    }
+    const Decimal d = toDecimal(value);
+    if (d.n == 0) {
+        buf[0] = '0';
+        return buf + 1;
+    }
     char *o = buf;
     if (d.negative)
         *o++ = '-';
@@ -740,7 +753,7 @@ QString gDoubleToText(double value)
             *o++ = '0';
         o = std::to_chars(o, buf + sizeof buf, mag).ptr;
     }
-    return QString::fromLatin1(buf, o - buf);
+    return o;
 }
 
 QString gFormatZeroPadded(qint64 value, int width)

@@ -50,6 +50,9 @@ QString gFormatNumber(double value, const QString &pattern);
 // significant digits, "." as decimal point, no exponent for
 // 1e-5 <= |v| < 1e15 (0.0001 -> "0.0001", 1e20 -> "1E+20").
 QString gDoubleToText(double value);
+// The same text as Latin-1 characters into `buf`, without a string of its
+// own; returns the end of the text.
+char *gDoubleToChars(double value, char (&buf)[48]);
 // A 32-bit number formatted with at least `width` digits ("000": 5 -> "005",
 // -5 -> "-005", 1234 -> "1234").
 QString gFormatZeroPadded(qint64 value, int width);

@@ -40,7 +40,7 @@ bool myWriteAll(int fd, const QByteArray &bytes, const struct stat &st)
 // that no one else has open: a write lease is granted only then, and while
 // it is held an open by another process waits for its release. The
 // lease's notice goes to SIGURG, which is ignored unless handled (the
-// default SIGIO would end the process).
+// default SIGIO would end the process). The close releases the lease.
 bool myWriteOverSpare(int sparesFd, const QByteArray &name, const QByteArray &bytes)
 {
     clsFileDescriptor fd = clsFileDescriptor::OpenAt(sparesFd, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
@@ -50,10 +50,7 @@ bool myWriteOverSpare(int sparesFd, const QByteArray &name, const QByteArray &by
     if (::fstat(fd.Fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
         return false;
     bool ok = ::fcntl(fd.Fd(), F_SETSIG, SIGURG) == 0 && ::fcntl(fd.Fd(), F_SETLEASE, F_WRLCK) == 0;
-    if (ok) {
-        ok = myWriteAll(fd.Fd(), bytes, st);
-        ::fcntl(fd.Fd(), F_SETLEASE, F_UNLCK);
-    }
+    ok = ok && myWriteAll(fd.Fd(), bytes, st);
     return fd.Close() && ok;
 }
 

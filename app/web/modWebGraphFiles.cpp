@@ -39,7 +39,7 @@ void myXmlGraphUseCh(QString &out, int nLevel, const clsGraphUseCh &objGraphUseC
 void myXmlBaseLine(QString &out, int nLevel, const clsBaseLine &objBaseLine)
 {
     gXmlAppendElement(out, nLevel, QStringLiteral("Name"), objBaseLine.Name());
-    gXmlAppendElement(out, nLevel, QStringLiteral("Value"), gXmlReal(objBaseLine.Value()));
+    gXmlAppendReal(out, nLevel, QStringLiteral("Value"), objBaseLine.Value());
     gXmlAppendNumber(out, nLevel, QStringLiteral("Color"), objBaseLine.Color());
 }
 
@@ -51,15 +51,15 @@ void myXmlGraphChild(QString &out, int nLevel, const clsGraphChild &g)
     gXmlAppendElement(out, nLevel, QStringLiteral("Sid"), g.Sensor() ? g.Sensor()->SensorID() : QString());
     gXmlAppendNumber(out, nLevel, QStringLiteral("DataType"), g.DataType());
     gXmlAppendNumber(out, nLevel, QStringLiteral("GraphType"), g.GraphType());
-    gXmlAppendElement(out, nLevel, QStringLiteral("YScaleU"), gXmlReal(g.YScaleU()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("YScaleD"), gXmlReal(g.YScaleD()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("YScaleDiv1"), gXmlReal(g.YScaleDiv1()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("YScaleDiv2"), gXmlReal(g.YScaleDiv2()));
+    gXmlAppendReal(out, nLevel, QStringLiteral("YScaleU"), g.YScaleU());
+    gXmlAppendReal(out, nLevel, QStringLiteral("YScaleD"), g.YScaleD());
+    gXmlAppendReal(out, nLevel, QStringLiteral("YScaleDiv1"), g.YScaleDiv1());
+    gXmlAppendReal(out, nLevel, QStringLiteral("YScaleDiv2"), g.YScaleDiv2());
     gXmlAppendNumber(out, nLevel, QStringLiteral("XBarWidth"), g.XBarWidth());
     gXmlAppendNumber(out, nLevel, QStringLiteral("HouganMode"), g.HouganMode());
     gXmlAppendNumber(out, nLevel, QStringLiteral("HouganDivX"), g.HouganDivX());
     gXmlAppendNumber(out, nLevel, QStringLiteral("HouganDivY"), g.HouganDivY());
-    gXmlAppendElement(out, nLevel, QStringLiteral("ValuePerHougan"), gXmlReal(g.ValuePerHougan()));
+    gXmlAppendReal(out, nLevel, QStringLiteral("ValuePerHougan"), g.ValuePerHougan());
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseStartValue"), gXmlBool(g.IsUseStartValue()));
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseRuiseki"), gXmlBool(g.IsUseRuiseki()));
     gXmlAppendElement(out, nLevel, QStringLiteral("IsUseLastDepth"), gXmlBool(g.IsUseLastDepth()));

@@ -33,6 +33,19 @@ namespace {
 // Set when an open of this run used every try.
 bool s_openFailedThisRun = false;
 
+// Whether a name of the folder ends as a temporary file's does: ".", then
+// six ASCII letters or digits. Told from its bytes, so that the folder's
+// other names are never decoded.
+bool myHasTemporaryTail(const char *name)
+{
+    const size_t n = std::strlen(name);
+    if (n < 8 || name[n - 7] != '.')
+        return false;
+    return std::all_of(name + n - 6, name + n, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
 // The escape of a character, "" for one that is dropped, or null for one
 // that stays as it is.
 const char *myEscapeOf(char16_t c)
@@ -204,6 +217,15 @@ void gXmlAppendNumber(QString &out, int nLevel, const QString &strName, qint64 v
     myAppendElement(out, nLevel, strName, QStringView(text, end - digits));
 }
 
+void gXmlAppendReal(QString &out, int nLevel, const QString &strName, double value)
+{
+    char digits[48];
+    const char *end = gDoubleToChars(value, digits);
+    char16_t text[48];
+    std::copy(static_cast<const char *>(digits), end, text);
+    myAppendElement(out, nLevel, strName, QStringView(text, end - digits));
+}
+
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag)
 {
     myAppendIndent(out, nLevel);
@@ -233,6 +255,8 @@ void gWebWriterStartRun()
     }
     while (const dirent *e = ::readdir(dir)) {
         if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)
+            continue;
+        if (!myHasTemporaryTail(e->d_name))
             continue;
         const QString name = QFile::decodeName(e->d_name);
         if (!clsAtomicFile::IsTemporaryFileName(name) || !clsAtomicFile::HasGeneratedTail(name))

@@ -32,6 +32,8 @@ void gXmlAppendElement(QString &out, int nLevel, const QString &strName, const Q
 void gXmlAppendTag(QString &out, int nLevel, const QString &strTag);   // "<x>" or "</x>"
 // An element of a whole number, in decimal as QString::number writes it.
 void gXmlAppendNumber(QString &out, int nLevel, const QString &strName, qint64 value);
+// A real number's element, its text as gXmlReal gives it.
+void gXmlAppendReal(QString &out, int nLevel, const QString &strName, double value);
 
 // The writer frame of the web files. Builds the file's text with `build`
 // (which appends to the reserved string and may throw), then writes its

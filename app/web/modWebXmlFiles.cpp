@@ -84,15 +84,15 @@ void myXmlFolders(QString &out, int nLevel, const clsFolders &objFolders, const 
 void myXmlSensorPart(QString &out, int nLevel, const clsSensorPart &objPart)
 {
     gXmlAppendNumber(out, nLevel, QStringLiteral("Index"), objPart.Index());
-    gXmlAppendElement(out, nLevel, QStringLiteral("Depth"), gXmlReal(objPart.Depth()));
+    gXmlAppendReal(out, nLevel, QStringLiteral("Depth"), objPart.Depth());
     gXmlAppendNumber(out, nLevel, QStringLiteral("DepthMode"), objPart.DepthMode());
-    gXmlAppendElement(out, nLevel, QStringLiteral("Cof"), gXmlReal(objPart.Coefficient()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("StartJitu"), gXmlReal(objPart.StartJitu()));
+    gXmlAppendReal(out, nLevel, QStringLiteral("Cof"), objPart.Coefficient());
+    gXmlAppendReal(out, nLevel, QStringLiteral("StartJitu"), objPart.StartJitu());
     gXmlAppendNumber(out, nLevel, QStringLiteral("StartNama"), objPart.StartNama());
     gXmlAppendNumber(out, nLevel, QStringLiteral("Zero"), objPart.Zero());
-    gXmlAppendElement(out, nLevel, QStringLiteral("Param1"), gXmlReal(objPart.Param1()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("Param2"), gXmlReal(objPart.Param2()));
-    gXmlAppendElement(out, nLevel, QStringLiteral("Param3"), gXmlReal(objPart.Param3()));
+    gXmlAppendReal(out, nLevel, QStringLiteral("Param1"), objPart.Param1());
+    gXmlAppendReal(out, nLevel, QStringLiteral("Param2"), objPart.Param2());
+    gXmlAppendReal(out, nLevel, QStringLiteral("Param3"), objPart.Param3());
 }
 
 void myXmlSensorParts(QString &out, int nLevel, const clsSensorParts *objParts)
@@ -114,8 +114,8 @@ void myXmlAlarmValue(QString &out, int nLevel, const clsAlarmValue &objAlarmValu
     gXmlAppendElement(out, nLevel, QStringLiteral("IsBadStatus"), gXmlBool(objAlarmValue.IsBadStatus()));
     const qint32 n = gAlarm.AlarmLevels().Count();
     for (qint32 i = 1; i <= n; ++i) {
-        gXmlAppendElement(out, nLevel, QStringLiteral("Up") + myInt(i), gXmlReal(objAlarmValue.Upper(i)));
-        gXmlAppendElement(out, nLevel, QStringLiteral("Lo") + myInt(i), gXmlReal(objAlarmValue.Lower(i)));
+        gXmlAppendReal(out, nLevel, QStringLiteral("Up") + myInt(i), objAlarmValue.Upper(i));
+        gXmlAppendReal(out, nLevel, QStringLiteral("Lo") + myInt(i), objAlarmValue.Lower(i));
     }
 }
 
