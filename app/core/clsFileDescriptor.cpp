@@ -15,6 +15,23 @@ clsFileDescriptor clsFileDescriptor::OpenAt(int dirFd, const QByteArray &name, i
     return clsFileDescriptor(::openat(dirFd, name.constData(), flags | O_CLOEXEC, mode));
 }
 
+bool clsFileDescriptor::ForEachEntry(int dirFd, const std::function<void(const dirent &)> &visit)
+{
+    clsFileDescriptor fd(::fcntl(dirFd, F_DUPFD_CLOEXEC, 0));
+    if (!fd.IsOpen())
+        return false;
+    DIR *dir = ::fdopendir(fd.Fd());
+    if (!dir)
+        return false;
+    fd.Release();   // the stream owns it now
+    // A duplicate shares its position with the original: start at the top.
+    ::rewinddir(dir);
+    while (const dirent *e = ::readdir(dir))
+        visit(*e);
+    ::closedir(dir);
+    return true;
+}
+
 void clsFileDescriptor::Reset(int fd) noexcept
 {
     if (m_fd >= 0 && m_fd != fd) {

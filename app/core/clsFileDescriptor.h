@@ -11,6 +11,9 @@
 
 #include <QByteArray>
 
+#include <functional>
+
+#include <dirent.h>
 #include <sys/types.h>
 
 class clsFileDescriptor
@@ -34,6 +37,10 @@ public:
     static clsFileDescriptor Open(const QByteArray &path, int flags, mode_t mode = 0);
     // ::openat of a name relative to an open folder, the same way.
     static clsFileDescriptor OpenAt(int dirFd, const QByteArray &name, int flags, mode_t mode = 0);
+    // Every entry of an open folder ("." and ".." too), read through a
+    // duplicate of its descriptor, which stays open and unmoved; False
+    // when the folder could not be read.
+    static bool ForEachEntry(int dirFd, const std::function<void(const dirent &)> &visit);
 
     int Fd() const { return m_fd; }
     bool IsOpen() const { return m_fd >= 0; }

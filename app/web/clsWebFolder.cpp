@@ -31,20 +31,11 @@ void myRemoveLeftovers(int sparesFd, const struct stat &st)
     if (swept.contains(key))
         return;
     swept.insert(key);
-    const int fd = ::fcntl(sparesFd, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
-        return;
-    DIR *dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
-    while (const dirent *e = ::readdir(dir)) {
-        const QString name = QFile::decodeName(e->d_name);
-        if (e->d_type == DT_REG && clsAtomicFile::IsTemporaryFileName(name) && clsAtomicFile::HasGeneratedTail(name))
-            ::unlinkat(sparesFd, e->d_name, 0);
-    }
-    ::closedir(dir);
+    clsFileDescriptor::ForEachEntry(sparesFd, [sparesFd](const dirent &e) {
+        const QString name = QFile::decodeName(e.d_name);
+        if (e.d_type == DT_REG && clsAtomicFile::IsTemporaryFileName(name) && clsAtomicFile::HasGeneratedTail(name))
+            ::unlinkat(sparesFd, e.d_name, 0);
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/KvError.h"
 #include "core/clsAtomicFile.h"
+#include "core/clsFileDescriptor.h"
 #include "core/clsTextWriter.h"
 #include "core/modCp932.h"
 #include "core/modGlobals.h"
@@ -245,33 +246,25 @@ void gWebWriterStartRun()
         folder = &own.emplace(gGetWebDir());
     if (!folder->IsOpen())
         return;
-    const int fd = ::fcntl(folder->Fd(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
-        return;
-    DIR *dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
-    while (const dirent *e = ::readdir(dir)) {
-        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)
-            continue;
-        if (!myHasTemporaryTail(e->d_name))
-            continue;
-        const QString name = QFile::decodeName(e->d_name);
+    const int dirFd = folder->Fd();
+    clsFileDescriptor::ForEachEntry(dirFd, [dirFd](const dirent &e) {
+        if (e.d_type != DT_REG && e.d_type != DT_UNKNOWN)
+            return;
+        if (!myHasTemporaryTail(e.d_name))
+            return;
+        const QString name = QFile::decodeName(e.d_name);
         if (!clsAtomicFile::IsTemporaryFileName(name) || !clsAtomicFile::HasGeneratedTail(name))
-            continue;
+            return;
         const QString base = name.left(name.size() - 7);
         if (!base.endsWith(QLatin1String(".xml")) && !base.endsWith(QLatin1String(".csv"))
             && !base.endsWith(QLatin1String(".txt")) && base != QLatin1String("user.config"))
-            continue;
+            return;
         struct stat st {};
-        if (e->d_type == DT_UNKNOWN
-            && (::fstatat(folder->Fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)))
-            continue;
-        ::unlinkat(folder->Fd(), e->d_name, 0);
-    }
-    ::closedir(dir);
+        if (e.d_type == DT_UNKNOWN
+            && (::fstatat(dirFd, e.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)))
+            return;
+        ::unlinkat(dirFd, e.d_name, 0);
+    });
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <cerrno>
 #include <utility>
 
@@ -65,6 +67,28 @@ TEST(clsFileDescriptor, AFailedOpenLeavesItsErrorForTheCaller)
     EXPECT_EQ(errno, ENOENT);
     held.Reset();   // a close meanwhile keeps it
     EXPECT_EQ(errno, ENOENT);
+}
+
+TEST(clsFileDescriptor, AFolderIsReadWholeEachTimeAndItsDescriptorStaysOpen)
+{
+    TestDataDir dir;
+    dir.write("a.txt", "abc");
+    dir.write("b.txt", "");
+    const clsFileDescriptor folder = clsFileDescriptor::Open(QFile::encodeName(dir.path()), O_RDONLY | O_DIRECTORY);
+    ASSERT_TRUE(folder.IsOpen());
+    for (int pass = 0; pass < 2; ++pass) {   // the second read starts at the top again
+        QSet<QByteArray> names;
+        EXPECT_TRUE(clsFileDescriptor::ForEachEntry(folder.Fd(), [&](const dirent &e) { names.insert(e.d_name); }));
+        EXPECT_EQ(names, (QSet<QByteArray>{".", "..", "a.txt", "b.txt"}));
+    }
+    EXPECT_TRUE(isOpenInProcess(folder.Fd()));
+    // A file is no folder to read, and a closed descriptor nothing at all.
+    const clsFileDescriptor file = clsFileDescriptor::Open(QFile::encodeName(dir.file("a.txt")), O_RDONLY);
+    int visits = 0;
+    EXPECT_FALSE(clsFileDescriptor::ForEachEntry(file.Fd(), [&](const dirent &) { ++visits; }));
+    EXPECT_FALSE(clsFileDescriptor::ForEachEntry(-1, [&](const dirent &) { ++visits; }));
+    EXPECT_EQ(visits, 0);
+    EXPECT_TRUE(isOpenInProcess(file.Fd()));
 }
 
 } // namespace
