@@ -24,7 +24,7 @@ bool clsFileDescriptor::ForEachEntry(int dirFd, const std::function<void(const d
     if (!dir)
         return false;
     fd.Release();   // the stream owns it now
-    // A duplicate shares its position with the original: start at the top.
+    // A duplicate shares its position with the descriptor it was made from: start at the top.
     ::rewinddir(dir);
     while (const dirent *e = ::readdir(dir))
         visit(*e);
