@@ -101,8 +101,11 @@ void clsSavedFileCache::StoreFields(const QString &kind, const QString &key, con
         ok = n > 0;
         done += n > 0 ? n : 0;
     }
-    if (!ok || ::ftruncate(fd.Fd(), text.size()) != 0)
-        (void)::ftruncate(fd.Fd(), 0);
+    if (!ok || ::ftruncate(fd.Fd(), text.size()) != 0) {
+        // Emptied where it can be; where not, the torn record fails its check sum.
+        if (::ftruncate(fd.Fd(), 0) != 0)
+            return;
+    }
 }
 
 std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &kind, const QString &key, qsizetype count)
