@@ -32,46 +32,80 @@ void clsAtomicFile::myFail(QFileDevice::FileError error, const QString &text)
     m_errorString = text;
 }
 
-bool clsAtomicFile::IsTemporaryFileName(const QString &fileName)
+namespace {
+
+constexpr char kMark[] = ".kelvara-";
+constexpr size_t kMarkSize = sizeof kMark - 1;
+constexpr char kEnd[] = ".tmp";
+constexpr size_t kEndSize = sizeof kEnd - 1;
+constexpr size_t kRandomSize = 6;
+// What follows the target's name.
+constexpr size_t kTailSize = kMarkSize + kRandomSize + kEndSize;
+
+bool isAlnum(char c)
 {
-    const qsizetype dot = fileName.size() - 7;
-    if (dot < 1 || fileName.at(dot) != u'.')
-        return false;
-    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
-        const char16_t c = fileName.at(i).unicode();
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
-            return false;
-    }
-    return true;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Generated characters mix letters of both cases and digits (all but about
-// one name in a hundred); six letters of one case make a word.
-bool clsAtomicFile::HasGeneratedTail(const QString &fileName)
+} // namespace
+
+QByteArray clsAtomicFile::TemporaryName(const QByteArray &targetName)
 {
-    const QString tail = fileName.right(6);
-    const bool letters = std::all_of(tail.cbegin(), tail.cend(), [](QChar c) { return c.isLetter(); });
-    return !(letters && (tail == tail.toLower() || tail == tail.toUpper()));
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QRandomGenerator *rng = QRandomGenerator::global();
+    QByteArray name;
+    name.reserve(targetName.size() + qsizetype(kTailSize));
+    name += targetName;
+    name += kMark;
+    for (size_t i = 0; i < kRandomSize; ++i)
+        name += kChars[rng->bounded(62)];
+    name += kEnd;
+    return name;
+}
+
+bool clsAtomicFile::IsTemporaryFileName(const char *fileName, size_t length)
+{
+    if (length <= kTailSize)
+        return false;
+    const char *tail = fileName + length - kTailSize;
+    return std::memcmp(tail, kMark, kMarkSize) == 0
+           && std::all_of(tail + kMarkSize, tail + kMarkSize + kRandomSize, isAlnum)
+           && std::memcmp(tail + kMarkSize + kRandomSize, kEnd, kEndSize) == 0;
+}
+
+bool clsAtomicFile::IsTemporaryFileName(const QString &fileName)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    return IsTemporaryFileName(name.constData(), size_t(name.size()));
+}
+
+QString clsAtomicFile::TemporaryFileTarget(const QString &fileName)
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    if (!IsTemporaryFileName(name.constData(), size_t(name.size())))
+        return QString();
+    return QFile::decodeName(name.left(name.size() - qsizetype(kTailSize)));
 }
 
 // Temporary files of this target left by a save that was killed before it
-// could rename or remove them: the target's name, "." and six letters or
-// digits, read from the folder's entries straight (a save runs this each
-// time, so no pattern is built for it).
+// could rename or remove them, read from the folder's entries straight (a
+// save runs this each time, so no pattern is built for it). Only regular
+// files of exactly that form go.
 void clsAtomicFile::myRemoveLeftovers(const QString &target) const
 {
     // The folder and the name split off the path as the system takes it
     // (a name alone is in the working folder).
     const QByteArray path = QFile::encodeName(target);
     const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray prefix = path.mid(slash + 1) + '.';
-    if (prefix.size() == 1)
+    const QByteArray prefix = path.mid(slash + 1) + kMark;
+    if (prefix.size() == qsizetype(kMarkSize))
         return;
     const QByteArray dirPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
     clsFileDescriptor dir = clsFileDescriptor::Open(dirPath, O_RDONLY | O_DIRECTORY);
     if (!dir.IsOpen())
         return;
     QList<QByteArray> found;
+    const size_t length = size_t(prefix.size()) - kMarkSize + kTailSize;
     // The entries in blocks read straight into a buffer of the stack.
     alignas(dirent64) char block[8192];
     for (;;) {
@@ -83,19 +117,17 @@ void clsAtomicFile::myRemoveLeftovers(const QString &target) const
         for (ssize_t at = 0; at < got;) {
             const auto *d = reinterpret_cast<const dirent64 *>(block + at);
             at += d->d_reclen;
-            const qsizetype n = qsizetype(std::strlen(d->d_name));
-            if (n != prefix.size() + 6 || std::memcmp(d->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            const size_t n = std::strlen(d->d_name);
+            if (n != length || std::memcmp(d->d_name, prefix.constData(), size_t(prefix.size())) != 0)
                 continue;
             if (d->d_type != DT_REG && d->d_type != DT_UNKNOWN)
                 continue;
-            found.append(QByteArray(d->d_name, n));
+            if (IsTemporaryFileName(d->d_name, n))
+                found.append(QByteArray(d->d_name, qsizetype(n)));
         }
     }
     dir.Reset();
     for (const QByteArray &f : std::as_const(found)) {
-        const QString fileName = QFile::decodeName(f);
-        if (!IsTemporaryFileName(fileName) || !HasGeneratedTail(fileName))
-            continue;   // a file such as "memo.backup" is somebody's data
         const QByteArray leftover = dirPath + '/' + f;
         struct stat st {};
         if (::lstat(leftover.constData(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -106,19 +138,6 @@ void clsAtomicFile::myRemoveLeftovers(const QString &target) const
 
 namespace {
 
-// "." and six letters and digits, at least one a digit, so that the name
-// reads as a save's temporary file (IsTemporaryFileName, HasGeneratedTail).
-QString temporaryTail()
-{
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QRandomGenerator *rng = QRandomGenerator::global();
-    QString tail(7, u'.');
-    for (int i = 1; i < 7; ++i)
-        tail[i] = QLatin1Char(kChars[rng->bounded(62)]);
-    tail[1 + rng->bounded(6)] = QLatin1Char(char('0' + rng->bounded(10)));
-    return tail;
-}
-
 // A new temporary file beside target, for writing; not open, with errno
 // set, when none can be made. It takes the mode of the file it replaces
 // (existing); until then nobody else may read it.
@@ -126,7 +145,7 @@ clsFileDescriptor openTemporary(const QString &target, const struct stat *existi
 {
     clsFileDescriptor fd;
     for (int attempt = 0; attempt < 100 && !fd.IsOpen(); ++attempt) {
-        temp = target + temporaryTail();
+        temp = QFile::decodeName(clsAtomicFile::TemporaryName(QFile::encodeName(target)));
         fd = clsFileDescriptor::Open(QFile::encodeName(temp), O_WRONLY | O_CREAT | O_EXCL, existing ? 0600 : 0666);
         if (!fd.IsOpen() && errno != EEXIST)
             break;

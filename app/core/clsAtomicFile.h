@@ -59,20 +59,23 @@ public:
     // points at is replaced, or made there when missing.
     [[nodiscard]] bool ReplaceLater(const QByteArray &bytes, clsCommitGroup &group, std::function<void(bool)> done);
 
-    // True for a name of the form of the temporary files that a save of this
-    // class makes beside its target ("j_data.csv.Abx4Yz": the target's
-    // name, ".", six letters or digits, one of them at least a digit). Such
-    // a file is left only by a save that was killed: the next save of its
-    // target removes those whose six characters look generated (a digit
-    // among them, or letters of both cases, as in a leftover of an earlier
-    // version; "memo.backup" stays), and backups leave them out.
+    // A temporary file's name beside its target: the target's name, the
+    // program's mark ".kelvara-", six letters or digits and ".tmp"
+    // ("j_data.csv.kelvara-Ab4xYz.tmp"), a name that nobody gives a file
+    // by hand. Such a file is left only by a save that was killed: the next
+    // save of its target removes it, and backups leave it out. Every other
+    // name beside a target ("j_data.csv.202412", "j_data.csv.Backup") is
+    // somebody's file and stays.
+    static QByteArray TemporaryName(const QByteArray &targetName);
+    // True for a name of exactly that form.
     static bool IsTemporaryFileName(const QString &fileName);
-    // Whether the name's last six characters look generated (letters of
-    // both cases or digits among them) rather than a word such as "backup".
-    static bool HasGeneratedTail(const QString &fileName);
+    static bool IsTemporaryFileName(const char *fileName, size_t length);
+    // The name of the target a temporary file's name belongs to ("" for a
+    // name of another form).
+    static QString TemporaryFileTarget(const QString &fileName);
 
-    // Removes what IsTemporaryFileName and HasGeneratedTail call a leftover
-    // beside the file that a save of path writes (where a link points), as
+    // Removes the temporary files (IsTemporaryFileName) left of saves
+    // of the file that a save of path writes (where a link points), as
     // every replace does first: for saves that write a file in place, such
     // as an append, so that a leftover of a killed replace goes all the same
     // (not while a replace of the active commit group waits for the file).

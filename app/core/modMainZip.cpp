@@ -37,18 +37,11 @@ QString myZipErrorText(int code)
     return text;
 }
 
-// A temporary file of a save that was killed: named as one, beside its
-// target, or with the generated characters such a name has when the target
-// was never written. A file such as "user.config" is data.
+// A temporary file of a save that was killed (a name of the program's own
+// form): no data of the user's.
 bool myIsLeftover(const QFileInfo &file)
 {
-    const QString name = file.fileName();
-    if (!clsAtomicFile::IsTemporaryFileName(name))
-        return false;
-    const QString target = name.left(name.size() - 7);
-    if (QFileInfo::exists(file.dir().filePath(target)))
-        return true;
-    return clsAtomicFile::HasGeneratedTail(name);
+    return clsAtomicFile::IsTemporaryFileName(file.fileName());
 }
 
 // Collects the folder's tree below `dir` (entry names below `prefix`).
@@ -131,10 +124,10 @@ bool gZipFolder(const QString &zipPath, const QString &folderPath)
     if (entries.isEmpty())
         return myFail(QStringLiteral("nothing to zip in %1").arg(folderPath));
 
-    // The new archive's own name, "<archive>.XXXXXX", beside the old one.
+    // The new archive's own temporary name beside the old one.
     QString tempPath;
     {
-        QTemporaryFile temp(zipPath + QStringLiteral(".XXXXXX"));
+        QTemporaryFile temp(zipPath + QStringLiteral(".kelvara-XXXXXX.tmp"));
         temp.setAutoRemove(false);
         if (!temp.open())
             return myFail(QStringLiteral("cannot create %1: %2").arg(zipPath, temp.errorString()));

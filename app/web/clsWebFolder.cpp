@@ -32,8 +32,7 @@ void myRemoveLeftovers(int sparesFd, const struct stat &st)
         return;
     swept.insert(key);
     clsFileDescriptor::ForEachEntry(sparesFd, [sparesFd](const dirent &e) {
-        const QString name = QFile::decodeName(e.d_name);
-        if (e.d_type == DT_REG && clsAtomicFile::IsTemporaryFileName(name) && clsAtomicFile::HasGeneratedTail(name))
+        if (e.d_type == DT_REG && clsAtomicFile::IsTemporaryFileName(e.d_name, std::strlen(e.d_name)))
             ::unlinkat(sparesFd, e.d_name, 0);
     });
 }
@@ -124,13 +123,8 @@ clsWebFolder &clsWebFolder::For(const QString &path, std::optional<clsWebFolder>
 
 clsFileDescriptor clsWebFolder::CreateTemporary(int dirFd, const QByteArray &name, mode_t mode, QByteArray &tempName)
 {
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 16; ++attempt) {
-        QByteArray tail(6, '0');
-        for (char &c : tail)
-            c = kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
-        tail[QRandomGenerator::global()->bounded(6)] = char('0' + QRandomGenerator::global()->bounded(10));
-        tempName = name + '.' + tail;
+        tempName = clsAtomicFile::TemporaryName(name);
         clsFileDescriptor fd = clsFileDescriptor::OpenAt(dirFd, tempName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
         if (fd.IsOpen() || errno != EEXIST)
             return fd;

@@ -54,8 +54,8 @@ public:
     // encoded name in it ("" when the path names no file).
     static clsWebFolder &For(const QString &path, std::optional<clsWebFolder> &own, QByteArray &name);
 
-    // A new temporary file beside `name` (its name, ".", six generated
-    // characters, as the run's leftover sweep knows them), made with O_EXCL
+    // A new temporary file beside `name` (named as clsAtomicFile names its
+    // temporary files, as the run's leftover sweep knows them), made with O_EXCL
     // in `dirFd`; tempName gets its name. Not open (errno set) on failure.
     static clsFileDescriptor CreateTemporary(int dirFd, const QByteArray &name, mode_t mode, QByteArray &tempName);
 

@@ -37,16 +37,6 @@ bool s_openFailedThisRun = false;
 // Whether a name of the folder ends as a temporary file's does: ".", then
 // six ASCII letters or digits. Told from its bytes, so that the folder's
 // other names are never decoded.
-bool myHasTemporaryTail(const char *name)
-{
-    const size_t n = std::strlen(name);
-    if (n < 8 || name[n - 7] != '.')
-        return false;
-    return std::all_of(name + n - 6, name + n, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
-}
-
 // The escape of a character, "" for one that is dropped, or null for one
 // that stays as it is.
 const char *myEscapeOf(char16_t c)
@@ -250,12 +240,9 @@ void gWebWriterStartRun()
     clsFileDescriptor::ForEachEntry(dirFd, [dirFd](const dirent &e) {
         if (e.d_type != DT_REG && e.d_type != DT_UNKNOWN)
             return;
-        if (!myHasTemporaryTail(e.d_name))
+        if (!clsAtomicFile::IsTemporaryFileName(e.d_name, std::strlen(e.d_name)))
             return;
-        const QString name = QFile::decodeName(e.d_name);
-        if (!clsAtomicFile::IsTemporaryFileName(name) || !clsAtomicFile::HasGeneratedTail(name))
-            return;
-        const QString base = name.left(name.size() - 7);
+        const QString base = clsAtomicFile::TemporaryFileTarget(QFile::decodeName(e.d_name));
         if (!base.endsWith(QLatin1String(".xml")) && !base.endsWith(QLatin1String(".csv"))
             && !base.endsWith(QLatin1String(".txt")) && base != QLatin1String("user.config"))
             return;
@@ -297,7 +284,7 @@ bool myWriteWebFile(const QString &strWho, const QString &strFileName, const std
     // viewer never sees a part of a file, and a failure keeps the last good
     // one. The files are made anew on every run, so they are not flushed to
     // disk one by one (thousands of syncs would stall the run for minutes).
-    QTemporaryFile tmp(path + QStringLiteral(".XXXXXX"));
+    QTemporaryFile tmp(path + QStringLiteral(".kelvara-XXXXXX.tmp"));
     const QString opened = gOpenTextFileWithRetries(
         QStringLiteral("clsTextWriter.CreateTextFile"), path, clsTextWriter::RetryWaitMs(),
         [&]() -> std::optional<TextFileOpenFailure> {

@@ -1,6 +1,7 @@
 #include "core/clsAtomicFile.h"
 #include "core/clsCommitGroup.h"
 
+#include "LookAlikeNames.h"
 #include "TestDataDir.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -97,31 +99,73 @@ TEST(AtomicFile, AMissingFolderFailsAtOpen)
     EXPECT_FALSE(QFileInfo::exists(dir.file("no")));
 }
 
-TEST(AtomicFile, ASaveRemovesTheTemporaryFilesOfItsTargetLeftByAKilledSave)
+// Only the temporary files of the target, in the program's own form, go
+// with the next save, whichever way it writes; every other name beside the
+// target is somebody's file and stays, as do a folder and a link of the
+// temporary form.
+TEST(AtomicFile, ASaveRemovesOnlyTheTemporaryFilesOfItsTargetLeftByAKilledSave)
 {
-    TestDataDir dir;
-    dir.write("j_data.csv", "old");
-    for (const char *name : {"j_data.csv.Ab12Cd", "j_data.csv.zzzzZz", "j_data.csv.a1b2c3", "j_data.csv.bak", "j_data.csv.Ab12Cd.x",
-                             "sensor.ini.Ab12Cd", "j_data.csv.Ab-2Cd", "j_data.csv.backup", "j_data.csv.BACKUP",
-                             "J_data.csv.Ab12Cd"})
-        dir.write(name, "left");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("j_data.csv.Qw34Er"));   // a folder of that name is not a file
-    ASSERT_TRUE(clsAtomicFile(dir.file("j_data.csv")).Replace("new"));
-    QStringList left = entries(dir);
-    left.sort();
-    EXPECT_EQ(left, (QStringList{"J_data.csv.Ab12Cd", "j_data.csv", "j_data.csv.Ab-2Cd", "j_data.csv.Ab12Cd.x",
-                                 "j_data.csv.BACKUP", "j_data.csv.backup", "j_data.csv.bak", "sensor.ini.Ab12Cd"}));
-    EXPECT_TRUE(QFileInfo(dir.file("j_data.csv.Qw34Er")).isDir());
-    // A Japanese name, as a sensor's folder may hold.
-    dir.write("測点メモ.txt", "old");
-    dir.write("測点メモ.txt.Ab12Cd", "left");
-    ASSERT_TRUE(clsAtomicFile(dir.file("測点メモ.txt")).Replace("new"));
-    EXPECT_FALSE(QFile::exists(dir.file("測点メモ.txt.Ab12Cd")));
-    EXPECT_EQ(dir.read("j_data.csv"), "new");
+    struct Save
+    {
+        const char *how;
+        std::function<bool(const QString &)> save;
+    };
+    const Save saves[] = {
+        {"replace", [](const QString &path) { return clsAtomicFile(path).Replace("new"); }},
+        {"replace in a group",
+         [](const QString &path) {
+             clsCommitGroup group;
+             bool renamed = false;
+             return clsAtomicFile(path).ReplaceLater("new", group, [&](bool ok) { renamed = ok; }) && group.Commit()
+                    && renamed;
+         }},
+        {"append in place",
+         [](const QString &path) {
+             clsAtomicFile::RemoveLeftovers(path);
+             QFile f(path);
+             return f.open(QIODevice::WriteOnly) && f.write("new") == 3;
+         }},
+    };
+    for (const Save &s : saves) {
+        SCOPED_TRACE(s.how);
+        for (const QString &target : {QStringLiteral("j_data.csv"), QStringLiteral("測点メモ.txt")}) {
+            TestDataDir dir;
+            dir.write(target, "old");
+            QStringList kept = gLookAlikeNames(target);
+            kept << "sensor.ini.kelvara-Ab12Cd.tmp" << "J" + target.mid(1) + ".kelvara-Ab12Cd.tmp"
+                 << target + ".kelvara-Ab-2Cd.tmp" << target + ".kelvara-Ab12Cd.tmp.x" << target + ".kelvara-Ab12Cde.tmp";
+            for (const QString &name : kept)
+                dir.write(name, "left");
+            const QStringList leftovers = {gKilledSaveName(target), target + ".kelvara-zzzzzz.tmp",
+                                           target + ".kelvara-123456.tmp"};
+            for (const QString &name : leftovers)
+                dir.write(name, "left");
+            // A folder or a link of that name is not a temporary file.
+            ASSERT_TRUE(QDir(dir.path()).mkdir(target + ".kelvara-Qw34Er.tmp"));
+            ASSERT_TRUE(QFile::link(dir.file("sensor.ini.kelvara-Ab12Cd.tmp"), dir.file(target + ".kelvara-Lk12Lk.tmp")));
+            ASSERT_TRUE(s.save(dir.file(target)));
+            QStringList left = entries(dir);
+            left.sort();
+            QStringList expected = kept;
+            expected << target << target + ".kelvara-Lk12Lk.tmp";
+            expected.sort();
+            EXPECT_EQ(left, expected);
+            EXPECT_TRUE(QFileInfo(dir.file(target + ".kelvara-Qw34Er.tmp")).isDir());
+            EXPECT_EQ(dir.read(target), "new");
+        }
+    }
 
-    EXPECT_TRUE(clsAtomicFile::IsTemporaryFileName("sensor.ini.x9Y8z7"));
-    EXPECT_FALSE(clsAtomicFile::IsTemporaryFileName(".x9Y8z7"));
-    EXPECT_FALSE(clsAtomicFile::IsTemporaryFileName("sensor.ini"));
+    EXPECT_TRUE(clsAtomicFile::IsTemporaryFileName("sensor.ini.kelvara-x9Y8z7.tmp"));
+    EXPECT_EQ(clsAtomicFile::TemporaryFileTarget("sensor.ini.kelvara-x9Y8z7.tmp"), "sensor.ini");
+    for (const char *name : {".kelvara-x9Y8z7.tmp", "sensor.ini", "sensor.ini.x9Y8z7", "sensor.ini.kelvara-x9Y8z7",
+                             "sensor.ini.kelvara-x9Y8z.tmp", "sensor.ini.kelvara_x9Y8z7.tmp"}) {
+        EXPECT_FALSE(clsAtomicFile::IsTemporaryFileName(name)) << name;
+        EXPECT_EQ(clsAtomicFile::TemporaryFileTarget(name), QString()) << name;
+    }
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray name = clsAtomicFile::TemporaryName("j_data.csv");
+        ASSERT_TRUE(clsAtomicFile::IsTemporaryFileName(QString::fromLatin1(name))) << name.constData();
+    }
 }
 
 TEST(AtomicFile, AKillAtAnyMomentLeavesTheOldOrTheNewFile)
@@ -169,7 +213,7 @@ TEST(AtomicFile, ASaveKilledBeforeItsRenameLeavesOnlyWhatTheNextSaveRemoves)
         ASSERT_LE(left.size(), 2) << left.join(' ').toStdString();
         for (const QString &name : left) {
             if (name != "sensor.ini") {
-                ASSERT_TRUE(clsAtomicFile::IsTemporaryFileName(name) && clsAtomicFile::HasGeneratedTail(name))
+                ASSERT_TRUE(clsAtomicFile::TemporaryFileTarget(name) == "sensor.ini")
                     << "round " << round << ": " << name.toStdString();
             }
         }
@@ -191,9 +235,9 @@ TEST(AtomicFile, TheReplacedFileKeepsItsModeAndALinkStays)
     // a save through a link replaces what it points at, even where nothing is yet
     ASSERT_TRUE(QFile::link(dir.file("a.ini"), dir.file("link.ini")));
     ASSERT_TRUE(QFile::link(dir.file("later.ini"), dir.file("dangling.ini")));
-    dir.write("a.ini.Ab12Cd", "left by a killed save through the link");
+    dir.write(gKilledSaveName("a.ini"), "left by a killed save through the link");
     ASSERT_TRUE(clsAtomicFile(dir.file("link.ini")).Replace("through"));
-    EXPECT_FALSE(QFile::exists(dir.file("a.ini.Ab12Cd")));
+    EXPECT_FALSE(QFile::exists(dir.file(gKilledSaveName("a.ini"))));
     ASSERT_TRUE(clsAtomicFile(dir.file("dangling.ini")).Replace("made"));
     EXPECT_TRUE(QFileInfo(dir.file("link.ini")).isSymLink());
     EXPECT_TRUE(QFileInfo(dir.file("dangling.ini")).isSymLink());

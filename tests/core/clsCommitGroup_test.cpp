@@ -67,7 +67,7 @@ TEST(CommitGroup, SettingsWrittenInAGroupReachTheFileAtCommitOnly)
         ASSERT_EQ(files.size(), 2);
         const QString temp = QFileInfo(group.PendingTemp(path)).fileName();
         EXPECT_TRUE(files.contains(temp));
-        EXPECT_TRUE(clsAtomicFile::IsTemporaryFileName(temp) && clsAtomicFile::HasGeneratedTail(temp));
+        EXPECT_TRUE(clsAtomicFile::IsTemporaryFileName(temp));
         EXPECT_EQ(QFileInfo(group.PendingTemp(path)).permissions(), QFileInfo(path).permissions());
 
         EXPECT_TRUE(group.Commit());
@@ -130,7 +130,7 @@ TEST(CommitGroup, ALeftoverTemporaryFileGoesWithTheNextSave)
     TestDataDir dir;
     const QString path = dir.file(QStringLiteral("sensor.ini"));
     writeFile(path, "[A]\r\nK=1\r\n");
-    writeFile(path + QStringLiteral(".aB3xYz"), "[A]\r\nK=half");
+    writeFile(path + QStringLiteral(".kelvara-aB3xYz.tmp"), "[A]\r\nK=half");
     clsIniFile ini(path);
     ini.setSection(QStringLiteral("A"));
     EXPECT_EQ(ini.ReadStr(QStringLiteral("K"), QString()), QStringLiteral("1"));

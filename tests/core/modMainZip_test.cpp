@@ -1,6 +1,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 
+#include "LookAlikeNames.h"
 #include "TestDataDir.h"
 
 #include <gtest/gtest.h>
@@ -237,20 +238,23 @@ TEST(modMainZip, TemporaryFilesOfKilledSavesAreLeftOut)
 {
     TestDataDir dir;
     myFillDataFolder(dir);
-    dir.write("data/PH0001/j_data.csv.Q1w2E3", "half a file");
-    dir.write("data/kelvara.ini.abcdef", "half");
-    dir.write("data/new.ini.xYzwVu", "first save of a file, killed");
+    dir.write("data/PH0001/j_data.csv.kelvara-Q1w2E3.tmp", "half a file");
+    dir.write("data/kelvara.ini.kelvara-abcdef.tmp", "half");
+    dir.write("data/new.ini.kelvara-xYzwVu.tmp", "first save of a file, killed");
     // Data whose names only look like such files.
     dir.write("data/PH0001/notes.txt", "kept");
     dir.write("data/user.config", "users");
-    dir.write("data/PH0001/memo.backup", "kept");
+    const QStringList kept = gLookAlikeNames("data/PH0001/j_data.csv");
+    for (const QString &name : kept)
+        dir.write(name, "kept");
     ASSERT_TRUE(gZipFolder(dir.file("backup.zip"), dir.file("data")));
     const QMap<QString, QByteArray> zip = myReadZip(dir.file("backup.zip"));
-    EXPECT_FALSE(zip.contains("data/PH0001/j_data.csv.Q1w2E3"));
-    EXPECT_FALSE(zip.contains("data/kelvara.ini.abcdef"));
-    EXPECT_FALSE(zip.contains("data/new.ini.xYzwVu"));
+    EXPECT_FALSE(zip.contains("data/PH0001/j_data.csv.kelvara-Q1w2E3.tmp"));
+    EXPECT_FALSE(zip.contains("data/kelvara.ini.kelvara-abcdef.tmp"));
+    EXPECT_FALSE(zip.contains("data/new.ini.kelvara-xYzwVu.tmp"));
     EXPECT_EQ(zip.value("data/PH0001/notes.txt"), "kept");
     EXPECT_EQ(zip.value("data/user.config"), "users");
-    EXPECT_EQ(zip.value("data/PH0001/memo.backup"), "kept");
-    EXPECT_EQ(zip.size(), kTreeEntries.size() + 3);
+    for (const QString &name : kept)
+        EXPECT_EQ(zip.value(name), "kept") << name.toStdString();
+    EXPECT_EQ(zip.size(), kTreeEntries.size() + 2 + kept.size());
 }

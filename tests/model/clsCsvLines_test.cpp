@@ -1,6 +1,7 @@
 #include "model/clsCsvLines.h"
 
 #include "CsvLinesTest.h"
+#include "LookAlikeNames.h"
 #include "core/KvError.h"
 #include "core/modCp932.h"
 #include "core/modDateText.h"
@@ -524,10 +525,11 @@ TEST_F(CsvLinesTest, ASaveAppendsOnlyToAFileInTheSavedFormWithItsRowsUnchanged)
         EXPECT_EQ(s.CanAppend(), c.appends);
         // A temporary copy left by a killed save goes with the next save
         // that writes, whether it replaces or appends; a name that only
-        // looks alike ("j_data.csv.backup") is somebody's file and stays.
-        const QString leftover = dir.file("j_data.csv.aB3xYz");
-        dir.write("j_data.csv.aB3xYz", "2024/01/01 00:00,ha");
-        dir.write("j_data.csv.backup", "kept");
+        // looks alike ("j_data.csv.202412") is somebody's file and stays.
+        const QString leftover = dir.file(gKilledSaveName("j_data.csv"));
+        dir.write(gKilledSaveName("j_data.csv"), "2024/01/01 00:00,ha");
+        for (const QString &name : gLookAlikeNames("j_data.csv"))
+            dir.write(name, "kept");
         ASSERT_TRUE(s.SaveToFile(0));
         EXPECT_EQ(inodeOf(dir.file("j_data.csv")) == inode, c.appends);
         EXPECT_EQ(dir.read("j_data.csv"), savedForm(s.Rows()));
@@ -538,12 +540,13 @@ TEST_F(CsvLinesTest, ASaveAppendsOnlyToAFileInTheSavedFormWithItsRowsUnchanged)
         const quint64 now = inodeOf(dir.file("j_data.csv"));
         addSort(s, "2024/01/02 00:00,9");
         EXPECT_TRUE(s.CanAppend());
-        dir.write("j_data.csv.aB3xYz", "2024/01/01 00:00,ha");
+        dir.write(gKilledSaveName("j_data.csv"), "2024/01/01 00:00,ha");
         ASSERT_TRUE(s.SaveToFile(0));
         EXPECT_EQ(inodeOf(dir.file("j_data.csv")), now);
         EXPECT_EQ(dir.read("j_data.csv"), savedForm(s.Rows()));
         EXPECT_FALSE(QFile::exists(leftover)) << "an append removes it too";
-        EXPECT_EQ(dir.read("j_data.csv.backup"), "kept");
+        for (const QString &name : gLookAlikeNames("j_data.csv"))
+            EXPECT_EQ(dir.read(name), "kept") << name.toStdString();
     }
 }
 

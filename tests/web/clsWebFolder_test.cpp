@@ -1,5 +1,7 @@
 #include "WebOutputTest.h"
 
+#include "core/clsAtomicFile.h"
+
 #include "TestDataDir.h"
 #include "core/clsLogs.h"
 #include "core/modCp932.h"
@@ -60,8 +62,11 @@ protected:
         EXPECT_EQ(contents(elsewhere.path()), before) << what.toStdString();
         EXPECT_TRUE(webFile("lumo.xml").contains(gToCp932("<Name>" + name + "</Name>"))) << what.toStdString();
         EXPECT_FALSE(QFileInfo(web.file("lumo.xml")).isSymLink()) << what.toStdString();
-        QStringList temporary = webFiles().filter(QRegularExpression("\\.[A-Za-z0-9]{6}$"));
-        temporary.removeAll("user.config");
+        QStringList temporary;
+        for (const QString &f : webFiles()) {
+            if (clsAtomicFile::IsTemporaryFileName(f))
+                temporary.append(f);
+        }
         EXPECT_EQ(temporary, QStringList()) << what.toStdString();
     }
 

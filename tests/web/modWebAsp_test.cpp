@@ -1,4 +1,5 @@
 #include "WebOutputTest.h"
+#include "LookAlikeNames.h"
 
 #include "core/clsBusyWindow.h"
 #include "core/clsLogs.h"
@@ -221,14 +222,21 @@ TEST_F(WebOutputTest, ABrokenOffRunKeepsTheLastGoodFiles)
 }
 
 // A run that was killed leaves temporary files beside its targets; the
-// next run removes those of its own files and nothing else.
+// next run removes those of its own files and nothing else: a file of the
+// user's whose name only looks alike stays.
 TEST_F(WebOutputTest, LeftoversOfAKilledRunGoAtTheNextRun)
 {
-    for (const char *name : {"lumo.xml.aB3dE5", "data_ks0001.csv.Zq81xK", "notes.xml.backup", "other.dat.aB3dE5"})
+    QStringList kept;
+    for (const QString &target : {"lumo.xml", "data_ks0001.csv", "summary.csv", "notes.txt", "user.config"})
+        kept += gLookAlikeNames(target);
+    for (const QString &name : kept)
         web.write(name, "x");
+    for (const QString &target : {"lumo.xml", "data_ks0001.csv", "last_update.txt", "user.config"})
+        web.write(gKilledSaveName(target), "x");
+    web.write(gKilledSaveName("other.dat"), "x");
     gExecWebOutput();
     QStringList expected = kWritten;
-    expected << "notes.xml.backup" << "other.dat.aB3dE5";
+    expected << kept << gKilledSaveName("other.dat");
     expected.sort();
     EXPECT_EQ(webFiles(), expected);
 }

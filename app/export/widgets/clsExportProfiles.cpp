@@ -56,7 +56,7 @@ bool clsExportProfiles::LoadList(qint32 kind)
         for (const QString &f : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
             if (f == last)
                 continue;
-            if (clsAtomicFile::IsTemporaryFileName(f) && clsAtomicFile::HasGeneratedTail(f))
+            if (clsAtomicFile::IsTemporaryFileName(f))
                 continue;
             names.append(f);
         }

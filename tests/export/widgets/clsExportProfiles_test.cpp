@@ -57,9 +57,9 @@ TEST_F(ExportProfiles, AKindWithoutFolderListsOnlyTheDefaultSelected)
 // last name is gone, missing, empty or not given.
 TEST_F(ExportProfiles, TheListShowsTheFilesAndSelectsTheLastProfile)
 {
-    makeFolder({"B", "A", "A.xQ3zPk"}, "B\r\n");
+    makeFolder({"B", "A", "A.kelvara-xQ3zPk.tmp", "A.202412"}, "B\r\n");
     ASSERT_TRUE(profiles.LoadList(0));
-    EXPECT_EQ(entries(), QStringList({"A", "B", def}));
+    EXPECT_EQ(entries(), QStringList({"A", "A.202412", "B", def}));
     EXPECT_EQ(combo.currentText(), "B");
 
     for (const QByteArray &last : {QByteArray("Gone\r\n"), QByteArray(), QByteArray("\r\n")}) {
