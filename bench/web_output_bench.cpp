@@ -10,8 +10,9 @@
 // BM_WebOutputAppendedRows: one run over 200 published tilt meters of
 // twenty points whose data files of 65000 rows (about 24 MB each) have
 // each taken one new row since the last run, as after an automatic import
-// in web-service mode: the viewer files as above and 200 data copies that
-// take their new row. In rounds of their own it also times the copies
+// in web-service mode (appended by the data store, as an import appends
+// them): the viewer files as above and 200 data copies that take their new
+// row. In rounds of their own it also times the copies
 // alone (copies_ms) against appending the new row to each floor copy
 // (copies_floor_ms).
 //
@@ -38,7 +39,10 @@
 #include "core/modGlobals.h"
 #include "core/modIniFileIO.h"
 #include "core/modMyApp.h"
+#include "model/clsCsvLine.h"
+#include "model/clsCsvLines.h"
 #include "model/clsFolders.h"
+#include "model/clsSavedFileCache.h"
 #include "model/clsSensors.h"
 #include "model/modNewId.h"
 #include "sensors/tilt_pipestrain/clsSensor_Keisya.h"
@@ -331,6 +335,19 @@ void BM_WebOutputAppendedRows(benchmark::State &state)
     for (int r = 0; r < kRows; ++r, t = t.addSecs(600))
         rows += tiltRow(t, cols, r);
     makeRegister(kSensors, kPoints, rows);
+    // The data files as the store's saves leave them, with the records
+    // those saves keep (written here instead of 200 saves of 24 MB), so
+    // that the new rows go in as an import appends them.
+    const TestDataDir cache;
+    clsSavedFileCache::SetFolder(cache.path());
+    const QByteArray lastRow = rows.mid(rows.lastIndexOf('\n', rows.size() - 3) + 1);
+    for (const clsSensor *s : gSensors) {
+        struct stat st {};
+        ::stat(QFile::encodeName(s->FileNameData()).constData(), &st);
+        clsSavedFileCache::Store(s->FileNameData(), st.st_size,
+                                 qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec, st.st_ino, kRows,
+                                 lastRow, {}, QByteArray::number(quint64(st.st_ino), 16));
+    }
     rows.clear();
     rows.squeeze();
     gExecWebOutput();   // the copies exist from here on
@@ -339,9 +356,11 @@ void BM_WebOutputAppendedRows(benchmark::State &state)
         const QByteArray row = tiltRow(t, cols, r++);
         t = t.addSecs(600);
         for (const clsSensor *s : gSensors) {
-            QFile f(s->FileNameData());
-            f.open(QIODevice::WriteOnly | QIODevice::Append);
-            f.write(row);
+            clsCsvLines store;
+            store.setFileName(s->FileNameData());
+            clsCsvLine line(QString::fromLatin1(row.chopped(2)));
+            if (!store.LoadTailFromFile() || (store.AddSort(line), !store.SaveToFile(0)))
+                gLogDebug.Add(1, QStringLiteral("bench: the row could not be appended to ") + s->FileNameData());
         }
         return row;
     };
@@ -374,6 +393,7 @@ void BM_WebOutputAppendedRows(benchmark::State &state)
     state.counters["data_file_mb"] = QFileInfo(gSensors.Item(1)->FileNameData()).size() / 1e6;
     if (gLogDebug.Count() > 0)
         state.SkipWithError(gLogDebug.Line(1).toStdString().c_str());
+    clsSavedFileCache::SetFolder(QString());
 }
 BENCHMARK(BM_WebOutputAppendedRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QThread>
 
 #include <algorithm>
@@ -102,6 +103,7 @@ struct KnownFile
     qint64 ctimeNs = 0;
     quint64 inode = 0;
     qsizetype rows = 0;
+    QByteArray chain;   // of the saves that only appended since
 };
 
 QHash<QString, KnownFile> &knownFiles()
@@ -116,7 +118,37 @@ QHash<QString, KnownFile> &knownFiles()
 // rows from the marks, or reads back.
 constexpr qint64 kTailBytes = 2 * 1024;
 
+// A new append chain: a random mark that no earlier state of any file has.
+QByteArray newChain()
+{
+    const quint64 v = QRandomGenerator::global()->generate64();
+    return QByteArray::number(v, 16).rightJustified(16, '0');
+}
+
 } // namespace
+
+QByteArray clsCsvLines::myChainAt(const QString &fileName, const FileStamp &stamp)
+{
+    const QByteArray known = AppendChain(fileName, stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode);
+    return known.isEmpty() ? newChain() : known;
+}
+
+QByteArray clsCsvLines::AppendChain(const QString &fileName, qint64 size, qint64 mtimeNs, qint64 ctimeNs,
+                                    quint64 inode)
+{
+    if (size <= 0)
+        return {};
+    const auto known = knownFiles().constFind(fileName);
+    if (known != knownFiles().cend()) {
+        if (known->size == size && known->mtimeNs == mtimeNs && known->ctimeNs == ctimeNs && known->inode == inode)
+            return known->chain;
+        return {};
+    }
+    const std::optional<clsSavedFileCache::Record> r = clsSavedFileCache::Find(fileName, true);
+    if (r && r->size == size && r->mtimeNs == mtimeNs && r->ctimeNs == ctimeNs && r->inode == inode)
+        return r->chain;
+    return {};
+}
 
 clsCsvLines::clsCsvLines() : m_backupDateTime(gZeroDate()) {}
 
@@ -198,7 +230,7 @@ clsCsvLines::clsCsvLines(const clsCsvLines &other)
       m_fileName(other.m_fileName), m_backupDir(other.m_backupDir), m_isBackupExec(other.m_isBackupExec),
       m_backupDateTime(other.m_backupDateTime), m_maxRows(other.m_maxRows), m_revision(other.m_revision),
       m_fileRows(other.m_fileRows), m_base(other.m_base), m_tailByte(other.m_tailByte), m_fileStamp(other.m_fileStamp),
-      m_replay(other.m_replay), m_tornKey(other.m_tornKey)
+      m_chain(other.m_chain), m_replay(other.m_replay), m_tornKey(other.m_tornKey)
 {
 }
 
@@ -223,6 +255,7 @@ clsCsvLines &clsCsvLines::operator=(const clsCsvLines &other)
         m_base = other.m_base;
         m_tailByte = other.m_tailByte;
         m_fileStamp = other.m_fileStamp;
+        m_chain = other.m_chain;
         m_tornKey = other.m_tornKey;
         m_replay = other.m_replay;
     }
@@ -423,7 +456,9 @@ bool clsCsvLines::LoadFromFileAt(qint64 fromByte, int fd)
         if (savedForm > 0 && !m_rows.isEmpty()) {
             m_fileRows = m_rows.size();
             m_fileStamp = stamp;
-            knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, m_rows.size()});
+            m_chain = myChainAt(m_fileName, stamp);
+            knownFiles().insert(m_fileName,
+                                KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, m_rows.size(), m_chain});
             clsCsvRowMarks::Forget(m_fileName);
         } else if (fromByte <= 0) {
             myForgetFile();
@@ -448,7 +483,8 @@ bool clsCsvLines::myLoadSavedForm(QByteArray &bytes, std::vector<qsizetype> &sta
     const qsizetype rows = myUndecodedCount();
     m_fileRows = rows;
     m_fileStamp = stamp;
-    knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, rows});
+    m_chain = myChainAt(m_fileName, stamp);
+    knownFiles().insert(m_fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, rows, m_chain});
     clsCsvRowMarks::Forget(m_fileName);
     return true;
 }
@@ -506,7 +542,8 @@ bool clsCsvLines::LoadTailFromFile()
             return LoadFromFile();
     }
     const KnownFile k = record ? KnownFile{record->size, record->mtimeNs, record->ctimeNs, record->inode,
-                                           qsizetype(record->rows)}
+                                           qsizetype(record->rows),
+                                           record->chain.isEmpty() ? newChain() : record->chain}
                                : known.value();
     const FileStamp stamp = myStampOf(m_fileName);
     if (stamp.size != k.size || stamp.mtimeNs != k.mtimeNs || stamp.ctimeNs != k.ctimeNs || stamp.inode != k.inode
@@ -552,6 +589,7 @@ bool clsCsvLines::LoadTailFromFile()
         m_base = k.rows - m_fileRows;
         m_tailByte = stamp.size - tailBytes;
         m_fileStamp = stamp;
+        m_chain = k.chain;
         if (record) {
             knownFiles().insert(m_fileName, k);
             // The marks the last searches of the earlier process started
@@ -799,19 +837,19 @@ void clsCsvLines::myRememberFile(qsizetype rows, const FileStamp *stamp, qsizety
         clsSavedFileCache::Forget(m_fileName);
         return;
     }
-    myRememberSaved(m_fileName, m_fileStamp, m_base + rows, m_rows.isEmpty() ? nullptr : &m_rows.constLast());
+    myRememberSaved(m_fileName, m_fileStamp, m_base + rows, m_rows.isEmpty() ? nullptr : &m_rows.constLast(), m_chain);
 }
 
 void clsCsvLines::myRememberSaved(const QString &fileName, const FileStamp &stamp, qsizetype rows,
-                                  const QString *lastRow)
+                                  const QString *lastRow, const QByteArray &chain)
 {
-    knownFiles().insert(fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, rows});
+    knownFiles().insert(fileName, KnownFile{stamp.size, stamp.mtimeNs, stamp.ctimeNs, stamp.inode, rows, chain});
     if (lastRow && !clsSavedFileCache::Folder().isEmpty()) {
         QByteArray last;
         gAppendCp932(last, *lastRow);
         last.append("\r\n", 2);
         clsSavedFileCache::Store(fileName, stamp.size, stamp.mtimeNs, stamp.inode, rows, last,
-                                 clsCsvRowMarks::Used(fileName, stamp.inode));
+                                 clsCsvRowMarks::Used(fileName, stamp.inode), chain);
     }
 }
 
@@ -960,7 +998,7 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
             // Rows a later store could not read from the end keep the file
             // unknown, as a save outside a group does.
             const bool inForm = Form::RowsInForm(m_rows, 0);
-            ok = f.CommitLater(*group, [fileName, rows, last, inForm](bool renamed) {
+            ok = f.CommitLater(*group, [fileName, rows, last, inForm, chain = newChain()](bool renamed) {
                 // Known as written once it stands under its name.
                 if (!renamed || rows == 0)
                     return;
@@ -970,7 +1008,7 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
                 }
                 const FileStamp stamp = myStampOf(fileName);
                 if (stamp.size > 0)
-                    myRememberSaved(fileName, stamp, rows, &last);
+                    myRememberSaved(fileName, stamp, rows, &last, chain);
             });
         } else {
             ok = f.Commit();
@@ -978,6 +1016,8 @@ bool clsCsvLines::mySaveToFileSub(qint32 lngSaveNum)
     }
     if (ok) {
         saveStep("data committed");
+        // A file written whole starts a chain of its own.
+        m_chain = newChain();
         if (first == 0 && !m_rows.isEmpty() && !group)
             myRememberFile(m_rows.size());
         else

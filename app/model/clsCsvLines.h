@@ -206,6 +206,16 @@ public:
     // starts (tests and benchmarks).
     static void ForgetKnownFiles();
 
+    // The mark of the saves that only added rows at the end of the data
+    // file since a store last wrote it whole or read it, when the file is
+    // now in the state given (size, times in ns, inode) and that is the
+    // state a store of this process, or by its record an earlier one, left
+    // or found it in; "" otherwise (changed by someone else since, or not
+    // known). Two states of one file with the same mark: the later one
+    // starts with the earlier one's bytes.
+    static QByteArray AppendChain(const QString &fileName, qint64 size, qint64 mtimeNs, qint64 ctimeNs,
+                                  quint64 inode);
+
     // Backup files written for the next save and not committed by one yet.
     qint32 PendingBackupCount() const { return m_backup.HeldCount(); }
 
@@ -293,7 +303,12 @@ private:
         bool operator==(const FileStamp &) const = default;
     };
     FileStamp m_fileStamp;
+    // The append chain of the file at m_fileStamp (AppendChain).
+    QByteArray m_chain;
     static FileStamp myStampOf(const QString &fileName);
+    // The chain of the file at `stamp`: the one known of it (by this
+    // process or its record) when the file was in that state, else a new one.
+    static QByteArray myChainAt(const QString &fileName, const FileStamp &stamp);
     // The file holds the first `rows` rows as the save writes them; its
     // state is `stamp` when given, else asked by its path. The file is
     // known to later stores (and recorded for later processes) only when
@@ -304,7 +319,7 @@ private:
     // what a save remembers of the file it wrote, also once the store is
     // gone (a commit group's rename).
     static void myRememberSaved(const QString &fileName, const FileStamp &stamp, qsizetype rows,
-                                const QString *lastRow);
+                                const QString *lastRow, const QByteArray &chain);
     // A store of a file's end that met rows it cannot take, or a file that
     // contradicts what was known of it: forgets what it knew (and the
     // file's record), loads the file whole and adds again the rows

@@ -20,7 +20,9 @@ namespace {
 // One line: the format word, the record's kind and key, its fields (all
 // as hex), then the check sum of everything before it. A data file's
 // record (kind "", its path the key) holds its size, modification and
-// change time (ns), inode, row count and last row.
+// change time (ns), inode, row count, last row, the marks of its rows and
+// the mark of its saves that only appended (records of before end at the
+// row marks).
 constexpr char kFormat[] = "KVDF1";
 constexpr qsizetype kMaxRecordBytes = 64 * 1024;
 
@@ -116,6 +118,17 @@ std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &ki
 std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &kind, const QString &key,
                                                                qsizetype minCount, qsizetype count)
 {
+    return myFindFields(kind, key, minCount, count, false);
+}
+
+QString clsSavedFileCache::RecordFilePath(const QString &kind, const QString &key)
+{
+    return g_folder.isEmpty() ? QString() : myRecordPath(kind, key);
+}
+
+std::optional<QList<QByteArray>> clsSavedFileCache::myFindFields(const QString &kind, const QString &key,
+                                                                 qsizetype minCount, qsizetype count, bool quiet)
+{
     if (g_folder.isEmpty() || key.isEmpty())
         return std::nullopt;
     QByteArray text;
@@ -136,19 +149,22 @@ std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &ki
         text.resize(got);
     }
     if (text.size() > kMaxRecordBytes || !text.endsWith('\n')) {
-        logIgnored(key, QStringLiteral("incomplete record"));
+        if (!quiet)
+            logIgnored(key, QStringLiteral("incomplete record"));
         return std::nullopt;
     }
     text.chop(1);
     const qsizetype lastBlank = text.lastIndexOf(' ');
     if (lastBlank < 0 || checkOf(text.left(lastBlank)) != text.mid(lastBlank + 1)) {
-        logIgnored(key, QStringLiteral("check sum"));
+        if (!quiet)
+            logIgnored(key, QStringLiteral("check sum"));
         return std::nullopt;
     }
     QList<QByteArray> f = text.left(lastBlank).split(' ');
     if (f.size() < minCount + 3 || f.size() > count + 3 || f.at(0) != kFormat || QByteArray::fromHex(f.at(1)) != kind.toUtf8()
         || QByteArray::fromHex(f.at(2)) != key.toUtf8()) {
-        logIgnored(key, QStringLiteral("format"));
+        if (!quiet)
+            logIgnored(key, QStringLiteral("format"));
         return std::nullopt;
     }
     QList<QByteArray> out;
@@ -159,7 +175,7 @@ std::optional<QList<QByteArray>> clsSavedFileCache::FindFields(const QString &ki
 }
 
 void clsSavedFileCache::Store(const QString &dataFile, qint64 size, qint64 mtimeNs, quint64 inode, qint64 rows,
-                              const QByteArray &lastRow, const std::vector<Mark> &marks)
+                              const QByteArray &lastRow, const std::vector<Mark> &marks, const QByteArray &chain)
 {
     if (g_folder.isEmpty() || dataFile.isEmpty() || rows <= 0 || lastRow.isEmpty())
         return;
@@ -175,12 +191,13 @@ void clsSavedFileCache::Store(const QString &dataFile, qint64 size, qint64 mtime
     }
     StoreFields(QString(), dataFile,
                 {QByteArray::number(size), QByteArray::number(mtimeNs), QByteArray::number(nsOf(st.st_ctim)),
-                 QByteArray::number(inode), QByteArray::number(rows), lastRow, marksText});
+                 QByteArray::number(inode), QByteArray::number(rows), lastRow, marksText, chain});
 }
 
-std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &dataFile)
+std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &dataFile, bool quiet)
 {
-    const std::optional<QList<QByteArray>> f = FindFields(QString(), dataFile, 7);
+    // A record of before has no chain.
+    const std::optional<QList<QByteArray>> f = myFindFields(QString(), dataFile, 7, 8, quiet);
     if (!f)
         return std::nullopt;
     Record r;
@@ -191,6 +208,8 @@ std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &
     r.inode = f->at(3).toULongLong(&ok[3]);
     r.rows = f->at(4).toLongLong(&ok[4]);
     r.lastRow = f->at(5);
+    if (f->size() > 7)
+        r.chain = f->at(7);
     bool marksOk = true;
     for (const QByteArray &m : f->at(6).split(';')) {
         if (m.isEmpty())
@@ -208,17 +227,20 @@ std::optional<clsSavedFileCache::Record> clsSavedFileCache::Find(const QString &
     }
     if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !marksOk || r.size <= 0 || r.rows <= 0
         || !r.lastRow.endsWith("\r\n")) {
-        logIgnored(dataFile, QStringLiteral("format"));
+        if (!quiet)
+            logIgnored(dataFile, QStringLiteral("format"));
         return std::nullopt;
     }
     struct stat st {};
     if (!statOf(dataFile, st)) {
-        logIgnored(dataFile, QStringLiteral("file gone"));
+        if (!quiet)
+            logIgnored(dataFile, QStringLiteral("file gone"));
         return std::nullopt;
     }
     if (qint64(st.st_size) != r.size || nsOf(st.st_mtim) != r.mtimeNs || nsOf(st.st_ctim) != r.ctimeNs
         || quint64(st.st_ino) != r.inode) {
-        logIgnored(dataFile, QStringLiteral("file changed since the last save"));
+        if (!quiet)
+            logIgnored(dataFile, QStringLiteral("file changed since the last save"));
         return std::nullopt;
     }
     return r;

@@ -43,6 +43,9 @@ public:
         qint64 rows = 0;
         QByteArray lastRow;   // the bytes of the file's last line, CR LF included
         std::vector<Mark> marks;   // by offset
+        // The mark of the saves that only added rows at the file's end since
+        // a store last wrote it whole or read it ("" in records of before).
+        QByteArray chain;
     };
 
     // The folder of the records (ending in "/"); "" switches the cache off.
@@ -55,12 +58,14 @@ public:
     // ending in `lastRow` (with its CR LF); the file's size, time and inode
     // must still be those given (the save's), else nothing is recorded.
     static void Store(const QString &dataFile, qint64 size, qint64 mtimeNs, quint64 inode, qint64 rows,
-                      const QByteArray &lastRow, const std::vector<Mark> &marks = {});
+                      const QByteArray &lastRow, const std::vector<Mark> &marks = {},
+                      const QByteArray &chain = QByteArray());
     // The record of the file when one is there and the file is still as it
     // describes (size, times, inode); nullopt otherwise (with a debug line
     // when a record was there but does not hold). The caller compares the
-    // last row's bytes and calls Reject when they differ.
-    static std::optional<Record> Find(const QString &dataFile);
+    // last row's bytes and calls Reject when they differ. `quiet`: without
+    // the debug line (a look that only asks whether the file is as saved).
+    static std::optional<Record> Find(const QString &dataFile, bool quiet = false);
     // A record found that the file's bytes contradict (its last row, its
     // row count, its marks): removed, so that no later process trusts it
     // either, with a debug line when there was one (true then).
@@ -81,6 +86,13 @@ public:
     static std::optional<QList<QByteArray>> FindFields(const QString &kind, const QString &key, qsizetype minCount,
                                                        qsizetype count);
 
+    // The path of a record file of its own kind for `key` in the records'
+    // folder ("" while the cache is off), for a record too large for the
+    // line form above, written and read by its kind's owner.
+    static QString RecordFilePath(const QString &kind, const QString &key);
+
 private:
     static QString myRecordPath(const QString &kind, const QString &key);
+    static std::optional<QList<QByteArray>> myFindFields(const QString &kind, const QString &key, qsizetype minCount,
+                                                         qsizetype count, bool quiet);
 };

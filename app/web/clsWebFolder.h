@@ -38,6 +38,8 @@ public:
     static clsWebFolder *Active();
 
     bool IsOpen() const { return m_dir.IsOpen(); }
+    // The folder's path as given, ending in "/".
+    QString Path() const { return m_path; }
     int Fd() const { return m_dir.Fd(); }
     // The spares' folder, -1 when it could not be made or was refused.
     int SparesFd() const;

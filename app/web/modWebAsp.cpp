@@ -140,6 +140,8 @@ void myCopyFile(const QString &strSrcFile, const QString &strDstFile, bool bPriv
     // them: never world-readable.
     const mode_t mode = bPrivate ? S_IRUSR | S_IWUSR | S_IRGRP : S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
     const QString error = name.isEmpty() ? QStringLiteral("Invalid file name") : gWebCopyFile(folder, strSrcFile, name, mode);
+    if (own)
+        gWebSaveCopyRecords(folder);
     if (error.isEmpty())
         return;
     gLogDebug.Add(1, QStringLiteral("myCopyFile()Err=") + error);
@@ -161,6 +163,7 @@ void gExecWebOutput()
             gHoldGraphNow();
             const auto release = qScopeGuard([] { gReleaseGraphNow(); });
             gWebWriterStartRun();
+            const auto keep = qScopeGuard([&folder] { gWebSaveCopyRecords(folder); });
             myCreateWebFiles();
         } else {
             gLogNormal.Add(0, QStringLiteral("WEB出力フォルダが存在しませんでした。"));

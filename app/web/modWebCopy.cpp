@@ -1,10 +1,11 @@
 #include "web/modWebCopy.h"
 
 #include "core/clsFileDescriptor.h"
+#include "model/clsCsvLines.h"
+#include "web/clsWebCopyRecords.h"
 #include "web/clsWebFolder.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <cerrno>
 #include <cstring>
@@ -15,57 +16,14 @@
 
 namespace {
 
-// A copy as this process left it, and the file it was copied from.
-struct CopyRecord
+qint64 nsOf(const struct timespec &t)
 {
-    ino_t inode = 0;
-    off_t size = 0;
-    struct timespec mtime {};
-    struct timespec ctime {};
-    dev_t srcDevice = 0;
-    ino_t srcInode = 0;
-};
-
-QHash<QByteArray, CopyRecord> &records()
-{
-    static QHash<QByteArray, CopyRecord> r;
-    return r;
-}
-
-QByteArray recordKey(const clsWebFolder &folder, const QByteArray &name)
-{
-    return QByteArray::number(quint64(folder.Device())) + ':' + QByteArray::number(quint64(folder.Inode())) + '/'
-           + name;
-}
-
-qint64 msOf(const struct timespec &t)
-{
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-bool sameTime(const struct timespec &a, const struct timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    return qint64(t.tv_sec) * 1000000000LL + qint64(t.tv_nsec);
 }
 
 QString errnoText(int err)
 {
     return QString::fromLocal8Bit(std::strerror(err));
-}
-
-bool readAt(int fd, char *buf, size_t n, off_t at)
-{
-    while (n > 0) {
-        const ssize_t got = ::pread(fd, buf, n, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        buf += got;
-        n -= size_t(got);
-        at += got;
-    }
-    return true;
 }
 
 // The source's bytes [from, to) written to `out` at the same places.
@@ -111,51 +69,40 @@ bool copyRange(int in, int out, off_t from, off_t to, int &err)
     return true;
 }
 
-// The copy's last row (from after the line end before it to its end) is
-// the source's at the same place.
-bool lastRowMatches(int copy, int src, off_t size)
+using Records = clsWebCopyRecords;
+
+WebCopyStepHook g_stepHook = nullptr;
+
+void step(const char *name)
 {
-    for (const off_t span : {off_t(4096), off_t(1) << 20}) {
-        const off_t from = qMax<off_t>(0, size - span);
-        QByteArray a(qsizetype(size - from), Qt::Uninitialized);
-        if (!readAt(copy, a.data(), size_t(a.size()), from) || !a.endsWith('\n'))
-            return false;
-        const qsizetype start = a.lastIndexOf('\n', a.size() - 2) + 1;
-        if (start == 0 && from > 0)
-            continue;   // the row starts further back
-        QByteArray b(a.size() - start, Qt::Uninitialized);
-        return readAt(src, b.data(), size_t(b.size()), from + start)
-               && std::memcmp(a.constData() + start, b.constData(), size_t(b.size())) == 0;
-    }
-    return false;
+    if (g_stepHook)
+        g_stepHook(name);
 }
 
-bool isPrefix(const clsWebFolder &folder, const QByteArray &name, int copy, const struct stat &c, int src,
-              const struct stat &s)
+// Records the copy as it is now, copied from the source at `s` (chain: its
+// append chain then), when the source is still so: a source that changed
+// while it was copied leaves the copy without a record (written whole next).
+void remember(const clsWebFolder &folder, const QByteArray &name, int copy, int src, const struct stat &s,
+              const QByteArray &chain)
 {
-    if (!S_ISREG(c.st_mode) || c.st_uid != ::geteuid() || c.st_nlink != 1 || c.st_size <= 0 || c.st_size >= s.st_size)
-        return false;
-    const auto it = records().constFind(recordKey(folder, name));
-    if (it != records().constEnd()) {
-        if (it->inode != c.st_ino || it->size != c.st_size || !sameTime(it->mtime, c.st_mtim)
-            || !sameTime(it->ctime, c.st_ctim) || it->srcDevice != s.st_dev || it->srcInode != s.st_ino)
-            return false;
-    } else if (sameTime(c.st_mtim, c.st_ctim)) {
-        return false;   // written since its time was set
+    struct stat now {}, srcNow {};
+    if (::fstat(copy, &now) != 0 || ::fstat(src, &srcNow) != 0 || !S_ISREG(now.st_mode)
+        || !(Records::StateOf(srcNow) == Records::StateOf(s)) || now.st_size != s.st_size) {
+        Records::Drop(folder, name);
+        return;
     }
-    return lastRowMatches(copy, src, c.st_size);
+    Records::Set(folder, name, Records::Record{Records::StateOf(now), Records::StateOf(s), chain});
 }
 
-void remember(const clsWebFolder &folder, const QByteArray &name, const struct stat &copy, const struct stat &src)
+// The copy is the one this program wrote, as it left it, from an earlier
+// state of the same source that the source's bytes now start with: the
+// data store's append chain of that state is the chain of the source now.
+bool isPrefix(const Records::Record *r, const struct stat &c, const struct stat &s, const QByteArray &chain)
 {
-    CopyRecord r;
-    r.inode = copy.st_ino;
-    r.size = copy.st_size;
-    r.mtime = copy.st_mtim;
-    r.ctime = copy.st_ctim;
-    r.srcDevice = src.st_dev;
-    r.srcInode = src.st_ino;
-    records().insert(recordKey(folder, name), r);
+    return r && S_ISREG(c.st_mode) && c.st_nlink == 1 && c.st_uid == ::geteuid() && r->copy == Records::StateOf(c)
+           && !r->chain.isEmpty() && r->chain == chain && r->source.device == quint64(s.st_dev)
+           && r->source.inode == quint64(s.st_ino) && r->source.size == r->copy.size && r->copy.size > 0
+           && r->copy.size < qint64(s.st_size);
 }
 
 // `current`: the file's permissions as they are.
@@ -174,18 +121,20 @@ bool setTimeAndMode(int fd, mode_t current, const struct stat &src, mode_t mode,
 }
 
 // The source's new bytes after the copy's, written in place; on a failure
-// the copy is cut back and keeps its time.
+// the copy is cut back and keeps its time (and no record: the next run
+// writes it whole).
 QString appendTo(const clsWebFolder &folder, const QByteArray &name, int copy, const struct stat &c, int src,
-                 const struct stat &s, mode_t mode)
+                 const struct stat &s, mode_t mode, const QByteArray &chain)
 {
     int err = 0;
-    if (copyRange(src, copy, c.st_size, s.st_size, err) && setTimeAndMode(copy, c.st_mode, s, mode, err)) {
-        struct stat now {};
-        if (::fstat(copy, &now) == 0)
-            remember(folder, name, now, s);
+    Records::Drop(folder, name);
+    const bool appended = copyRange(src, copy, c.st_size, s.st_size, err);
+    if (appended)
+        step("copy appended");
+    if (appended && setTimeAndMode(copy, c.st_mode, s, mode, err)) {
+        remember(folder, name, copy, src, s, chain);
         return {};
     }
-    records().remove(recordKey(folder, name));
     const struct timespec times[2] = {{0, UTIME_OMIT}, c.st_mtim};
     if (::ftruncate(copy, c.st_size) == 0)
         ::futimens(copy, times);
@@ -193,9 +142,10 @@ QString appendTo(const clsWebFolder &folder, const QByteArray &name, int copy, c
 }
 
 // The whole source in a temporary file beside the copy, renamed over it.
-QString replaceWhole(const clsWebFolder &folder, const QByteArray &name, int src, const struct stat &s, mode_t mode)
+QString replaceWhole(const clsWebFolder &folder, const QByteArray &name, int src, const struct stat &s, mode_t mode,
+                     const QByteArray &chain)
 {
-    records().remove(recordKey(folder, name));
+    Records::Drop(folder, name);
     QByteArray temp;
     clsFileDescriptor out = clsWebFolder::CreateTemporary(folder.Fd(), name, mode, temp);
     if (!out.IsOpen())
@@ -204,22 +154,24 @@ QString replaceWhole(const clsWebFolder &folder, const QByteArray &name, int src
     // Made with `mode` less the process's umask: set it whole (0, as not
     // known).
     bool ok = copyRange(src, out.Fd(), 0, s.st_size, err) && setTimeAndMode(out.Fd(), 0, s, mode, err);
-    if (ok && !out.Close()) {
-        err = errno;
-        ok = false;
-    }
+    if (ok)
+        step("copy written");
     if (ok && ::renameat(folder.Fd(), temp.constData(), folder.Fd(), name.constData()) != 0) {
         err = errno;
         ok = false;
     }
     if (!ok) {
+        out.Reset();
         ::unlinkat(folder.Fd(), temp.constData(), 0);
         return errnoText(err ? err : EIO);
     }
-    struct stat now {};
-    if (::fstatat(folder.Fd(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(now.st_mode)
-        && now.st_size == s.st_size)
-        remember(folder, name, now, s);
+    step("copy renamed");
+    // Still open: the file renamed is the one recorded.
+    remember(folder, name, out.Fd(), src, s, chain);
+    if (!out.Close()) {
+        Records::Drop(folder, name);
+        return errnoText(errno);
+    }
     return {};
 }
 
@@ -227,7 +179,7 @@ QString replaceWhole(const clsWebFolder &folder, const QByteArray &name, int src
 
 QString gWebCopyFile(clsWebFolder &folder, const QString &strSrcFile, const QByteArray &name, mode_t mode)
 {
-    // An unchanged source costs a look at each file's time: the files are
+    // An unchanged source and copy cost a look at each: the files are
     // opened only to be copied.
     const QByteArray srcPath = QFile::encodeName(strSrcFile);
     struct stat s {};
@@ -241,25 +193,39 @@ QString gWebCopyFile(clsWebFolder &folder, const QString &strSrcFile, const QByt
     const bool exists = ::fstatat(folder.Fd(), name.constData(), &c, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         return errnoText(errno);
-    // Both times to the millisecond, as the copy rule compares them.
-    if (exists && msOf(s.st_mtim) <= msOf(c.st_mtim))
+    // Up to date only when both are as they were at the last copy: a copy
+    // cut by a crash, changed by anyone (its time put back or not) or not
+    // known is written again, as is one of a source changed since.
+    const Records::Record *r = exists ? Records::Find(folder, name) : nullptr;
+    if (r && r->copy == Records::StateOf(c) && r->source == Records::StateOf(s))
         return {};
     const clsFileDescriptor src = clsFileDescriptor::Open(srcPath, O_RDONLY | O_NONBLOCK);
     if (!src.IsOpen() || ::fstat(src.Fd(), &s) != 0 || !S_ISREG(s.st_mode))
         return errno == ENOENT ? QString() : errnoText(errno);
-    if (exists && S_ISREG(c.st_mode)) {
+    const QByteArray chain = clsCsvLines::AppendChain(strSrcFile, qint64(s.st_size), nsOf(s.st_mtim),
+                                                      nsOf(s.st_ctim), quint64(s.st_ino));
+    if (exists && isPrefix(r, c, s, chain)) {
         // The copy is taken through its own descriptor, never through a
         // link (O_NOFOLLOW), and only while it is the file looked at.
         const clsFileDescriptor copy = clsFileDescriptor::OpenAt(folder.Fd(), name, O_RDWR | O_NOFOLLOW | O_NONBLOCK);
         struct stat now {};
-        if (copy.IsOpen() && ::fstat(copy.Fd(), &now) == 0 && now.st_ino == c.st_ino && now.st_dev == c.st_dev
-            && isPrefix(folder, name, copy.Fd(), now, src.Fd(), s))
-            return appendTo(folder, name, copy.Fd(), now, src.Fd(), s, mode);
+        if (copy.IsOpen() && ::fstat(copy.Fd(), &now) == 0 && Records::StateOf(now) == Records::StateOf(c))
+            return appendTo(folder, name, copy.Fd(), now, src.Fd(), s, mode, chain);
     }
-    return replaceWhole(folder, name, src.Fd(), s, mode);
+    return replaceWhole(folder, name, src.Fd(), s, mode, chain);
+}
+
+void gWebSaveCopyRecords(const clsWebFolder &folder)
+{
+    Records::Save(folder);
+}
+
+void gWebSetCopyStepHook(WebCopyStepHook hook)
+{
+    g_stepHook = hook;
 }
 
 void gWebForgetCopies()
 {
-    records().clear();
+    Records::Forget();
 }

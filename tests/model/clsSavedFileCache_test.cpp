@@ -16,6 +16,7 @@
 
 #include <cstring>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -384,4 +385,73 @@ TEST_F(SavedFileCacheTest, WithoutAFolderNothingIsRecordedOrTrusted)
     EXPECT_EQ(tail.FirstLoadedRow(), 1);
     EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files), QStringList());
     EXPECT_EQ(debugLines(), QStringList());
+}
+
+// The append chain of a data file: the same through appends, in this
+// process and the next (by the record), a new one after a save that
+// writes the file whole, and none for a file changed behind the store
+// (its time put back or not) or one the store never saw.
+TEST_F(SavedFileCacheTest, TheAppendChainHoldsOnlyWhileTheStoreAloneAppended)
+{
+    const auto chainNow = [&] {
+        struct stat st {};
+        if (::stat(QFile::encodeName(file()).constData(), &st) != 0)
+            return QByteArray("gone");
+        return clsCsvLines::AppendChain(file(), st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                                        qint64(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec, st.st_ino);
+    };
+    const auto append = [&] {
+        clsCsvLines s;
+        s.setFileName(file());
+        ASSERT_TRUE(s.LoadTailFromFile());
+        clsCsvLine row(newRow());
+        next = next.addSecs(600);
+        s.AddSort(row);
+        ASSERT_TRUE(s.CanAppend());
+        ASSERT_TRUE(s.SaveToFile(0));
+    };
+    // The record of the save in SetUp is of the last process.
+    const QByteArray first = chainNow();
+    ASSERT_FALSE(first.isEmpty());
+    append();
+    EXPECT_EQ(chainNow(), first);
+    clsCsvLines::ForgetKnownFiles();
+    EXPECT_EQ(chainNow(), first) << "the next process, by the record";
+    append();
+    EXPECT_EQ(chainNow(), first);
+
+    // A value changed in place with the time put back: no chain any more.
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &before), 0);
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(17));
+        ASSERT_EQ(f.write("9"), 1);
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file()).constData(), times, 0), 0);
+    EXPECT_EQ(chainNow(), QByteArray());
+    clsCsvLines::ForgetKnownFiles();
+    EXPECT_EQ(chainNow(), QByteArray());
+    // The store reads it whole and appends: a chain of its own from there.
+    append();
+    const QByteArray second = chainNow();
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_NE(second, first);
+    append();
+    EXPECT_EQ(chainNow(), second);
+
+    // A save that writes the file whole starts a new chain.
+    {
+        clsCsvLines s;
+        s.setFileName(file());
+        ASSERT_TRUE(s.LoadFromFile());
+        s.setRowText(1, s.RowText(1));
+        ASSERT_TRUE(s.SaveToFile(0));
+    }
+    EXPECT_FALSE(chainNow().isEmpty());
+    EXPECT_NE(chainNow(), second);
+
+    EXPECT_EQ(clsCsvLines::AppendChain(dir.file("other.csv"), 10, 1, 1, 1), QByteArray());
 }

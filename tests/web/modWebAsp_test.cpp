@@ -87,7 +87,10 @@ TEST_F(WebOutputTest, RunWritesEveryFileOfThePublishedItems)
     EXPECT_EQ(gLogDebug.Count(), 0) << gLogDebug.Line(1).toStdString();
 }
 
-TEST_F(WebOutputTest, DataCopiesAreReplacedOnlyByANewerSource)
+// A copy that is not the one the run wrote is replaced by its source
+// whatever its time; a copy the run wrote is left alone while it and its
+// source stay as they were.
+TEST_F(WebOutputTest, DataCopiesAreReplacedUnlessTheyAreTheRunsOwnUnchanged)
 {
     gExecWebOutput();
     const QString src = data.file("KS0001/j_data.csv");
@@ -97,20 +100,25 @@ TEST_F(WebOutputTest, DataCopiesAreReplacedOnlyByANewerSource)
     {
         const char *what;
         qint64 targetOffsetSecs;   // the copy's time against the source's
-        bool replaced;
     };
-    const Case cases[] = {{"equal times", 0, false}, {"copy newer", 60, false}, {"source newer", -60, true}};
+    const Case cases[] = {{"equal times", 0}, {"copy newer", 60}, {"source newer", -60}};
     for (const Case &c : cases) {
         web.write("data_ks0001.csv", "kept\r\n");
         touch(dst, t0.addSecs(c.targetOffsetSecs));
         gExecWebOutput();
-        EXPECT_EQ(webFile("data_ks0001.csv") == data.read("KS0001/j_data.csv"), c.replaced) << c.what;
+        EXPECT_EQ(webFile("data_ks0001.csv"), data.read("KS0001/j_data.csv")) << c.what;
+        EXPECT_EQ(QFileInfo(dst).lastModified(), t0) << c.what;
     }
     // A run over an unchanged folder leaves every copy alone and no
     // temporary file behind.
-    const QDateTime copied = QFileInfo(dst).lastModified();
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(dst).constData(), &before), 0);
     gExecWebOutput();
-    EXPECT_EQ(QFileInfo(dst).lastModified(), copied);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(dst).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+    EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
     EXPECT_EQ(webFiles(), kWritten);
 }
 

@@ -75,7 +75,7 @@ TEST_F(ExportProfiles, TheListShowsTheFilesAndSelectsTheLastProfile)
     dir.write("ExportProfileCSV/" + def, "x");
     dir.write("ExportProfileCSV/Z", "x");
     ASSERT_TRUE(profiles.LoadList(0));
-    EXPECT_EQ(entries(), QStringList({"A", "B", "Z", def}));
+    EXPECT_EQ(entries(), QStringList({"A", "A.202412", "B", "Z", def}));
     EXPECT_TRUE(profiles.NameExists(def));
     EXPECT_FALSE(profiles.NameExists("a"));
 }
