@@ -32,6 +32,22 @@ bool clsFileDescriptor::ForEachEntry(int dirFd, const std::function<void(const d
     return true;
 }
 
+qsizetype clsFileDescriptor::ReadUpTo(char *to, qsizetype size) const
+{
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(m_fd, to + got, size_t(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
 void clsFileDescriptor::Reset(int fd) noexcept
 {
     if (m_fd >= 0 && m_fd != fd) {

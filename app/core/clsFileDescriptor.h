@@ -42,6 +42,10 @@ public:
     // when the folder could not be read.
     static bool ForEachEntry(int dirFd, const std::function<void(const dirent &)> &visit);
 
+    // Reads from the file's position until `size` bytes are in `to` or the
+    // file ends; the count read, or -1 (errno set) when a read fails.
+    qsizetype ReadUpTo(char *to, qsizetype size) const;
+
     int Fd() const { return m_fd; }
     bool IsOpen() const { return m_fd >= 0; }
 

@@ -137,16 +137,7 @@ std::optional<QList<QByteArray>> clsSavedFileCache::myFindFields(const QString &
         if (!fd.IsOpen())
             return std::nullopt;   // never stored (or the cache was emptied)
         text.resize(kMaxRecordBytes + 1);
-        qsizetype got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd.Fd(), text.data() + got, size_t(text.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        text.resize(got);
+        text.resize(qMax<qsizetype>(0, fd.ReadUpTo(text.data(), text.size())));
     }
     if (text.size() > kMaxRecordBytes || !text.endsWith('\n')) {
         if (!quiet)

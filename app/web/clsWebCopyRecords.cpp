@@ -62,16 +62,7 @@ bool readAll(const QString &path, QByteArray &text)
     if (::fstat(fd.Fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes)
         return false;
     text.resize(qsizetype(st.st_size));
-    qsizetype got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd.Fd(), text.data() + got, size_t(text.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        got += n;
-    }
-    return true;
+    return fd.ReadUpTo(text.data(), text.size()) == text.size();
 }
 
 bool writeAll(int fd, const QByteArray &text)

@@ -235,12 +235,12 @@ TEST_F(WebOutputTest, ABrokenOffRunKeepsTheLastGoodFiles)
 TEST_F(WebOutputTest, LeftoversOfAKilledRunGoAtTheNextRun)
 {
     QStringList kept;
-    for (const QString &target : {"lumo.xml", "data_ks0001.csv", "summary.csv", "notes.txt", "user.config"})
-        kept += gLookAlikeNames(target);
+    for (const char *target : {"lumo.xml", "data_ks0001.csv", "summary.csv", "notes.txt", "user.config"})
+        kept += gLookAlikeNames(QString::fromLatin1(target));
     for (const QString &name : kept)
         web.write(name, "x");
-    for (const QString &target : {"lumo.xml", "data_ks0001.csv", "last_update.txt", "user.config"})
-        web.write(gKilledSaveName(target), "x");
+    for (const char *target : {"lumo.xml", "data_ks0001.csv", "last_update.txt", "user.config"})
+        web.write(gKilledSaveName(QString::fromLatin1(target)), "x");
     web.write(gKilledSaveName("other.dat"), "x");
     gExecWebOutput();
     QStringList expected = kWritten;
