@@ -13,6 +13,7 @@
 #include "mail/clsMailGroups.h"
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -230,6 +231,12 @@ TEST_F(WindowSizesTest, EveryWindowKeepsItsSizeThroughClicksAndEditsOnItsScreen)
         // Each step: what it did, then the window's size after it.
         const auto check = [&](const QString &step) {
             settle();
+            // Offscreen the window is settled now; a window manager may
+            // frame and move it a moment later.
+            QElapsedTimer clock;
+            clock.start();
+            while ((w->size() != first || !offScreen(w, step).isEmpty()) && clock.elapsed() < 2000)
+                gProcessEvents(5);
             if (w->size() != first)
                 faults << QStringLiteral("%1 after %2: %3, shown at %4")
                               .arg(title(w), step, describe(w->size()), describe(first));
