@@ -216,6 +216,7 @@ TEST_F(WindowSizesTest, EveryWindowKeepsItsSizeThroughClicksAndEditsOnItsScreen)
         {"frmEvent", "cmdEdit", true},         // the editor of each kind
         {"frmEvent", "cmdAdd", false},         // the kind chooser
         {"frmEventMail", "cmdSelect", false},  // the choice of recipient group
+        {"frmEventMail", "cmdTest", false},    // the test mail, to the group chosen
     };
     QStringList faults;
     // The windows looked at, the lists clicked through (window/list) and
@@ -299,7 +300,7 @@ TEST_F(WindowSizesTest, EveryWindowKeepsItsSizeThroughClicksAndEditsOnItsScreen)
     // window the event list opens.
     for (const char *name : {"通報先グループの設定+address", "通報先グループの選択+address", "frmMailGroup/cTView",
                              "frmMailGroup/cLView", "frmEvent/cLView", "frmEvent_Select/cLView", "frmEventApp",
-                             "frmEventMail", "frmEventPhc"})
+                             "frmEventMail", "frmEventPhc", "frmEventMailTest"})
         EXPECT_TRUE(worked.contains(QString::fromUtf8(name))) << name << "\n"
                                                               << worked.join(QLatin1Char(' ')).toStdString();
     faults.removeAll(QString());
