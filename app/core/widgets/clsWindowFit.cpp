@@ -265,6 +265,42 @@ void keepPageRoom(QWidget *window)
         window->layout()->activate();
 }
 
+// The width a push button needs for its text, its icon and the margins its
+// style keeps around them: what QPushButton::sizeHint asks, without the least
+// width some styles give every button (a narrow button placed at its own
+// width keeps it while its text fits).
+int pushButtonNeed(const QPushButton *button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    opt.features = QStyleOptionButton::None;
+    if (button->isFlat())
+        opt.features |= QStyleOptionButton::Flat;
+    if (button->menu())
+        opt.features |= QStyleOptionButton::HasMenu;
+    if (button->isDefault() || button->autoDefault())
+        opt.features |= QStyleOptionButton::AutoDefaultButton;
+    // The contents as the button measures them.
+    const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, opt.text);
+    int width = text.width();
+    int height = text.height();
+    if (!opt.icon.isNull()) {
+        width += opt.iconSize.width() + 4;
+        height = std::max(height, opt.iconSize.height());
+    }
+    opt.rect.setSize(QSize(width, height));
+    if (button->menu())
+        width += button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, button);
+    // The style's margins, measured on contents wider than any least width.
+    constexpr int kWide = 4000;
+    const int margins =
+        button->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(kWide, height), button).width() - kWide;
+    return width + std::max(0, margins);
+}
+
 } // namespace
 
 clsWindowFit &clsWindowFit::Instance()
@@ -301,23 +337,7 @@ QSize clsWindowFit::TextNeed(const QWidget *control)
     if (const auto *button = qobject_cast<const QPushButton *>(control)) {
         if (button->text().isEmpty())
             return need;
-        QStyleOptionButton opt;
-        opt.initFrom(button);
-        opt.text = button->text();
-        opt.icon = button->icon();
-        opt.iconSize = button->iconSize();
-        if (button->isDefault() || button->autoDefault())
-            opt.features |= QStyleOptionButton::AutoDefaultButton;
-        if (button->menu())
-            opt.features |= QStyleOptionButton::HasMenu;
-        const QRect contents = control->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
-        int textWidth = button->fontMetrics().size(Qt::TextShowMnemonic, opt.text).width() + 4;
-        if (!opt.icon.isNull())
-            textWidth += opt.iconSize.width() + 4;
-        if (button->menu())
-            textWidth += control->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, button);
-        if (textWidth > contents.width())
-            need.setWidth(control->width() + textWidth - contents.width());
+        need.setWidth(std::max(need.width(), pushButtonNeed(button)));
         return need;
     }
     if (const auto *edit = qobject_cast<const QLineEdit *>(control)) {
@@ -368,7 +388,14 @@ void clsWindowFit::FitWindow(QWidget *window)
     if (layout)
         need = need.expandedTo(window->minimumSizeHint());
     if (need.width() > window->width() || need.height() > window->height()) {
-        const QSize grown = window->size().expandedTo(need);
+        QSize grown = window->size().expandedTo(need);
+        // Never past the available geometry of its screen (with the frame
+        // the window system adds, where it is known).
+        if (const QScreen *screen = window->screen()) {
+            const QSize frame = window->frameGeometry().size() - window->size();
+            const QSize room = screen->availableGeometry().size() - frame;
+            grown = grown.boundedTo(room.expandedTo(window->size()));
+        }
         if (isFixedSize(window) || window->property(kOneSize).toBool()) {
             window->setFixedSize(grown);
         } else {

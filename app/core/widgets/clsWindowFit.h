@@ -9,9 +9,12 @@
 //   text fits in the font at hand; one whose text does not fit grows to it
 //   (a word-wrapped label grows downwards), the controls to its right (or
 //   below) move by what the free space beside it does not absorb, and its
-//   frame and window grow with it. Controls in a layout get their room from
-//   the layout; a window held at a fixed size grows to what its layout
-//   needs.
+//   frame and window grow with it. A push button's text fits with the
+//   margins its style keeps around it (what the button asks for, without
+//   the least width a style may give every button). Controls in a layout
+//   get their room from the layout; a window held at a fixed size grows to
+//   what its layout needs. A window grows only to what its content needs,
+//   never past the available geometry of its screen.
 // - One size. A dialog whose layout fixes its size (gSetupDialogFrame) keeps
 //   the size it first showed with while it works: it grows when its content
 //   needs more room (about its centre), and never shrinks when a part of it
@@ -54,8 +57,9 @@ public:
     // Moves (and, where it may, sizes) the window into the available
     // geometry of its screen.
     static void KeepOnScreen(QWidget *window);
-    // The size a control needs to show its whole text, at least its present
-    // size (a control without text: its present size).
+    // The size a control needs to show its whole text (a push button: with
+    // its style's margins), at least its present size (a control without
+    // text: its present size).
     static QSize TextNeed(const QWidget *control);
 
 protected:

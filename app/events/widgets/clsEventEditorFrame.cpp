@@ -89,6 +89,11 @@ clsEventEditorFrame::clsEventEditorFrame(QWidget *parent, std::unique_ptr<clsEve
     chkIsEnabled = new QCheckBox(QStringLiteral("個別警報発生時にイベントを実行する"), fraParam0);
     chkIsEnabled->setObjectName(QStringLiteral("chkIsEnabled"));
     connect(chkIsEnabled, &QCheckBox::clicked, this, [this] { myRefreshPageControls(); });
+    // The switch keeps its line on the pages without it, so that the window
+    // keeps its size whichever page shows.
+    QSizePolicy switchPolicy = chkIsEnabled->sizePolicy();
+    switchPolicy.setRetainSizeWhenHidden(true);
+    chkIsEnabled->setSizePolicy(switchPolicy);
     m_singleLayout->addWidget(chkIsEnabled);
 
     fraParam1 = new QGroupBox(this);

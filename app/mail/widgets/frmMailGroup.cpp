@@ -382,14 +382,17 @@ void frmMailGroup::myRefreshAddressList()
     cLView->clear();
     cLView->setColumnCount(3);
     cLView->setHeaderLabels({QStringLiteral("宛先名"), QStringLiteral("メールアドレス"), QStringLiteral("宛先タイプ")});
-    cLView->setColumnWidth(0, gTwipsToPixels(2200));
-    cLView->setColumnWidth(1, gTwipsToPixels(3900));
-    cLView->setColumnWidth(2, gTwipsToPixels(1000));
     // The list is as wide as its columns, so that 宛先タイプ shows without
-    // scrolling sideways; the window grows with it.
+    // scrolling sideways; the window grows with it. The widths are the
+    // columns' own: the last column stretches to the list's width, and
+    // reading it back would widen the list (and the window) at every
+    // rebuild.
     int need = 2 * cLView->frameWidth() + cLView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cLView);
-    for (int c = 0; c < cLView->columnCount(); ++c)
-        need += cLView->columnWidth(c);
+    const int widths[] = {gTwipsToPixels(2200), gTwipsToPixels(3900), gTwipsToPixels(1000)};
+    for (int c = 0; c < cLView->columnCount(); ++c) {
+        cLView->setColumnWidth(c, widths[c]);
+        need += widths[c];
+    }
     cLView->setMinimumWidth(need);
     if (const clsMailGroup *g = mySelectedGroup()) {
         const QIcon icon = gMainImage(QStringLiteral("IMG_SQR_RED"));

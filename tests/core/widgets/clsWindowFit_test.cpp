@@ -50,6 +50,8 @@ struct PlacedDialog
     QPushButton *farRight = new QPushButton(QStringLiteral("閉じる"), &dialog);
     QLabel *wrapped = new QLabel(longText() + longText() + longText(), &dialog);
     QLabel *underWrapped = new QLabel(QStringLiteral("次"), &dialog);
+    QPushButton *cancel = new QPushButton(QStringLiteral("キャンセル(&C)"), &dialog);
+    QPushButton *browse = new QPushButton(QStringLiteral("..."), &dialog);
 
     PlacedDialog()
     {
@@ -63,6 +65,8 @@ struct PlacedDialog
         wrapped->setWordWrap(true);
         wrapped->setGeometry(10, 170, 120, 16);
         underWrapped->setGeometry(10, 190, 60, 16);
+        cancel->setGeometry(220, 40, 40, 24);
+        browse->setGeometry(300, 40, 24, 24);
         dialog.setFixedSize(400, 220);
     }
 };
@@ -96,6 +100,11 @@ TEST(WindowFit, PlacedControlsGrowToTheirTextsAndPushTheirNeighboursAndTheWindow
     EXPECT_EQ(d.wrapped->width(), 120);
     EXPECT_GE(d.wrapped->height(), d.wrapped->heightForWidth(120));
     EXPECT_GE(d.underWrapped->y(), d.wrapped->geometry().bottom() + 1);
+    // A button grows to its text with the margins its style keeps around
+    // it, as wide as it asks to be; a narrow button whose text fits keeps
+    // its width, below the least width the style gives a button.
+    EXPECT_GE(d.cancel->width(), d.cancel->sizeHint().width());
+    EXPECT_EQ(d.browse->size(), QSize(24, 24));
     // The fixed-size window holds everything and stays fixed.
     EXPECT_GE(d.dialog.width(), d.farRight->geometry().right() + 1);
     EXPECT_GE(d.dialog.height(), d.underWrapped->geometry().bottom() + 1);
@@ -124,7 +133,7 @@ TEST(WindowFit, ALaidOutDialogKeepsItsSizeWhileAPartHidesAndGrowsWhenItNeedsMore
     EXPECT_EQ(dialog.size(), shown);
 
     wide->show();
-    other->setText(longText() + longText() + longText());
+    other->setText(longText() + longText());   // wider than the dialog, within the screen
     EXPECT_TRUE(waitFor([&] { return dialog.width() >= other->sizeHint().width(); }));
     EXPECT_GE(dialog.height(), shown.height());
 }
@@ -211,4 +220,14 @@ TEST(WindowFit, WindowsAreMovedBackOntoTheirScreenAfterShowingAndAfterGrowing)
         dialog.resize(std::min(avail.width(), dialog.width() + 150), std::min(avail.height(), dialog.height() + 150));
         EXPECT_TRUE(waitFor([&] { return avail.contains(dialog.frameGeometry()); }));
     }
+
+    // A window grows to a text wider than its screen only as far as the
+    // screen.
+    QDialog dialog;
+    auto *label = new QLabel(QString(400, QChar(0x8b66)), &dialog);
+    label->setGeometry(10, 10, 100, 20);
+    dialog.setFixedSize(200, 60);
+    dialog.show();
+    EXPECT_TRUE(waitFor([&] { return dialog.width() > 200 && avail.contains(dialog.frameGeometry()); }))
+        << dialog.frameGeometry().width() << " in " << avail.width();
 }

@@ -80,6 +80,10 @@ protected:
             select(key);
             run("mnuItem", "mnuItemProperty");
         }
+        run("mnuPrivate", "mnuPrivateFind");
+        select(sensor->FolderID());
+        run("mnuItem", "mnuSensorAdd");
+        select(ksId);
         run("mnuFile", "mnuFileImportCsvNama");
         run("mnuFile", "mnuFileImportCsvJitu");
         run("mnuFile", "mnuFileImportSDCard");
@@ -113,7 +117,8 @@ protected:
              {"frmAlarmReset", "frmAlarmValue", "frmAlarmValue_SelectSensor", "frmAlarmOption", "frmAutoOption",
               "frmMailAccount", "frmMailGroup", "frmMailSended", "frmEvent", "frmExportManyCsv",
               "frmExportManyZel", "frmExportManyTalv", "frmWebOption", "frmOption", "frmAbout", "frmBackupFile",
-              "frmBackupFileDetail", "frmSort", "frmFolder", "frmSensorKS", "frmSensorTP", "frmImportCsvJitu",
+              "frmBackupFileDetail", "frmSort", "frmFolder", "frmSensorKS", "frmSensorTP", "frmFind",
+              "frmSensor_Select", "frmImportCsvJitu",
               "frmPrintGraph", "frmLog", "frmGraphMain"})
             EXPECT_TRUE(opened.contains(QString::fromLatin1(name)))
                 << name << "\n" << opened.join(QLatin1Char(' ')).toStdString();

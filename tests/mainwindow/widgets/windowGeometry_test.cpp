@@ -6,6 +6,7 @@
 // turn. The main window and the custom-graph window, restored from settings
 // stored on a larger screen, come back on this one.
 
+#include "SmallScreen.h"
 #include "WindowTour.h"
 
 #include "QStringPrint.h"
@@ -21,23 +22,8 @@
 #include <QScreen>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace {
-
-// The offscreen platform is told its screen before the application starts:
-// 1280 x 800 pixels at 96 dpi, windows with frames. On another platform (an
-// X display with its window manager) the checks run on the screen at hand.
-const bool s_screenSet = [] {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform != "offscreen")
-        return false;
-    const std::string path = QDir::tempPath().toStdString() + "/kelvara-test-screen-1280x800.json";
-    std::ofstream(path) << R"({"windowFrameMargins": true, "screens": [{"name": "small", "x": 0, "y": 0,)"
-                           R"( "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(path));
-    return true;
-}();
 
 QString describe(const QRect &r)
 {
@@ -95,7 +81,7 @@ using WindowGeometryTest = WindowTour;
 
 TEST_F(WindowGeometryTest, EveryWindowLiesOnItsScreenAndKeepsOneSizeAcrossItsPages)
 {
-    if (s_screenSet) {
+    if (s_smallScreenSet) {
         ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 800));
     }
     QStringList faults;
