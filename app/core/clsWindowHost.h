@@ -22,6 +22,10 @@ public:
     virtual qint32 hostHeight() const = 0;
     // Moves the (normal) window to that place and size.
     virtual void hostMove(qint32 left, qint32 top, qint32 width, qint32 height) = 0;
+    // No size is stored yet (the first start): once its content is built,
+    // the window grows to show its toolbar and its list header whole,
+    // within the available screen. By default nothing.
+    virtual void hostSizeToContent() {}
     // Left edge of imgSplitV (the value stored).
     virtual qint32 splitVLeft() const = 0;
     // Sets the left edge of both imgSplitV and picSplitV.
