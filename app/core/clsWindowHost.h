@@ -2,7 +2,10 @@
 
 // What the window-settings procedures need of a top-level window: its state,
 // its position and size, and the left edge of its vertical splitter. All
-// measures are in twips; the window converts them to and from pixels.
+// measures are in twips; the window converts them to and from pixels. The
+// position is the outer corner of the window's frame (its title bar's top
+// left), the size that of its inside: each is put back as it is read, so a
+// window comes back where it was whatever frame the window system adds.
 // The main window and the custom-graph window implement it.
 
 #include <QtGlobal>
