@@ -39,7 +39,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
 #include <functional>
 
 namespace {
@@ -48,14 +50,23 @@ namespace {
 // 1280 x 800 pixels at 96 dpi, windows with frames (which it puts around a
 // window as a window manager does: a place that includes the frame is the
 // frame's, one that does not is the inside's).
+// The file is this process's own (the tests of this file run side by
+// side) and goes when the process ends.
+struct ScreenFile
+{
+    std::string path = QDir::tempPath().toStdString() + "/kelvara-test-screen-place-"
+        + std::to_string(QCoreApplication::applicationPid()) + ".json";
+    ~ScreenFile() { std::remove(path.c_str()); }
+};
+const ScreenFile s_screenFile;
 const bool s_screenSet = [] {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen")
         return false;
-    const std::string path = QDir::tempPath().toStdString() + "/kelvara-test-screen-1280x800.json";
-    std::ofstream(path) << R"({"windowFrameMargins": true, "screens": [{"name": "small", "x": 0, "y": 0,)"
-                           R"( "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(path));
+    std::ofstream(s_screenFile.path) << R"({"windowFrameMargins": true, "screens": [{"name": "small", "x": 0, "y": 0,)"
+                                        R"( "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                                        R"( "dpr": 1}]})";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(s_screenFile.path));
     return true;
 }();
 
