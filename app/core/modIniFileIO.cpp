@@ -195,6 +195,7 @@ struct WindowPlace
     qint32 width = 12000;
     qint32 height = 7000;
     qint32 split = 3000;
+    bool sizeStored = false;   // Width or Height is in the file
 };
 
 // Reads a 32-bit value; one that does not convert is reported through
@@ -221,6 +222,8 @@ WindowPlace myReadPlace(const clsIniFile &ini,
     p.width = myReadLong(ini, QStringLiteral("Width"), 12000, onBad);
     p.height = myReadLong(ini, QStringLiteral("Height"), 7000, onBad);
     p.split = myReadLong(ini, QStringLiteral("SplitVLeft"), 3000, onBad);
+    QString stored;
+    p.sizeStored = ini.TryReadStr(QStringLiteral("Width"), stored) || ini.TryReadStr(QStringLiteral("Height"), stored);
     return p;
 }
 
@@ -232,6 +235,8 @@ void myApplyPlace(clsWindowHost &window, const WindowPlace &p)
     } else {
         window.setWindowHostState(clsWindowHost::WindowState::Normal);
         window.hostMove(p.left, p.top, p.width, p.height);
+        if (!p.sizeStored)
+            window.hostSizeToContent();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTreeView>
+#include <QWindow>
 
 TrayIconData gTrayIconData;
 
@@ -225,8 +226,13 @@ void gSetCloseMenuEnabled(QWidget *window, bool enabled)
     flags.setFlag(Qt::WindowCloseButtonHint, enabled);
     if (flags == window->windowFlags())
         return;
-    const bool wasVisible = window->isVisible();
-    window->setWindowFlags(flags);
-    if (wasVisible)
-        window->show();
+    // The flags are given to the window as it is, never by making it anew:
+    // a window made anew while it shows is hidden and shown again, and an
+    // X11 window manager then puts its inside where its frame was (its
+    // title bar moves up by its own height, off the screen at the top);
+    // one made anew before it first shows is placed by its frame at the
+    // place given for its inside.
+    window->overrideWindowFlags(flags);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlags(flags);
 }

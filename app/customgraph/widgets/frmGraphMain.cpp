@@ -5,6 +5,7 @@
 #include "core/widgets/clsMenuTable.h"
 #include "core/widgets/clsProgressBox.h"
 #include "core/widgets/clsWindowHostAdapter.h"
+#include "core/widgets/modFirstWindowSize.h"
 
 #include "alarm/clsAlarm.h"
 #include "alarm/modAlarm.h"
@@ -203,6 +204,8 @@ void frmGraphMain::cTimerStartUp_Timer()
         cTView->setCurrentItem(node);
     }
     cTView_NodeClick(node);
+    if (std::exchange(mSizeToContent, false))
+        gGrowToShowWhole(this, cToolBar, cLView);
 }
 
 // ============================================================================

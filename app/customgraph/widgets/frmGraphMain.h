@@ -76,6 +76,7 @@ public:
     qint32 hostWidth() const override;
     qint32 hostHeight() const override;
     void hostMove(qint32 left, qint32 top, qint32 width, qint32 height) override;
+    void hostSizeToContent() override { mSizeToContent = true; }
     qint32 splitVLeft() const override;
     void setSplitVLeft(qint32 left) override;
 
@@ -203,6 +204,9 @@ private:
     bool mIsActiveMode = false;
     // The window settings' view of this window.
     clsWindowHostAdapter mHost{*this};
+    // No size was stored: the start-up timer sizes the window to its
+    // toolbar and list header (hostSizeToContent).
+    bool mSizeToContent = false;
     QString mLastNodeKey;             // the node the last node click handled ("" none)
     int mSplitGrab = 0;
     double mSplitLeft = 3000;         // twips

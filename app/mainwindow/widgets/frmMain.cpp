@@ -28,6 +28,7 @@
 #include "core/widgets/clsPaneSplitter.h"
 #include "core/widgets/clsProgressBox.h"
 #include "core/widgets/clsWindowHostAdapter.h"
+#include "core/widgets/modFirstWindowSize.h"
 #include "core/widgets/clsProgressBar.h"
 #include "core/widgets/modFrmShow.h"
 #include "core/widgets/modMainForm.h"
@@ -531,6 +532,8 @@ void frmMain::cTimerStartUp_Timer()
 {
     cTimerStartUp->stop();
     cTView_NodeClick(cTView->currentItem());
+    if (std::exchange(mSizeToContent, false))
+        gGrowToShowWhole(this, cToolBar, cLView);
     if (gIsGraphShowFirst)
         gShowGraphMain();
     gRunStartupUpdateCheck();

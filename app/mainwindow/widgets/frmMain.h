@@ -103,6 +103,7 @@ public:
     qint32 hostWidth() const override;
     qint32 hostHeight() const override;
     void hostMove(qint32 left, qint32 top, qint32 width, qint32 height) override;
+    void hostSizeToContent() override { mSizeToContent = true; }
     QString SelectedTreeItemTag() const override;
     QString SelectedTreeItemKey() const override;
     qint16 TabSelectedIndex() const override;
@@ -295,6 +296,9 @@ private:
     std::unique_ptr<clsSingleInstance> mInstance;
     // The window settings' view of this window.
     clsWindowHostAdapter mHost{*this};
+    // No size was stored: the start-up timer sizes the window to its
+    // toolbar and list header (hostSizeToContent).
+    bool mSizeToContent = false;
     // The serial-port control of the signal-tower events.
     std::unique_ptr<clsPortCtl> cPort;
     clsAutoChain mAutoChain;
