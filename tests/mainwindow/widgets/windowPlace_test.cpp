@@ -37,38 +37,19 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "SmallScreen.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <functional>
 
 namespace {
 
-// The offscreen platform is told its screen before the application starts:
-// 1280 x 800 pixels at 96 dpi, windows with frames (which it puts around a
-// window as a window manager does: a place that includes the frame is the
-// frame's, one that does not is the inside's).
-// The file is this process's own (the tests of this file run side by
-// side) and goes when the process ends.
-struct ScreenFile
-{
-    std::string path = QDir::tempPath().toStdString() + "/kelvara-test-screen-place-"
-        + std::to_string(QCoreApplication::applicationPid()) + ".json";
-    ~ScreenFile() { std::remove(path.c_str()); }
-};
-const ScreenFile s_screenFile;
-const bool s_screenSet = [] {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform != "offscreen")
-        return false;
-    std::ofstream(s_screenFile.path) << R"({"windowFrameMargins": true, "screens": [{"name": "small", "x": 0, "y": 0,)"
-                                        R"( "width": 1280, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96,)"
-                                        R"( "dpr": 1}]})";
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(s_screenFile.path));
-    return true;
-}();
+// (SmallScreen.h: offscreen, a 1280 x 800 screen with frames, which the
+// platform puts around a window as a window manager does: a place that
+// includes the frame is the frame's, one that does not is the inside's.)
+const bool s_screenSet = s_smallScreenSet;
 
 const QString kWindow = QStringLiteral("ウィンドウ設定");
 
