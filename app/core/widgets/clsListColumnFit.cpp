@@ -5,11 +5,16 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -85,6 +90,7 @@ void keepLastColumn(QHeaderView *header)
         if (header->sectionSize(last) < need)
             header->resizeSection(last, need);
     } else if (!header->stretchLastSection()) {
+        header->resizeSection(last, need);
         header->setStretchLastSection(true);
     }
 }
@@ -125,6 +131,88 @@ std::vector<Row> measuredRows(const QAbstractItemView *view)
             stack.push_back({model->index(r, 0, parent.index), parent.depth + 1});
     }
     return rows;
+}
+
+struct Column
+{
+    int logical;
+    int need;
+    bool paths;
+};
+
+// Whether the list's last shown column fills what the others leave.
+bool isStretched(const QHeaderView *header)
+{
+    return (header->stretchLastSection() || header->property(kLastNeed).isValid()) && lastShownSection(header) >= 0;
+}
+
+// The columns a fit sizes (those the user may size, and a stretched last
+// one) with the width their header and texts need.
+std::vector<Column> measuredColumns(const QAbstractItemView *view, const QHeaderView *header)
+{
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    const int lastShown = lastShownSection(header);
+    const bool stretched = isStretched(header);
+    const std::vector<Row> rows = measuredRows(view);
+    std::vector<Column> columns;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const bool last = stretched && c == lastShown;
+        if (!last && header->sectionResizeMode(c) != QHeaderView::Interactive)
+            continue;
+        Column col{c, header->sectionSizeHint(c), false};
+        for (const Row &row : rows) {
+            const QModelIndex index = row.index.siblingAtColumn(c);
+            if (!index.isValid())
+                continue;
+            col.paths = col.paths || clsListColumnFit::LooksLikePath(index.data(Qt::DisplayRole).toString());
+            int w = clsListColumnFit::CellNeed(view, index);
+            if (tree && c == tree->treePosition())
+                w += tree->indentation() * (row.depth + (tree->rootIsDecorated() ? 1 : 0));
+            col.need = std::max(col.need, w);
+        }
+        columns.push_back(col);
+    }
+    return columns;
+}
+
+bool layoutHolds(const QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item && item->widget() == w)
+            return true;
+        if (const QLayout *inner = item ? item->layout() : nullptr; inner && layoutHolds(inner, w))
+            return true;
+    }
+    return false;
+}
+
+// A list whose width its parent's layout gives it.
+bool isLaidOut(const QWidget *view)
+{
+    const QWidget *parent = view->parentWidget();
+    return parent && parent->layout() && layoutHolds(parent->layout(), view);
+}
+
+// The window's minimum size hint once the layouts from the list up have
+// taken a change of its minimum (a nested layout keeps what it measured
+// until it is activated).
+int windowMinimumWidth(QWidget *window, QWidget *view)
+{
+    for (QWidget *w = view->parentWidget(); w; w = w->parentWidget()) {
+        if (w->layout())
+            w->layout()->activate();
+        if (w == window)
+            break;
+    }
+    return window->minimumSizeHint().width();
+}
+
+bool isFixedSize(const QWidget *w)
+{
+    return w->minimumSize() == w->maximumSize();
 }
 
 QRect editTextRect(const QLineEdit *edit, QStyleOptionFrame &opt)
@@ -189,6 +277,12 @@ bool clsListColumnFit::LooksLikePath(const QString &text)
     return absolute.match(text).hasMatch();
 }
 
+void clsListColumnFit::ShowWholeTextTips(QAbstractItemView *view)
+{
+    // (a filter installed twice is called once)
+    view->viewport()->installEventFilter(&Instance());
+}
+
 void clsListColumnFit::KeepOwnColumns(QAbstractItemView *view)
 {
     view->setProperty(kOwnColumns, true);
@@ -226,6 +320,11 @@ void clsListColumnFit::FitWindowLists(QWidget *window)
             view->installEventFilter(&Instance());
         }
     }
+    // Lists narrower than their columns widen themselves and the window,
+    // those on pages not shown yet too (the room of a page is kept while
+    // it is hidden). A dialog is centred on its owner after this, at its
+    // new size.
+    WidenLists(window, window->findChildren<QAbstractItemView *>(), false);
     for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
         if (edit->property(kEditWatched).toBool() || !isOwnEdit(edit))
             continue;
@@ -249,39 +348,10 @@ void clsListColumnFit::FitColumns(QAbstractItemView *view)
     QHeaderView *header = headerOf(view);
     if (!header || !view->model() || HasOwnColumns(view))
         return;
-    const auto *tree = qobject_cast<const QTreeView *>(view);
     const int room = std::max(view->viewport()->width(), view->width() - 2 * view->frameWidth());
     const int lastShown = lastShownSection(header);
-    const bool stretched =
-        (header->stretchLastSection() || header->property(kLastNeed).isValid()) && lastShown >= 0;
-    const std::vector<Row> rows = measuredRows(view);
-
-    struct Column
-    {
-        int logical;
-        int need;
-        bool paths;
-    };
-    std::vector<Column> columns;
-    for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c))
-            continue;
-        const bool last = stretched && c == lastShown;
-        if (!last && header->sectionResizeMode(c) != QHeaderView::Interactive)
-            continue;
-        Column col{c, header->sectionSizeHint(c), false};
-        for (const Row &row : rows) {
-            const QModelIndex index = row.index.siblingAtColumn(c);
-            if (!index.isValid())
-                continue;
-            col.paths = col.paths || LooksLikePath(index.data(Qt::DisplayRole).toString());
-            int w = CellNeed(view, index);
-            if (tree && c == tree->treePosition())
-                w += tree->indentation() * (row.depth + (tree->rootIsDecorated() ? 1 : 0));
-            col.need = std::max(col.need, w);
-        }
-        columns.push_back(col);
-    }
+    const bool stretched = isStretched(header);
+    std::vector<Column> columns = measuredColumns(view, header);
 
     // Texts first, whole; then the paths, in what the list has left (at
     // least half of it), shortened in their middle where that is less.
@@ -297,6 +367,13 @@ void clsListColumnFit::FitColumns(QAbstractItemView *view)
             }
             if (stretched && col.logical == lastShown) {
                 header->setProperty(kLastNeed, need);
+                // A stretched column is never narrower than it was when
+                // it began to stretch: it begins at its texts' width.
+                if (header->stretchLastSection()) {
+                    header->setStretchLastSection(false);
+                    header->resizeSection(col.logical, need);
+                    header->setStretchLastSection(true);
+                }
                 continue;
             }
             if (need > header->sectionSize(col.logical))
@@ -314,6 +391,109 @@ void clsListColumnFit::FitColumns(QAbstractItemView *view)
         keepLastColumn(header);
     if (paths)
         view->setTextElideMode(Qt::ElideMiddle);
+}
+
+int clsListColumnFit::WidthNeed(const QAbstractItemView *view)
+{
+    const QHeaderView *header = headerOf(const_cast<QAbstractItemView *>(view));
+    if (!header || !view->model() || HasOwnColumns(view))
+        return 0;
+    const int lastShown = lastShownSection(header);
+    const bool stretched = isStretched(header);
+    const std::vector<Column> columns = measuredColumns(view, header);
+    int sum = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const bool last = stretched && c == lastShown;
+        int w = last ? header->sectionSizeHint(c) : header->sectionSize(c);
+        const auto col = std::find_if(columns.begin(), columns.end(), [c](const Column &m) { return m.logical == c; });
+        // A column of paths shortens them to the list's width.
+        if (col != columns.end() && !col->paths)
+            w = std::max(w, col->need);
+        sum += w;
+    }
+    int need = sum + 2 * view->frameWidth();
+    // The vertical scroll bar takes its room from the columns where the
+    // rows are more than the list shows (or may be, in a list not laid
+    // out yet).
+    const QScrollBar *bar = view->verticalScrollBar();
+    bool scrolls = view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    if (view->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
+        const int rows = view->model()->rowCount(view->rootIndex());
+        if (rows > 0 && (bar->isVisible() || !view->isVisible())) {
+            scrolls = true;
+        } else if (rows > 0) {
+            const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+            const QAbstractItemDelegate *delegate = view->itemDelegateForIndex(first);
+            const int rowHeight = delegate ? delegate->sizeHint(viewOption(view), first).height() : 0;
+            scrolls = qint64(rows) * rowHeight > view->viewport()->height();
+        }
+    }
+    if (scrolls)
+        need += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    return need;
+}
+
+bool clsListColumnFit::WidenLists(QWidget *window, const QList<QAbstractItemView *> &views, bool keepCentre)
+{
+    const QScreen *screen = window->screen();
+    // (the main windows keep the size and place of their own rules)
+    if (!screen || !window->layout() || qobject_cast<QMainWindow *>(window)
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return false;
+    const int frameExtra = window->frameGeometry().width() - window->width();
+    const int avail = screen->availableGeometry().width() - frameExtra;
+    struct Widened
+    {
+        QAbstractItemView *view;
+        int minimum;
+    };
+    std::vector<Widened> widened;
+    for (QAbstractItemView *view : views) {
+        if (view->window() != window || !isLaidOut(view) || isFixedSize(view))
+            continue;
+        const int need = WidthNeed(view);
+        // (a list not shown yet is as wide as its minimum)
+        const int has =
+            view->isVisible() ? view->width() : std::max(view->minimumWidth(), view->minimumSizeHint().width());
+        if (need <= has || need <= view->minimumWidth())
+            continue;
+        const int minimum = view->minimumWidth();
+        const int windowNeed = windowMinimumWidth(window, view);
+        view->setMinimumWidth(std::min(need, view->maximumWidth()));
+        const int widenedNeed = windowMinimumWidth(window, view);
+        // Within the screen: what the window would need beyond it is taken
+        // off the list again.
+        const int beyond = widenedNeed - std::max(avail, window->width());
+        if (beyond > 0)
+            view->setMinimumWidth(std::max(minimum, view->minimumWidth() - beyond));
+        // A list on a hidden page whose room the window does not keep is
+        // widened when it shows.
+        if (!view->isVisible() && widenedNeed == windowNeed)
+            view->setMinimumWidth(minimum);
+        windowMinimumWidth(window, view);
+        if (view->minimumWidth() > minimum)
+            widened.push_back({view, minimum});
+        else
+            view->setMinimumWidth(minimum);
+    }
+    if (widened.empty())
+        return false;
+    const QSize before = window->size();
+    clsWindowFit::FitWindow(window);
+    // A window the user may size keeps no minimum of it: it may be made
+    // narrower again (and its lists scroll).
+    if (!isFixedSize(window)) {
+        window->layout()->activate();
+        for (const Widened &w : widened)
+            w.view->setMinimumWidth(w.minimum);
+    }
+    const QSize grown = window->size() - before;
+    if (keepCentre && grown.width() > 0 && qobject_cast<QDialog *>(window) && window->isVisible())
+        window->move(window->pos() - QPoint(grown.width() / 2, 0));
+    QTimer::singleShot(0, window, [window] { clsWindowFit::KeepOnScreen(window); });
+    return true;
 }
 
 bool clsListColumnFit::ShowsShortened(const QLineEdit *edit)
@@ -395,6 +575,7 @@ bool clsListColumnFit::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Show && !view->property(kFitted).toBool()) {
             view->setProperty(kFitted, true);
             FitColumns(view);
+            WidenLists(view->window(), {view});
         }
         return false;
     }

@@ -5,6 +5,11 @@
 // "lblProgMsgSub") and a progress bar ("cProgBar", hidden until a run of
 // its driver shows it). Shown, it stands at the bottom right of its parent,
 // 80 twips from either edge, above the panes.
+//
+// Its lines are shown whole: a line longer than the box widens the box
+// (leftwards, its bottom right corner stays) as far as its parent has room,
+// and beyond that wraps, the box growing upwards. A box whose lines fit is
+// of its design size again.
 
 #include <QFrame>
 #include <QString>
@@ -27,6 +32,9 @@ public:
     void SetMsgB(const QString &text);
 
 private:
+    // Sizes the box and its lines to their texts and the parent's room.
+    void myFit();
+
     QLabel *m_msg;
     QLabel *m_sub;
     QProgressBar *m_bar;

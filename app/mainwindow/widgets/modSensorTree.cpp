@@ -4,6 +4,7 @@
 #include "core/modGlobals.h"
 #include "core/modMain.h"
 #include "core/modVocabulary.h"
+#include "core/widgets/clsListColumnFit.h"
 #include "mainwindow/widgets/clsImageList.h"
 #include "model/clsFolders.h"
 #include "model/clsSensors.h"
@@ -74,6 +75,8 @@ void myShowSensor(QTreeWidgetItem *n, const clsSensor &s, const clsImageList &im
 
 void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageList &objImages)
 {
+    // A name the tree shows shortened has its whole text as tool tip.
+    clsListColumnFit::ShowWholeTextTips(objTree);
     objTree->setUpdatesEnabled(false);
     const bool wasHidden = objTree->isHidden();
     objTree->hide();

@@ -17,7 +17,8 @@ inline constexpr int kTreeRoleTag = 0x0100 + 1;
 inline constexpr int kTreeRoleImage = 0x0100 + 2;
 
 // Rebuilds the tree from the registers, keeps the selected node by key (the
-// root when it is gone), expands every folder and sets lngPreNode to 0.
+// root when it is gone), expands every folder and sets lngPreNode to 0. A
+// node whose text the tree shows shortened has its whole text as tool tip.
 // Images come from objImages; the auto mode from the main-window host.
 void gBuildSensorTree(QTreeWidget *objTree, qint32 &lngPreNode, const clsImageList &objImages);
 

@@ -7,6 +7,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -83,9 +88,17 @@ TEST(ListColumnFit, ColumnsFitTheirTextsAsTheViewPaintsThemAtFirstShow)
 
     EXPECT_EQ(gListColumnCuts(&dialog), QStringList());
     EXPECT_EQ(list->header()->sectionSize(1), 400);
-    // The last column keeps its texts' width while the others leave it too
-    // little, and fills the list again once the window is wide enough.
+    // The list widened its window to its columns: it does not scroll.
+    EXPECT_GT(dialog.width(), 420);
+    EXPECT_EQ(list->header()->length(), list->viewport()->width());
+    // Made narrower by the user, the last column keeps its texts' width
+    // while the others leave it too little, and fills the list again once
+    // the window is wide enough.
+    dialog.resize(420, 400);
+    gProcessEvents(30);
+    EXPECT_EQ(dialog.width(), 420);
     EXPECT_GT(list->header()->length(), list->viewport()->width());
+    EXPECT_EQ(gListColumnCuts(&dialog), QStringList());
     dialog.resize(1000, 400);
     gProcessEvents(30);
     EXPECT_EQ(list->header()->length(), list->viewport()->width());
@@ -193,4 +206,70 @@ TEST(ListColumnFit, APathWiderThanItsColumnOrBoxIsShortenedInItsMiddleWithTheWho
     EXPECT_EQ(tipAt(box, box->rect().center()), message);
     box->setText(QString(200, QChar(u'あ')));
     EXPECT_FALSE(clsListColumnFit::ShowsShortened(box));
+}
+
+// A list narrower than its columns widens itself and its window before it
+// scrolls sideways, as far as the screen has room: in a window of a fixed
+// size, in one the user sizes, and on a page not shown yet (one of two
+// sharing a place), whose room the window has from its first show on.
+TEST(ListColumnFit, AListNarrowerThanItsColumnsWidensItsWindowWithinTheScreen)
+{
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto columnsWhole = [](const QTreeWidget *list) {
+        return list->header()->length() <= list->viewport()->width();
+    };
+    struct Case
+    {
+        const char *what;
+        bool fixedSize;
+        bool onHiddenPage;
+        int nameChars;   // the width of the sensor names
+        bool fits;       // the columns fit the screen
+    };
+    const Case cases[] = {
+        {"fixed size", true, false, 30, true},
+        {"sized by the user", false, false, 30, true},
+        {"on a hidden page", true, true, 30, true},
+        {"wider than the screen", true, false, 400, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog dialog;
+        auto *layout = new QGridLayout(&dialog);
+        auto *list = new QTreeWidget(&dialog);
+        list->setRootIsDecorated(false);
+        list->setHeaderLabels({QStringLiteral("フォルダ名"), QStringLiteral("センサ名"), QStringLiteral("データ種類"),
+                               QStringLiteral("単位")});
+        for (int i = 0; i < 3; ++i)
+            new QTreeWidgetItem(list, {QStringLiteral("ボーリング孔 B-1"),
+                                       QStringLiteral("孔内傾斜計") + QString(c.nameChars / 3, QChar(u'東')),
+                                       QStringLiteral("孔内傾斜計 変位量"), QStringLiteral("mm")});
+        for (int col = 0; col < 4; ++col)
+            list->setColumnWidth(col, 60);
+        auto *other = new QLabel(QStringLiteral("他のページ"), &dialog);
+        layout->addWidget(list, 0, 0);
+        if (c.onHiddenPage) {
+            layout->addWidget(other, 0, 0);
+            list->hide();
+        }
+        layout->addWidget(new QPushButton(QStringLiteral("追加(&O)"), &dialog), 0, 1, Qt::AlignTop);
+        if (c.fixedSize)
+            dialog.setFixedSize(400, 300);
+        else
+            dialog.resize(400, 300);
+        dialog.show();
+        gProcessEvents(30);
+        const QSize opened = dialog.size();
+        if (c.onHiddenPage) {
+            other->hide();
+            list->show();
+            gProcessEvents(30);
+            EXPECT_EQ(dialog.size(), opened);
+        }
+        EXPECT_GT(dialog.width(), 400);
+        EXPECT_EQ(columnsWhole(list), c.fits);
+        EXPECT_EQ(gListColumnCuts(&dialog), QStringList());
+        EXPECT_LE(dialog.frameGeometry().width(), avail.width());
+        EXPECT_TRUE(avail.contains(dialog.frameGeometry())) << dialog.frameGeometry().x();
+    }
 }

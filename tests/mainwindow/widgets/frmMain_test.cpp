@@ -574,6 +574,14 @@ TEST_F(MainWindowTest, SplitterClampsAndBusyBoxSitsBottomRight)
     const QWidget *client = form->centralWidget();
     EXPECT_EQ(box->x() + box->width(), client->width() - form->myTwipsToPx(80));
     EXPECT_EQ(box->y() + box->height(), client->height() - form->myTwipsToPx(80));
+    // The mail event's second line, longer than the box's design: whole,
+    // the box still at the bottom right.
+    gProgSetMsgBAll(QStringLiteral("「通報メールの送信」イベントの実行中．．．通報先グループ「東斜面 第2工区 "
+                                   "夜間連絡班」へ送信中（1回目）"));
+    const auto *sub = child<QLabel>("lblProgMsgSub");
+    EXPECT_LE(sub->fontMetrics().horizontalAdvance(sub->text()), sub->width());
+    EXPECT_EQ(box->x() + box->width(), client->width() - form->myTwipsToPx(80));
+    EXPECT_EQ(box->y() + box->height(), client->height() - form->myTwipsToPx(80));
     form->mProgBar.ProgStart(4);
     EXPECT_TRUE(child<QProgressBar>("cProgBar")->isVisible());
     gProgStopAll();
