@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QThread>
 
@@ -85,6 +86,20 @@ class ScriptRun : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The script configures a build folder made by another generator
+        // than the one it picks anew: it runs only on one it takes as it is.
+        const QString picks = QStandardPaths::findExecutable("ninja").isEmpty() ? "Unix Makefiles" : "Ninja";
+        if (picks != QStringLiteral(KV_BUILD_GENERATOR))
+            GTEST_SKIP() << "scripts/run would configure this " << KV_BUILD_GENERATOR << " build folder anew";
+        // Nor is it to install packages from a test.
+        QProcess missing;
+        missing.start("bash", {"-c", "source \"$0\" && for p in $(kv_wanted_packages); do "
+                                     "dpkg-query -W -f='${Status}' \"$p\" 2>/dev/null | grep -q 'install ok installed' "
+                                     "|| echo \"$p\"; done",
+                               qEnvironmentVariable("KELVARA_SOURCE_DIR") + "/scripts/setup.sh"});
+        ASSERT_TRUE(missing.waitForFinished(60000));
+        if (const QByteArray names = missing.readAllStandardOutput().trimmed(); !names.isEmpty())
+            GTEST_SKIP() << "scripts/run would install " << names.toStdString();
         demo = dir.file("demo");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", dir.file("config"));
