@@ -1,3 +1,4 @@
+#include "core/modMain.h"
 #include "core/modQtTranslations.h"
 #include "mainwindow/widgets/frmMain.h"
 #include "model/clsSavedFileCache.h"
@@ -8,6 +9,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -37,9 +40,52 @@ void shootAfterFirstCycle(frmMain *form, const QString &screenshot)
     QTimer::singleShot(40000, form, [shoot] { shoot(0); });
 }
 
+// --help and --version answer on standard output before anything of the
+// window system is touched, so that they work without a display. The text
+// follows the manual page kelvara(1).
+const char kUsage[] =
+    "Usage: kelvara [/hn] [/d] [--screenshot=file]\n"
+    "       kelvara --help | --version\n"
+    "Monitors slopes, boreholes, rivers and weirs: imports the loggers' readings,\n"
+    "checks alarm limits and raises the alarm. Its windows and help are in Japanese.\n"
+    "\n"
+    "The switches count in any order and in upper or lower case.\n"
+    "  /hn                opens no help pages: the help menu and the windows'\n"
+    "                     help buttons do nothing\n"
+    "  /d                 starts the in-house debug mode: the caption says so, the\n"
+    "                     in-house menu is shown, and brisk is started with its\n"
+    "                     debug switch\n"
+    "  --screenshot=file  saves a picture of the main window in PNG format to file\n"
+    "                     and ends: after the first automatic cycle, or 40 seconds\n"
+    "                     after the start when no cycle has run by then; a question\n"
+    "                     that the start asks first is saved in its place and\n"
+    "                     answered with Cancel\n"
+    "  --help             prints this text and ends\n"
+    "  --version          prints the version and ends\n"
+    "\n"
+    "Exit status: 1 when the picture of --screenshot could not be saved, 0 otherwise.\n"
+    "See also: man kelvara, brisk(1).\n";
+
+// True when the command line asks for --help or --version, which is then
+// answered.
+bool answeredInfoOption(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Kelvara %s\n", qPrintable(gGetAppVersion()));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-// kelvara [/hn] [/d] [--screenshot=FILE]
+// kelvara [/hn] [/d] [--screenshot=FILE] | --help | --version
 //   /hn  no help pages;  /d  the in-house debug mode.
 //   --screenshot=FILE  saves a picture of the main window after the first
 //   automatic cycle (at the latest 40 s after the start), then ends (for
@@ -48,6 +94,8 @@ void shootAfterFirstCycle(frmMain *form, const QString &screenshot)
 //   answered with Cancel, which ends the program.
 int main(int argc, char *argv[])
 {
+    if (answeredInfoOption(argc, argv))
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
     QApplication::setOrganizationName(QStringLiteral("Kelvara"));

@@ -18,6 +18,7 @@
 #include "sensors/rain_waterlevel/clsSensor_WaterLevel.h"
 #include "sensors/soilmoisture_generic/clsSensor_Any.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr qint32 kRainType = 5;
+// The alarm limits stand this share of the normal series' range beyond it.
+constexpr double kLimit1 = 0.25;
+constexpr double kLimit2 = 0.6;
 
 // A series of counts: base + slow wave + daily wave + noise, the base moved
 // by `step` and the daily wave scaled by `dailyFall` to the power of the
@@ -348,10 +352,10 @@ bool gDemoSetAlarmLimits(clsSensor &objSensor)
     }
     const double range = top - bottom;
     const auto value = [&](double count) { return gTextToDouble(gDemoConvertCount(objSensor, qint32(std::lround(count)))); };
-    const std::optional<double> up1 = value(std::ceil(top + 0.25 * range));
-    const std::optional<double> up2 = value(std::ceil(top + 0.6 * range));
-    const std::optional<double> low1 = value(std::floor(bottom - 0.25 * range));
-    const std::optional<double> low2 = value(std::floor(bottom - 0.6 * range));
+    const std::optional<double> up1 = value(std::ceil(top + kLimit1 * range));
+    const std::optional<double> up2 = value(std::ceil(top + kLimit2 * range));
+    const std::optional<double> low1 = value(std::floor(bottom - kLimit1 * range));
+    const std::optional<double> low2 = value(std::floor(bottom - kLimit2 * range));
     if (!up1 || !up2 || !low1 || !low2)
         return false;
     // A conversion that falls as the count rises turns the limits round,
@@ -367,6 +371,23 @@ bool gDemoSetAlarmLimits(clsSensor &objSensor)
         v->setLower(2, rising ? *low2 : *up2);
     }
     return true;
+}
+
+std::optional<std::pair<double, double>> gDemoCountRange(qint32 lngSensorType, qint32 channels)
+{
+    const std::optional<Shape> s = myShape(lngSensorType);
+    if (!s)
+        return std::nullopt;
+    const std::optional<Rise> r = myRise(lngSensorType);
+    const double above = std::max(kLimit2, r ? r->over : 0.0);
+    double lo = 0, hi = 0;
+    for (qint32 ch = 1; ch <= std::max(1, channels); ++ch) {
+        const double top = myTop(*s, ch), bottom = myBottom(*s, ch), range = top - bottom;
+        const double chLo = std::floor(bottom - kLimit2 * range), chHi = std::ceil(top + above * range);
+        lo = ch == 1 ? chLo : std::min(lo, chLo);
+        hi = ch == 1 ? chHi : std::max(hi, chHi);
+    }
+    return std::pair{lo, hi};
 }
 
 qint32 gDemoRiseStartMinute(qint32 lngSensorType)

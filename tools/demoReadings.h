@@ -17,6 +17,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 class clsSensor;
 
 // Gives a demo sensor every setting that its values depend on, before its
@@ -43,6 +46,12 @@ QString gDemoConvertCount(clsSensor &objSensor, qint32 count);
 // the normal series reaches, and inside what the alarm rises reach. False
 // when the sensor has no alarm values.
 bool gDemoSetAlarmLimits(clsSensor &objSensor);
+
+// The lowest and the highest count that the type's readings and its alarm
+// limits take on any of `channels` channels: the history, the feed with its
+// alarm rise, and the second limits on both sides. None for the rain gauge,
+// which counts tips.
+std::optional<std::pair<double, double>> gDemoCountRange(qint32 lngSensorType, qint32 channels);
 
 // Minutes after a feed's start when the type's alarm rise begins; 0 for a
 // type without one.

@@ -34,6 +34,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString link = QString::fromLocal8Bit(argv[1]);
+    // A stop asked for while it starts still removes the link.
+    std::signal(SIGINT, myOnSignal);
+    std::signal(SIGTERM, myOnSignal);
     PatliteSimulator sim;
     if (!sim.isOpen()) {
         std::fprintf(stderr, "kelvara-patlite-sim: no pseudo-terminal\n");
@@ -44,8 +47,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kelvara-patlite-sim: cannot link %s\n", qPrintable(link));
         return 1;
     }
-    std::signal(SIGINT, myOnSignal);
-    std::signal(SIGTERM, myOnSignal);
     sim.setOnChange([](unsigned before, unsigned after) {
         QStringList changes;
         for (int k = 0; k < 8; ++k) {

@@ -7,9 +7,9 @@
 #include "core/modQuitRequest.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 
 #include <cerrno>
@@ -37,6 +37,42 @@ void myHelpFailed(const QString &message)
     gLogDebug.Add(1, QStringLiteral("gShowHelpTopic() ") + message);
     if (gHelpFailureNotice)
         gHelpFailureNotice(message);
+}
+
+QString myCannotOpenText(const QString &page)
+{
+    return QStringLiteral("ヘルプファイル「") + page
+        + QStringLiteral("」を開けませんでした。\r\nHTMLファイルを開くブラウザが設定されているか確認してください。");
+}
+
+// Opens the page in the desktop's browser through xdg-open, run without a
+// shell. Whether it could is known only when xdg-open ends (it ends with a
+// failure when no browser is behind it, and may wait for the browser it
+// started): the user is told then, and the UI thread never waits for it.
+// The process has no parent, so that closing Kelvara leaves a browser that
+// xdg-open still waits for open.
+void myOpenInBrowser(const QUrl &url, const QString &page)
+{
+    auto *xdgOpen = new QProcess;
+    xdgOpen->setProgram(QStringLiteral("xdg-open"));
+    xdgOpen->setArguments({QString::fromUtf8(url.toEncoded())});
+    xdgOpen->setStandardInputFile(QProcess::nullDevice());
+    xdgOpen->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(xdgOpen, &QProcess::finished, xdgOpen, [xdgOpen, page](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0) {
+            gLogDebug.Add(1, QStringLiteral("gShowHelpTopic() xdg-open exit code = ") + QString::number(code));
+            myHelpFailed(myCannotOpenText(page));
+        }
+        xdgOpen->deleteLater();
+    });
+    QObject::connect(xdgOpen, &QProcess::errorOccurred, xdgOpen, [xdgOpen, page](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        gLogDebug.Add(1, QStringLiteral("gShowHelpTopic() xdg-open: ") + xdgOpen->errorString());
+        myHelpFailed(myCannotOpenText(page));
+        xdgOpen->deleteLater();
+    });
+    xdgOpen->start();
 }
 
 } // namespace
@@ -167,10 +203,10 @@ void gShowHelpTopic(qint32 contextId)
         page = index;
     }
     const QUrl url = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
-    const bool opened = gHelpOpener ? gHelpOpener(url) : QDesktopServices::openUrl(url);
-    if (!opened)
-        myHelpFailed(QStringLiteral("ヘルプファイル「") + page
-                     + QStringLiteral("」を開けませんでした。\r\nHTMLファイルを開くブラウザが設定されているか確認してください。"));
+    if (!gHelpOpener)
+        myOpenInBrowser(url, page);
+    else if (!gHelpOpener(url))
+        myHelpFailed(myCannotOpenText(page));
 }
 
 void gCloseAllHelp()

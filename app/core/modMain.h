@@ -56,7 +56,8 @@ QString gGetHelpDir();
 // share/kelvara/help/ installed, beside the program in the build folder.
 QString gDefaultHelpDir();
 // Opens a help page and says whether it could; by default the desktop's
-// browser. An empty function puts the default back. A function that returns
+// browser through xdg-open, whose failure (no browser behind it, or no
+// xdg-open) is told when it ends. An empty function puts the default back. A function that returns
 // nothing (a test's recorder) counts as having opened the page.
 using HelpOpener = std::function<bool(const QUrl &)>;
 void gSetHelpOpener(HelpOpener opener);
@@ -70,7 +71,7 @@ void gSetHelpOpener(F opener)
     }));
 }
 // Tells the user why a help page did not open (a missing help folder or
-// page, a browser that did not start); by default a debug-log line only.
+// page, a browser that could not be started); by default a debug-log line only.
 // The main window puts up a message box. An empty function puts the default
 // back.
 using HelpFailureNotice = std::function<void(const QString &message)>;

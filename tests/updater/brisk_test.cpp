@@ -1,4 +1,6 @@
 #include "LocalHttpServer.h"
+#include "ManPage.h"
+#include "ProgramRun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,4 +33,29 @@ TEST(BriskProgram, SilentCheckWithNothingNewEndsByItself)
     ASSERT_TRUE(bad.waitForFinished(10000));
     EXPECT_EQ(bad.exitCode(), 0);
     EXPECT_EQ(server.requestCount(), 1);
+}
+
+// Without a window system, --help prints the manual page's synopsis and
+// options and --version its version.
+TEST(BriskProgram, HelpAndVersionFollowTheManualWithoutADisplay)
+{
+    const ManPage man(qEnvironmentVariable("KELVARA_SOURCE_DIR") + QStringLiteral("/packaging/brisk.1"));
+    ASSERT_TRUE(man.isRead());
+    const ProgramRun help = runWithoutDisplay(BRISK_PROGRAM, {"--help"});
+    ASSERT_TRUE(help.finished);
+    EXPECT_EQ(help.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    const QStringList lines = help.out.split('\n');
+    ASSERT_GE(lines.size(), man.synopsis().size());
+    for (qsizetype i = 0; i < man.synopsis().size(); ++i)
+        EXPECT_EQ(lines[i].mid(lines[0].indexOf("brisk")).toStdString(), man.synopsis()[i].toStdString());
+    ASSERT_FALSE(man.optionTags().isEmpty());
+    for (const QString &tag : man.optionTags())
+        EXPECT_EQ(lines.filter(QRegularExpression("^ +" + QRegularExpression::escape(tag) + "( |$)")).size(), 1)
+            << tag.toStdString() << " is not among the options of\n" << help.out.toStdString();
+
+    const ProgramRun version = runWithoutDisplay(BRISK_PROGRAM, {"--version"});
+    ASSERT_TRUE(version.finished);
+    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+    EXPECT_TRUE(version.out.contains(man.version())) << version.out.toStdString();
 }

@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QImage>
@@ -491,5 +493,64 @@ TEST_F(CommandsTest, HelpMenuOpensTheIndexAndAHelpButtonItsPageOrSaysWhyNot)
         << told.toStdString();
 
     gSetHelpOpener({});
+    gSetHelpDir(QString());
+}
+
+// The real opener runs xdg-open: one that succeeds is told nothing; one
+// that fails (no browser behind it) and a missing one are told over the
+// main window with the page's path when they end.
+TEST_F(CommandsTest, HelpThatXdgOpenCannotOpenIsToldWithThePagesPath)
+{
+    gSetHelpDir(qEnvironmentVariable("KELVARA_SOURCE_DIR") + QStringLiteral("/help/"));
+    TestDataDir bin;
+    const QByteArray oldPath = qgetenv("PATH");
+    const auto fakeXdgOpen = [&](int exitCode) {
+        QFile::remove(bin.file("asked"));
+        bin.write("xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + QFile::encodeName(bin.file("asked"))
+                                  + "\"\nexit " + QByteArray::number(exitCode) + "\n");
+        QFile(bin.file("xdg-open")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
+    };
+    const auto waitFor = [](const std::function<bool()> &done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000)
+            gProcessEvents();
+        return done();
+    };
+    const auto cannotOpen = [](const QString &page) {
+        return "ヘルプファイル「" + gGetHelpDir() + page
+            + "」を開けませんでした。\nHTMLファイルを開くブラウザが設定されているか確認してください。";
+    };
+
+    // Succeeds: a window's help button, its page's address handed over.
+    fakeXdgOpen(0);
+    gOnNextModal(QStringLiteral("frmOption"), [](QWidget *w) {
+        w->findChild<QPushButton *>(QStringLiteral("cmdHelp"))->click();
+        w->close();
+    });
+    ASSERT_TRUE(run("mnuOption", "mnuOptionOption"));
+    ASSERT_TRUE(waitFor([&] { return !bin.read("asked").isEmpty(); }));
+    EXPECT_EQ(QUrl::fromEncoded(bin.read("asked")), QUrl::fromLocalFile(gGetHelpDir() + "1130300.html"));
+
+    // Fails, then is missing: the menu's index is told (a message wrongly
+    // told for the page above would come first and name that page).
+    for (const bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "fails");
+        fakeXdgOpen(3);
+        if (missing) {
+            QFile::remove(bin.file("xdg-open"));
+            qputenv("PATH", QFile::encodeName(bin.path()));
+        }
+        QString told;
+        gAnswerNextPlainBox(QMessageBox::Ok, &told, 10000);
+        ASSERT_TRUE(run("mnuHelp", "mnuHelpHelp"));
+        qputenv("PATH", oldPath);
+        EXPECT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+        EXPECT_EQ(told, cannotOpen("index.html"));
+        if (!missing)
+            EXPECT_EQ(QUrl::fromEncoded(bin.read("asked")), QUrl::fromLocalFile(gGetHelpDir() + "index.html"));
+    }
+    qputenv("PATH", oldPath);
     gSetHelpDir(QString());
 }
