@@ -133,10 +133,13 @@ TEST(DemoCustomGraphs, EveryAxisHoldsItsSensorsReadingsAndLimitLines)
                     continue;
                 limits = true;
                 const clsAlarmValue *av = s.AlarmValues()->ItemEx(ch->Index(), g->DataType());
-                for (qint32 step = 1; av && step <= steps; ++step)
-                    for (const double limit : {av->Upper(step), av->Lower(step)})
-                        if (limit != clsAlarmValue::NoLimit)
+                for (qint32 step = 1; av && step <= steps; ++step) {
+                    for (const double limit : {av->Upper(step), av->Lower(step)}) {
+                        if (limit != clsAlarmValue::NoLimit) {
                             EXPECT_TRUE(limit >= lo && limit <= hi) << "limit " << limit << " on " << lo << " .. " << hi;
+                        }
+                    }
+                }
             }
         }
     }

@@ -548,8 +548,9 @@ TEST_F(CommandsTest, HelpThatXdgOpenCannotOpenIsToldWithThePagesPath)
         qputenv("PATH", oldPath);
         EXPECT_TRUE(waitFor([&] { return !told.isEmpty(); }));
         EXPECT_EQ(told, cannotOpen("index.html"));
-        if (!missing)
+        if (!missing) {
             EXPECT_EQ(QUrl::fromEncoded(bin.read("asked")), QUrl::fromLocalFile(gGetHelpDir() + "index.html"));
+        }
     }
     qputenv("PATH", oldPath);
     gSetHelpDir(QString());
