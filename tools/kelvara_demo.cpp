@@ -313,8 +313,8 @@ int main(int argc, char *argv[])
         return myFail(QStringLiteral("cannot switch auto mode on in kelvara.ini"));
     // The main window with its frame fits a screen of 1280 x 800 pixels at
     // 96 dpi (the virtual display of scripts/run), with room for a title
-    // bar, borders and a desktop panel; the settings hold its inside, in
-    // twips.
+    // bar, borders and a desktop panel; the settings hold its frame's top
+    // left corner and its inside's size, in twips.
     gIniFile.setSection(QStringLiteral("ウィンドウ設定"));
     for (const auto &[key, twips] : {std::pair{"Left", 0}, {"Top", 0}, {"Width", 1260 * 15}, {"Height", 720 * 15}})
         if (!gIniFile.WriteStr(QString::fromLatin1(key), QString::number(twips)))
