@@ -1,6 +1,9 @@
 #include "demoCustomGraphs.h"
 
 #include "core/FirstViewSetting.h"
+#include "core/clsIniFile.h"
+#include "core/modMain.h"
+#include "core/modMyApp.h"
 #include "core/modIniFileIO.h"
 #include "core/modVocabulary.h"
 #include "customgraph/clsGraphItems.h"
@@ -11,6 +14,7 @@
 #include "model/clsSensors.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,5 +85,12 @@ bool gWriteDemoCustomGraphs()
     fv.DefaultItemID = fv.LastItemID;
     if (!gGraphMain_WriteFirstView_Default(fv) || !gGraphMain_WriteFirstView_Last(fv))
         return myFail("cannot write graphmain.ini");
+    // The window as large as the main window (which fits the 1280 x 800
+    // screen of scripts/run), so that both columns of that graph show.
+    clsIniFile ini(gPathJoin(gGetDataDir(), QStringLiteral("graphmain.ini")));
+    ini.setSection(QStringLiteral("ウィンドウ設定"));
+    for (const auto &[key, twips] : {std::pair{"Left", 0}, {"Top", 0}, {"Width", 1260 * 15}, {"Height", 720 * 15}})
+        if (!ini.WriteStr(QString::fromLatin1(key), QString::number(twips)))
+            return myFail("cannot write the custom-graph window's settings");
     return true;
 }
